@@ -1,0 +1,63 @@
+// RunOptions: the parsed command line that every later step of a run reads.
+#pragma once
+
+#include <cstdint>
+
+#include "text/counted_string.h"
+
+namespace tav {
+
+struct RunOptions {
+  CountedString<255> ArchiveList;
+  CountedString<255> OptionText;
+  CountedString<64> FileMasks;
+  std::uint8_t ActionCode = 0;  // 0..6, see ActionWords
+  std::uint8_t ReplaceFlag = 0;
+  std::uint8_t UsePathsFlag = 0;
+  std::uint8_t IdentifyOnlyFlag = 0;
+  std::uint8_t ShowConfigFlag = 0;
+  std::uint8_t ForceCompileFlag = 0;
+  std::uint8_t FastFlag = 0;
+  std::uint8_t QuietFlag = 0;
+  std::uint8_t QuieterFlag = 0;
+  std::uint8_t SubversionsFlag = 1;
+  std::uint8_t UnknownOptionFlag = 0;
+  CountedString<255> Password;
+  CountedString<255> OutputPath;
+};
+
+enum ActionCodes : std::uint8_t {
+  kActionExtract = 0,
+  kActionExtractPaths = 1,
+  kActionReplace = 2,
+  kActionReplacePaths = 3,
+  kActionTest = 4,
+  kActionView = 5,
+  kActionList = 6,
+};
+
+// The four configuration file names: source, string store, type records,
+// identifier records. On POSIX a name may be a whole path, so 255, not 80.
+struct ConfigurationFileNameSet {
+  CountedString<255> Source = "TAV.DAT";
+  CountedString<255> Strings = "TAV.ECS";
+  CountedString<255> Types = "TAV.ECR";
+  CountedString<255> Identifiers = "TAV.ECX";
+};
+
+extern RunOptions Options;
+extern ConfigurationFileNameSet ConfigurationFileNames;
+
+// The command text (up to 255 characters on POSIX) and the program's own
+// path without its extension, captured once at start-up.
+extern CountedString<255> CommandTail;
+extern CountedString<255> ProgramBasePath;
+
+// A blank inside one argument of the G or W option survives the splitting
+// into words as this byte and becomes a blank again in the option's value.
+inline constexpr char kProtectedBlank = '\x01';
+
+// The switch character of the host: an option word begins with it.
+inline constexpr char kSwitchChar = '-';
+
+}  // namespace tav

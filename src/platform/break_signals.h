@@ -1,0 +1,16 @@
+// The host's break keys: SIGINT (Ctrl-C) and SIGQUIT (Ctrl-\, the host's
+// Ctrl-Break) only raise a flag while the hooks are installed.
+#pragma once
+
+namespace tav {
+
+void InstallBreakSignals();   // saves the earlier handling, clears the flag
+void RestoreBreakSignals();   // gives the earlier handling back, clears the flag
+bool BreakSignalled();
+void ClearBreakSignal();
+
+// While a child runs, the signals are ignored by us and reach the child.
+void IgnoreBreakSignals();
+void ResumeBreakSignals();
+
+}  // namespace tav

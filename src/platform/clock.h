@@ -1,0 +1,20 @@
+// The time of day to the hundredth of a second, as DOS reports it.
+#pragma once
+
+#include <functional>
+
+namespace tav {
+
+struct ClockTime {
+  int hours = 0;
+  int minutes = 0;
+  int seconds = 0;
+  int hundredths = 0;
+};
+
+ClockTime ReadClock();
+
+// Tests replace the clock; an empty function gives the host's clock back.
+void SetClockForTests(std::function<ClockTime()> clock);
+
+}  // namespace tav

@@ -1,0 +1,23 @@
+// Console output of the programs: standard output, flushed at once, with the
+// host's line end (LF on POSIX) so that output pipes cleanly.
+#pragma once
+
+#include <string_view>
+
+#include "text/counted_string.h"
+
+namespace tav {
+
+inline constexpr std::string_view kConsoleLineEnd = "\n";
+
+void WriteText(std::string_view text);
+void WriteTextLine(std::string_view text);
+inline void WriteTextLine() { WriteTextLine(std::string_view()); }
+template <int Max>
+void WriteText(const CountedString<Max>& text) { WriteText(text.View()); }
+template <int Max>
+void WriteTextLine(const CountedString<Max>& text) { WriteTextLine(text.View()); }
+inline void WriteText(const char* text) { WriteText(std::string_view(text)); }
+inline void WriteTextLine(const char* text) { WriteTextLine(std::string_view(text)); }
+
+}  // namespace tav

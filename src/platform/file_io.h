@@ -1,0 +1,71 @@
+// Files and directories in TAV's own terms. This header is the host
+// interface: everything below it that touches the operating system lives in
+// one implementation file per host (file_io_posix.cpp, later a Windows one).
+//
+// Paths given by users or the configuration are matched against the file
+// system without regard to case, component by component; an exact spelling
+// wins. "NUL" and "CON" standing alone are the null device and the console.
+// Failures return -1 or false and leave a DOS error number for LastDosError.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tav {
+
+using HostFile = int;  // host descriptor; -1 means no file
+inline constexpr HostFile kNoHostFile = -1;
+
+enum class FileAccess { Read, Write, ReadWrite };
+enum class SeekFrom { Start, Current, End };
+
+// DOS error numbers that host errors map to.
+enum DosError : int {
+  kDosNoError = 0,
+  kDosFileNotFound = 2,
+  kDosPathNotFound = 3,
+  kDosTooManyOpenFiles = 4,
+  kDosAccessDenied = 5,
+  kDosInvalidDrive = 15,
+  kDosReadFault = 100,
+  kDosWriteFault = 101,
+  kDosFileNotOpen = 103,
+};
+
+HostFile OpenHostFile(std::string_view path, FileAccess access);
+// Creates or truncates; read-write. Private files get mode 0600.
+HostFile CreateHostFile(std::string_view path);
+HostFile CreatePrivateHostFile(std::string_view path);
+long ReadHostFile(HostFile file, void* buffer, long count);
+long WriteHostFile(HostFile file, const void* buffer, long count);
+std::int64_t SeekHostFile(HostFile file, std::int64_t offset, SeekFrom from);
+std::int64_t HostFileSize(HostFile file);
+bool TruncateHostFile(HostFile file, std::int64_t size);
+bool CloseHostFile(HostFile file);
+
+bool DeleteHostFile(std::string_view path);
+// Never replaces an existing file.
+bool RenameHostFile(std::string_view from, std::string_view to);
+bool MakeHostDirectory(std::string_view path);
+bool RemoveHostDirectory(std::string_view path);
+bool HostFileExists(std::string_view path);      // a regular file
+bool HostDirectoryExists(std::string_view path);
+
+// The host's spelling of path: each existing component is replaced by the
+// entry that matches it exactly, else by the first (in byte order) that
+// matches it without regard to case. Components that match nothing stay as
+// given, so the result is also the name to create.
+std::string ResolveHostPath(std::string_view path);
+
+// The current directory, ending with the separator.
+std::string CurrentHostDirectory();
+
+inline constexpr char kPathSeparator = '/';
+
+int LastDosError();
+void SetLastDosError(int error);
+// Translates an errno value at the host boundary.
+int DosErrorFromHost(int hostError);
+
+}  // namespace tav

@@ -1,0 +1,261 @@
+// POSIX implementation of the file interface.
+#include "platform/file_io.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <strings.h>
+#include <vector>
+
+#include "platform/device_names.h"
+
+namespace tav {
+namespace {
+
+thread_local int lastDosError = 0;
+
+bool Fail(int hostError) {
+  lastDosError = DosErrorFromHost(hostError);
+  return false;
+}
+
+// Picks the entry of directory dir that names component: exact first, else
+// the lowest in byte order that equals it without regard to case.
+std::string MatchComponent(const std::string& dir, const std::string& component) {
+  std::string probe = (dir.empty() ? std::string(".") : dir);
+  struct stat st;
+  std::string exact = dir + component;
+  if (lstat(exact.c_str(), &st) == 0) return component;
+  DIR* d = opendir(probe.c_str());
+  if (!d) return component;
+  std::string best;
+  bool found = false;
+  while (dirent* e = readdir(d)) {
+    std::string name = e->d_name;
+    if (name.size() != component.size()) continue;
+    if (strcasecmp(name.c_str(), component.c_str()) != 0) continue;
+    if (!found || name < best) {
+      best = name;
+      found = true;
+    }
+  }
+  closedir(d);
+  return found ? best : component;
+}
+
+}  // namespace
+
+int DosErrorFromHost(int hostError) {
+  switch (hostError) {
+    case 0: return kDosNoError;
+    case ENOENT: return kDosFileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP: return kDosPathNotFound;
+    case EMFILE:
+    case ENFILE: return kDosTooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EEXIST:
+    case EISDIR:
+    case ETXTBSY:
+    case ENOTEMPTY:
+    case EBUSY: return kDosAccessDenied;
+    case ENXIO:
+    case ENODEV: return kDosInvalidDrive;
+    case EBADF: return kDosFileNotOpen;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return kDosWriteFault;
+    case EIO: return kDosReadFault;
+    default: return kDosAccessDenied;
+  }
+}
+
+int LastDosError() { return lastDosError; }
+void SetLastDosError(int error) { lastDosError = error; }
+
+std::string ResolveHostPath(std::string_view path) {
+  std::string given(path);
+  if (auto device = HostDeviceFor(given)) return *device;
+  std::string result;
+  std::size_t pos = 0;
+  if (!given.empty() && given[0] == kPathSeparator) {
+    result = "/";
+    pos = 1;
+  }
+  while (pos <= given.size()) {
+    std::size_t next = given.find(kPathSeparator, pos);
+    std::string component =
+        given.substr(pos, next == std::string::npos ? std::string::npos : next - pos);
+    if (component.empty() || component == "." || component == "..") {
+      result += component;
+    } else {
+      result += MatchComponent(result, component);
+    }
+    if (next == std::string::npos) break;
+    result += kPathSeparator;
+    pos = next + 1;
+  }
+  return result;
+}
+
+HostFile OpenHostFile(std::string_view path, FileAccess access) {
+  int flags = access == FileAccess::Read    ? O_RDONLY
+              : access == FileAccess::Write ? O_WRONLY
+                                            : O_RDWR;
+  std::string real = ResolveHostPath(path);
+  int fd = open(real.c_str(), flags | O_CLOEXEC);
+  if (fd < 0) {
+    Fail(errno);
+    return kNoHostFile;
+  }
+  struct stat st;
+  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    close(fd);
+    Fail(EACCES);
+    return kNoHostFile;
+  }
+  return fd;
+}
+
+static HostFile CreateWithMode(std::string_view path, mode_t mode) {
+  std::string real = ResolveHostPath(path);
+  int fd = open(real.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+  if (fd < 0) {
+    Fail(errno);
+    return kNoHostFile;
+  }
+  return fd;
+}
+
+HostFile CreateHostFile(std::string_view path) { return CreateWithMode(path, 0666); }
+HostFile CreatePrivateHostFile(std::string_view path) { return CreateWithMode(path, 0600); }
+
+long ReadHostFile(HostFile file, void* buffer, long count) {
+  long done = 0;
+  char* p = static_cast<char*>(buffer);
+  while (done < count) {
+    ssize_t n = read(file, p + done, static_cast<size_t>(count - done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      Fail(errno == EBADF ? EBADF : EIO);
+      return done > 0 ? done : -1;
+    }
+    if (n == 0) break;
+    done += n;
+  }
+  return done;
+}
+
+long WriteHostFile(HostFile file, const void* buffer, long count) {
+  long done = 0;
+  const char* p = static_cast<const char*>(buffer);
+  while (done < count) {
+    ssize_t n = write(file, p + done, static_cast<size_t>(count - done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      Fail(errno == EBADF ? EBADF : ENOSPC);
+      return done > 0 ? done : -1;
+    }
+    done += n;
+  }
+  return done;
+}
+
+std::int64_t SeekHostFile(HostFile file, std::int64_t offset, SeekFrom from) {
+  int whence = from == SeekFrom::Start ? SEEK_SET : from == SeekFrom::Current ? SEEK_CUR : SEEK_END;
+  off_t r = lseek(file, static_cast<off_t>(offset), whence);
+  if (r < 0) {
+    Fail(errno);
+    return -1;
+  }
+  return r;
+}
+
+std::int64_t HostFileSize(HostFile file) {
+  struct stat st;
+  if (fstat(file, &st) != 0) {
+    Fail(errno);
+    return -1;
+  }
+  return st.st_size;
+}
+
+bool TruncateHostFile(HostFile file, std::int64_t size) {
+  if (ftruncate(file, static_cast<off_t>(size)) != 0) return Fail(errno);
+  return true;
+}
+
+bool CloseHostFile(HostFile file) {
+  if (file < 0) return Fail(EBADF);
+  if (close(file) != 0) return Fail(errno);
+  return true;
+}
+
+bool DeleteHostFile(std::string_view path) {
+  std::string real = ResolveHostPath(path);
+  struct stat st;
+  if (lstat(real.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return Fail(EACCES);
+  if (unlink(real.c_str()) != 0) return Fail(errno);
+  return true;
+}
+
+bool RenameHostFile(std::string_view from, std::string_view to) {
+  std::string realFrom = ResolveHostPath(from);
+  std::string realTo = ResolveHostPath(to);
+#ifdef SYS_renameat2
+  if (syscall(SYS_renameat2, AT_FDCWD, realFrom.c_str(), AT_FDCWD, realTo.c_str(), 1u /* RENAME_NOREPLACE */) == 0)
+    return true;
+  if (errno != EINVAL && errno != ENOSYS) return Fail(errno);
+#endif
+  // File systems without renameat2: a hard link cannot replace either.
+  if (link(realFrom.c_str(), realTo.c_str()) != 0) return Fail(errno);
+  if (unlink(realFrom.c_str()) != 0) {
+    int e = errno;
+    unlink(realTo.c_str());
+    return Fail(e);
+  }
+  return true;
+}
+
+bool MakeHostDirectory(std::string_view path) {
+  std::string real = ResolveHostPath(path);
+  if (mkdir(real.c_str(), 0777) != 0) return Fail(errno);
+  return true;
+}
+
+bool RemoveHostDirectory(std::string_view path) {
+  std::string real = ResolveHostPath(path);
+  if (rmdir(real.c_str()) != 0) return Fail(errno);
+  return true;
+}
+
+bool HostFileExists(std::string_view path) {
+  struct stat st;
+  std::string real = ResolveHostPath(path);
+  return stat(real.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool HostDirectoryExists(std::string_view path) {
+  struct stat st;
+  std::string real = ResolveHostPath(path);
+  return stat(real.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string CurrentHostDirectory() {
+  std::vector<char> buffer(4096);
+  if (!getcwd(buffer.data(), buffer.size())) return "./";
+  std::string dir = buffer.data();
+  if (dir.empty() || dir.back() != kPathSeparator) dir += kPathSeparator;
+  return dir;
+}
+
+}  // namespace tav

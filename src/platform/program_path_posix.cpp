@@ -1,0 +1,23 @@
+#include "platform/program_path.h"
+
+#include <limits.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <vector>
+
+namespace tav {
+
+std::string HostProgramPath() {
+  std::vector<char> buffer(PATH_MAX + 1);
+  ssize_t n = readlink("/proc/self/exe", buffer.data(), PATH_MAX);
+  if (n <= 0) return std::string();
+  buffer[static_cast<std::size_t>(n)] = '\0';
+  char* real = realpath(buffer.data(), nullptr);
+  if (!real) return std::string(buffer.data(), static_cast<std::size_t>(n));
+  std::string path = real;
+  free(real);
+  return path;
+}
+
+}  // namespace tav

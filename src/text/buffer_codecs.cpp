@@ -1,0 +1,81 @@
+#include "text/buffer_codecs.h"
+
+#include <cstring>
+#include <string>
+
+namespace tav {
+namespace {
+
+// Copies count bytes from position p (missing ones as 0), then deletes them.
+void TakeBytes(ByteBuffer& buffer, int p, unsigned char* out, int count) {
+  int start = p - 1;
+  for (int i = 0; i < count; ++i) {
+    int at = start + i;
+    out[i] = (at >= 0 && at < buffer.Length()) ? static_cast<unsigned char>(buffer.text[at]) : 0;
+  }
+  if (start < 0 || start >= buffer.Length()) return;
+  int removed = std::min(count, buffer.Length() - start);
+  std::string rest(buffer.View());
+  rest.erase(static_cast<std::size_t>(start), static_cast<std::size_t>(removed));
+  buffer = rest;
+}
+
+}  // namespace
+
+Text LongBytes(std::int32_t value) {
+  std::uint32_t v = static_cast<std::uint32_t>(value);
+  char b[4] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
+               static_cast<char>((v >> 16) & 0xFF), static_cast<char>((v >> 24) & 0xFF)};
+  return Text(std::string_view(b, 4));
+}
+
+Text WordBytes(std::int16_t value) {
+  std::uint16_t v = static_cast<std::uint16_t>(value);
+  char b[2] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)};
+  return Text(std::string_view(b, 2));
+}
+
+Text SingleBytes(float value) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &value, 4);
+  return LongBytes(static_cast<std::int32_t>(bits));
+}
+
+std::uint8_t TakeByte(ByteBuffer& buffer, int p) {
+  unsigned char b[1];
+  TakeBytes(buffer, p, b, 1);
+  return b[0];
+}
+
+std::int16_t TakeWord(ByteBuffer& buffer, int p) {
+  unsigned char b[2];
+  TakeBytes(buffer, p, b, 2);
+  return static_cast<std::int16_t>(b[0] | (b[1] << 8));
+}
+
+std::int32_t TakeLong(ByteBuffer& buffer, int p) {
+  unsigned char b[4];
+  TakeBytes(buffer, p, b, 4);
+  std::uint32_t v = b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
+  return static_cast<std::int32_t>(v);
+}
+
+float TakeSingle(ByteBuffer& buffer, int p) {
+  std::uint32_t bits = static_cast<std::uint32_t>(TakeLong(buffer, p));
+  float f;
+  std::memcpy(&f, &bits, 4);
+  return f;
+}
+
+Text TakeString(ByteBuffer& buffer, int p) {
+  int length = TakeByte(buffer, p);
+  int start = p - 1;
+  int available = std::max(0, std::min(length, buffer.Length() - start));
+  Text r;
+  if (available > 0) r = buffer.View().substr(static_cast<std::size_t>(start), static_cast<std::size_t>(available));
+  unsigned char scratch[255];
+  TakeBytes(buffer, p, scratch, length);
+  return r;
+}
+
+}  // namespace tav

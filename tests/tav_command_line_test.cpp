@@ -1,0 +1,84 @@
+// Runs of the built tav: usage, options, messages, exit codes, line ends.
+#include <gtest/gtest.h>
+
+#include "support/program_run.h"
+
+namespace tavtest {
+namespace {
+
+RunResult Tav(std::vector<std::string> arguments, const std::string& directory = "") {
+  RunSpec spec;
+  spec.program = "tav";
+  spec.arguments = std::move(arguments);
+  spec.directory = directory;
+  return RunProgram(spec);
+}
+
+bool HasLine(const RunResult& r, const std::string& line) {
+  for (auto& l : Lines(r.out))
+    if (l == line) return true;
+  return false;
+}
+
+TEST(TavCommandLineRun, UsageWithoutArchive) {
+  for (std::vector<std::string> args : std::vector<std::vector<std::string>>{{}, {"   "}, {"-u"}, {"-uNAME"}}) {
+    RunResult r = Tav(args);
+    EXPECT_EQ(r.exitCode, 63);
+    EXPECT_TRUE(HasLine(r, "Usage: TAV <archive> [<archive> ...] [<-options> ...] [<files> ...]")) << r.out;
+    EXPECT_TRUE(HasLine(r, "Example: TAV t1.zip -x t1.doc"));
+  }
+}
+
+TEST(TavCommandLineRun, BannerComesFirst) {
+  RunResult r = Tav({});
+  auto lines = Lines(r.out);
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "");
+  EXPECT_EQ(lines[1].rfind("TAV 1.70", 0), 0u);
+  EXPECT_EQ(lines[2].rfind("TAV easy util to list & unpack files.", 0), 0u);
+  EXPECT_NE(lines[2].find("English language"), std::string::npos);
+  EXPECT_EQ(lines[3], "");
+  EXPECT_EQ(lines.size(), 24u);  // banner and the twenty lines of usage
+}
+
+TEST(TavCommandLineRun, CompileAndShowAloneAreNoUsageCase) {
+  ScratchDirectory dir;
+  for (const char* option : {"-c", "-h"}) {
+    RunResult r = Tav({option}, dir.path);
+    EXPECT_NE(r.exitCode, 63) << option;
+    EXPECT_FALSE(HasLine(r, "Example: TAV t1.zip -x t1.doc"));
+  }
+}
+
+TEST(TavCommandLineRun, UnknownOption) {
+  RunResult r = Tav({"a.zip", "-z"});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(Lines(r.out).back(), ":-( invalid options given.");
+}
+
+TEST(TavCommandLineRun, HelpAndVersion) {
+  RunResult help = Tav({"--help"});
+  EXPECT_EQ(help.exitCode, 63);
+  EXPECT_TRUE(HasLine(help, "  E, X        = extract archive files without overwriting"));
+  RunResult version = Tav({"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(Lines(version.out).size(), 4u);
+}
+
+TEST(TavCommandLineRun, TooLongCommandLine) {
+  RunResult r = Tav({std::string(150, 'a') + ".zip", std::string(149, 'b')});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.out, ":-( command line too long: quote wildcards, TAV expands them.\n");
+}
+
+TEST(TavCommandLineRun, LinesEndWithLineFeedOnly) {
+  for (auto args : std::vector<std::vector<std::string>>{{}, {"a.zip", "-z"}, {"--version"}}) {
+    RunResult r = Tav(args);
+    EXPECT_EQ(r.out.find('\r'), std::string::npos);
+    ASSERT_FALSE(r.out.empty());
+    EXPECT_EQ(r.out.back(), '\n');
+  }
+}
+
+}  // namespace
+}  // namespace tavtest
