@@ -1,18 +1,26 @@
 #include "driver/run_flow.h"
 
+#include "compiler/configuration_compiler.h"
 #include "driver/command_line.h"
+#include "driver/configuration_steps.h"
 #include "driver/run_options.h"
 #include "driver/termination.h"
 #include "platform/break_signals.h"
+#include "store/byte_scrambler.h"
+#include "store/compiled_configuration.h"
+#include "store/record_file.h"
 
 namespace tav {
 
 void RunMainProgram(const std::vector<std::string>& arguments) {
   // 1. Start-up of the services, before anything is printed.
+  InitRecordFiles();
   StartupResult startup = CaptureStartup(arguments);
   if (startup == StartupResult::CommandLineTooLong)
     TerminateWithMessage(kTerminateInvalidOptions,
                          ":-( command line too long: quote wildcards, TAV expands them.");
+  ResetKey();
+  ResetCompiler();
 
   // 2. Banner.
   PrintBanner();
@@ -23,12 +31,23 @@ void RunMainProgram(const std::vector<std::string>& arguments) {
   // 6. Options.
   ParseCommandLine();
 
+  // 7. Show the configuration and end with code 9, when it loads.
+  if (Options.ShowConfigFlag) ShowConfigurationStep();
+
   // 8.1 An unknown option letter ends the run unless a compilation is asked for.
   if (Options.ForceCompileFlag == 0) {
     if (Options.UnknownOptionFlag) Terminate(kTerminateInvalidOptions);
   }
 
-  // Until the archive search is wired in, nothing is found.
+  // 8.2 Until the archive search is wired in, nothing is found.
+  if (Options.ForceCompileFlag == 0) Terminate(kTerminateNoArchives);
+
+  // 8.3 The compiled configuration.
+  if (Options.ForceCompileFlag == 0) LoadConfiguration(ConfigurationFileNames, ProgramBasePath);
+
+  // 9. A compiled file missing or invalid, or -C: compile, reload and end.
+  if (ConfigurationNeedsCompiling()) CompileConfigurationStep();
+
   Terminate(kTerminateNoArchives);
 }
 

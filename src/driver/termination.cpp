@@ -5,6 +5,7 @@
 #include "driver/run_options.h"
 #include "platform/break_signals.h"
 #include "platform/console.h"
+#include "store/compiled_configuration.h"
 #include "text/string_utils.h"
 
 namespace tav {
@@ -75,6 +76,7 @@ namespace {
 // Steps 1 to 4: put back what the run changed and remove what it made.
 void CleanUp() {
   RestoreBreakSignals();
+  CloseConfiguration();
 }
 
 }  // namespace
@@ -86,12 +88,13 @@ void TerminateWithMessage(int code, std::string_view message) {
 }
 
 void Terminate(int code) {
+  // Code 9 reports the counts of the configuration that the clean-up closes.
+  long typeCount = FileTypeCount, identifierCount = IdentifierCount;
   CleanUp();
   if (code == kTerminateUsage) {
     for (const std::string& line : UsageLines()) WriteTextLine(line);
   } else {
-    // Code 9 is raised by the listing, which passes its counts itself.
-    Text message = TerminationMessage(code);
+    Text message = TerminationMessage(code, typeCount, identifierCount);
     if (!message.Empty()) WriteTextLine(message);
   }
   std::exit(code);
