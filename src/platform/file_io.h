@@ -16,6 +16,9 @@ namespace tav {
 
 using HostFile = int;  // host descriptor; -1 means no file
 inline constexpr HostFile kNoHostFile = -1;
+inline constexpr HostFile kStandardInput = 0;
+inline constexpr HostFile kStandardOutput = 1;
+inline constexpr HostFile kStandardError = 2;
 
 enum class FileAccess { Read, Write, ReadWrite };
 enum class SeekFrom { Start, Current, End };
@@ -61,6 +64,10 @@ std::string ResolveHostPath(std::string_view path);
 
 // The current directory, ending with the separator.
 std::string CurrentHostDirectory();
+bool SetCurrentHostDirectory(std::string_view path);
+
+// True when the file is a terminal.
+bool IsTerminalFile(HostFile file);
 
 inline constexpr char kPathSeparator = '/';
 

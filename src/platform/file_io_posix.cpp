@@ -258,4 +258,12 @@ std::string CurrentHostDirectory() {
   return dir;
 }
 
+bool SetCurrentHostDirectory(std::string_view path) {
+  std::string real = ResolveHostPath(path);
+  if (chdir(real.c_str()) != 0) return Fail(errno);
+  return true;
+}
+
+bool IsTerminalFile(HostFile file) { return file >= 0 && isatty(file) == 1; }
+
 }  // namespace tav
