@@ -17,13 +17,6 @@ namespace {
 // Room left for the names made inside it (a path is at most 255 characters).
 constexpr std::size_t kMaxBaseLength = 200;
 
-std::string Trimmed(const std::string& s) {
-  std::size_t first = s.find_first_not_of(" \t");
-  if (first == std::string::npos) return std::string();
-  std::size_t last = s.find_last_not_of(" \t");
-  return s.substr(first, last - first + 1);
-}
-
 bool MakePrivateDirectoryIn(std::string base, RunTempDir& dir) {
   if (base.empty() || base.size() > kMaxBaseLength) return false;
   base = ResolveHostPath(base);
@@ -44,8 +37,7 @@ bool MakePrivateDirectoryIn(std::string base, RunTempDir& dir) {
 RunTempDir MakeRunTempDir() {
   RunTempDir dir;
   for (const char* variable : {"TEMP", "TMPDIR"}) {
-    if (auto value = GetEnvironmentValue(variable))
-      if (MakePrivateDirectoryIn(Trimmed(*value), dir)) return dir;
+    if (MakePrivateDirectoryIn(TrimmedEnvironmentValue(variable), dir)) return dir;
   }
   if (MakePrivateDirectoryIn("/tmp", dir)) return dir;
   dir.Path = CurrentHostDirectory();
