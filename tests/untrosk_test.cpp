@@ -45,6 +45,16 @@ std::string MakeDirectory(const ScratchDirectory& scratch, const std::string& na
   return path;
 }
 
+// A run that shows the banner and nothing else and writes nothing.
+void ExpectBannerOnlyRun(const std::string& program, int exitCode) {
+  ScratchDirectory run;
+  RunResult r = RunArchive(program, run.path);
+  EXPECT_EQ(r.exitCode, exitCode);
+  EXPECT_TRUE(StartsWithBanner(r.out)) << r.out;
+  EXPECT_EQ(r.out, BannerOnly(r.out));
+  EXPECT_TRUE(ListDirectory(run.path).empty());
+}
+
 mode_t ModeOf(const std::string& path) {
   struct stat st;
   lstat(path.c_str(), &st);
@@ -158,17 +168,7 @@ TEST(UntroskRun, AnswersToTheOverwriteQuestion) {
   }
 }
 
-TEST(UntroskRun, ExtractorAloneEndsWithCodeThree) {
-  ScratchDirectory run;
-  RunSpec spec;
-  spec.program = "untrosk";
-  spec.directory = run.path;
-  RunResult r = RunProgram(spec);
-  EXPECT_EQ(r.exitCode, 3);
-  EXPECT_TRUE(StartsWithBanner(r.out));
-  EXPECT_EQ(r.out, BannerOnly(r.out));
-  EXPECT_TRUE(ListDirectory(run.path).empty());
-}
+TEST(UntroskRun, ExtractorAloneEndsWithCodeThree) { ExpectBannerOnlyRun(BuiltProgram("untrosk"), 3); }
 
 TEST(UntroskRun, DamagedTrailerEndsWithCodeThreeAndWritesNothing) {
   ScratchDirectory scratch;
@@ -188,24 +188,14 @@ TEST(UntroskRun, DamagedTrailerEndsWithCodeThreeAndWritesNothing) {
     std::string bytes = good;
     bytes[bytes.size() - c.fromEnd] = static_cast<char>(bytes[bytes.size() - c.fromEnd] + c.delta);
     WriteProgram(scratch.File("damaged"), bytes);
-    ScratchDirectory run;
-    RunResult r = RunArchive(scratch.File("damaged"), run.path);
-    EXPECT_EQ(r.exitCode, 3);
-    EXPECT_TRUE(StartsWithBanner(r.out));
-    EXPECT_EQ(r.out, BannerOnly(r.out));
-    EXPECT_TRUE(ListDirectory(run.path).empty());
+    ExpectBannerOnlyRun(scratch.File("damaged"), 3);
   }
 }
 
 TEST(UntroskRun, NoMembersShowsOnlyTheBanner) {
   ScratchDirectory scratch;
   WriteProgram(scratch.File("none"), ExtractorBytes() + HandDirectory({}));
-  ScratchDirectory run;
-  RunResult r = RunArchive(scratch.File("none"), run.path);
-  EXPECT_EQ(r.exitCode, 0);
-  EXPECT_TRUE(StartsWithBanner(r.out));
-  EXPECT_EQ(r.out, BannerOnly(r.out));
-  EXPECT_TRUE(ListDirectory(run.path).empty());
+  ExpectBannerOnlyRun(scratch.File("none"), 0);
 }
 
 TEST(UntroskRun, HostileNamesWriteNothingOutsideAndKeepTheDataInStep) {
