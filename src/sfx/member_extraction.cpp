@@ -138,7 +138,6 @@ MemberOutcome ExtractMember(HostFile archive, std::int64_t dataPosition, const M
   CopyResult copy = CopyMemberData(archive, entry.size, output);
   if (output == kNoHostFile) {
     if (error != kDosNoError) ReportDosError(shown, error);
-    else if (copy.readError != kDosNoError && writeFlag) ReportDosError(shown, copy.readError);
     return MemberOutcome::Next;
   }
 

@@ -3,9 +3,9 @@
 #include <cstring>
 
 namespace tav {
+namespace {
 
-bool ReadTroskDirectory(HostFile archive, std::vector<MemberEntry>& entries) {
-  entries.clear();
+bool ReadEntries(HostFile archive, std::vector<MemberEntry>& entries) {
   std::int64_t fileSize = HostFileSize(archive);
   if (fileSize < kTrailerSize) return false;
   std::uint8_t trailer[kTrailerSize];
@@ -31,11 +31,16 @@ bool ReadTroskDirectory(HostFile archive, std::vector<MemberEntry>& entries) {
     dataSize += entry.size;
     entries.push_back(entry);
   }
-  if (dataSize != directoryStart) {
-    entries.clear();
-    return false;
-  }
-  return true;
+  return dataSize == directoryStart;
+}
+
+}  // namespace
+
+bool ReadTroskDirectory(HostFile archive, std::vector<MemberEntry>& entries) {
+  entries.clear();
+  if (ReadEntries(archive, entries)) return true;
+  entries.clear();
+  return false;
 }
 
 }  // namespace tav
