@@ -1,4 +1,4 @@
-// POSIX implementation of file stamps: modification time and write bits.
+// POSIX implementation of the stamps of open files.
 #include "platform/file_stamp.h"
 
 #include <sys/stat.h>
@@ -6,69 +6,59 @@
 
 #include <cerrno>
 
-namespace tav {
-namespace {
+#include "platform/posix_attributes.h"
 
-bool Fail(int hostError) {
-  SetLastDosError(DosErrorFromHost(hostError));
+namespace tav {
+
+// Leaves the DOS error for the host's last one.
+static bool FailWithHostError() {
+  SetLastDosError(DosErrorFromHost(errno));
   return false;
 }
 
-}  // namespace
-
 bool ReadHostFileStamp(HostFile file, DosFileStamp& stamp) {
   struct stat st;
-  if (fstat(file, &st) != 0) return Fail(errno);
-  struct tm local;
-  if (!localtime_r(&st.st_mtime, &local)) return Fail(EINVAL);
-  stamp = PackDosStamp({local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                        local.tm_sec});
+  if (fstat(file, &st) != 0) return FailWithHostError();
+  std::uint32_t packed = DosTimeFromHost(st.st_mtime);
+  stamp.date = static_cast<std::uint16_t>(packed >> 16);
+  stamp.time = static_cast<std::uint16_t>(packed & 0xFFFF);
   return true;
 }
 
 bool SetHostFileStamp(HostFile file, DosFileStamp stamp) {
-  DosCalendarTime t = UnpackDosStamp(stamp);
-  struct tm local = {};
-  local.tm_year = t.year - 1900;
-  local.tm_mon = t.month - 1;  // a stored month 0 or 13..15 is normalised by mktime
-  local.tm_mday = t.day;
-  local.tm_hour = t.hours;
-  local.tm_min = t.minutes;
-  local.tm_sec = t.seconds;
-  local.tm_isdst = -1;
-  time_t when = mktime(&local);
-  if (when == static_cast<time_t>(-1)) return Fail(EINVAL);
+  // A stored month 0 or 13 to 15 is carried over by the host's calendar.
+  std::int64_t when = HostTimeFromDos((static_cast<std::uint32_t>(stamp.date) << 16) | stamp.time);
+  if (when == -1) {
+    SetLastDosError(kDosAccessDenied);
+    return false;
+  }
   struct timespec times[2];
   times[0].tv_sec = 0;
   times[0].tv_nsec = UTIME_OMIT;  // the access time is no part of a DOS stamp
-  times[1].tv_sec = when;
+  times[1].tv_sec = static_cast<time_t>(when);
   times[1].tv_nsec = 0;
-  if (futimens(file, times) != 0) return Fail(errno);
+  if (futimens(file, times) != 0) return FailWithHostError();
   return true;
 }
 
 int HostFileAttributeByte(HostFile file) {
   struct stat st;
   if (fstat(file, &st) != 0) {
-    Fail(errno);
+    FailWithHostError();
     return -1;
   }
-  int attributes = 0;
-  if (!(st.st_mode & S_IWUSR)) attributes |= kDosReadOnly;
-  if (S_ISDIR(st.st_mode)) attributes |= kDosDirectory;
-  if (S_ISREG(st.st_mode)) attributes |= kDosArchive;
-  return attributes;
+  return DosAttributesOf(std::string_view(), st);
 }
 
 bool SetHostFileAttributeByte(HostFile file, std::uint8_t attributes) {
   struct stat st;
-  if (fstat(file, &st) != 0) return Fail(errno);
+  if (fstat(file, &st) != 0) return FailWithHostError();
   mode_t mode = st.st_mode & 07777;
-  if (attributes & kDosReadOnly)
+  if (attributes & kReadOnlyAttribute)
     mode &= static_cast<mode_t>(~(S_IWUSR | S_IWGRP | S_IWOTH));
   else
     mode |= S_IWUSR;
-  if (fchmod(file, mode) != 0) return Fail(errno);
+  if (fchmod(file, mode) != 0) return FailWithHostError();
   return true;
 }
 

@@ -47,7 +47,7 @@ bool DescribeMember(const std::string& path, std::string_view name, MemberSource
     message = "cannot read " + Quoted(path) + ", " + DosErrorText(LastDosError());
     return false;
   }
-  if (!(attributes & kDosArchive)) {
+  if (!(attributes & kArchiveAttribute)) {
     message = Quoted(path) + " is not a regular file";
     return false;
   }
@@ -56,7 +56,7 @@ bool DescribeMember(const std::string& path, std::string_view name, MemberSource
     return false;
   }
   source.entry.size = static_cast<std::int32_t>(size);
-  source.entry.attributes = static_cast<std::uint8_t>(attributes & (kDosReadOnly | kDosArchive));
+  source.entry.attributes = static_cast<std::uint8_t>(attributes & (kReadOnlyAttribute | kArchiveAttribute));
   return true;
 }
 
