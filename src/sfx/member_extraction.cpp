@@ -90,6 +90,33 @@ CopyResult CopyMemberData(HostFile archive, std::int32_t size, HostFile output) 
   return result;
 }
 
+// Writes the member under name, a new entry or, when replaceFlag, the
+// replacement of an existing one; the member's data is read in any case.
+// Gives the DOS error that kept it from being written, and then leaves
+// nothing of it behind.
+int WriteMemberFile(HostFile archive, const MemberEntry& entry, const MemberName& name, bool replaceFlag) {
+  // A new name is created only where nothing is; an existing entry is
+  // replaced by a complete file written beside it, so a link under the name
+  // is never followed and a failed write leaves the old file.
+  MemberName tempName;
+  HostFile output = replaceFlag ? CreateReplacementFile(name, tempName)
+                                : CreateNewHostFile(name.View(), NewFileMode::Data);
+  if (output == kNoHostFile) {
+    int error = LastDosError();
+    CopyMemberData(archive, entry.size, kNoHostFile);
+    return error;
+  }
+  CopyResult copy = CopyMemberData(archive, entry.size, output);
+  int error = copy.writeError != kDosNoError ? copy.writeError : copy.readError;
+  if (error == kDosNoError && !SetHostFileStamp(output, entry.stamp)) error = LastDosError();
+  if (error == kDosNoError && !SetHostFileAttributeByte(output, entry.attributes)) error = LastDosError();
+  if (!CloseHostFile(output) && error == kDosNoError) error = LastDosError();
+  std::string_view written = replaceFlag ? tempName.View() : name.View();
+  if (error == kDosNoError && replaceFlag && !ReplaceHostFile(written, name.View())) error = LastDosError();
+  if (error != kDosNoError) DeleteHostFile(written);
+  return error;
+}
+
 }  // namespace
 
 MemberOutcome ExtractMember(HostFile archive, std::int64_t dataPosition, const MemberEntry& entry,
@@ -123,34 +150,11 @@ MemberOutcome ExtractMember(HostFile archive, std::int64_t dataPosition, const M
   // A read-only file is protected as DOS protects it: it cannot be replaced.
   if (writeFlag && existing.kind == HostEntryKind::File && existing.readOnlyFlag) error = kDosAccessDenied;
 
-  HostFile output = kNoHostFile;
-  MemberName tempName;
-  bool replaceFlag = existing.kind != HostEntryKind::None;
-  if (writeFlag && error == kDosNoError) {
-    // A new name is created only where nothing is; an existing entry is
-    // replaced by a complete file written beside it, so a link under the
-    // name is never followed and a failed write leaves the old file.
-    output = replaceFlag ? CreateReplacementFile(name, tempName)
-                         : CreateNewHostFile(name.View(), NewFileMode::Data);
-    if (output == kNoHostFile) error = LastDosError();
-  }
-
-  CopyResult copy = CopyMemberData(archive, entry.size, output);
-  if (output == kNoHostFile) {
-    if (error != kDosNoError) ReportDosError(shown, error);
-    return MemberOutcome::Next;
-  }
-
-  error = copy.writeError != kDosNoError ? copy.writeError : copy.readError;
-  if (error == kDosNoError && !SetHostFileStamp(output, entry.stamp)) error = LastDosError();
-  if (error == kDosNoError && !SetHostFileAttributeByte(output, entry.attributes)) error = LastDosError();
-  if (!CloseHostFile(output) && error == kDosNoError) error = LastDosError();
-  std::string_view written = replaceFlag ? tempName.View() : name.View();
-  if (error == kDosNoError && replaceFlag && !ReplaceHostFile(written, name.View())) error = LastDosError();
-  if (error != kDosNoError) {
-    DeleteHostFile(written);
-    ReportDosError(shown, error);
-  }
+  if (writeFlag && error == kDosNoError)
+    error = WriteMemberFile(archive, entry, name, existing.kind != HostEntryKind::None);
+  else
+    CopyMemberData(archive, entry.size, kNoHostFile);
+  if (error != kDosNoError) ReportDosError(shown, error);
   return MemberOutcome::Next;
 }
 
