@@ -301,5 +301,32 @@ TEST(UntroskRun, StoredNamesAreWrittenInUpperCaseExactly) {
   EXPECT_EQ(ReadFile(run.File("MIXED")), "mixed");
 }
 
+TEST(UntroskRun, AttributeBytesChangeOnlyTheWritePermission) {
+  struct Case {
+    std::uint8_t attributes;
+    bool readOnlyFlag;
+  };
+  const Case cases[] = {{0x00, false}, {0x20, false}, {0x06, false}, {0x01, true}, {0x27, true}};
+  ScratchDirectory scratch;
+  std::vector<HandMember> members = {ExtractorMember()};
+  for (const Case& c : cases) {
+    HandMember m;
+    m.name = "ATTR" + std::to_string(c.attributes);
+    m.data = "x";
+    m.attributes = c.attributes;
+    members.push_back(m);
+  }
+  WriteProgram(scratch.File("attributes"), HandArchive(members));
+  ScratchDirectory run;
+  ASSERT_EQ(RunArchive(scratch.File("attributes"), run.path).exitCode, 0);
+  for (const Case& c : cases) {
+    struct stat st;
+    ASSERT_EQ(lstat(run.File("ATTR" + std::to_string(c.attributes)).c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ((st.st_mode & 0222) == 0, c.readOnlyFlag) << int(c.attributes);
+    EXPECT_NE(st.st_mode & 0400, 0u);
+  }
+}
+
 }  // namespace
 }  // namespace tavtest
