@@ -1,6 +1,8 @@
 // Runs of self-extracting archives: archives built by mktrosk, and hostile
 // or damaged ones put together by hand.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -286,6 +288,41 @@ TEST(UntroskRun, MemberThatCannotBeWrittenIsReportedAndTheNextFollows) {
   EXPECT_EQ(ReadFile(run.File("E.TXT")), "member e");
   EXPECT_EQ(ReadFile(run.File("R.TXT")), "read-only");
   EXPECT_EQ(ListDirectory(run.path), (std::vector<std::string>{"D.TXT", "E.TXT", "R.TXT", "UNTROSK"}));
+}
+
+// A file size limit stands in for a full disk: with SIGXFSZ ignored (which
+// the extractor inherits), writes beyond it fail as on a full disk.
+RunResult RunWithFileSizeLimit(const std::string& archive, const std::string& directory, const std::string& input,
+                               rlim_t limit) {
+  struct rlimit old;
+  getrlimit(RLIMIT_FSIZE, &old);
+  struct rlimit low = old;
+  low.rlim_cur = limit;
+  auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &low);
+  RunResult r = RunArchive(archive, directory, input);
+  setrlimit(RLIMIT_FSIZE, &old);
+  signal(SIGXFSZ, oldHandler);
+  return r;
+}
+
+TEST(UntroskRun, WriteFailureLeavesNoPieceAndKeepsTheOldFile) {
+  ScratchDirectory scratch;
+  std::vector<HandMember> members = {{"NEW.BIN", Bytes(70000, 1)}, {"OLD.BIN", Bytes(70000, 2)}, {"AFTER.TXT", "after"}};
+  // The extractor is no member of its own here: its bytes lead the data of
+  // the first one, which is then too large to write.
+  members[0].data = ExtractorBytes() + members[0].data;
+  WriteProgram(scratch.File("full"), HandArchive(members));
+  ScratchDirectory run;
+  WriteFile(run.File("OLD.BIN"), "old");
+  RunResult r = RunWithFileSizeLimit(scratch.File("full"), run.path, "y\n", 50000);
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out, BannerOnly(r.out) + WritingText("NEW.BIN") + "\rNot written: NEW.BIN (DOS error 101)\n" +
+                       WritingText("OLD.BIN") + QuestionText("OLD.BIN") + "\rNot written: OLD.BIN (DOS error 101)\n" +
+                       WritingText("AFTER.TXT"));
+  EXPECT_EQ(ListDirectory(run.path), (std::vector<std::string>{"AFTER.TXT", "OLD.BIN"}));
+  EXPECT_EQ(ReadFile(run.File("OLD.BIN")), "old");
+  EXPECT_EQ(ReadFile(run.File("AFTER.TXT")), "after");
 }
 
 TEST(UntroskRun, StoredNamesAreWrittenInUpperCaseExactly) {
