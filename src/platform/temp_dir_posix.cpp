@@ -17,12 +17,14 @@ namespace {
 // Room left for the names made inside it (a path is at most 255 characters).
 constexpr std::size_t kMaxBaseLength = 200;
 
-bool MakePrivateDirectoryIn(std::string base, RunTempDir& dir) {
+bool MakePrivateDirectoryIn(std::string base, bool makeBase, RunTempDir& dir) {
   if (base.empty() || base.size() > kMaxBaseLength) return false;
+  // Absolute, so that scripts that change directory still find their files.
+  if (base[0] != kPathSeparator) base = CurrentHostDirectory() + base;
   base = ResolveHostPath(base);
   while (base.size() > 1 && base.back() == kPathSeparator) base.pop_back();
   // A TEMP whose parent exists is made, as the DOS start-up did.
-  mkdir(base.c_str(), 0777);
+  if (makeBase) mkdir(base.c_str(), 0777);
   std::string pattern = base + (base == "/" ? "" : "/") + "tav-XXXXXX";
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');
@@ -36,10 +38,9 @@ bool MakePrivateDirectoryIn(std::string base, RunTempDir& dir) {
 
 RunTempDir MakeRunTempDir() {
   RunTempDir dir;
-  for (const char* variable : {"TEMP", "TMPDIR"}) {
-    if (MakePrivateDirectoryIn(TrimmedEnvironmentValue(variable), dir)) return dir;
-  }
-  if (MakePrivateDirectoryIn("/tmp", dir)) return dir;
+  if (MakePrivateDirectoryIn(TrimmedEnvironmentValue("TEMP"), true, dir)) return dir;
+  if (MakePrivateDirectoryIn(TrimmedEnvironmentValue("TMPDIR"), false, dir)) return dir;
+  if (MakePrivateDirectoryIn("/tmp", false, dir)) return dir;
   dir.Path = CurrentHostDirectory();
   dir.Private = false;
   return dir;

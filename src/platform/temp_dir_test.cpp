@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/environment.h"
+#include "platform/file_io.h"
 #include "platform/testing/scratch_directory.h"
 
 namespace tav {
@@ -51,6 +52,16 @@ TEST_F(TempDirTest, MissingTempIsMadeWhenItsParentExists) {
   SetEnvironmentValue("TEMP", scratch / "newtemp");
   RunTempDir dir = MakeRunTempDir();
   EXPECT_EQ(dir.Path.rfind(scratch / "newtemp/", 0), 0u) << dir.Path;
+  RemoveRunTempDir(dir);
+}
+
+TEST_F(TempDirTest, RelativeTempBecomesAbsolute) {
+  std::string before = CurrentHostDirectory();
+  ASSERT_TRUE(SetCurrentHostDirectory(scratch.path));
+  SetEnvironmentValue("TEMP", "rel");
+  RunTempDir dir = MakeRunTempDir();
+  ASSERT_TRUE(SetCurrentHostDirectory(before));
+  EXPECT_EQ(dir.Path.rfind(scratch / "rel/tav-", 0), 0u) << dir.Path;
   RemoveRunTempDir(dir);
 }
 
