@@ -11,7 +11,7 @@
 
 #include "platform/directory_search.h"
 #include "platform/file_io.h"
-#include "platform/posix_attributes.h"
+#include "platform/posix_internal.h"
 
 namespace tav {
 namespace {

@@ -38,7 +38,8 @@ enum DosError : int {
 };
 
 HostFile OpenHostFile(std::string_view path, FileAccess access);
-// Creates or truncates; read-write. Private files get mode 0600.
+// Creates or truncates; read-write. Private files, and every file created
+// inside the run's private directory, get mode 0600.
 HostFile CreateHostFile(std::string_view path);
 HostFile CreatePrivateHostFile(std::string_view path);
 long ReadHostFile(HostFile file, void* buffer, long count);

@@ -10,6 +10,7 @@
 
 #include "platform/environment.h"
 #include "platform/file_io.h"
+#include "platform/posix_internal.h"
 
 namespace tav {
 namespace {
@@ -31,6 +32,7 @@ bool MakePrivateDirectoryIn(std::string base, bool makeBase, RunTempDir& dir) {
   if (!mkdtemp(buffer.data())) return false;  // mkdtemp makes it with mode 0700
   dir.Path = std::string(buffer.data()) + kPathSeparator;
   dir.Private = true;
+  PrivateDirectoryPrefix() = dir.Path;
   return true;
 }
 
@@ -49,7 +51,10 @@ RunTempDir MakeRunTempDir() {
 void RemoveRunTempDir(RunTempDir& dir) {
   if (!dir.Private) return;
   // rmdir refuses a directory with anything left in it, which is the point.
-  if (rmdir(dir.Path.c_str()) == 0 || errno == ENOENT) dir.Private = false;
+  if (rmdir(dir.Path.c_str()) == 0 || errno == ENOENT) {
+    dir.Private = false;
+    if (PrivateDirectoryPrefix() == dir.Path) PrivateDirectoryPrefix().clear();
+  }
 }
 
 }  // namespace tav

@@ -41,6 +41,11 @@ TEST_F(TempDirTest, PrivateDirectoryInsideTemp) {
   struct stat st;
   ASSERT_EQ(stat(dir.Path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);
+  HostFile inside = CreateHostFile(dir.Path + "list.$FC");
+  CloseHostFile(inside);
+  ASSERT_EQ(stat((dir.Path + "list.$FC").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  std::remove((dir.Path + "list.$FC").c_str());
   RunTempDir second = MakeRunTempDir();
   EXPECT_NE(second.Path, dir.Path);
   RemoveRunTempDir(second);
