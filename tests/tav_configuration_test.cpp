@@ -129,5 +129,26 @@ TEST(TavConfigurationRun, CompiledFileThatDoesNotLoad) {
   EXPECT_EQ(Tav({"-Cother"}, dir).exitCode, 7);
 }
 
+TEST(TavConfigurationRun, FirstRunWithAnArchiveCompiles) {
+  ScratchDirectory dir;
+  WriteFile(dir.File("TAV.DAT"), ReadFile(kFixture));
+  WriteFile(dir.File("a.zip"), "PK\x03\x04");
+  RunResult first = Tav({"a.zip"}, dir);
+  EXPECT_EQ(first.exitCode, 7) << first.out;
+  EXPECT_EQ(LastLine(first.out), ":-) TAV successful configured.");
+  EXPECT_TRUE(FileExists(dir.File("TAV.ECX")));
+  // The next run loads what the first one compiled.
+  RunResult second = Tav({"a.zip"}, dir);
+  EXPECT_NE(second.exitCode, 7) << second.out;
+  EXPECT_FALSE(Contains(second.out, "TAV.DAT: 1"));
+}
+
+TEST(TavConfigurationRun, ShowWithoutCompiledFilesOrArchive) {
+  ScratchDirectory dir;
+  RunResult r = Tav({"-Unosuch", "-H"}, dir);
+  EXPECT_EQ(r.exitCode, 3);
+  EXPECT_EQ(Lines(r.out).back(), ":-( no archived files found.");
+}
+
 }  // namespace
 }  // namespace tavtest

@@ -1,11 +1,12 @@
 #include "driver/run_flow.h"
 
 #include "compiler/configuration_compiler.h"
+#include "driver/archive_search.h"
 #include "driver/command_line.h"
 #include "driver/configuration_steps.h"
 #include "driver/run_options.h"
 #include "driver/termination.h"
-#include "platform/break_signals.h"
+#include "process/program_runner.h"
 #include "store/byte_scrambler.h"
 #include "store/compiled_configuration.h"
 #include "store/record_file.h"
@@ -16,6 +17,7 @@ void RunMainProgram(const std::vector<std::string>& arguments) {
   // 1. Start-up of the services, before anything is printed.
   InitRecordFiles();
   StartupResult startup = CaptureStartup(arguments);
+  StartProgramRunner();
   if (startup == StartupResult::CommandLineTooLong)
     TerminateWithMessage(kTerminateInvalidOptions,
                          ":-( command line too long: quote wildcards, TAV expands them.");
@@ -26,7 +28,9 @@ void RunMainProgram(const std::vector<std::string>& arguments) {
   PrintBanner();
 
   // 4. Break hooks: Ctrl-C and Ctrl-\ only raise the flag from now on.
-  InstallBreakSignals();
+  InstallBreakHooks();
+
+  // 5. TempDir, the run's private directory, holds every temporary file.
 
   // 6. Options.
   ParseCommandLine();
@@ -39,16 +43,19 @@ void RunMainProgram(const std::vector<std::string>& arguments) {
     if (Options.UnknownOptionFlag) Terminate(kTerminateInvalidOptions);
   }
 
-  // 8.2 Until the archive search is wired in, nothing is found.
-  if (Options.ForceCompileFlag == 0) Terminate(kTerminateNoArchives);
-
-  // 8.3 The compiled configuration.
-  if (Options.ForceCompileFlag == 0) LoadConfiguration(ConfigurationFileNames, ProgramBasePath);
+  // 8.2 The archive search, then 8.3 the compiled configuration.
+  if (Options.ForceCompileFlag == 0) {
+    SearchArchives();
+    if (FoundFileCount == 0) Terminate(kTerminateNoArchives);
+    LoadConfiguration(ConfigurationFileNames, ProgramBasePath);
+  }
 
   // 9. A compiled file missing or invalid, or -C: compile, reload and end.
   if (ConfigurationNeedsCompiling()) CompileConfigurationStep();
 
-  Terminate(kTerminateNoArchives);
+  // Until the identification is wired in, the run ends as one that
+  // processed the files found.
+  Terminate(FoundFileCount == 1 ? kTerminateOneArchive : kTerminateNormal);
 }
 
 }  // namespace tav
