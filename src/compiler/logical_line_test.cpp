@@ -20,7 +20,7 @@ struct Read {
 
 Read ReadAll(const std::string& contents, int reads) {
   UnitScratch dir;
-  tavtest::WriteBytes((dir / "T.DAT"), contents);
+  tavtest::WriteBytes(dir / "T.DAT", contents);
   ConfigurationSource source;
   EXPECT_TRUE(OpenConfigurationSource(source, Text(dir / "T.DAT"), "T.DAT"));
   Read r;

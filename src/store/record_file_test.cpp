@@ -134,7 +134,7 @@ TEST_F(RecordFileTest, BadHandlesAndNumbers) {
 
 TEST_F(RecordFileTest, OpenFailures) {
   EXPECT_EQ(OpenRecordFile(Name("MISSING.ECR")), -1);
-  tavtest::WriteBytes((dir / "WRONG.ECR"), std::string("\x0A(RSC 1.01)") + std::string(21, '\0'));
+  tavtest::WriteBytes(dir / "WRONG.ECR", std::string("\x0A(RSC 1.01)") + std::string(21, '\0'));
   EXPECT_EQ(OpenRecordFile(Name("WRONG.ECR")), -1);
   EXPECT_EQ(RecordCount(1), -1);  // the slot stayed free
 

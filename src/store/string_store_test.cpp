@@ -99,7 +99,7 @@ TEST_F(StringStoreTest, OtherKeyPairGivesOtherBytes) {
 
 TEST_F(StringStoreTest, RefusedFilesAndFullTable) {
   EXPECT_EQ(OpenStringStore(Name("NONE.ECS"), kStoreKey, kStoreStep), -1);
-  tavtest::WriteBytes((dir / "BAD.ECS"), std::string("\x01\x00\x05(MSX)", 8));
+  tavtest::WriteBytes(dir / "BAD.ECS", std::string("\x01\x00\x05(MSX)", 8));
   EXPECT_EQ(OpenStringStore(Name("BAD.ECS"), kStoreKey, kStoreStep), -1);
 
   // A name without a dot gets ".MSG" when opened.
@@ -112,7 +112,7 @@ TEST_F(StringStoreTest, RefusedFilesAndFullTable) {
 
 TEST_F(StringStoreTest, TruncatedStoreStillLoads) {
   // Three strings claimed, one and a half present.
-  tavtest::WriteBytes((dir / "T.ECS"), std::string("\x03\x00\x05(MSG)\x04\x41", 10));
+  tavtest::WriteBytes(dir / "T.ECS", std::string("\x03\x00\x05(MSG)\x04\x41", 10));
   int h = OpenStringStore(Name("T.ECS"), 0, 0);
   ASSERT_GT(h, 0);
   EXPECT_EQ(GetString(h, 1).Length(), 4);
