@@ -1,35 +1,61 @@
 #include "driver/run_flow.h"
 
+#include "compiler/configuration_compiler.h"
+#include "driver/archive_search.h"
 #include "driver/command_line.h"
+#include "driver/configuration_steps.h"
 #include "driver/run_options.h"
 #include "driver/termination.h"
-#include "platform/break_signals.h"
+#include "process/program_runner.h"
+#include "store/byte_scrambler.h"
+#include "store/compiled_configuration.h"
+#include "store/record_file.h"
 
 namespace tav {
 
 void RunMainProgram(const std::vector<std::string>& arguments) {
   // 1. Start-up of the services, before anything is printed.
+  InitRecordFiles();
   StartupResult startup = CaptureStartup(arguments);
+  StartProgramRunner();
   if (startup == StartupResult::CommandLineTooLong)
     TerminateWithMessage(kTerminateInvalidOptions,
                          ":-( command line too long: quote wildcards, TAV expands them.");
+  ResetKey();
+  ResetCompiler();
 
   // 2. Banner.
   PrintBanner();
 
   // 4. Break hooks: Ctrl-C and Ctrl-\ only raise the flag from now on.
-  InstallBreakSignals();
+  InstallBreakHooks();
+
+  // 5. TempDir, the run's private directory, holds every temporary file.
 
   // 6. Options.
   ParseCommandLine();
+
+  // 7. Show the configuration and end with code 9, when it loads.
+  if (Options.ShowConfigFlag) ShowConfigurationStep();
 
   // 8.1 An unknown option letter ends the run unless a compilation is asked for.
   if (Options.ForceCompileFlag == 0) {
     if (Options.UnknownOptionFlag) Terminate(kTerminateInvalidOptions);
   }
 
-  // Until the archive search is wired in, nothing is found.
-  Terminate(kTerminateNoArchives);
+  // 8.2 The archive search, then 8.3 the compiled configuration.
+  if (Options.ForceCompileFlag == 0) {
+    SearchArchives();
+    if (FoundFileCount == 0) Terminate(kTerminateNoArchives);
+    LoadConfiguration(ConfigurationFileNames, ProgramBasePath);
+  }
+
+  // 9. A compiled file missing or invalid, or -C: compile, reload and end.
+  if (ConfigurationNeedsCompiling()) CompileConfigurationStep();
+
+  // Until the identification is wired in, the run ends as one that
+  // processed the files found.
+  Terminate(FoundFileCount == 1 ? kTerminateOneArchive : kTerminateNormal);
 }
 
 }  // namespace tav

@@ -1,0 +1,125 @@
+// POSIX implementation of starting a child and waiting for it.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/break_signals.h"
+#include "platform/child_process.h"
+
+extern char** environ;
+
+namespace tav {
+namespace {
+
+int runningChildren = 0;
+
+void ChildStarted() {
+  if (runningChildren++ == 0) IgnoreBreakSignals();
+}
+
+void ChildEnded() {
+  if (runningChildren > 0 && --runningChildren == 0) ResumeBreakSignals();
+}
+
+}  // namespace
+
+bool StartChildProgram(std::string_view program, const std::vector<std::string>& arguments,
+                       const ChildSetup& setup, ChildProcess& child) {
+  child.Id = -1;
+  std::string path = ResolveHostPath(program);
+  if (path.empty()) {
+    SetLastDosError(kDosFileNotFound);
+    return false;
+  }
+  std::vector<char*> argv;
+  argv.push_back(path.data());
+  std::vector<std::string> args(arguments);
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> env(setup.Environment);
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (setup.Input != kNoHostFile) posix_spawn_file_actions_adddup2(&actions, setup.Input, STDIN_FILENO);
+  if (setup.Output != kNoHostFile) posix_spawn_file_actions_adddup2(&actions, setup.Output, STDOUT_FILENO);
+  if (setup.ErrorOutput != kNoHostFile)
+    posix_spawn_file_actions_adddup2(&actions, setup.ErrorOutput, STDERR_FILENO);
+
+  // The child starts with the default handling of the break signals, even
+  // while we ignore them, and with no signal blocked.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGINT);
+  sigaddset(&defaults, SIGQUIT);
+  sigset_t none;
+  sigemptyset(&none);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+
+  ChildStarted();
+  pid_t pid = -1;
+  int started = posix_spawn(&pid, path.c_str(), &actions, &attributes, argv.data(),
+                            setup.OwnEnvironment ? envp.data() : environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  if (started != 0) {
+    ChildEnded();
+    SetLastDosError(DosErrorFromHost(started));
+    return false;
+  }
+  child.Id = pid;
+  return true;
+}
+
+int WaitChildProgram(ChildProcess& child) {
+  if (child.Id <= 0) {
+    SetLastDosError(kDosFileNotFound);
+    return -1;
+  }
+  int status = 0;
+  pid_t waited;
+  do {
+    waited = waitpid(child.Id, &status, 0);
+  } while (waited < 0 && errno == EINTR);
+  int result = -1;
+  if (waited == child.Id) {
+    if (WIFEXITED(status)) result = WEXITSTATUS(status);
+    else if (WIFSIGNALED(status)) result = 128 + WTERMSIG(status);
+  } else {
+    SetLastDosError(DosErrorFromHost(errno));
+  }
+  child.Id = -1;
+  ChildEnded();
+  return result;
+}
+
+int RunChildProgram(std::string_view program, const std::vector<std::string>& arguments,
+                    const ChildSetup& setup) {
+  ChildProcess child;
+  if (!StartChildProgram(program, arguments, setup, child)) return -1;
+  return WaitChildProgram(child);
+}
+
+bool MakeHostPipe(HostFile& readEnd, HostFile& writeEnd) {
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) {
+    SetLastDosError(DosErrorFromHost(errno));
+    readEnd = writeEnd = kNoHostFile;
+    return false;
+  }
+  readEnd = ends[0];
+  writeEnd = ends[1];
+  return true;
+}
+
+}  // namespace tav

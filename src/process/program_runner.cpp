@@ -1,0 +1,39 @@
+#include "process/program_runner.h"
+
+#include <string>
+
+#include "platform/directory_search.h"
+#include "platform/environment.h"
+#include "platform/program_path.h"
+#include "platform/temp_dir.h"
+
+namespace tav {
+
+Text CommandInterpreter;
+Text SearchPath;
+Text TempDir;
+bool SwapAllowed = false;
+Text ProgramLookupResult;
+
+namespace {
+
+RunTempDir runTempDir;
+
+}  // namespace
+
+void StartProgramRunner() {
+  std::string interpreter = TrimmedEnvironmentValue("COMSPEC");
+  if (interpreter.empty()) {
+    // The interpreter that ships with TAV lives beside the real program.
+    interpreter = std::string(DirectoryPart(HostProgramPath())) + "tavcmd";
+  }
+  CommandInterpreter = interpreter;
+  SearchPath = TrimmedEnvironmentValue("PATH");
+  runTempDir = MakeRunTempDir();
+  TempDir = runTempDir.Path;
+  SwapAllowed = false;
+}
+
+void RemoveTempDir() { RemoveRunTempDir(runTempDir); }
+
+}  // namespace tav
