@@ -1,6 +1,8 @@
 // A host program for the interpreter's tests; never installed.
 //   tavcmd_probe record FILE ARGS...  each argument as "LENGTH:BYTES\n" into FILE
 //   tavcmd_probe exit N [ARGS...]     ends with exit status N
+//   tavcmd_probe unarchive N FILE ARGS...  record, then exit status N
+//   tavcmd_probe remove FILE          deletes FILE (an unarchiver that lost it)
 //   tavcmd_probe bytes N              writes N bytes to standard output
 //   tavcmd_probe count                reads standard input, prints "N bytes"
 //   tavcmd_probe ready                prints "ready", then waits for a signal
@@ -20,13 +22,15 @@
 int main(int argc, char** argv) {
   if (argc < 2) return 100;
   std::string mode = argv[1];
-  if (mode == "record" && argc >= 3) {
-    FILE* f = std::fopen(argv[2], "wb");
+  if ((mode == "record" && argc >= 3) || (mode == "unarchive" && argc >= 4)) {
+    int first = mode == "record" ? 2 : 3;
+    FILE* f = std::fopen(argv[first], "wb");
     if (!f) return 101;
-    for (int i = 3; i < argc; ++i) std::fprintf(f, "%zu:%s\n", std::strlen(argv[i]), argv[i]);
+    for (int i = first + 1; i < argc; ++i) std::fprintf(f, "%zu:%s\n", std::strlen(argv[i]), argv[i]);
     std::fclose(f);
-    return 0;
+    return mode == "record" ? 0 : std::atoi(argv[2]);
   }
+  if (mode == "remove" && argc >= 3) return unlink(argv[2]) == 0 ? 0 : 106;
   if (mode == "exit" && argc >= 3) return std::atoi(argv[2]);
   if (mode == "bytes" && argc >= 3) {
     long n = std::atol(argv[2]);
