@@ -17,17 +17,6 @@ HostFile Failed(int hostError) {
   return kNoHostFile;
 }
 
-void WriteAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    ssize_t n = write(fd, text.data(), text.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
-}
-
 }  // namespace
 
 HostFile OpenRedirectionFile(std::string_view path, RedirectionMode mode) {
@@ -95,7 +84,7 @@ bool IsTerminalStream(StandardStream stream) { return isatty(static_cast<int>(st
 void WriteErrorLine(std::string_view text) {
   std::string line(text);
   line += '\n';
-  WriteAll(STDERR_FILENO, line);
+  WriteHostFile(STDERR_FILENO, line.data(), static_cast<long>(line.size()));
 }
 
 bool ReadStandardInputLine(std::string& line) {
