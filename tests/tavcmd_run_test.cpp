@@ -127,6 +127,18 @@ TEST(TavcmdRun, ExitStatusIsTheFinalErrorlevel) {
   EXPECT_EQ(Tavcmd({"/c", "./here"}, dir.path).exitCode, 9);
 }
 
+TEST(TavcmdRun, LinesFromStandardInputWithoutTerminal) {
+  ScratchDirectory dir;
+  RunSpec spec;
+  spec.program = "tavcmd";
+  spec.directory = dir.path;
+  spec.environment["PATH"] = ProbeDirectory() + ":/usr/bin:/bin";
+  spec.input = "echo one\r\nset X=%PATH%\ntavcmd_probe exit 4\necho %ERRORLEVEL% %X%\nexit\necho never\n";
+  RunResult r = RunProgram(spec);
+  EXPECT_EQ(r.out, "one\n4 " + ProbeDirectory() + ":/usr/bin:/bin\n");  // no prompt without a terminal
+  EXPECT_EQ(r.exitCode, 4);
+}
+
 TEST(TavcmdRun, PrimaryKeepsItsEnvironmentInABlockForPrograms) {
   ScratchDirectory dir;
   WriteFile(dir.File("t.bat"), CrLf({"@ECHO OFF", "SET BEFORE=1", "tavcmd_probe setblock RAVARO ZIP",
