@@ -22,8 +22,11 @@ inline constexpr char kSearchPathSeparator = ':';
 // empty entries are left out.
 std::vector<std::string> SplitSearchPath(std::string_view searchPath);
 
-// The host path found, or "" when there is none.
-std::string FindHostProgram(std::string_view name, std::string_view searchPath);
+// The host path found, or "" when there is none. A name without a dot is
+// tried as a program in every directory before it is tried with each of
+// scriptExtensions in turn.
+std::string FindHostProgram(std::string_view name, std::string_view searchPath,
+                            const std::vector<std::string_view>& scriptExtensions = {".BAT"});
 
 // A candidate counts: a regular file, executable unless mustExecute is false.
 bool IsRunnableFile(std::string_view path, bool mustExecute);

@@ -54,7 +54,8 @@ bool IsRunnableFile(std::string_view path, bool mustExecute) {
   return !mustExecute || access(p.c_str(), X_OK) == 0;
 }
 
-std::string FindHostProgram(std::string_view name, std::string_view searchPath) {
+std::string FindHostProgram(std::string_view name, std::string_view searchPath,
+                            const std::vector<std::string_view>& scriptExtensions) {
   std::string_view dir = DirectoryPart(name);
   std::string file(FileNamePart(name));
   if (file.empty()) return std::string();
@@ -65,7 +66,10 @@ std::string FindHostProgram(std::string_view name, std::string_view searchPath) 
   if (file.find('.') != std::string::npos) return SearchDirectories(dirs, file, false);
   // Every directory is tried for the program before any for a script.
   std::string found = SearchDirectories(dirs, file, true);
-  if (found.empty()) found = SearchDirectories(dirs, file + ".BAT", false);
+  for (std::string_view extension : scriptExtensions) {
+    if (!found.empty()) break;
+    found = SearchDirectories(dirs, file + std::string(extension), false);
+  }
   return found;
 }
 
