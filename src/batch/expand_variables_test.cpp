@@ -106,7 +106,8 @@ TEST(CommandVariables, ResultIsCutAt255) {
   EXPECT_EQ(result.size(), 240u);
   // A long archive name pushes the rest past 255: it is lost.
   SetArchivePath(Script, "/d/" + std::string(200, 'n') + ".zip");
-  result = Expand(std::string(100, 'a') + Var(kVarFIL) + Byte(1) + Byte(127) + Byte(0) + "tail");
+  std::string fil = Var(kVarFIL) + Byte(1) + Byte(127) + Byte(0);
+  result = Expand(std::string(100, 'a') + fil + fil + "tail");
   EXPECT_EQ(result, std::string(100, 'a') + std::string(155, 'n'));
 }
 
