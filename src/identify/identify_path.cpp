@@ -15,6 +15,7 @@ std::int32_t CurrentFileSize = 0;
 Text TypeName;
 Text SubversionInfo;
 FileTypeRecord CurrentType;
+ExecutableLayout CurrentLayout;
 
 namespace {
 
@@ -45,6 +46,7 @@ std::int16_t IdentifyPath(const Text& path, std::int32_t size) {
   TypeName = "???";
   SubversionInfo = "unknown";
   std::int16_t result = 0;
+  CurrentLayout = ExecutableLayout();
   if (!OpenProbedFile(Probe, path, size)) return 0;
   for (int i = 1; i <= IdentifierCount && i <= kMaxIdentifiers; ++i) {
     const IdentifierRecord& ident = IdentifierTable[i - 1];
@@ -59,6 +61,7 @@ std::int16_t IdentifyPath(const Text& path, std::int32_t size) {
     }
     break;
   }
+  CurrentLayout = ProbedLayout(Probe);
   CloseProbedFile(Probe);
   return result;
 }
