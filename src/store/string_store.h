@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/file_io.h"
@@ -23,6 +25,9 @@ struct StringStoreSlot {
   std::int16_t Count = 0;       // N, the header included
   bool Created = false;
   std::vector<Text> Strings;
+  // Strings 1..N-1 by text, each text with its first index: unique adds
+  // stay fast in stores of thousands of strings.
+  std::unordered_map<std::string, std::int16_t> FirstIndex;
 };
 
 // Slot k - 1 is handle k.
