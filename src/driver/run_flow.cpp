@@ -1,10 +1,13 @@
 #include "driver/run_flow.h"
 
 #include "driver/archive_search.h"
+#include "batch/answer_files.h"
 #include "driver/command_line.h"
+#include "driver/file_passes.h"
 #include "driver/run_options.h"
 #include "driver/termination.h"
 #include "process/program_runner.h"
+#include "store/compiled_configuration.h"
 
 namespace tav {
 
@@ -38,8 +41,20 @@ void RunMainProgram(const std::vector<std::string>& arguments) {
     if (FoundFileCount == 0) Terminate(kTerminateNoArchives);
   }
 
-  // Until the configuration and the identification are wired in, the run
-  // ends as one that processed the files found.
+  // 8.3 The compiled configuration.
+  LoadConfiguration(ConfigurationFileNames, ProgramBasePath);
+  if (StringsHandle <= 0 || IdentifiersHandle <= 0 || TypesHandle <= 0) Terminate(kTerminateStringsCorrupt);
+
+  // 10. Process the found files.
+  if (Options.IdentifyOnlyFlag) {
+    IdentifyPass();
+  } else {
+    CreateStandardAnswerFiles();
+    PreparePass(Options.ActionCode);
+    DeleteAnswerFiles();
+  }
+
+  // 11. The exit code tells only how many files were found.
   Terminate(FoundFileCount == 1 ? kTerminateOneArchive : kTerminateNormal);
 }
 

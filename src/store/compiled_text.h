@@ -39,4 +39,45 @@ constexpr std::uint8_t ItemCode(int index, int trailingBlanks) {
 constexpr int ItemIndex(std::uint8_t code) { return (code - 1) / 4; }
 constexpr int ItemTrailingBlanks(std::uint8_t code) { return (code - 1) % 4; }
 
+// The argument bytes after the code byte of a variable item, field by field,
+// in the order of the variable list; a list ends at the first End. Numbers
+// are little-endian, a single is a 4-byte IEEE value, a counted text a
+// length byte and its bytes. SignBits is one byte: bit 0 set when the first
+// argument, as a signed 8-bit value, is negative, bit 1 for the second.
+// CasePairs is a count byte P, P pairs of a single and a counted text, and
+// one counted final text. A variable without argument bytes ("@SKP", and
+// "@CAS" with fewer than four arguments) is the marker alone, no code byte.
+enum class ArgumentField : std::uint8_t { End, Byte, Word, Long, Single, Counted, SignBits, CasePairs };
+
+struct VariableLayout {
+  ArgumentField Fields[6];
+};
+
+namespace argument_fields {
+using enum ArgumentField;
+inline constexpr VariableLayout TemplateVariableLayouts[8] = {
+    {{Byte, Word, Byte}},      // @CHF
+    {{Byte, Byte, SignBits}},  // @FEX
+    {{Byte, Byte, SignBits}},  // @FIL
+    {{Counted}},               // @PWD
+    {{Counted}},               // @OUT
+    {{Counted, Counted}},      // @PFD
+    {{Counted, Counted}},      // @OWR
+    {{Counted, Counted}},      // @MSG
+};
+inline constexpr VariableLayout DescriptionVariableLayouts[8] = {
+    {{Long}},                                          // @POS
+    {{Byte}},                                          // @CHR
+    {{Byte, Byte, Byte}},                              // @STR
+    {{Byte, Byte, Byte, Byte, Single, Single}},        // @VAL
+    {{Byte, Byte, Byte}},                              // @SHR
+    {{Byte, Byte, Byte, Single, Counted, Counted}},    // @CON
+    {{}},                                              // @SKP
+    {{Byte, Byte, CasePairs}},                         // @CAS
+};
+}  // namespace argument_fields
+
+using argument_fields::DescriptionVariableLayouts;
+using argument_fields::TemplateVariableLayouts;
+
 }  // namespace tav

@@ -1,0 +1,198 @@
+#include "compiler/configuration_compiler.h"
+
+#include <algorithm>
+
+#include "compiler/keyword_encoding.h"
+#include "compiler/logical_line.h"
+#include "compiler/test_word.h"
+#include "compiler/variable_encoding.h"
+#include "platform/console.h"
+#include "platform/file_io.h"
+#include "store/byte_scrambler.h"
+#include "store/compiled_configuration.h"
+#include "store/compiled_text.h"
+#include "store/record_file.h"
+#include "store/string_store.h"
+#include "text/string_utils.h"
+
+namespace tav {
+
+CompilerStateRecord CompilerState;
+bool CompilerVerbose = false;
+
+void ResetCompiler() {
+  CompilerVerbose = false;
+  CompilerState = CompilerStateRecord();
+}
+
+namespace {
+
+// Bits of TypeFlags that the language looks at.
+inline constexpr std::uint8_t kNotExtractedFlags = 0x0C;
+inline constexpr std::uint8_t kOneExtractTemplateFlag = 0x20;
+
+struct Compilation {
+  ConfigurationSource source;
+  bool storeFull = false;  // a string of the current block found no room
+};
+
+Text NextLine(Compilation& c, Text* description = nullptr) {
+  LogicalLine line = ReadLogicalLine(c.source, CompilerState.LineCount);
+  if (description) *description = TrimText(line.DescriptionText, BlankSet);
+  return TrimText(line.Line, BlankSet);
+}
+
+std::int16_t AddUnique(Compilation& c, const Text& text) {
+  std::int16_t n = AddString(CompilerState.StringsHandle, text, true);
+  if (n < 0) c.storeFull = true;
+  return n;
+}
+
+bool EndsIdentifierSection(const Text& line) {
+  return line.Empty() || HasKeyword(line) || line == "*" || line.At(1) == '.';
+}
+
+bool Contains(const Text& text, std::string_view part) { return text.View().find(part) != std::string_view::npos; }
+
+void CompileFileTypeBlock(Compilation& c) {
+  c.storeFull = false;
+  CompilerStateRecord& s = CompilerState;
+  FileTypeRecord r;
+  bool valid = true;
+  Text name = NextLine(c);
+  Text programLine = NextLine(c);
+  Text flagsLine = NextLine(c);
+  Text program = UpperText(WordAt(programLine, 1));
+  Text alternative = UpperText(WordAt(programLine, 2));
+  r.TypeFlags = static_cast<std::uint8_t>(TextToLong(flagsLine) & 0xFF);
+
+  // The identifier section: one record per line up to the line that ends it.
+  int j = 0;
+  Text line;
+  while (!SourceAtEnd(c.source) && valid) {
+    IdentifierRecord x;
+    Text description;
+    line = NextLine(c, &description);
+    x.DescriptionNumber = AddUnique(c, description);
+    x.FileTypeNumber = static_cast<std::int16_t>(s.FileTypeCount + 1);
+    int n = EndsIdentifierSection(line) ? 0 : std::min<int>(CountWords(line), kMaxTestsPerIdentifier);
+    x.TestCount = static_cast<std::uint8_t>(n);
+    if (n == 0) valid = false;
+    for (int t = 1; t <= n; ++t) {
+      CompiledTestWord w = CompileTestWord(WordAt(line, static_cast<std::int16_t>(t)));
+      x.Tests[t - 1] = w.Test;
+      x.Tests[t - 1].PatternNumber = AddUnique(c, w.Pattern);
+    }
+    if (n > 0 && j < kMaxIdentifiersPerBlock) {
+      ++j;
+      std::uint8_t bytes[kIdentifierRecordSize];
+      EncodeIdentifierRecord(x, bytes);
+      WriteRecord(s.IdentifiersHandle, s.IdentifierCount + j, bytes);
+    }
+  }
+  // Without any identifier the line after the ending one is taken; only
+  // whether a listing template follows is still decided on the ending line.
+  Text keywordLine = line;
+  if (j > 0) valid = true;
+  else line = NextLine(c);
+
+  Text templates[kActionCount];
+  Text extension;
+  if (r.TypeFlags & kNotExtractedFlags) {
+    for (Text& t : templates) t = "*";
+    if (HasKeyword(keywordLine)) {
+      templates[kActionCount - 1] = line;
+      extension = NextLine(c);
+    } else {
+      extension = line;
+    }
+  } else {
+    templates[0] = line;
+    int first = 1;
+    if ((r.TypeFlags & kOneExtractTemplateFlag) || Contains(line, "@PFD") || Contains(line, "@OWR")) {
+      templates[1] = templates[2] = templates[3] = line;
+      first = 4;
+    }
+    for (int a = first; a < kActionCount; ++a) templates[a] = NextLine(c);
+    extension = NextLine(c);
+  }
+  r.IdentifierTotal = static_cast<std::uint8_t>(j & 0xFF);
+  if (SourceAtEnd(c.source) || name.Empty() || program.Empty() || j == 0) valid = false;
+  for (Text& t : templates) t = EncodeVariables(t, TemplateVariableList);
+  if (extension == "*") extension.Clear();
+
+  if (valid && s.FileTypeCount < kMaxFileTypes && !c.storeFull) {
+    r.NameNumber = AddUnique(c, name);
+    r.ProgramNumber = AddUnique(c, program);
+    r.AltProgramNumber = AddUnique(c, alternative);
+    for (int a = 0; a < kActionCount; ++a) r.TemplateNumbers[a] = AddUnique(c, templates[a]);
+    r.ExtensionNumber = AddUnique(c, UpperText(extension));
+  }
+  // A block whose strings found no room in the store is dropped like a bad
+  // one, so that no record refers to a string that is not there.
+  if (valid && s.FileTypeCount < kMaxFileTypes && !c.storeFull) {
+    s.IdentifierCount = static_cast<std::int16_t>(s.IdentifierCount + j);
+    s.FileTypeCount = static_cast<std::int16_t>(s.FileTypeCount + 1);
+    std::uint8_t bytes[kFileTypeRecordSize];
+    EncodeFileTypeRecord(r, bytes);
+    WriteRecord(s.TypesHandle, s.FileTypeCount, bytes);
+  } else if (!SourceAtEnd(c.source) && CompilerVerbose) {
+    WriteTextLine(" error ocurred near line " + LongToText(s.LineCount, 0));
+  }
+}
+
+bool SourceExists(const Text& path) { return HostFileExists(path.View()) || HostDirectoryExists(path.View()); }
+
+}  // namespace
+
+int CompileConfiguration(const ConfigurationFileNameSet& names, const CountedString<255>& programBasePath) {
+  CompilerStateRecord& s = CompilerState;
+  Text directory(CurrentHostDirectory());
+  if (!SourceExists(ConfigurationPath(directory, names.Source))) directory = DirectoryPart(programBasePath);
+  if (!SourceExists(ConfigurationPath(directory, names.Source))) return kCompiled;
+
+  Compilation c;
+  if (!OpenConfigurationSource(c.source, ConfigurationPath(directory, names.Source), names.Source))
+    return kSourceNotOpened;
+  s.LineCount = 0;
+  s.FileTypeCount = 0;
+  s.IdentifierCount = 0;
+
+  Text stringsPath = ConfigurationPath(directory, names.Strings);
+  Text typesPath = ConfigurationPath(directory, names.Types);
+  Text identifiersPath = ConfigurationPath(directory, names.Identifiers);
+  s.StringsHandle = CreateStringStore(stringsPath, Text(kStoreTitle));
+
+  std::uint8_t record[kIdentifierRecordSize];
+  CreateRecordFile(identifiersPath, kIdentifierRecordSize);
+  s.IdentifiersHandle = OpenRecordFile(identifiersPath);
+  BuildIdentifiersCheckRecord(AddString(s.StringsHandle, Text(kStoreCheckText), false), record);
+  AddString(s.StringsHandle, Text(kStoreStarText), false);
+  WriteRecord(s.IdentifiersHandle, 0, record);
+
+  CreateRecordFile(typesPath, kFileTypeRecordSize);
+  s.TypesHandle = OpenRecordFile(typesPath);
+  BuildTypesCheckRecord(record);
+  WriteRecord(s.TypesHandle, 0, record);
+
+  while (!SourceAtEnd(c.source)) CompileFileTypeBlock(c);
+
+  int result = (s.FileTypeCount == 0 || s.IdentifierCount == 0) ? kNothingCompiled : kCompiled;
+  WriteTextLine();  // ends the progress line
+  WriteTextLine();
+  SetRecordCountAndClose(s.TypesHandle, s.FileTypeCount);
+  SetRecordCountAndClose(s.IdentifiersHandle, s.IdentifierCount);
+  SaveStringStore(s.StringsHandle, kStoreKey, kStoreStep);
+  s.TypesHandle = s.IdentifiersHandle = -1;
+
+  if (CompilerVerbose) {
+    int types = OpenRecordFile(typesPath);
+    int strings = OpenStringStore(stringsPath, kStoreKey, kStoreStep);
+    ShowConfiguration(types, strings);
+    FreeStringStore(strings);
+    CloseRecordFile(types);
+  }
+  return result;
+}
+
+}  // namespace tav

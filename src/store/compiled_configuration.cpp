@@ -1,0 +1,67 @@
+#include "store/compiled_configuration.h"
+
+#include <cstring>
+
+#include "platform/file_io.h"
+#include "store/record_file.h"
+#include "store/string_store.h"
+
+namespace tav {
+
+int StringsHandle = -1;
+int TypesHandle = -1;
+int IdentifiersHandle = -1;
+std::int16_t FileTypeCount = 0;
+std::int16_t IdentifierCount = 0;
+FileTypeRecord FileTypeTable[kMaxFileTypes];
+IdentifierRecord IdentifierTable[kMaxIdentifiers];
+
+// Record 0 of TAV.ECR: the version in byte 0, no program and no name.
+void BuildTypesCheckRecord(std::uint8_t* record) {
+  FileTypeRecord r;
+  r.ProgramNumber = kNoString;
+  r.NameNumber = kNoString;
+  EncodeFileTypeRecord(r, record);
+  record[0] = static_cast<std::uint8_t>(kFormatVersion);
+}
+
+// Record 0 of TAV.ECX: the version at offset 64, the string "TAV" at 8.
+void BuildIdentifiersCheckRecord(std::int16_t checkStringNumber, std::uint8_t* record) {
+  std::memset(record, 0, kIdentifierRecordSize);
+  record_bytes::PutWord(record + 8, checkStringNumber);
+  record_bytes::PutWord(record + 64, static_cast<std::int16_t>(kFormatVersion));
+}
+
+// Byte 0 is read unsigned, the word at 64 signed, as the older readers did.
+bool TypesCheckRecordValid(const std::uint8_t* record) { return record[0] >= kFormatVersion; }
+bool IdentifiersCheckRecordValid(const std::uint8_t* record) {
+  return record_bytes::GetWord(record + 64) >= kFormatVersion;
+}
+
+Text DirectoryPart(const Text& path) {
+  std::size_t slash = path.View().rfind(kPathSeparator);
+  if (slash == std::string_view::npos) return Text();
+  return Text(path.View().substr(0, slash + 1));
+}
+
+Text ConfigurationPath(const Text& directory, const Text& name) {
+  if (!name.Empty() && name.At(1) == kPathSeparator) return name;
+  return directory + name;
+}
+
+CountedString<255> ConfigurationDirectory(const ConfigurationFileNameSet& names,
+                                          const CountedString<255>& programBasePath) {
+  Text current(CurrentHostDirectory());
+  if (HostFileExists(ConfigurationPath(current, names.Identifiers).View())) return current;
+  return DirectoryPart(programBasePath);
+}
+
+void CloseConfiguration() {
+  if (TypesHandle > 0) CloseRecordFile(TypesHandle);
+  if (IdentifiersHandle > 0) CloseRecordFile(IdentifiersHandle);
+  if (StringsHandle > 0) FreeStringStore(StringsHandle);
+  TypesHandle = IdentifiersHandle = StringsHandle = -1;
+  FileTypeCount = IdentifierCount = 0;
+}
+
+}  // namespace tav

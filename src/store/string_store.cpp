@@ -1,0 +1,143 @@
+#include "store/string_store.h"
+
+#include "store/byte_scrambler.h"
+#include "store/configuration_records.h"
+#include "text/string_utils.h"
+
+namespace tav {
+
+StringStoreSlot StringStoreTable[kStringStoreSlots];
+
+namespace {
+
+StringStoreSlot* OpenSlot(int handle) {
+  if (handle < 1 || handle > kStringStoreSlots) return nullptr;
+  StringStoreSlot& slot = StringStoreTable[handle - 1];
+  return slot.OpenFlag ? &slot : nullptr;
+}
+
+int FreeSlotHandle() {
+  for (int h = 1; h <= kStringStoreSlots; ++h)
+    if (!StringStoreTable[h - 1].OpenFlag) return h;
+  return -1;
+}
+
+}  // namespace
+
+int CreateStringStore(const Text& name, const Text& title) {
+  int handle = FreeSlotHandle();
+  if (handle < 0) return -1;
+  StringStoreSlot& slot = StringStoreTable[handle - 1];
+  slot = StringStoreSlot();
+  slot.File = CreateHostFile(name.View());
+  slot.OpenFlag = true;
+  slot.Created = true;
+  Text header = "\x08\x08\x08";
+  header += kStringStoreSignature;
+  header += title;
+  header += '\x1A';
+  slot.Strings.push_back(header);
+  slot.Count = 1;
+  return handle;
+}
+
+std::int16_t AddString(int handle, const Text& text, bool unique) {
+  StringStoreSlot* slot = OpenSlot(handle);
+  if (!slot) return -1;
+  if (unique) {
+    auto found = slot->FirstIndex.find(text.Str());
+    if (found != slot->FirstIndex.end()) return found->second;
+  }
+  if (slot->Created && slot->Count >= kStringStoreRoom) return -1;
+  if (slot->Count == INT16_MAX) return -1;
+  slot->Strings.push_back(text);
+  slot->FirstIndex.emplace(text.Str(), slot->Count);
+  return slot->Count++;
+}
+
+void SaveStringStore(int& handle, std::uint8_t key, std::uint8_t step) {
+  StringStoreSlot* slot = OpenSlot(handle);
+  if (!slot || !slot->Created) return;
+  std::uint8_t count[2];
+  record_bytes::PutWord(count, slot->Count);
+  std::string bytes(reinterpret_cast<char*>(count), 2);
+  SetKey(key, step);
+  for (int i = 0; i < slot->Count; ++i) {
+    Text s = slot->Strings[static_cast<std::size_t>(i)];
+    if (i > 0) Scramble(s.Data(), static_cast<std::uint16_t>(s.Length()));
+    bytes += static_cast<char>(s.Length());
+    bytes += s.View();
+  }
+  if (slot->File != kNoHostFile) {
+    WriteHostFile(slot->File, bytes.data(), static_cast<long>(bytes.size()));
+    CloseHostFile(slot->File);
+  }
+  *slot = StringStoreSlot();
+  handle = -1;
+}
+
+int OpenStringStore(const Text& name, std::uint8_t key, std::uint8_t step) {
+  int handle = FreeSlotHandle();
+  if (handle < 0) return -1;
+  Text fileName = name.View().find('.') == std::string_view::npos ? name + ".MSG" : name;
+  HostFile file = OpenHostFile(fileName.View(), FileAccess::Read);
+  if (file == kNoHostFile) return -1;
+
+  // Bytes a short file does not have read as zeros: a truncated store
+  // yields empty or cut strings, never a failure here.
+  auto readBytes = [file](void* buffer, long n) {
+    long got = ReadHostFile(file, buffer, n);
+    auto* p = static_cast<std::uint8_t*>(buffer);
+    for (long i = got < 0 ? 0 : got; i < n; ++i) p[i] = 0;
+  };
+  auto readString = [&readBytes]() {
+    std::uint8_t length = 0;
+    readBytes(&length, 1);
+    Text s;
+    readBytes(s.Data(), length);
+    s.SetLength(length);
+    return s;
+  };
+
+  std::uint8_t count[2];
+  readBytes(count, 2);
+  std::int16_t n = record_bytes::GetWord(count);
+  Text header = readString();
+  if (header.View().find("(MSG") == std::string_view::npos) {
+    CloseHostFile(file);
+    return -1;
+  }
+  // A count below 1 would leave not even the header.
+  if (n < 1) n = 1;
+  StringStoreSlot& slot = StringStoreTable[handle - 1];
+  slot = StringStoreSlot();
+  slot.OpenFlag = true;
+  slot.Count = n;
+  slot.Strings.reserve(static_cast<std::size_t>(n));
+  slot.Strings.push_back(header);
+  SetKey(key, step);
+  for (int i = 1; i < n; ++i) {
+    Text s = readString();
+    Unscramble(s.Data(), static_cast<std::uint16_t>(s.Length()));
+    slot.Strings.push_back(s);
+    slot.FirstIndex.emplace(s.Str(), static_cast<std::int16_t>(i));
+  }
+  CloseHostFile(file);
+  return handle;
+}
+
+Text GetString(int handle, std::int16_t index) {
+  StringStoreSlot* slot = OpenSlot(handle);
+  if (!slot) return Text();
+  if (index < 0 || index >= slot->Count) return " * MSG " + LongToText(index, 0) + " ERROR *";
+  return slot->Strings[static_cast<std::size_t>(index)];
+}
+
+void FreeStringStore(int& handle) {
+  StringStoreSlot* slot = OpenSlot(handle);
+  if (!slot || slot->Created) return;
+  *slot = StringStoreSlot();
+  handle = -1;
+}
+
+}  // namespace tav

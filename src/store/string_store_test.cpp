@@ -1,0 +1,140 @@
+#include "store/string_store.h"
+
+#include <gtest/gtest.h>
+
+#include "store/byte_scrambler.h"
+#include "store/unit_scratch.h"
+
+namespace tav {
+namespace {
+
+using testing::ReadWholeFile;
+using testing::UnitScratch;
+
+const char kTavHeader[] = "\x08\x08\x08(MSG 1.60) TAV 1.70\x1A";
+
+struct StringStoreTest : ::testing::Test {
+  UnitScratch dir;
+  void TearDown() override {
+    for (int h = 1; h <= kStringStoreSlots; ++h) {
+      int handle = h;
+      if (StringStoreTable[h - 1].Created) SaveStringStore(handle, kStoreKey, kStoreStep);
+      else FreeStringStore(handle);
+    }
+  }
+  Text Name(const char* n) { return Text(dir.File(n)); }
+};
+
+TEST_F(StringStoreTest, EmptyStoreIsTheHeaderAlone) {
+  int h = CreateStringStore(Name("TAV.ECS"), " TAV 1.70");
+  ASSERT_EQ(h, 1);
+  SaveStringStore(h, kStoreKey, kStoreStep);
+  EXPECT_EQ(h, -1);
+  std::string bytes = ReadWholeFile(dir.File("TAV.ECS"));
+  EXPECT_EQ(bytes, std::string("\x01\x00\x17", 3) + kTavHeader);
+  EXPECT_EQ(bytes.size(), 26u);
+}
+
+TEST_F(StringStoreTest, LayoutWithScrambledTexts) {
+  int h = CreateStringStore(Name("S.ECS"), " TAV 1.70");
+  EXPECT_EQ(AddString(h, "TAV", false), 1);
+  EXPECT_EQ(AddString(h, "", false), 2);
+  EXPECT_EQ(AddString(h, "*", false), 3);
+  SaveStringStore(h, 10, 3);
+  std::string bytes = ReadWholeFile(dir.File("S.ECS"));
+  // Key 10, step 3 runs 7, 4, 1 over "TAV" and goes on with 254 for "*":
+  // each byte minus the key, the empty string in between moves nothing.
+  std::string expected = std::string("\x04\x00\x17", 3) + kTavHeader;
+  expected += std::string("\x03", 1) + char('T' - 7) + char('A' - 4) + char('V' - 1);
+  expected += std::string("\x00", 1);
+  expected += std::string("\x01", 1) + char(static_cast<unsigned char>('*' - 254));
+  EXPECT_EQ(bytes, expected);
+
+  h = OpenStringStore(Name("S.ECS"), 10, 3);
+  ASSERT_GT(h, 0);
+  EXPECT_EQ(GetString(h, 0), kTavHeader);
+  EXPECT_EQ(GetString(h, 1), "TAV");
+  EXPECT_EQ(GetString(h, 2), "");
+  EXPECT_EQ(GetString(h, 3), "*");
+  FreeStringStore(h);
+  EXPECT_EQ(h, -1);
+}
+
+TEST_F(StringStoreTest, UniqueAdds) {
+  int h = CreateStringStore(Name("U.ECS"), " TAV 1.70");
+  std::int16_t a = AddString(h, "zip", true);
+  EXPECT_EQ(AddString(h, "zip", true), a);
+  EXPECT_NE(AddString(h, "ZIP", true), a);  // case counts
+  EXPECT_NE(AddString(h, "zip", false), a);
+  EXPECT_GT(AddString(h, kTavHeader, true), 0);  // the header is never found
+  EXPECT_EQ(AddString(5, "x", false), -1);
+  EXPECT_EQ(AddString(0, "x", false), -1);
+}
+
+TEST_F(StringStoreTest, ErrorTexts) {
+  int h = CreateStringStore(Name("E.ECS"), " TAV 1.70");
+  AddString(h, "one", false);
+  SaveStringStore(h, kStoreKey, kStoreStep);
+  h = OpenStringStore(Name("E.ECS"), kStoreKey, kStoreStep);
+  EXPECT_EQ(GetString(h, 2), " * MSG 2 ERROR *");
+  EXPECT_EQ(GetString(h, 7), " * MSG 7 ERROR *");
+  EXPECT_EQ(GetString(h, -1), " * MSG -1 ERROR *");
+  EXPECT_EQ(GetString(0, 1), "");
+  EXPECT_EQ(GetString(5, 1), "");
+  EXPECT_EQ(GetString(h == 1 ? 2 : 1, 1), "");  // a free slot
+}
+
+TEST_F(StringStoreTest, OtherKeyPairGivesOtherBytes) {
+  int h = CreateStringStore(Name("K.ECS"), " TAV 1.70");
+  AddString(h, "TAV", false);
+  AddString(h, "archive", false);
+  SaveStringStore(h, kStoreKey, kStoreStep);
+  h = OpenStringStore(Name("K.ECS"), static_cast<std::uint8_t>(kStoreKey + 1), kStoreStep);
+  EXPECT_EQ(GetString(h, 0), kTavHeader);
+  EXPECT_EQ(GetString(h, 1).Length(), 3);
+  EXPECT_NE(GetString(h, 1), "TAV");
+  EXPECT_EQ(GetString(h, 2).Length(), 7);
+  EXPECT_NE(GetString(h, 2), "archive");
+}
+
+TEST_F(StringStoreTest, RefusedFilesAndFullTable) {
+  EXPECT_EQ(OpenStringStore(Name("NONE.ECS"), kStoreKey, kStoreStep), -1);
+  testing::WriteWholeFile(dir.File("BAD.ECS"), std::string("\x01\x00\x05(MSX)", 8));
+  EXPECT_EQ(OpenStringStore(Name("BAD.ECS"), kStoreKey, kStoreStep), -1);
+
+  // A name without a dot gets ".MSG" when opened.
+  int h = CreateStringStore(Name("PLAIN.MSG"), " T");
+  SaveStringStore(h, kStoreKey, kStoreStep);
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(OpenStringStore(Name("PLAIN"), kStoreKey, kStoreStep), i);
+  EXPECT_EQ(OpenStringStore(Name("PLAIN"), kStoreKey, kStoreStep), -1);
+  EXPECT_EQ(CreateStringStore(Name("MORE.ECS"), " T"), -1);
+}
+
+TEST_F(StringStoreTest, TruncatedStoreStillLoads) {
+  // Three strings claimed, one and a half present.
+  testing::WriteWholeFile(dir.File("T.ECS"), std::string("\x03\x00\x05(MSG)\x04\x41", 10));
+  int h = OpenStringStore(Name("T.ECS"), 0, 0);
+  ASSERT_GT(h, 0);
+  EXPECT_EQ(GetString(h, 1).Length(), 4);
+  EXPECT_EQ(GetString(h, 1).At(1), 'A');
+  EXPECT_EQ(GetString(h, 2), "");
+}
+
+TEST_F(StringStoreTest, CreatedStoreHasRoomFor16000Strings) {
+  int h = CreateStringStore(Name("F.ECS"), " TAV 1.70");
+  for (int i = 1; i < kStringStoreRoom; ++i) ASSERT_EQ(AddString(h, "s", false), i);
+  // The 16001st string finds no room: -1, and nothing changes; a text that
+  // is already there is still found.
+  EXPECT_EQ(AddString(h, "new", false), -1);
+  EXPECT_EQ(AddString(h, "new", true), -1);
+  EXPECT_EQ(AddString(h, "s", true), 1);
+  SaveStringStore(h, kStoreKey, kStoreStep);
+  h = OpenStringStore(Name("F.ECS"), kStoreKey, kStoreStep);
+  ASSERT_GT(h, 0);
+  EXPECT_EQ(StringStoreTable[h - 1].Count, kStringStoreRoom);
+  EXPECT_EQ(GetString(h, kStringStoreRoom - 1), "s");
+  EXPECT_EQ(GetString(h, kStringStoreRoom), " * MSG 16000 ERROR *");
+}
+
+}  // namespace
+}  // namespace tav
