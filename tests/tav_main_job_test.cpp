@@ -49,6 +49,7 @@ struct MainJob {
     return RunProgram(spec);
   }
   RunResult Tav(std::vector<std::string> arguments, const std::string& directory = "") {
+    // An option word of its own: runs that only identify say -i.
     arguments.push_back("-uziptest");
     return Run("tav", std::move(arguments), "", directory);
   }
@@ -76,7 +77,7 @@ TEST(TavMainJob, IdentifiesWithReportAndSummary) {
   MainJob m;
   m.Zip("a.zip", {"t1.doc"});
   WriteFile(m.work + "/b.txt", "no archive here\n");
-  RunResult r = m.Tav({"a.zip"});
+  RunResult r = m.Tav({"a.zip", "-i"});
   EXPECT_EQ(r.exitCode, 1);
   std::vector<std::string> expected = kBanner;
   for (const char* line : {"processing file : ", "DOS file size   : ", "file structure  : ZIP 1.0 archive", "",
@@ -91,7 +92,7 @@ TEST(TavMainJob, IdentifiesWithReportAndSummary) {
   EXPECT_TRUE(HasLine(two, "file structure  : ZIP"));
   EXPECT_TRUE(HasLine(two, "file structure  : ???"));
   EXPECT_TRUE(HasLine(two, ":-) checked 2 files, identfied 1 files"));
-  RunResult none = m.Tav({"b.txt"});
+  RunResult none = m.Tav({"b.txt", "-i"});
   EXPECT_TRUE(HasLine(none, "file structure  : unknown"));
   EXPECT_TRUE(HasLine(none, ":-( checked 1 files, identfied 0 files"));
   // Quiet: the reports stay, the summary goes.
@@ -115,8 +116,8 @@ TEST(TavMainJob, ListViewAndTest) {
   EXPECT_TRUE(Holds(test, "No errors detected")) << test.out << test.err;
   EXPECT_TRUE(HasLine(test, ":-) matched 1 files, prepared 1 file tests"));
   // Nothing of the run is left behind: no script, no copy, no answer file.
-  EXPECT_EQ(ListDirectory(m.work), (std::vector<std::string>{"ZIPTEST.DAT", "ZIPTEST.ECR", "ZIPTEST.ECS",
-                                                             "ZIPTEST.ECX", "a.zip", "sub", "t1.doc"}));
+  EXPECT_EQ(ListDirectory(m.work), (std::vector<std::string>{"ZIPTEST.DAT", "a.zip", "sub", "t1.doc", "ziptest.ECR",
+                                                             "ziptest.ECS", "ziptest.ECX"}));
 }
 
 TEST(TavMainJob, ExtractionsReplaceAndOutputDirectory) {

@@ -5,6 +5,7 @@
 #include "batch/answer_files.h"
 #include "batch/script_context.h"
 #include "batch/script_quoting.h"
+#include "batch/variable_arguments.h"
 #include "driver/run_options.h"
 #include "store/compiled_text.h"
 #include "text/string_utils.h"
@@ -21,43 +22,31 @@ Text CutNamePiece(const Text& t, std::int8_t start, std::int8_t count, std::uint
 }
 
 Text ExpandCommandVariable(int index, ByteBuffer& w, int p, bool& chosenStar) {
+  if (index < 0 || index > 7) return Text();
+  VariableArguments a = TakeVariableArguments(TemplateVariableLayouts[index], w, p);
   switch (index) {
     case kVarCHF: {
-      std::uint8_t code = TakeByte(w, p);
-      std::int16_t lines = TakeWord(w, p);
-      std::uint8_t mode = TakeByte(w, p);
-      CreateAnswerFile(code, lines, mode);
-      return " < " + ScriptQuoted(Text(AnswerBase) + "." + LongToText(code, 0));
+      auto code = static_cast<std::uint8_t>(a.Values[0].Number);
+      CreateAnswerFile(code, static_cast<std::int16_t>(a.Values[1].Number), static_cast<std::uint8_t>(a.Values[2].Number));
+      return " < " + ScriptQuoted(AnswerFileName(code));
     }
     case kVarFEX:
     case kVarFIL: {
-      auto start = static_cast<std::int8_t>(TakeByte(w, p));
-      auto count = static_cast<std::int8_t>(TakeByte(w, p));
-      std::uint8_t signMode = TakeByte(w, p);
       const Text& part = index == kVarFEX ? Script.ArchiveExt : Script.ArchiveName;
-      return ScriptQuoted(CutNamePiece(part, start, count, signMode));
+      return ScriptQuoted(CutNamePiece(part, static_cast<std::int8_t>(a.Values[0].Number),
+                                       static_cast<std::int8_t>(a.Values[1].Number),
+                                       static_cast<std::uint8_t>(a.Values[2].Number)));
     }
-    case kVarPWD: {
-      Text text = TakeString(w, p);
-      return Options.Password.Empty() ? Text() : text;
-    }
-    case kVarOUT: {
-      Text text = TakeString(w, p);
-      return Options.OutputPath.Empty() ? Text() : text;
-    }
-    case kVarPFD:
-    case kVarOWR:
-    case kVarMSG: {
-      Text whenSet = TakeString(w, p);
-      Text whenClear = TakeString(w, p);
+    case kVarPWD: return Options.Password.Empty() ? Text() : a.Values[0].Counted;
+    case kVarOUT: return Options.OutputPath.Empty() ? Text() : a.Values[0].Counted;
+    default: {  // @PFD, @OWR, @MSG: the first text when the flag is set
       std::uint8_t flag = index == kVarPFD   ? Options.UsePathsFlag
                           : index == kVarOWR ? Options.ReplaceFlag
                                              : Options.QuieterFlag;
-      Text chosen = flag ? whenSet : whenClear;
+      const Text& chosen = flag ? a.Values[0].Counted : a.Values[1].Counted;
       if (chosen == "*") chosenStar = true;
       return chosen;
     }
-    default: return Text();
   }
 }
 

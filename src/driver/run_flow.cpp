@@ -2,6 +2,7 @@
 
 #include "driver/archive_search.h"
 #include "batch/answer_files.h"
+#include "compiler/configuration_compiler.h"
 #include "driver/command_line.h"
 #include "driver/file_passes.h"
 #include "driver/run_options.h"
@@ -42,8 +43,20 @@ void RunMainProgram(const std::vector<std::string>& arguments) {
   }
 
   // 8.3 The compiled configuration.
-  LoadConfiguration(ConfigurationFileNames, ProgramBasePath);
-  if (StringsHandle <= 0 || IdentifiersHandle <= 0 || TypesHandle <= 0) Terminate(kTerminateStringsCorrupt);
+  if (Options.ForceCompileFlag == 0) LoadConfiguration(ConfigurationFileNames, ProgramBasePath);
+
+  // 9. Compile when asked or when a compiled file is missing, and end.
+  if (StringsHandle <= 0 || IdentifiersHandle <= 0 || TypesHandle <= 0 || Options.ForceCompileFlag) {
+    CloseConfiguration();
+    CompilerVerbose = Options.QuietFlag == 0;
+    int result = CompileConfiguration(ConfigurationFileNames, ProgramBasePath);
+    if (result != 0) Terminate(result);
+    LoadConfiguration(ConfigurationFileNames, ProgramBasePath);
+    if (StringsHandle <= 0) Terminate(kTerminateStringsCorrupt);
+    if (IdentifiersHandle <= 0) Terminate(kTerminateIdentifiersCorrupt);
+    if (TypesHandle <= 0) Terminate(kTerminateTypesCorrupt);
+    Terminate(kTerminateConfigured);
+  }
 
   // 10. Process the found files.
   if (Options.IdentifyOnlyFlag) {

@@ -4,14 +4,13 @@
 #include <cstdint>
 #include <cstring>
 
+#include "batch/variable_arguments.h"
 #include "identify/match_values.h"
 #include "store/compiled_text.h"
 #include "text/string_utils.h"
 
 namespace tav {
 namespace {
-
-std::int8_t TakeSigned(ByteBuffer& w, int p) { return static_cast<std::int8_t>(TakeByte(w, p)); }
 
 // The piece of MatchText that @STR and @SHR work on.
 Text MatchPiece(int index, int length, int max) {
@@ -65,23 +64,24 @@ bool RelationHolds(int relation, float v, float c) {
 }  // namespace
 
 Text ExpandTestVariable(int index, ByteBuffer& w, int p, bool& /*chosenStar*/) {
+  if (index < 0 || index > 7) return Text();
+  VariableArguments a = TakeVariableArguments(DescriptionVariableLayouts[index], w, p);
+  auto byte = [&](int i) { return static_cast<std::uint8_t>(a.Values[i].Number); };
+  auto signedByte = [&](int i) { return static_cast<std::int8_t>(a.Values[i].Number); };
   switch (index) {
     case kVarPOS: {
-      std::int32_t offset = TakeLong(w, p);
-      std::int64_t v = static_cast<std::int64_t>(MatchPosition) + offset;
+      std::int64_t v = static_cast<std::int64_t>(MatchPosition) + a.Values[0].Number;
       return LongToText(static_cast<std::int32_t>(v < 0 ? -v : v), 0);
     }
     case kVarCHR: {
       Text one;
-      one.Append(static_cast<char>(TakeByte(w, p)));
+      one.Append(static_cast<char>(byte(0)));
       return one;
     }
     case kVarSTR:
     case kVarSHR: {
-      int at = TakeByte(w, p);
-      int length = TakeSigned(w, p);
-      int max = TakeByte(w, p);
-      Text piece = MatchPiece(at, length, max);
+      int max = byte(2);
+      Text piece = MatchPiece(byte(0), signedByte(1), max);
       if (index == kVarSTR) return CutTo(TrimText(piece, BlankSet), max);
       CharSet outside;
       outside.AddRange(0, 45);
@@ -89,44 +89,23 @@ Text ExpandTestVariable(int index, ByteBuffer& w, int p, bool& /*chosenStar*/) {
       return CutTo(DeleteChars(piece, outside), max);
     }
     case kVarVAL: {
-      std::uint8_t at = TakeByte(w, p);
-      std::int8_t type = TakeSigned(w, p);
-      std::uint8_t width = TakeByte(w, p);
-      std::uint8_t decimals = TakeByte(w, p);
-      float addend = TakeSingle(w, p);
-      float factor = TakeSingle(w, p);
-      float sum = ReadMatchValue(at, type) + addend;
-      float v = sum * factor;
-      return RealToText(v, width, decimals);
+      // The sum and the product each in single precision.
+      float sum = ReadMatchValue(byte(0), signedByte(1)) + a.Values[4].Single;
+      float v = sum * a.Values[5].Single;
+      return RealToText(v, byte(2), byte(3));
     }
-    case kVarCON: {
-      std::uint8_t at = TakeByte(w, p);
-      std::int8_t type = TakeSigned(w, p);
-      std::int8_t relation = TakeSigned(w, p);
-      float constant = TakeSingle(w, p);
-      Text then = TakeString(w, p);
-      Text otherwise = TakeString(w, p);
-      return RelationHolds(relation, ReadMatchValue(at, type), constant) ? then : otherwise;
-    }
+    case kVarCON:
+      return RelationHolds(signedByte(2), ReadMatchValue(byte(0), signedByte(1)), a.Values[3].Single)
+                 ? a.Values[4].Counted
+                 : a.Values[5].Counted;
     case kVarCAS: {
-      std::uint8_t at = TakeByte(w, p);
-      std::int8_t type = TakeSigned(w, p);
-      int pairs = TakeByte(w, p);
-      float v = ReadMatchValue(at, type);
-      Text chosen;
-      bool found = false;
-      for (int i = 0; i < pairs; ++i) {
-        float constant = TakeSingle(w, p);
-        Text text = TakeString(w, p);
-        if (constant == v) {
-          chosen = text;
-          found = true;
-        }
-      }
-      Text otherwise = TakeString(w, p);
-      return found ? chosen : otherwise;
+      float v = ReadMatchValue(byte(0), signedByte(1));
+      const Text* chosen = &a.Final;
+      for (const CasePair& pair : a.Pairs)
+        if (pair.Constant == v) chosen = &pair.Result;  // a later equal pair wins
+      return *chosen;
     }
-    default: return Text();  // @SKP and codes of no variable: nothing
+    default: return Text();  // @SKP: nothing
   }
 }
 
