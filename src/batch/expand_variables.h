@@ -1,0 +1,18 @@
+// The one expansion routine for the @-variables of compiled texts: command
+// templates (TemplateVariableList) and descriptions (DescriptionVariableList).
+#pragma once
+
+#include <string_view>
+
+#include "text/counted_string.h"
+
+namespace tav {
+
+// Replaces every variable item of s, left to right, by its expansion and its
+// trailing blanks. An expansion is never scanned again. When a chosen text is
+// exactly "*" (or the rest is "*"), the result is "*". Keyword pairs pass
+// through untouched. A marker without a code byte expands to nothing and
+// reads no arguments; a list of neither family knows no variable.
+Text ExpandVariables(Text s, std::string_view list);
+
+}  // namespace tav

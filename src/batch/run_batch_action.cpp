@@ -1,0 +1,102 @@
+#include "batch/run_batch_action.h"
+
+#include <string>
+
+#include "batch/answer_files.h"
+#include "batch/expand_variables.h"
+#include "batch/script_context.h"
+#include "batch/script_quoting.h"
+#include "batch/script_text.h"
+#include "batch/unique_temp_name.h"
+#include "driver/run_options.h"
+#include "identify/identification.h"
+#include "platform/file_attributes.h"
+#include "platform/file_io.h"
+#include "process/program_runner.h"
+#include "store/compiled_configuration.h"
+#include "store/compiled_text.h"
+#include "store/string_store.h"
+
+namespace tav {
+namespace {
+
+constexpr std::uint8_t kNoSwapFlag = 0x10;
+
+bool FindOnSearchPath(const Text& name, Text& found) {
+  bool ok = FindProgram(name);
+  found = ProgramLookupResult;
+  return ok;
+}
+
+bool HoldsStar(const Text& s) { return s.View().find('*') != std::string_view::npos; }
+
+void WriteScriptFile(HostFile file, const ScriptText& script) {
+  std::string content;
+  for (const std::string& line : script.Lines) {
+    content += line;
+    content += "\r\n";
+  }
+  WriteHostFile(file, content.data(), static_cast<long>(content.size()));
+}
+
+}  // namespace
+
+std::int16_t RunBatchAction(std::uint8_t action) {
+  if (action >= kActionCount) return kActionNotSupported;
+  Text compiled = GetString(StringsHandle, CurrentType.TemplateNumbers[action]);
+  if (compiled.Empty() || compiled.At(1) == '*') return kActionNotSupported;
+
+  Text program = GetString(StringsHandle, CurrentType.ProgramNumber);
+  Text alternative = GetString(StringsHandle, CurrentType.AltProgramNumber);
+  ScriptContext& c = Script;
+  c.OutArg = Options.OutputPath.Empty() ? Text(".") : Text(Options.OutputPath);
+  c.PwdArg = Options.Password;
+  SetArchivePath(c, CurrentFilePath);
+  c.ScriptBase = TempDir + UniqueTempName();
+  c.RequiredExt = GetString(StringsHandle, CurrentType.ExtensionNumber);
+  if (alternative.Empty()) alternative = program;
+  c.WorkPath = c.ArchivePath;
+  c.MainProgram = HoldsStar(program) ? c.ArchivePath : program;
+  c.AltProgram = HoldsStar(alternative) ? c.ArchivePath : alternative;
+
+  Text expanded = ExpandVariables(compiled, TemplateVariableList);
+  if (expanded == "*") return kActionNotSupported;
+
+  const bool fourDos = Is4DosLoaded();
+  const Text scriptName = c.ScriptBase + (fourDos ? ".BTM" : ".BAT");
+  HostFile file = CreatePrivateHostFile(scriptName.View());
+
+  ScriptSetup setup;
+  setup.TypeFlags = CurrentType.TypeFlags;
+  setup.QuieterFlag = Options.QuieterFlag != 0;
+  setup.FourDos = fourDos;
+  setup.FileMasks = Options.FileMasks;
+  setup.TempDir = TempDir;
+  setup.AnswerBase = AnswerBase;
+  setup.NameStamp = NameStamp;
+  setup.EndLabel = EndLabel;
+  setup.ProgramName = program;
+  setup.AltProgramName = alternative;
+  setup.FindProgram = FindOnSearchPath;
+  ScriptText script = BuildScriptText(expanded, c, setup);
+  if (script.Result == kScriptProgramMissing) {
+    if (file != kNoHostFile) CloseHostFile(file);
+    DeleteHostFile(scriptName.View());
+    return kActionProgramMissing;
+  }
+  if (file != kNoHostFile) {
+    WriteScriptFile(file, script);
+    CloseHostFile(file);
+  }
+
+  SwapAllowed = (CurrentType.TypeFlags & kNoSwapFlag) == 0;
+  RunCommand("call " + ScriptQuoted(scriptName));
+  DeleteHostFile(scriptName.View());
+
+  int attributes = GetDosAttributes(CurrentFilePath.View());
+  if (attributes >= 0 && attributes != CurrentFileRecord.Attributes)
+    SetDosAttributes(CurrentFilePath.View(), CurrentFileRecord.Attributes);
+  return kActionDone;
+}
+
+}  // namespace tav

@@ -1,0 +1,22 @@
+#include "batch/script_context.h"
+
+#include "platform/file_io.h"
+
+namespace tav {
+
+ScriptContext Script;
+
+void SetArchivePath(ScriptContext& context, const Text& path) {
+  context.ArchivePath = path;
+  std::string_view all = path.View();
+  std::size_t cut = all.rfind(kPathSeparator);
+  std::size_t nameStart = cut == std::string_view::npos ? 0 : cut + 1;
+  context.ArchiveDir = all.substr(0, nameStart);
+  std::string_view rest = all.substr(nameStart);
+  std::size_t dot = rest.find('.');
+  context.ArchiveName = rest.substr(0, dot);
+  context.ArchiveExt = dot == std::string_view::npos ? std::string_view() : rest.substr(dot);
+  context.ArchiveDrive = context.ArchiveDir.View().substr(0, 1);
+}
+
+}  // namespace tav

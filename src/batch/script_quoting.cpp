@@ -1,0 +1,49 @@
+#include "batch/script_quoting.h"
+
+#include <string>
+
+#include "text/char_set.h"
+
+namespace tav {
+namespace {
+
+constexpr CharSet kSpecialToInterpreter{' ', '\t', '"', '<', '>', '|', '%'};
+
+}  // namespace
+
+bool NeedsScriptQuotes(const Text& s) {
+  for (char c : s.View())
+    if (kSpecialToInterpreter.Contains(c)) return true;
+  return false;
+}
+
+Text ScriptQuoted(const Text& s) {
+  if (!NeedsScriptQuotes(s)) return s;
+  std::string q = "\"";
+  for (char c : s.View()) {
+    q += c;
+    if (c == '"' || c == '%') q += c;
+  }
+  q += '"';
+  return Text(q);
+}
+
+Text ScriptQuotedWords(const Text& s) {
+  std::string out;
+  std::string_view all = s.View();
+  std::size_t i = 0;
+  while (i < all.size()) {
+    if (all[i] == ' ') {
+      out += ' ';
+      ++i;
+      continue;
+    }
+    std::size_t end = all.find(' ', i);
+    if (end == std::string_view::npos) end = all.size();
+    out += ScriptQuoted(Text(all.substr(i, end - i))).View();
+    i = end;
+  }
+  return Text(out);
+}
+
+}  // namespace tav

@@ -1,0 +1,21 @@
+// Texts from outside the configuration (file names, what the user typed,
+// the temporary directory) go into scripts quoted when they hold a character
+// that the command interpreter treats specially, so that a name can never
+// become a redirection, a pipe or a variable. Other texts stay as they are.
+#pragma once
+
+#include "text/counted_string.h"
+
+namespace tav {
+
+// True when s holds a blank, tab, double quote, "<", ">", "|" or "%".
+bool NeedsScriptQuotes(const Text& s);
+
+// s in double quotes with a double quote doubled and "%" doubled when it
+// needs quotes; s unchanged otherwise.
+Text ScriptQuoted(const Text& s);
+
+// Each blank-separated word of s quoted on its own.
+Text ScriptQuotedWords(const Text& s);
+
+}  // namespace tav

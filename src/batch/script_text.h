@@ -1,0 +1,48 @@
+// The lines of one batch script: head lines, the template's lines with
+// their keywords expanded, tail lines. Pure text work; the caller writes
+// the file and runs it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "batch/script_context.h"
+#include "text/counted_string.h"
+
+namespace tav {
+
+// Looks a program up; true when found, with found the path to run.
+using ProgramFinder = std::function<bool(const Text& name, Text& found)>;
+
+// What the writer reads besides the ScriptContext.
+struct ScriptSetup {
+  std::uint8_t TypeFlags = 0;
+  bool QuieterFlag = false;
+  bool FourDos = false;
+  Text FileMasks;
+  Text TempDir;
+  Text AnswerBase;
+  Text NameStamp;
+  Text EndLabel;
+  Text ProgramName;     // the type's primary program string
+  Text AltProgramName;  // the alternative, or the primary when that is empty
+  ProgramFinder FindProgram;
+};
+
+inline constexpr int kScriptWritten = 0;
+inline constexpr int kScriptProgramMissing = 2;
+
+struct ScriptText {
+  int Result = kScriptWritten;
+  std::vector<std::string> Lines;  // without line ends
+};
+
+// Builds the script for an expanded template (variables already replaced,
+// keyword pairs still in place). Sets context.WorkPath when the archive
+// gets a temporary name. Result kScriptProgramMissing when #UNP or #ALT
+// names a program that is not found; the lines are then incomplete.
+ScriptText BuildScriptText(const Text& expandedTemplate, ScriptContext& context, const ScriptSetup& setup);
+
+}  // namespace tav

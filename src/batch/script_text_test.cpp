@@ -1,0 +1,200 @@
+// Script texts from compiled templates, with the context and the program
+// lookup set up by hand.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "batch/script_text.h"
+#include "store/compiled_text.h"
+
+namespace tav {
+namespace {
+
+std::string Key(int index, int blanks = 0) {
+  return std::string{static_cast<char>(KeywordMarker), static_cast<char>(ItemCode(index, blanks))};
+}
+const std::string kEnd = Key(kKeyEND);
+
+struct Fixture {
+  ScriptContext context;
+  ScriptSetup setup;
+  std::map<std::string, std::string> programs{{"UNARJ", "/bin/unarj"}, {"MORKEYS", "/usr/bin/morkeys"}};
+  std::vector<std::string> lookedUp;
+
+  Fixture() {
+    SetArchivePath(context, "/dl/FOO.ARJ");
+    context.ScriptBase = "/tmp/t/QX$0000B";
+    context.WorkPath = context.ArchivePath;
+    context.MainProgram = "UNARJ";
+    context.AltProgram = "UNARJ";
+    context.OutArg = ".";
+    setup.FileMasks = "*.*";
+    setup.TempDir = "/tmp/t/";
+    setup.AnswerBase = "/tmp/t/TAV@TAV@";
+    setup.NameStamp = "00000001";
+    setup.EndLabel = "@1";
+    setup.ProgramName = "UNARJ";
+    setup.AltProgramName = "UNARJ";
+    setup.FindProgram = [this](const Text& name, Text& found) {
+      lookedUp.push_back(name.Str());
+      auto it = programs.find(name.Str());
+      if (it == programs.end()) return false;
+      found = it->second;
+      return true;
+    };
+  }
+  ScriptText Build(const std::string& compiled) { return BuildScriptText(Text(compiled), context, setup); }
+};
+
+using Lines = std::vector<std::string>;
+
+// The two-line extraction template: #UNP x #NAM #MSK, then #ERR 1 #BRK.
+const std::string kExample =
+    Key(kKeyUNP, 1) + "x " + Key(kKeyNAM, 1) + Key(kKeyMSK) + kEnd + Key(kKeyERR, 1) + "1 " + Key(kKeyBRK);
+
+TEST(ScriptText, WorkedExampleWithTheLabelBeforeTheRestoreLines) {
+  Fixture f;
+  f.setup.TypeFlags = 1;
+  ScriptText s = f.Build(kExample);
+  EXPECT_EQ(s.Result, kScriptWritten);
+  EXPECT_EQ(s.Lines, (Lines{
+                         "@ECHO OFF",
+                         "BREAK OFF",
+                         "COPY /dl/FOO.ARJ /tmp/t/QX$0000B.BAK > NUL",
+                         "/bin/unarj x /dl/FOO.ARJ *.*",
+                         "IF ERRORLEVEL 1 goto @1",
+                         ":@1",
+                         "IF NOT EXIST /dl/FOO.ARJ COPY /tmp/t/QX$0000B.BAK /dl/FOO.ARJ > NUL",
+                         "IF EXIST /tmp/t/QX$0000B.BAK DEL /tmp/t/QX$0000B.BAK > NUL",
+                         "ECHO.",
+                     }));
+}
+
+TEST(ScriptText, WithoutBackUpOrRenameTheTailIsTheLabelAlone) {
+  for (int flags : {0, 3, 17, 16}) {
+    Fixture f;
+    f.setup.TypeFlags = static_cast<std::uint8_t>(flags);
+    f.context.RequiredExt = ".ZIP";
+    ScriptText s = f.Build(kExample);
+    EXPECT_EQ(s.Lines, (Lines{"@ECHO OFF", "BREAK OFF", "/bin/unarj x /dl/FOO.ARJ *.*", "IF ERRORLEVEL 1 goto @1",
+                              ":@1", "ECHO."}))
+        << flags;
+  }
+}
+
+TEST(ScriptText, TemporaryNameWhenTheExtensionDiffers) {
+  Fixture f;
+  f.setup.TypeFlags = 2;
+  f.context.RequiredExt = ".ARC";
+  f.setup.ProgramName = "*";
+  f.context.MainProgram = f.context.ArchivePath;
+  ScriptText s = f.Build(Key(kKeyUNP, 1) + Key(kKeyNAM) + kEnd + Key(kKeyBRK));
+  EXPECT_EQ(f.context.WorkPath, "/dl/00000001.ARC");
+  EXPECT_EQ(s.Lines, (Lines{
+                         "@ECHO OFF",
+                         "BREAK OFF",
+                         "ren /dl/FOO.ARJ 00000001.ARC",
+                         // The archive run as a program keeps the name it has before the script.
+                         "/dl/FOO.ARJ /dl/00000001.ARC",
+                         "goto @1",
+                         ":@1",
+                         "REN /dl/00000001.ARC FOO.ARJ",
+                         "ECHO.",
+                     }));
+
+  Fixture same;
+  same.setup.TypeFlags = 2;
+  same.context.RequiredExt = ".ARJ";
+  ScriptText t = same.Build(Key(kKeyNAM));
+  EXPECT_EQ(t.Lines, (Lines{"@ECHO OFF", "BREAK OFF", "/dl/FOO.ARJ", ":@1", "ECHO."}));
+  // The comparison is exact: ".arj" differs from ".ARJ".
+  Fixture lower;
+  lower.setup.TypeFlags = 2;
+  SetArchivePath(lower.context, "/dl/foo.arj");
+  lower.context.RequiredExt = ".ARJ";
+  EXPECT_EQ(lower.Build(Key(kKeyNAM)).Lines[2], "ren /dl/foo.arj 00000001.ARJ");
+}
+
+TEST(ScriptText, QuieterSwitchesRedirections) {
+  const std::string line = Key(kKeyCAP) + Key(kKeyLST) + kEnd + "x" + Key(kKeyLST) + " " + Key(kKeyNUL) +
+                           Key(kKeyPIP);
+  Fixture loud;
+  EXPECT_EQ(loud.Build(line).Lines, (Lines{"@ECHO OFF", "BREAK OFF", "x CON", ":@1", "ECHO."}));
+  EXPECT_EQ(loud.lookedUp, (std::vector<std::string>{"MORCAPT"}));  // #PIP looks nothing up without Q
+
+  Fixture quiet;
+  quiet.setup.QuieterFlag = true;
+  EXPECT_EQ(quiet.Build(line).Lines, (Lines{"@ECHO OFF", "BREAK OFF", ":REM NUL /X > NUL", "x > NUL NUL >", ":@1"}));
+  quiet.programs["MORPIPE"] = "/usr/bin/morpipe";
+  quiet.programs["MORCAPT"] = "/usr/bin/morcapt";
+  EXPECT_EQ(quiet.Build(line).Lines[2], "/usr/bin/morcapt NUL /X > NUL");
+  EXPECT_EQ(quiet.Build(line).Lines[3], "x > NUL NUL | /usr/bin/morpipe");
+}
+
+TEST(ScriptText, FourDosLines) {
+  Fixture f;
+  f.setup.FourDos = true;
+  f.setup.QuieterFlag = true;
+  ScriptText s = f.Build(Key(kKeyKEY, 1) + "y" + Key(kKeyPIP));
+  EXPECT_EQ(s.Lines, (Lines{"@ECHO OFF", "BREAK OFF", "SWAPPING OFF", "KEYSTACK y | TEE nul", ":@1", "SWAPPING ON",
+                            "QUIT"}));
+  EXPECT_TRUE(f.lookedUp.empty());
+}
+
+TEST(ScriptText, ArgumentsAndAnswerFiles) {
+  Fixture f;
+  std::string line = Key(kKeyOUT) + "|" + Key(kKeyPWD) + "|" + Key(kKeyYES) + Key(kKeyALL) + Key(kKeyNOT) +
+                     Key(kKeyRET) + Key(kKeySKP) + "|" + Key(kKeyTIM) + Key(kKeyFIL, 1) + Key(kKeyFEX) +
+                     Key(kKeyPFD) + Key(kKeyDRV) + Key(kKeyTMP) + Key(kKeyDUM);
+  EXPECT_EQ(f.Build(line).Lines[2],
+            ".|| < /tmp/t/TAV@TAV@.89 < /tmp/t/TAV@TAV@.65 < /tmp/t/TAV@TAV@.78 < /tmp/t/TAV@TAV@.0 < "
+            "/tmp/t/TAV@TAV@.83|00000001FOO .ARJ/dl///tmp/t//tmp/t/QX$0000B");
+  Fixture words;
+  std::string plain = Key(kKeyIEX, 1) + Key(kKeyNEX, 1) + Key(kKeyERR, 1) + Key(kKeyWRT, 1) + Key(kKeyDUP, 1) +
+                      Key(kKeyDEL, 1) + Key(kKeyNER, 1) + Key(kKeyJMP, 1) + Key(kKeyCLS, 3) + Key(kKeyEXT) + "!";
+  words.context.RequiredExt = ".ARJ";
+  EXPECT_EQ(words.Build(plain).Lines[2],
+            "IF EXIST IF NOT EXIST IF ERRORLEVEL ECHO COPY DEL IF NOT ERRORLEVEL GOTO    .ARJ!");
+}
+
+TEST(ScriptText, BlankLinesAreLeftOut) {
+  Fixture f;
+  // Lines of blanks, of keywords that give nothing, and the empty line after a final #END.
+  ScriptText s = f.Build("   " + kEnd + Key(kKeyCLS, 2) + Key(kKeyLST) + kEnd + " x " + kEnd);
+  EXPECT_EQ(s.Lines, (Lines{"@ECHO OFF", "BREAK OFF", " x ", ":@1", "ECHO."}));
+}
+
+TEST(ScriptText, MissingProgramFails) {
+  Fixture f;
+  f.context.MainProgram = "UNZIP";
+  f.setup.ProgramName = "UNZIP";
+  EXPECT_EQ(f.Build("a" + kEnd + Key(kKeyUNP)).Result, kScriptProgramMissing);
+  Fixture alt;
+  alt.context.AltProgram = "NOPE";
+  alt.setup.AltProgramName = "NOPE";
+  EXPECT_EQ(alt.Build(Key(kKeyALT)).Result, kScriptProgramMissing);
+  EXPECT_EQ(alt.Build(Key(kKeyUNP)).Result, kScriptWritten);
+}
+
+TEST(ScriptText, FileDerivedTextsAreQuoted) {
+  Fixture f;
+  f.setup.TypeFlags = 1;
+  SetArchivePath(f.context, "/my dl/50% off.zip");
+  f.context.WorkPath = f.context.ArchivePath;
+  f.context.PwdArg = "a|b%c";
+  f.context.OutArg = "/out dir";
+  f.setup.FileMasks = "*.TXT A\"B.DOC";
+  ScriptText s = f.Build(Key(kKeyUNP, 1) + "x " + Key(kKeyOFN, 1) + Key(kKeyPWD, 1) + Key(kKeyOUT, 1) + Key(kKeyMSK) +
+                         kEnd + Key(kKeyPFD) + Key(kKeyFIL) + Key(kKeyFEX));
+  EXPECT_EQ(s.Lines[2], "COPY \"/my dl/50%% off.zip\" /tmp/t/QX$0000B.BAK > NUL");
+  EXPECT_EQ(s.Lines[3], "/bin/unarj x \"/my dl/50%% off.zip\" \"a|b%%c\" \"/out dir\" *.TXT \"A\"\"B.DOC\"");
+  // Quoted pieces next to each other share one pair of quotes; a piece
+  // that needs none follows outside them.
+  EXPECT_EQ(s.Lines[4], "\"/my dl/50%% off\".zip");
+  EXPECT_EQ(s.Lines[6], "IF NOT EXIST \"/my dl/50%% off.zip\" COPY /tmp/t/QX$0000B.BAK \"/my dl/50%% off.zip\" > NUL");
+}
+
+}  // namespace
+}  // namespace tav

@@ -1,0 +1,33 @@
+// The argument bytes of a variable item, taken out field by field by the
+// same layout table that the compiler writes them with.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "store/compiled_text.h"
+#include "text/buffer_codecs.h"
+
+namespace tav {
+
+struct ArgumentValue {
+  std::int32_t Number = 0;  // Byte and SignBits unsigned, Word and Long signed
+  float Single = 0.0f;
+  Text Counted;
+};
+
+struct CasePair {
+  float Constant = 0.0f;
+  Text Result;
+};
+
+struct VariableArguments {
+  ArgumentValue Values[6];
+  std::vector<CasePair> Pairs;  // of a CasePairs field
+  Text Final;                   // the final text of a CasePairs field
+};
+
+// Takes the fields of layout from position p of w, removing them.
+VariableArguments TakeVariableArguments(const VariableLayout& layout, ByteBuffer& w, int p);
+
+}  // namespace tav

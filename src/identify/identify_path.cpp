@@ -1,0 +1,69 @@
+#include "batch/expand_variables.h"
+#include "identify/identification.h"
+#include "identify/match_values.h"
+#include "identify/probed_file.h"
+#include "identify/signature_tests.h"
+#include "store/compiled_configuration.h"
+#include "store/compiled_text.h"
+#include "store/string_store.h"
+#include "driver/run_options.h"
+
+namespace tav {
+
+Text CurrentFilePath;
+std::int32_t CurrentFileSize = 0;
+Text TypeName;
+Text SubversionInfo;
+FileTypeRecord CurrentType;
+ExecutableLayout CurrentLayout;
+
+namespace {
+
+// Types that cannot be unpacked; the fast option skips them.
+constexpr std::uint8_t kNotExtractedFlags = 0x0C;
+
+bool IdentifierMatches(ProbedFile& file, const IdentifierRecord& ident) {
+  if (ident.TestCount == 0) return false;
+  int tests = ident.TestCount < kMaxTestsPerIdentifier ? ident.TestCount : kMaxTestsPerIdentifier;
+  for (int k = 1; k <= tests; ++k) {
+    const IdentifierTest& test = ident.Tests[k - 1];
+    if (!EvaluateTest(file, test, GetString(StringsHandle, test.PatternNumber), k)) return false;
+  }
+  return true;
+}
+
+bool TypeSkipped(std::int16_t typeNumber) {
+  if (!Options.FastFlag) return false;
+  if (typeNumber < 1 || typeNumber > FileTypeCount) return false;
+  return (FileTypeTable[typeNumber - 1].TypeFlags & kNotExtractedFlags) != 0;
+}
+
+ProbedFile Probe;  // one at a time; large buffers stay off the stack
+
+}  // namespace
+
+std::int16_t IdentifyPath(const Text& path, std::int32_t size) {
+  TypeName = "???";
+  SubversionInfo = "unknown";
+  std::int16_t result = 0;
+  CurrentLayout = ExecutableLayout();
+  if (!OpenProbedFile(Probe, path, size)) return 0;
+  for (int i = 1; i <= IdentifierCount && i <= kMaxIdentifiers; ++i) {
+    const IdentifierRecord& ident = IdentifierTable[i - 1];
+    MatchText.Clear();
+    if (TypeSkipped(ident.FileTypeNumber)) continue;
+    if (!IdentifierMatches(Probe, ident)) continue;
+    result = ident.FileTypeNumber;
+    SubversionInfo = ExpandVariables(GetString(StringsHandle, ident.DescriptionNumber), DescriptionVariableList);
+    if (result >= 1 && result <= FileTypeCount && result <= kMaxFileTypes) {
+      CurrentType = FileTypeTable[result - 1];
+      TypeName = GetString(StringsHandle, CurrentType.NameNumber);
+    }
+    break;
+  }
+  CurrentLayout = ProbedLayout(Probe);
+  CloseProbedFile(Probe);
+  return result;
+}
+
+}  // namespace tav

@@ -1,0 +1,141 @@
+// The identifier loop on real files, with identifiers and types put into the
+// loaded tables by hand and their texts into a string store in memory.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+
+#include "driver/run_options.h"
+#include "identify/identification.h"
+#include "platform/file_attributes.h"
+#include "store/compiled_configuration.h"
+#include "store/compiled_text.h"
+#include "store/string_store.h"
+#include "store/unit_scratch.h"
+#include "text/buffer_codecs.h"
+
+namespace tav {
+namespace {
+
+struct Tables {
+  testing::UnitScratch dir;
+  Tables() {
+    StringsHandle = CreateStringStore(Text(dir.File("T.ECS")), Text(kStoreTitle));
+    FileTypeCount = 0;
+    IdentifierCount = 0;
+    Options = RunOptions();
+  }
+  ~Tables() {
+    SaveStringStore(StringsHandle, 0, 0);
+    FileTypeCount = 0;
+    IdentifierCount = 0;
+  }
+  std::int16_t Type(const std::string& name, std::uint8_t flags) {
+    FileTypeRecord& t = FileTypeTable[FileTypeCount++];
+    t = FileTypeRecord();
+    t.TypeFlags = flags;
+    t.NameNumber = AddString(StringsHandle, Text(name), true);
+    return FileTypeCount;
+  }
+  // One identifier of fixed tests at the given positions.
+  void Identifier(std::int16_t type, std::initializer_list<std::pair<std::int32_t, std::string>> tests,
+                  const std::string& description = "") {
+    IdentifierRecord& r = IdentifierTable[IdentifierCount++];
+    r = IdentifierRecord();
+    r.FileTypeNumber = type;
+    r.DescriptionNumber = AddString(StringsHandle, Text(description), true);
+    for (const auto& [position, pattern] : tests) {
+      IdentifierTest& t = r.Tests[r.TestCount++];
+      t.Position = position;
+      t.PatternNumber = AddString(StringsHandle, Text(pattern), true);
+    }
+  }
+  std::string File(const std::string& name, const std::string& bytes) {
+    std::string path = dir.File(name);
+    testing::WriteWholeFile(path, bytes);
+    return path;
+  }
+};
+
+std::int16_t Identify(const std::string& path, std::size_t size) {
+  return IdentifyPath(Text(path), static_cast<std::int32_t>(size));
+}
+
+TEST(IdentifyPath, FirstMatchingIdentifierInTableOrderDecides) {
+  Tables t;
+  std::int16_t arj = t.Type("ARJ", 0);
+  std::int16_t zip = t.Type("ZIP", 0);
+  t.Identifier(arj, {{0, "\x60\xEA"}});
+  t.Identifier(zip, {{0, "PK"}, {2, "\x03\x04"}},
+               "v" + std::string{static_cast<char>(VariableMarker), static_cast<char>(ItemCode(kVarCHR, 0)), 'Z'});
+  t.Identifier(arj, {{0, "PK"}}, "never");
+  std::string bytes = std::string("PK\x03\x04", 4) + std::string(20, '.');
+  EXPECT_EQ(Identify(t.File("a.zip", bytes), bytes.size()), zip);
+  EXPECT_EQ(TypeName, "ZIP");
+  EXPECT_EQ(SubversionInfo, "vZ");
+  EXPECT_EQ(CurrentType.NameNumber, FileTypeTable[zip - 1].NameNumber);
+
+  std::string other = std::string("PK\x05\x06", 4) + std::string(20, '.');
+  EXPECT_EQ(Identify(t.File("b.zip", other), other.size()), arj);  // the third identifier
+  EXPECT_EQ(SubversionInfo, "never");
+
+  std::string none(30, 'x');
+  EXPECT_EQ(Identify(t.File("c.txt", none), none.size()), 0);
+  EXPECT_EQ(TypeName, "???");
+  EXPECT_EQ(SubversionInfo, "unknown");
+  EXPECT_EQ(Identify(t.dir.File("missing"), 10), 0);
+  EXPECT_EQ(TypeName, "???");
+}
+
+TEST(IdentifyPath, IdentifierWithoutTestsNeverMatches) {
+  Tables t;
+  std::int16_t any = t.Type("ANY", 0);
+  t.Identifier(any, {});
+  EXPECT_EQ(Identify(t.File("a", "abc"), 3), 0);
+}
+
+TEST(IdentifyPath, FastSkipsTypesThatAreNotExtracted) {
+  Tables t;
+  std::int16_t text = t.Type("TEXT", 4);
+  t.Identifier(text, {{0, "ab"}});
+  std::string path = t.File("a", "abcdef");
+  EXPECT_EQ(Identify(path, 6), text);
+  Options.FastFlag = 1;
+  EXPECT_EQ(Identify(path, 6), 0);
+  EXPECT_EQ(TypeName, "???");
+  EXPECT_EQ(SubversionInfo, "unknown");
+}
+
+TEST(IdentifyPath, ReadOnlyAndHiddenFilesKeepTheirAttributes) {
+  Tables t;
+  std::int16_t zip = t.Type("ZIP", 0);
+  t.Identifier(zip, {{0, "PK"}});
+  std::string path = t.File(".hidden.zip", "PK....");
+  chmod(path.c_str(), 0444);
+  int before = GetDosAttributes(path);
+  EXPECT_EQ(before & 0x03, 0x03);
+  EXPECT_EQ(Identify(path, 6), zip);
+  EXPECT_EQ(GetDosAttributes(path), before);
+  chmod(path.c_str(), 0644);
+}
+
+TEST(IdentifyPath, ExecutableLayoutForTheReport) {
+  Tables t;
+  std::string exe(64, '\0');
+  exe[0] = 'M';
+  exe[1] = 'Z';
+  exe[2] = 0x20;  // 32 bytes in the last page
+  exe[4] = 1;     // one page
+  exe[8] = 2;     // header of 32 bytes
+  exe += std::string(100, 'x');
+  Identify(t.File("p.exe", exe), exe.size());
+  EXPECT_TRUE(CurrentLayout.Executable);
+  EXPECT_EQ(CurrentLayout.HeaderSize, 32);
+  EXPECT_EQ(CurrentLayout.ImageEnd, 32);
+  Identify(t.File("p.txt", std::string(100, 'x')), 100);
+  EXPECT_FALSE(CurrentLayout.Executable);
+}
+
+}  // namespace
+}  // namespace tav

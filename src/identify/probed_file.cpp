@@ -1,0 +1,78 @@
+#include "identify/probed_file.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace tav {
+
+bool OpenProbedFile(ProbedFile& file, const Text& path, std::int64_t size) {
+  file.File = OpenHostFile(path.View(), FileAccess::Read);
+  file.Path = path;
+  file.Size = size;
+  file.HeadRead = file.TailRead = file.LayoutRead = false;
+  file.HeadLength = file.TailLength = 0;
+  file.TailStart = 0;
+  file.FileOffset = 0;
+  file.Layout = ExecutableLayout();
+  return file.File != kNoHostFile;
+}
+
+void CloseProbedFile(ProbedFile& file) {
+  if (file.File != kNoHostFile) CloseHostFile(file.File);
+  file.File = kNoHostFile;
+}
+
+long ReadProbedFile(ProbedFile& file, std::int64_t offset, long count, unsigned char* out) {
+  if (offset != file.FileOffset) {
+    if (SeekHostFile(file.File, offset, SeekFrom::Start) != offset) return 0;
+    file.FileOffset = offset;
+  }
+  long got = ReadHostFile(file.File, out, count);
+  if (got < 0) {
+    file.FileOffset = -1;  // unknown: seek before the next read
+    return 0;
+  }
+  file.FileOffset += got;
+  return got;
+}
+
+namespace {
+
+void ReadHead(ProbedFile& file) {
+  file.HeadRead = true;
+  long want = static_cast<long>(std::min<std::int64_t>(file.Size, kProbeHeadBytes));
+  file.HeadLength = static_cast<int>(ReadProbedFile(file, 0, want, file.Head));
+}
+
+void ReadTail(ProbedFile& file) {
+  file.TailRead = true;
+  file.TailStart = std::max<std::int64_t>(0, file.Size - kProbeTailBytes);
+  file.TailLength = static_cast<int>(ReadProbedFile(file, file.TailStart, static_cast<long>(file.Size - file.TailStart), file.Tail));
+}
+
+}  // namespace
+
+const unsigned char* CachedProbedBytes(ProbedFile& file, std::int64_t offset, long count) {
+  if (offset < 0 || count < 0) return nullptr;
+  std::int64_t end = offset + count;
+  if (end <= kProbeHeadBytes || file.Size <= kProbeHeadBytes) {
+    if (!file.HeadRead) ReadHead(file);
+    return end <= file.HeadLength ? file.Head + offset : nullptr;
+  }
+  if (offset >= file.Size - kProbeTailBytes) {
+    if (!file.TailRead) ReadTail(file);
+    if (offset >= file.TailStart && end <= file.TailStart + file.TailLength) return file.Tail + (offset - file.TailStart);
+  }
+  return nullptr;
+}
+
+long ReadProbedBytes(ProbedFile& file, std::int64_t offset, long count, unsigned char* out) {
+  if (offset < 0 || count <= 0) return 0;
+  if (const unsigned char* cached = CachedProbedBytes(file, offset, count)) {
+    std::memcpy(out, cached, static_cast<std::size_t>(count));
+    return count;
+  }
+  return ReadProbedFile(file, offset, count, out);
+}
+
+}  // namespace tav

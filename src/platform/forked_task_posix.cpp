@@ -1,0 +1,47 @@
+// POSIX implementation of forked tasks.
+#include "platform/forked_task.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/break_signals.h"
+
+namespace tav {
+
+TaskId StartForkedTask(const std::function<int()>& task, const std::vector<HostFile>& closeInTask) {
+  pid_t pid = fork();
+  if (pid < 0) {
+    SetLastDosError(DosErrorFromHost(errno));
+    return kNoTask;
+  }
+  if (pid == 0) {
+    for (HostFile f : closeInTask)
+      if (f >= 0) close(f);
+    RestoreBreakSignals();
+    signal(SIGINT, SIG_DFL);
+    signal(SIGQUIT, SIG_DFL);
+    int result = task();
+    _exit(result & 0xFF);
+  }
+  return pid;
+}
+
+int WaitForTask(TaskId task) {
+  if (task < 0) return -1;
+  int status = 0;
+  pid_t waited;
+  do {
+    waited = waitpid(task, &status, 0);
+  } while (waited < 0 && errno == EINTR);
+  if (waited != task) return -1;
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return -1;
+}
+
+bool IsBreakKeyStatus(int status) { return status == 128 + SIGINT; }
+
+}  // namespace tav

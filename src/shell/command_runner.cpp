@@ -1,0 +1,197 @@
+#include "shell/command_runner.h"
+
+#include <strings.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/child_process.h"
+#include "platform/forked_task.h"
+#include "platform/program_search.h"
+#include "platform/standard_streams.h"
+#include "shell/argument_split.h"
+#include "shell/batch_runner.h"
+#include "shell/command_table.h"
+#include "shell/environment_sync.h"
+#include "shell/line_parser.h"
+#include "shell/shell_state.h"
+
+namespace tav {
+namespace {
+
+bool IsDriveOnly(std::string_view text) {
+  while (!text.empty() && IsShellBlank(text.back())) text.remove_suffix(1);
+  return text.size() == 2 && text[1] == ':' &&
+         ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z'));
+}
+
+bool IsBatchFileName(std::string_view path) {
+  return path.size() >= 4 && strncasecmp(path.data() + path.size() - 4, ".BAT", 4) == 0;
+}
+
+// The streams a command's redirections replaced, to be put back.
+struct SavedStreams {
+  HostFile input = kNoHostFile;
+  HostFile output = kNoHostFile;
+  bool inputReplaced = false;
+  bool outputReplaced = false;
+};
+
+void RestoreStreams(SavedStreams& saved) {
+  if (saved.outputReplaced) RestoreStandardStream(StandardStream::Output, saved.output);
+  if (saved.inputReplaced) RestoreStandardStream(StandardStream::Input, saved.input);
+  saved = SavedStreams();
+}
+
+// Opens every target first: a directory or a missing path fails with a
+// message, and then nothing runs.
+bool ApplyRedirections(const std::vector<Redirection>& redirections, SavedStreams& saved) {
+  for (const Redirection& r : redirections) {
+    bool input = r.kind == RedirectionKind::Input;
+    RedirectionMode mode = input ? RedirectionMode::Read
+                           : r.kind == RedirectionKind::Append ? RedirectionMode::Append
+                                                               : RedirectionMode::Write;
+    HostFile file = OpenRedirectionFile(r.target, mode);
+    if (file == kNoHostFile) {
+      RestoreStreams(saved);
+      ReportShellError(input ? "File not found" : "File creation error");
+      return false;
+    }
+    StandardStream stream = input ? StandardStream::Input : StandardStream::Output;
+    bool& replaced = input ? saved.inputReplaced : saved.outputReplaced;
+    HostFile& keep = input ? saved.input : saved.output;
+    HostFile previous = ReplaceStandardStream(stream, file);
+    if (previous == kNoHostFile) {
+      RestoreStreams(saved);
+      ReportShellError(input ? "File not found" : "File creation error");
+      return false;
+    }
+    if (replaced) {
+      CloseHostFile(previous);  // the first original is the one to put back
+    } else {
+      keep = previous;
+      replaced = true;
+    }
+  }
+  return true;
+}
+
+void RunPart(const PipePart& part) {
+  SavedStreams saved;
+  if (!ApplyRedirections(part.redirections, saved)) return;
+  RunCommandText(part.text);
+  RestoreStreams(saved);
+}
+
+void SetLevelFromStatus(int status) {
+  if (IsBreakKeyStatus(status)) Shell.breakPending = true;
+  Shell.errorLevel = std::min(status, 255);
+}
+
+// The parts run at the same time, each in a copy of the interpreter joined
+// to the next by a host pipe; ERRORLEVEL comes from the last.
+void RunPipe(const std::vector<PipePart>& parts) {
+  PrepareProgramEnvironment();
+  std::vector<TaskId> tasks;
+  HostFile previousRead = kNoHostFile;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    HostFile readEnd = kNoHostFile, writeEnd = kNoHostFile;
+    if (i + 1 < parts.size() && !CreateHostPipe(readEnd, writeEnd)) {
+      ReportShellError("Unable to create pipe");
+      break;
+    }
+    SavedStreams saved;
+    if (previousRead != kNoHostFile) {
+      saved.input = ReplaceStandardStream(StandardStream::Input, previousRead);
+      saved.inputReplaced = saved.input != kNoHostFile;
+      previousRead = kNoHostFile;
+    }
+    if (writeEnd != kNoHostFile) {
+      saved.output = ReplaceStandardStream(StandardStream::Output, writeEnd);
+      saved.outputReplaced = saved.output != kNoHostFile;
+    }
+    const PipePart& part = parts[i];
+    tasks.push_back(StartForkedTask(
+        [&part]() {
+          Shell.inPipeTask = true;
+          Shell.batches.clear();  // a batch file named here runs inside this part
+          RunPart(part);
+          return Shell.errorLevel;
+        },
+        {readEnd, saved.input, saved.output}));
+    RestoreStreams(saved);
+    previousRead = readEnd;
+  }
+  if (previousRead != kNoHostFile) CloseHostFile(previousRead);
+  int last = -1;
+  for (TaskId task : tasks) last = WaitForTask(task);
+  for (TaskId task : tasks)
+    if (task == kNoTask) ReportShellError("Unable to start pipe");
+  if (last >= 0) SetLevelFromStatus(last);
+  TakeBackProgramEnvironment();
+}
+
+void RunHostProgram(const std::string& path, std::string_view rest) {
+  ChildSetup setup;
+  setup.OwnEnvironment = true;
+  setup.Environment = PrepareProgramEnvironment();
+  int status = RunChildProgram(path, SplitArguments(rest), setup);
+  TakeBackProgramEnvironment();
+  if (status < 0) {
+    ReportShellError("Bad command or file name");
+    return;
+  }
+  SetLevelFromStatus(status);
+}
+
+}  // namespace
+
+void RunShellLine(std::string_view line) {
+  RecognisedCommand first = RecognizeInternalCommand(SkipShellBlanks(line));
+  if (first.command && first.command->run == RunRem) return;  // a remark is not parsed at all
+  ParsedLine parsed = ParseShellLine(line);
+  if (!parsed.valid) {
+    ReportShellError("Syntax error");
+    return;
+  }
+  if (parsed.parts.size() == 1) RunPart(parsed.parts[0]);
+  else RunPipe(parsed.parts);
+}
+
+void RunCommandText(std::string_view text) {
+  text = SkipShellBlanks(text);
+  if (text.empty() || IsDriveOnly(text)) return;
+  RecognisedCommand recognised = RecognizeInternalCommand(text);
+  if (recognised.command) {
+    recognised.command->run(recognised.rest);
+    return;
+  }
+  WordSpan word = TakeWord(text, 0);
+  RunProgramOrBatch(word.written, text.substr(word.end), false);
+}
+
+void RunProgramOrBatch(std::string_view writtenName, std::string_view rest, bool call) {
+  std::string name = Unquote(writtenName);
+  std::string path = name.empty() ? std::string() : FindHostProgram(name, ShellVariable("PATH").value_or(""));
+  if (path.empty()) {
+    ReportShellError("Bad command or file name");
+    return;
+  }
+  if (!IsBatchFileName(path)) {
+    RunHostProgram(path, rest);
+    return;
+  }
+  std::vector<std::string> parameters{std::string(writtenName)};
+  for (std::string& word : SplitWordsAsWritten(rest)) parameters.push_back(std::move(word));
+  BatchContext* running = CurrentBatch();
+  if (!call && running) {
+    running->chainRequested = true;
+    running->chainPath = path;
+    running->chainParameters = std::move(parameters);
+    return;
+  }
+  RunBatchFile(path, std::move(parameters));
+}
+
+}  // namespace tav

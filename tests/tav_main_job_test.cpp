@@ -1,0 +1,236 @@
+// Runs of tav's main job with the test configuration tests/configs/ZIPTEST.DAT
+// and Debian's unzip: archives made here with zip, scripts run by tavcmd.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "support/program_run.h"
+
+namespace tavtest {
+namespace {
+
+const std::vector<std::string> kBanner = {"", "TAV 1.70  the archive front end for Linux",
+                                          "TAV easy util to list & unpack files.  English language edition", ""};
+
+struct MainJob {
+  ScratchDirectory dir;
+  std::string work;  // where the archives lie and tav runs
+  std::string bin;   // a search path directory of the tests' own programs
+
+  MainJob() {
+    work = dir.File("work");
+    bin = dir.File("bin");
+    mkdir(work.c_str(), 0755);
+    mkdir(bin.c_str(), 0755);
+    WriteFile(work + "/ZIPTEST.DAT", ReadFile(std::string(TAV_SOURCE_DIR) + "/tests/configs/ZIPTEST.DAT"));
+    // Stands in for an unarchiver that destroys the archive and fails.
+    WriteFile(bin + "/failzip", "#!/bin/sh\nrm -f \"$1\"\nexit 3\n");
+    chmod((bin + "/failzip").c_str(), 0755);
+    RunResult compiled = Tav({"-cziptest"});
+    EXPECT_EQ(compiled.exitCode, 7) << compiled.out;
+    WriteFile(work + "/t1.doc", "first document\n");
+    mkdir((work + "/sub").c_str(), 0755);
+    WriteFile(work + "/sub/t2.txt", "second text\n");
+  }
+
+  RunResult Run(const std::string& program, std::vector<std::string> arguments, const std::string& input = "",
+                const std::string& directory = "") {
+    RunSpec spec;
+    spec.program = program;
+    spec.arguments = std::move(arguments);
+    spec.directory = directory.empty() ? work : directory;
+    spec.environment["PATH"] = bin + ":/usr/bin:/bin";
+    spec.unset = {"COMSPEC", "TAVENVBLOCK"};
+    spec.input = input;
+    return RunProgram(spec);
+  }
+  RunResult Tav(std::vector<std::string> arguments, const std::string& directory = "") {
+    // An option word of its own: runs that only identify say -i.
+    arguments.push_back("-uziptest");
+    return Run("tav", std::move(arguments), "", directory);
+  }
+  // A zip archive of the given members, with an archive comment when one is given.
+  void Zip(const std::string& name, std::vector<std::string> members, const std::string& comment = "",
+           const std::string& password = "") {
+    std::vector<std::string> args{"-q"};
+    if (!password.empty()) args.insert(args.end(), {"-P", password});
+    if (!comment.empty()) args.push_back("-z");
+    args.push_back(name);
+    args.insert(args.end(), members.begin(), members.end());
+    RunResult r = Run("/usr/bin/zip", args, comment.empty() ? "" : comment + "\n");
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+  }
+  void Clear(const std::string& name) { std::remove((work + "/" + name).c_str()); }
+};
+
+bool HasLine(const RunResult& r, const std::string& line) {
+  auto lines = Lines(r.out);
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+bool Holds(const RunResult& r, const std::string& text) { return r.out.find(text) != std::string::npos; }
+
+TEST(TavMainJob, IdentifiesWithReportAndSummary) {
+  MainJob m;
+  m.Zip("a.zip", {"t1.doc"});
+  WriteFile(m.work + "/b.txt", "no archive here\n");
+  RunResult r = m.Tav({"a.zip", "-i"});
+  EXPECT_EQ(r.exitCode, 1);
+  std::vector<std::string> expected = kBanner;
+  for (const char* line : {"processing file : ", "DOS file size   : ", "file structure  : ZIP 1.0 archive", "",
+                           ":-) checked 1 files, identfied 1 files"})
+    expected.push_back(line);
+  expected[4] += m.work + "/a.zip";
+  expected[5] += std::to_string(ReadFile(m.work + "/a.zip").size());
+  EXPECT_EQ(Lines(r.out), expected);
+
+  RunResult two = m.Tav({"a.zip,b.txt", "-i-"});
+  EXPECT_EQ(two.exitCode, 0);
+  EXPECT_TRUE(HasLine(two, "file structure  : ZIP"));
+  EXPECT_TRUE(HasLine(two, "file structure  : ???"));
+  EXPECT_TRUE(HasLine(two, ":-) checked 2 files, identfied 1 files"));
+  RunResult none = m.Tav({"b.txt", "-i"});
+  EXPECT_TRUE(HasLine(none, "file structure  : unknown"));
+  EXPECT_TRUE(HasLine(none, ":-( checked 1 files, identfied 0 files"));
+  // Quiet: the reports stay, the summary goes.
+  RunResult quiet = m.Tav({"a.zip", "-i", "-q"});
+  EXPECT_EQ(Lines(quiet.out).size(), kBanner.size() + 4);
+  EXPECT_FALSE(Holds(quiet, "checked"));
+}
+
+TEST(TavMainJob, ListViewAndTest) {
+  MainJob m;
+  m.Zip("a.zip", {"t1.doc", "sub/t2.txt"});
+  RunResult list = m.Tav({"a.zip", "-l"});
+  EXPECT_EQ(list.exitCode, 1);
+  EXPECT_TRUE(Holds(list, "sub/t2.txt")) << list.out << list.err;
+  EXPECT_TRUE(HasLine(list, ":-) matched 1 files, prepared 1 file listings"));
+  RunResult view = m.Tav({"a.zip", "-d", "t1.doc"});
+  EXPECT_TRUE(Holds(view, "first document")) << view.out << view.err;
+  EXPECT_FALSE(Holds(view, "second text"));
+  EXPECT_TRUE(HasLine(view, ":-) matched 1 files, prepared 1 file views"));
+  RunResult test = m.Tav({"a.zip", "-t"});
+  EXPECT_TRUE(Holds(test, "No errors detected")) << test.out << test.err;
+  EXPECT_TRUE(HasLine(test, ":-) matched 1 files, prepared 1 file tests"));
+  // Nothing of the run is left behind: no script, no copy, no answer file.
+  EXPECT_EQ(ListDirectory(m.work), (std::vector<std::string>{"ZIPTEST.DAT", "a.zip", "sub", "t1.doc", "ziptest.ECR",
+                                                             "ziptest.ECS", "ziptest.ECX"}));
+}
+
+TEST(TavMainJob, ExtractionsReplaceAndOutputDirectory) {
+  MainJob m;
+  m.Zip("a.zip", {"t1.doc", "sub/t2.txt"});
+  std::string out = m.dir.File("out");
+  mkdir(out.c_str(), 0755);
+  // Without paths, into an output directory.
+  RunResult flat = m.Tav({"a.zip", "-x", "-W" + out});
+  EXPECT_TRUE(HasLine(flat, ":-) matched 1 files, prepared 1 file extractions")) << flat.out << flat.err;
+  EXPECT_EQ(ReadFile(out + "/t2.txt"), "second text\n");
+  EXPECT_FALSE(FileExists(out + "/sub/t2.txt"));
+  // With paths.
+  RunResult paths = m.Tav({"a.zip", "-x", "-p", "-W" + out});
+  EXPECT_EQ(ReadFile(out + "/sub/t2.txt"), "second text\n") << paths.out;
+  // An existing file is kept by an extraction and replaced by a replacement.
+  WriteFile(out + "/t1.doc", "changed\n");
+  m.Tav({"a.zip", "-x", "-W" + out, "t1.doc"});
+  EXPECT_EQ(ReadFile(out + "/t1.doc"), "changed\n");
+  RunResult replace = m.Tav({"a.zip", "-r", "-W" + out, "t1.doc"});
+  EXPECT_TRUE(HasLine(replace, ":-) matched 1 files, prepared 1 file replacements"));
+  EXPECT_EQ(ReadFile(out + "/t1.doc"), "first document\n");
+}
+
+TEST(TavMainJob, PasswordsReachTheUnarchiverUnchanged) {
+  MainJob m;
+  for (const std::string password : {"secret", "a|b%c \"q\""}) {
+    m.Clear("e.zip");
+    m.Zip("e.zip", {"t1.doc"}, "", password);
+    std::string out = m.dir.File("pw");
+    mkdir(out.c_str(), 0755);
+    std::remove((out + "/t1.doc").c_str());
+    RunResult r = m.Tav({"e.zip", "-x", "-W" + out, "-G" + password});
+    EXPECT_EQ(ReadFile(out + "/t1.doc"), "first document\n") << password << r.out << r.err;
+  }
+}
+
+TEST(TavMainJob, ArchiveNamedWithBlanksAndPercent) {
+  MainJob m;
+  m.Zip("my 50% file.zip", {"t1.doc"});
+  RunResult r = m.Tav({"my 50% file.zip", "-l"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_TRUE(HasLine(r, "processing file : " + m.work + "/my 50% file.zip"));
+  EXPECT_TRUE(Holds(r, "t1.doc")) << r.out << r.err;
+  EXPECT_TRUE(HasLine(r, ":-) matched 1 files, prepared 1 file listings"));
+}
+
+TEST(TavMainJob, UnsupportedActionAndMissingProgram) {
+  MainJob m;
+  m.Zip("n.zip", {"t1.doc"}, "TAVNOT");
+  m.Zip("m.zip", {"t1.doc"}, "TAVMIS");
+  RunResult r = m.Tav({"n.zip", "-t"});
+  EXPECT_TRUE(HasLine(r, "file structure  : ZIP without test"));
+  EXPECT_TRUE(HasLine(r, ":-( test option not supported !"));
+  EXPECT_TRUE(HasLine(r, ":-( matched 1 files, prepared 0 file tests"));
+  RunResult missing = m.Tav({"m.zip", "-l"});
+  EXPECT_TRUE(HasLine(missing, ":-( program NOSUCHUNZIP not found !"));
+  EXPECT_TRUE(HasLine(missing, ":-( matched 1 files, prepared 0 file listings"));
+  RunResult both = m.Tav({"n.zip,m.zip", "-t"});
+  EXPECT_EQ(both.exitCode, 0);
+  EXPECT_TRUE(HasLine(both, ":-( matched 2 files, prepared 0 file tests")) << both.out;
+  // Quiet preparing runs print neither reports nor messages nor summary.
+  RunResult quiet = m.Tav({"n.zip,m.zip", "-t", "-q"});
+  EXPECT_EQ(Lines(quiet.out), kBanner);
+}
+
+TEST(TavMainJob, QuietAndQuieter) {
+  MainJob m;
+  m.Zip("a.zip", {"t1.doc"});
+  RunResult quiet = m.Tav({"a.zip", "-l", "-q"});
+  auto lines = Lines(quiet.out);
+  ASSERT_GT(lines.size(), kBanner.size() + 1);
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 4), kBanner);
+  EXPECT_EQ(lines.back(), "");  // the script's ECHO.
+  EXPECT_FALSE(Holds(quiet, "processing file"));
+  EXPECT_FALSE(Holds(quiet, "matched"));
+  RunResult quieter = m.Tav({"a.zip", "-l", "-q+"});
+  lines = Lines(quieter.out);
+  EXPECT_NE(lines.back(), "");  // no ECHO. line
+  EXPECT_TRUE(Holds(quieter, "t1.doc"));
+}
+
+TEST(TavMainJob, FailingUnarchiverLeavesTheArchiveInPlace) {
+  MainJob m;
+  // Backed up (flags 1): the stand-in removes the archive and fails; the
+  // template jumps to the end label, and the copy comes back.
+  m.Zip("k.zip", {"t1.doc"}, "TAVBAK");
+  std::string before = ReadFile(m.work + "/k.zip");
+  RunResult backed = m.Tav({"k.zip", "-x"});
+  EXPECT_TRUE(HasLine(backed, "file structure  : ZIP backed up"));
+  EXPECT_FALSE(Holds(backed, "not reached"));
+  EXPECT_EQ(ReadFile(m.work + "/k.zip"), before) << backed.out << backed.err;
+
+  // Renamed (flags 2): a damaged archive makes unzip fail; its name comes back.
+  m.Zip("r.zip", {"t1.doc"}, "TAVREN");
+  std::string good = ReadFile(m.work + "/r.zip");
+  std::string damaged = good;
+  damaged.replace(30, 20, std::string(20, '\xEE'));
+  WriteFile(m.work + "/r.dat", damaged);
+  m.Clear("r.zip");
+  RunResult renamed = m.Tav({"r.dat", "-x", "-W" + m.dir.File("x")});
+  EXPECT_TRUE(HasLine(renamed, "file structure  : ZIP renamed"));
+  EXPECT_EQ(ReadFile(m.work + "/r.dat"), damaged) << renamed.out << renamed.err;
+  // And one that unzip takes is extracted under its temporary name.
+  WriteFile(m.work + "/g.dat", good);
+  std::string out = m.dir.File("g");
+  mkdir(out.c_str(), 0755);
+  RunResult ok = m.Tav({"g.dat", "-x", "-W" + out});
+  EXPECT_EQ(ReadFile(out + "/t1.doc"), "first document\n") << ok.out << ok.err;
+  EXPECT_EQ(ReadFile(m.work + "/g.dat"), good);
+  auto names = ListDirectory(m.work);
+  EXPECT_EQ(std::count_if(names.begin(), names.end(), [](const std::string& n) { return n.ends_with(".ZIP"); }), 0);
+}
+
+}  // namespace
+}  // namespace tavtest
