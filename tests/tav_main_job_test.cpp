@@ -20,12 +20,15 @@ struct MainJob {
   ScratchDirectory dir;
   std::string work;  // where the archives lie and tav runs
   std::string bin;   // a search path directory of the tests' own programs
+  std::string temp;  // TEMP of the runs: each makes its private directory in it
 
   MainJob() {
     work = dir.File("work");
     bin = dir.File("bin");
     mkdir(work.c_str(), 0755);
     mkdir(bin.c_str(), 0755);
+    temp = dir.File("temp");
+    mkdir(temp.c_str(), 0700);
     WriteFile(work + "/ZIPTEST.DAT", ReadFile(std::string(TAV_SOURCE_DIR) + "/tests/configs/ZIPTEST.DAT"));
     // Stands in for an unarchiver that destroys the archive and fails.
     WriteFile(bin + "/failzip", "#!/bin/sh\nrm -f \"$1\"\nexit 3\n");
@@ -44,6 +47,7 @@ struct MainJob {
     spec.arguments = std::move(arguments);
     spec.directory = directory.empty() ? work : directory;
     spec.environment["PATH"] = bin + ":/usr/bin:/bin";
+    spec.environment["TEMP"] = temp;
     spec.unset = {"COMSPEC", "TAVENVBLOCK"};
     spec.input = input;
     return RunProgram(spec);
@@ -116,6 +120,7 @@ TEST(TavMainJob, ListViewAndTest) {
   EXPECT_TRUE(Holds(test, "No errors detected")) << test.out << test.err;
   EXPECT_TRUE(HasLine(test, ":-) matched 1 files, prepared 1 file tests"));
   // Nothing of the run is left behind: no script, no copy, no answer file.
+  EXPECT_TRUE(ListDirectory(m.temp).empty());
   EXPECT_EQ(ListDirectory(m.work), (std::vector<std::string>{"ZIPTEST.DAT", "a.zip", "sub", "t1.doc", "ziptest.ECR",
                                                              "ziptest.ECS", "ziptest.ECX"}));
 }
@@ -182,6 +187,8 @@ TEST(TavMainJob, UnsupportedActionAndMissingProgram) {
   // Quiet preparing runs print neither reports nor messages nor summary.
   RunResult quiet = m.Tav({"n.zip,m.zip", "-t", "-q"});
   EXPECT_EQ(Lines(quiet.out), kBanner);
+  // The script begun for the missing program went with the run's directory.
+  EXPECT_TRUE(ListDirectory(m.temp).empty());
 }
 
 TEST(TavMainJob, QuietAndQuieter) {
