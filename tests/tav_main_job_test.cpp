@@ -99,6 +99,17 @@ TEST(TavMainJob, IdentifiesWithReportAndSummary) {
   RunResult none = m.Tav({"b.txt", "-i"});
   EXPECT_TRUE(HasLine(none, "file structure  : unknown"));
   EXPECT_TRUE(HasLine(none, ":-( checked 1 files, identfied 0 files"));
+  // A DOS program: header 64 bytes, image end 100, 150 bytes in all.
+  std::string exe(150, '\0');
+  exe[0] = 'M';
+  exe[1] = 'Z';
+  exe[2] = 100;
+  exe[4] = 1;
+  exe[8] = 4;
+  WriteFile(m.work + "/p.exe", exe);
+  RunResult program = m.Tav({"p.exe", "-i"});
+  EXPECT_TRUE(HasLine(program, "EXE part sizes  : header 64 bytes, image 36 bytes, overlay 50 bytes")) << program.out;
+  EXPECT_FALSE(Holds(m.Tav({"p.exe", "-i-"}), "EXE part sizes"));
   // Quiet: the reports stay, the summary goes.
   RunResult quiet = m.Tav({"a.zip", "-i", "-q"});
   EXPECT_EQ(Lines(quiet.out).size(), kBanner.size() + 4);
@@ -176,7 +187,10 @@ TEST(TavMainJob, UnsupportedActionAndMissingProgram) {
   m.Zip("m.zip", {"t1.doc"}, "TAVMIS");
   RunResult r = m.Tav({"n.zip", "-t"});
   EXPECT_TRUE(HasLine(r, "file structure  : ZIP without test"));
-  EXPECT_TRUE(HasLine(r, ":-( test option not supported !"));
+  auto lines = Lines(r.out);
+  auto message = std::find(lines.begin(), lines.end(), ":-( test option not supported !");
+  ASSERT_NE(message, lines.end());
+  EXPECT_EQ(*(message + 1), "");
   EXPECT_TRUE(HasLine(r, ":-( matched 1 files, prepared 0 file tests"));
   RunResult missing = m.Tav({"m.zip", "-l"});
   EXPECT_TRUE(HasLine(missing, ":-( program NOSUCHUNZIP not found !"));
