@@ -9,7 +9,8 @@ void RestoreBreakSignals();   // gives the earlier handling back, clears the fla
 bool BreakSignalled();
 void ClearBreakSignal();
 
-// While a child runs, the signals are ignored by us and reach the child.
+// While a child runs, the signals are ignored by us and reach the child;
+// Resume gives back the handling Ignore found, hooks installed or not.
 void IgnoreBreakSignals();
 void ResumeBreakSignals();
 

@@ -9,6 +9,9 @@ volatile sig_atomic_t breakFlag = 0;
 bool installed = false;
 struct sigaction savedInt;
 struct sigaction savedQuit;
+bool ignoring = false;
+struct sigaction beforeIgnoreInt;
+struct sigaction beforeIgnoreQuit;
 
 void OnBreak(int) { breakFlag = 1; }
 
@@ -46,11 +49,18 @@ bool BreakSignalled() { return breakFlag != 0; }
 void ClearBreakSignal() { breakFlag = 0; }
 
 void IgnoreBreakSignals() {
-  if (installed) SetHandler(SIG_IGN);
+  if (ignoring) return;
+  sigaction(SIGINT, nullptr, &beforeIgnoreInt);
+  sigaction(SIGQUIT, nullptr, &beforeIgnoreQuit);
+  SetHandler(SIG_IGN);
+  ignoring = true;
 }
 
 void ResumeBreakSignals() {
-  if (installed) SetHandler(OnBreak);
+  if (!ignoring) return;
+  sigaction(SIGINT, &beforeIgnoreInt, nullptr);
+  sigaction(SIGQUIT, &beforeIgnoreQuit, nullptr);
+  ignoring = false;
 }
 
 }  // namespace tav

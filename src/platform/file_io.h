@@ -28,6 +28,7 @@ enum DosError : int {
   kDosTooManyOpenFiles = 4,
   kDosAccessDenied = 5,
   kDosInvalidDrive = 15,
+  kDosNoMoreFiles = 18,
   kDosReadFault = 100,
   kDosWriteFault = 101,
   kDosFileNotOpen = 103,

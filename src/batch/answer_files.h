@@ -1,0 +1,32 @@
+// Answer files: small files in TempDir holding one answer character on as
+// many lines as an unarchiver's questions need; scripts redirect standard
+// input from them.
+#pragma once
+
+#include <cstdint>
+
+#include "text/counted_string.h"
+
+namespace tav {
+
+// TempDir + "TAV@TAV@"; empty while no answer files exist. A whole host
+// path, so 255 rather than the 64 of DOS.
+extern Text AnswerBase;
+
+// The file name for character code c: AnswerBase + "." + c in decimal.
+Text AnswerFileName(std::uint8_t character);
+
+// Makes sure the answer file exists. count >= 0 keeps an existing file; a
+// negative count always writes it anew with |count| lines. Mode 1 leaves
+// out the line ends; character 0 writes only the line ends.
+void CreateAnswerFile(std::uint8_t character, std::int16_t count, std::uint8_t mode);
+
+// Sets AnswerBase and makes the files for "Y" and "N" (512 lines), "A", "S"
+// and the empty line (1 line each).
+void CreateStandardAnswerFiles();
+
+// Deletes every AnswerBase + "." + c (c = 0..255) that opens for writing,
+// then clears AnswerBase. Without AnswerBase it touches nothing.
+void DeleteAnswerFiles();
+
+}  // namespace tav

@@ -1,0 +1,35 @@
+// Starting another program and waiting for it.
+//
+// While a child runs, SIGINT and SIGQUIT are ignored by us and reach the
+// child with their default handling, so a Ctrl-C acts on the child only.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/file_io.h"
+
+namespace tav {
+
+// The arguments text split at blanks; double quotes group a part holding
+// blanks and are removed; "" inside quotes stands for one quote.
+std::vector<std::string> SplitArguments(std::string_view text);
+
+// What the child gets besides its arguments. kNoHostFile inherits ours.
+struct ChildSetup {
+  HostFile Input = kNoHostFile;
+  HostFile Output = kNoHostFile;
+  HostFile ErrorOutput = kNoHostFile;
+  bool OwnEnvironment = false;            // true: Environment replaces ours
+  std::vector<std::string> Environment;   // "NAME=value" entries
+};
+
+// Runs program (a path, resolved without regard to case) with arguments
+// (without the program's own name) and waits for it. The result is the
+// child's exit status, 128 + the signal that ended it, or -1 when it could
+// not be started (DOS error for LastDosError).
+int RunChildProgram(std::string_view program, const std::vector<std::string>& arguments,
+                    const ChildSetup& setup = ChildSetup());
+
+}  // namespace tav

@@ -1,0 +1,44 @@
+// Find first / find next over one directory, in TAV's terms.
+//
+// The directory part of the search text is resolved without regard to case;
+// the rest is a DOS mask. Entries come in byte order; names with control
+// characters are skipped, and so are "." and "..". As under DOS, plain files
+// (read-only and archive included) always match; hidden, system and
+// directory entries match only when their bit is in the attribute mask.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "text/counted_string.h"
+
+namespace tav {
+
+struct FoundEntry {
+  Text Name;                     // the host's spelling
+  std::uint8_t Attributes = 0;
+  std::int64_t Size = 0;
+  std::uint32_t Time = 0;        // packed DOS date and time
+};
+
+struct DirectorySearch {
+  std::string Directory;         // host spelling, ends with the separator ("" = current)
+  std::vector<FoundEntry> Entries;
+  std::size_t Next = 0;
+};
+
+// Fills search with every match of pathMask and returns the first in entry;
+// false (DOS error 2 or 3) when nothing matches.
+bool FindFirstEntry(std::string_view pathMask, std::uint8_t attributeMask, DirectorySearch& search,
+                    FoundEntry& entry);
+// The next match; false (DOS error 18, no more files) at the end.
+bool FindNextEntry(DirectorySearch& search, FoundEntry& entry);
+
+// "dir/sub/" of "dir/sub/name": up to and including the last separator.
+std::string_view DirectoryPart(std::string_view path);
+std::string_view FileNamePart(std::string_view path);
+
+}  // namespace tav

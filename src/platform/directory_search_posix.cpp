@@ -1,0 +1,112 @@
+// POSIX implementation of the directory search.
+#include "platform/directory_search.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/file_attributes.h"
+#include "platform/file_io.h"
+#include "platform/name_masks.h"
+#include "platform/posix_attributes.h"
+
+namespace tav {
+namespace {
+
+bool HasControlCharacter(std::string_view name) {
+  for (char c : name)
+    if (static_cast<unsigned char>(c) < 0x20) return true;
+  return false;
+}
+
+bool HasWildcard(std::string_view mask) { return mask.find_first_of("*?") != std::string_view::npos; }
+
+// The DOS rule: hidden, system and directory entries need their bit in the
+// mask; volume labels do not exist here.
+bool AttributesAllowed(std::uint8_t attributes, std::uint8_t mask) {
+  const std::uint8_t special = kHiddenAttribute | kSystemAttribute | kDirectoryAttribute;
+  return (attributes & special & ~mask) == 0;
+}
+
+bool EntryFor(const std::string& directory, const std::string& name, FoundEntry& entry) {
+  std::string path = directory + name;
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return false;  // a dangling link names nothing
+  entry.Name = name;
+  entry.Attributes = DosAttributesOf(name, st);
+  entry.Size = st.st_size;
+  entry.Time = DosTimeFromHost(st.st_mtime);
+  return true;
+}
+
+}  // namespace
+
+std::string_view DirectoryPart(std::string_view path) {
+  std::size_t slash = path.rfind(kPathSeparator);
+  return slash == std::string_view::npos ? std::string_view() : path.substr(0, slash + 1);
+}
+
+std::string_view FileNamePart(std::string_view path) {
+  std::size_t slash = path.rfind(kPathSeparator);
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+bool FindFirstEntry(std::string_view pathMask, std::uint8_t attributeMask, DirectorySearch& search,
+                    FoundEntry& entry) {
+  search = DirectorySearch();
+  std::string_view dirPart = DirectoryPart(pathMask);
+  std::string_view mask = FileNamePart(pathMask);
+  search.Directory = dirPart.empty() ? std::string() : ResolveHostPath(dirPart);
+  if (!search.Directory.empty() && search.Directory.back() != kPathSeparator)
+    search.Directory += kPathSeparator;
+  const std::string opened = search.Directory.empty() ? std::string(".") : search.Directory;
+
+  if (!HasWildcard(mask)) {
+    // A plain name is one file: the exact spelling, else the first that
+    // matches without regard to case, never several.
+    std::string real = std::string(FileNamePart(ResolveHostPath(search.Directory + std::string(mask))));
+    FoundEntry found;
+    if (!mask.empty() && real != "." && real != ".." && !HasControlCharacter(real) &&
+        EntryFor(search.Directory, real, found) && AttributesAllowed(found.Attributes, attributeMask))
+      search.Entries.push_back(found);
+  } else {
+    DIR* d = opendir(opened.c_str());
+    if (!d) {
+      SetLastDosError(errno == ENOENT || errno == ENOTDIR ? kDosPathNotFound : DosErrorFromHost(errno));
+      return false;
+    }
+    std::vector<std::string> names;
+    while (dirent* e = readdir(d)) {
+      std::string name = e->d_name;
+      if (name == "." || name == ".." || HasControlCharacter(name)) continue;
+      if (MatchesDosMask(name, mask)) names.push_back(std::move(name));
+    }
+    closedir(d);
+    std::sort(names.begin(), names.end());  // byte order, whatever the file system's
+    for (const std::string& name : names) {
+      FoundEntry found;
+      if (EntryFor(search.Directory, name, found) && AttributesAllowed(found.Attributes, attributeMask))
+        search.Entries.push_back(found);
+    }
+  }
+  if (search.Entries.empty()) {
+    struct stat st;
+    bool dirExists = stat(opened.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    SetLastDosError(dirExists ? kDosFileNotFound : kDosPathNotFound);
+    return false;
+  }
+  return FindNextEntry(search, entry);
+}
+
+bool FindNextEntry(DirectorySearch& search, FoundEntry& entry) {
+  if (search.Next >= search.Entries.size()) {
+    SetLastDosError(kDosNoMoreFiles);
+    return false;
+  }
+  entry = search.Entries[search.Next++];
+  return true;
+}
+
+}  // namespace tav

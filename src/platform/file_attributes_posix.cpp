@@ -1,0 +1,107 @@
+// POSIX implementation of attributes, DOS times and free space.
+#include "platform/file_attributes.h"
+
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <time.h>
+
+#include <cerrno>
+#include <string>
+
+#include "platform/directory_search.h"
+#include "platform/file_io.h"
+#include "platform/posix_attributes.h"
+
+namespace tav {
+namespace {
+
+bool Fail(int hostError) {
+  SetLastDosError(DosErrorFromHost(hostError));
+  return false;
+}
+
+}  // namespace
+
+std::uint8_t DosAttributesOf(std::string_view name, const struct stat& st) {
+  std::uint8_t attributes = 0;
+  if ((st.st_mode & S_IWUSR) == 0) attributes |= kReadOnlyAttribute;
+  if (!name.empty() && name[0] == '.') attributes |= kHiddenAttribute;
+  if (S_ISDIR(st.st_mode)) attributes |= kDirectoryAttribute;
+  if (S_ISREG(st.st_mode)) attributes |= kArchiveAttribute;
+  return attributes;
+}
+
+int GetDosAttributes(std::string_view path) {
+  std::string real = ResolveHostPath(path);
+  struct stat st;
+  if (stat(real.c_str(), &st) != 0) {
+    Fail(errno);
+    return -1;
+  }
+  return DosAttributesOf(FileNamePart(real), st);
+}
+
+bool SetDosAttributes(std::string_view path, std::uint8_t attributes) {
+  std::string real = ResolveHostPath(path);
+  struct stat st;
+  if (stat(real.c_str(), &st) != 0) return Fail(errno);
+  mode_t mode = st.st_mode & 07777;
+  if (attributes & kReadOnlyAttribute) {
+    mode &= ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH);
+  } else {
+    mode |= S_IWUSR;
+  }
+  if (mode == (st.st_mode & 07777)) return true;
+  if (chmod(real.c_str(), mode) != 0) return Fail(errno);
+  return true;
+}
+
+std::uint32_t PackDosTime(int year, int month, int day, int hour, int minute, int second) {
+  if (year < 1980) return PackDosTime(1980, 1, 1, 0, 0, 0);
+  if (year > 2107) return PackDosTime(2107, 12, 31, 23, 59, 58);
+  std::uint32_t date = static_cast<std::uint32_t>(((year - 1980) << 9) | (month << 5) | day);
+  std::uint32_t time = static_cast<std::uint32_t>((hour << 11) | (minute << 5) | (second / 2));
+  return (date << 16) | time;
+}
+
+std::uint32_t DosTimeFromHost(std::int64_t hostSeconds) {
+  time_t seconds = static_cast<time_t>(hostSeconds);
+  struct tm local;
+  if (!localtime_r(&seconds, &local)) return PackDosTime(1980, 1, 1, 0, 0, 0);
+  return PackDosTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                     local.tm_min, local.tm_sec > 59 ? 59 : local.tm_sec);
+}
+
+std::int64_t HostTimeFromDos(std::uint32_t dosTime) {
+  struct tm local{};
+  local.tm_year = static_cast<int>((dosTime >> 25) & 0x7F) + 80;
+  local.tm_mon = static_cast<int>((dosTime >> 21) & 0x0F) - 1;
+  local.tm_mday = static_cast<int>((dosTime >> 16) & 0x1F);
+  local.tm_hour = static_cast<int>((dosTime >> 11) & 0x1F);
+  local.tm_min = static_cast<int>((dosTime >> 5) & 0x3F);
+  local.tm_sec = static_cast<int>(dosTime & 0x1F) * 2;
+  local.tm_isdst = -1;
+  return static_cast<std::int64_t>(mktime(&local));
+}
+
+std::uint32_t GetDosFileTime(std::string_view path) {
+  std::string real = ResolveHostPath(path);
+  struct stat st;
+  if (stat(real.c_str(), &st) != 0) {
+    Fail(errno);
+    return 0;
+  }
+  return DosTimeFromHost(st.st_mtime);
+}
+
+std::int64_t FreeDiskSpace(std::string_view path) {
+  std::string real = ResolveHostPath(path.empty() ? std::string_view(".") : path);
+  struct statvfs vfs;
+  if (statvfs(real.c_str(), &vfs) != 0) {
+    Fail(errno);
+    return -1;
+  }
+  return static_cast<std::int64_t>(vfs.f_bavail) * static_cast<std::int64_t>(vfs.f_frsize);
+}
+
+}  // namespace tav

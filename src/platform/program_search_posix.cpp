@@ -1,0 +1,76 @@
+// POSIX implementation of the program lookup.
+#include "platform/program_search.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/directory_search.h"
+#include "platform/file_io.h"
+
+namespace tav {
+namespace {
+
+std::string_view TrimBlanks(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+// The first directory of dirs holding a file that counts for name.
+std::string SearchDirectories(const std::vector<std::string>& dirs, const std::string& name, bool mustExecute) {
+  for (const std::string& dir : dirs) {
+    std::string path = ResolveHostPath(dir + name);
+    if (IsRunnableFile(path, mustExecute)) return path;
+  }
+  return std::string();
+}
+
+}  // namespace
+
+std::vector<std::string> SplitSearchPath(std::string_view searchPath) {
+  std::vector<std::string> dirs;
+  searchPath = TrimBlanks(searchPath);
+  std::size_t pos = 0;
+  while (pos <= searchPath.size()) {
+    std::size_t next = searchPath.find(kSearchPathSeparator, pos);
+    std::string_view entry = searchPath.substr(pos, next == std::string_view::npos ? std::string_view::npos : next - pos);
+    // An empty entry would mean the current directory to a POSIX shell and
+    // the root to DOS: neither was asked for by name.
+    if (!entry.empty()) {
+      std::string dir(entry);
+      if (dir.back() != kPathSeparator) dir += kPathSeparator;
+      dirs.push_back(std::move(dir));
+    }
+    if (next == std::string_view::npos) break;
+    pos = next + 1;
+  }
+  return dirs;
+}
+
+bool IsRunnableFile(std::string_view path, bool mustExecute) {
+  std::string p(path);
+  struct stat st;
+  if (stat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  return !mustExecute || access(p.c_str(), X_OK) == 0;
+}
+
+std::string FindHostProgram(std::string_view name, std::string_view searchPath,
+                            const std::vector<std::string_view>& scriptExtensions) {
+  std::string_view dir = DirectoryPart(name);
+  std::string file(FileNamePart(name));
+  if (file.empty()) return std::string();
+  std::vector<std::string> dirs;
+  if (!dir.empty()) dirs.emplace_back(dir);
+  for (std::string& d : SplitSearchPath(searchPath)) dirs.push_back(std::move(d));
+
+  if (file.find('.') != std::string::npos) return SearchDirectories(dirs, file, false);
+  // Every directory is tried for the program before any for a script.
+  std::string found = SearchDirectories(dirs, file, true);
+  for (std::string_view extension : scriptExtensions) {
+    if (!found.empty()) break;
+    found = SearchDirectories(dirs, file + std::string(extension), false);
+  }
+  return found;
+}
+
+}  // namespace tav

@@ -1,0 +1,23 @@
+// The run's private directory for temporary files.
+//
+// Made with mode 0700 inside TEMP, else TMPDIR, else /tmp, so that no other
+// user can plant a file or a link in it and two runs at the same time keep
+// apart; when none can be made, the current directory is used.
+#pragma once
+
+#include <string>
+
+namespace tav {
+
+struct RunTempDir {
+  std::string Path;      // ends with the separator
+  bool Private = false;  // made for this run, to be removed at its end
+};
+
+RunTempDir MakeRunTempDir();
+
+// Removes the directory when it was made for the run and is empty; a file
+// left in it keeps it (and the file) in place.
+void RemoveRunTempDir(RunTempDir& dir);
+
+}  // namespace tav

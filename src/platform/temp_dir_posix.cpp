@@ -1,0 +1,62 @@
+// POSIX implementation of the run's private directory.
+#include "platform/temp_dir.h"
+
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "platform/environment.h"
+#include "platform/file_io.h"
+
+namespace tav {
+namespace {
+
+// Room left for the names made inside it (a path is at most 255 characters).
+constexpr std::size_t kMaxBaseLength = 200;
+
+std::string Trimmed(const std::string& s) {
+  std::size_t first = s.find_first_not_of(" \t");
+  if (first == std::string::npos) return std::string();
+  std::size_t last = s.find_last_not_of(" \t");
+  return s.substr(first, last - first + 1);
+}
+
+bool MakePrivateDirectoryIn(std::string base, RunTempDir& dir) {
+  if (base.empty() || base.size() > kMaxBaseLength) return false;
+  base = ResolveHostPath(base);
+  while (base.size() > 1 && base.back() == kPathSeparator) base.pop_back();
+  // A TEMP whose parent exists is made, as the DOS start-up did.
+  mkdir(base.c_str(), 0777);
+  std::string pattern = base + (base == "/" ? "" : "/") + "tav-XXXXXX";
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  if (!mkdtemp(buffer.data())) return false;  // mkdtemp makes it with mode 0700
+  dir.Path = std::string(buffer.data()) + kPathSeparator;
+  dir.Private = true;
+  return true;
+}
+
+}  // namespace
+
+RunTempDir MakeRunTempDir() {
+  RunTempDir dir;
+  for (const char* variable : {"TEMP", "TMPDIR"}) {
+    if (auto value = GetEnvironmentValue(variable))
+      if (MakePrivateDirectoryIn(Trimmed(*value), dir)) return dir;
+  }
+  if (MakePrivateDirectoryIn("/tmp", dir)) return dir;
+  dir.Path = CurrentHostDirectory();
+  dir.Private = false;
+  return dir;
+}
+
+void RemoveRunTempDir(RunTempDir& dir) {
+  if (!dir.Private) return;
+  // rmdir refuses a directory with anything left in it, which is the point.
+  if (rmdir(dir.Path.c_str()) == 0 || errno == ENOENT) dir.Private = false;
+}
+
+}  // namespace tav

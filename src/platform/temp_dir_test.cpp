@@ -1,0 +1,98 @@
+#include "platform/temp_dir.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+#include "platform/environment.h"
+#include "platform/testing/scratch_directory.h"
+
+namespace tav {
+namespace {
+
+// Keeps TEMP and TMPDIR as they were around each test.
+class TempDirTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    temp = GetEnvironmentValue("TEMP");
+    tmpdir = GetEnvironmentValue("TMPDIR");
+  }
+  void TearDown() override {
+    Restore("TEMP", temp);
+    Restore("TMPDIR", tmpdir);
+  }
+  static void Restore(const char* name, const std::optional<std::string>& value) {
+    if (value) SetEnvironmentValue(name, *value);
+    else UnsetEnvironmentValue(name);
+  }
+  std::optional<std::string> temp, tmpdir;
+  tavtest::UnitScratch scratch;
+};
+
+TEST_F(TempDirTest, PrivateDirectoryInsideTemp) {
+  SetEnvironmentValue("TEMP", " " + scratch.path + " ");
+  SetEnvironmentValue("TMPDIR", "/nonexistent");
+  RunTempDir dir = MakeRunTempDir();
+  ASSERT_TRUE(dir.Private);
+  EXPECT_EQ(dir.Path.rfind(scratch.path, 0), 0u) << dir.Path;
+  EXPECT_EQ(dir.Path.back(), '/');
+  struct stat st;
+  ASSERT_EQ(stat(dir.Path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  RunTempDir second = MakeRunTempDir();
+  EXPECT_NE(second.Path, dir.Path);
+  RemoveRunTempDir(second);
+  RemoveRunTempDir(dir);
+  EXPECT_TRUE(tavtest::NamesIn(scratch.path).empty());
+}
+
+TEST_F(TempDirTest, MissingTempIsMadeWhenItsParentExists) {
+  SetEnvironmentValue("TEMP", scratch / "newtemp");
+  RunTempDir dir = MakeRunTempDir();
+  EXPECT_EQ(dir.Path.rfind(scratch / "newtemp/", 0), 0u) << dir.Path;
+  RemoveRunTempDir(dir);
+}
+
+TEST_F(TempDirTest, FallsBackToTmpdirThenTmp) {
+  SetEnvironmentValue("TEMP", scratch / "no/such/parent");
+  SetEnvironmentValue("TMPDIR", scratch.path);
+  RunTempDir dir = MakeRunTempDir();
+  EXPECT_EQ(dir.Path.rfind(scratch.path, 0), 0u) << dir.Path;
+  RemoveRunTempDir(dir);
+  UnsetEnvironmentValue("TEMP");
+  SetEnvironmentValue("TMPDIR", scratch / "no/such/parent");
+  RunTempDir tmp = MakeRunTempDir();
+  EXPECT_EQ(tmp.Path.rfind("/tmp/tav-", 0), 0u) << tmp.Path;
+  RemoveRunTempDir(tmp);
+}
+
+TEST_F(TempDirTest, RemovedOnlyWhenEmpty) {
+  SetEnvironmentValue("TEMP", scratch.path);
+  RunTempDir dir = MakeRunTempDir();
+  tavtest::WriteBytes(dir.Path + "kept.txt", "left by a template");
+  RemoveRunTempDir(dir);
+  EXPECT_EQ(tavtest::ReadBytes(dir.Path + "kept.txt"), "left by a template");
+  std::remove((dir.Path + "kept.txt").c_str());
+  RemoveRunTempDir(dir);
+  EXPECT_FALSE(tavtest::Exists(dir.Path));
+  RunTempDir current;
+  current.Path = scratch.path;  // the current directory fallback is never removed
+  RemoveRunTempDir(current);
+  EXPECT_TRUE(tavtest::Exists(scratch.path));
+}
+
+TEST(Environment, SetGetUnset) {
+  EXPECT_TRUE(SetEnvironmentValue("TAV_UNIT_VALUE", "a b=c"));
+  EXPECT_EQ(GetEnvironmentValue("TAV_UNIT_VALUE"), "a b=c");
+  bool listed = false;
+  for (const std::string& e : EnvironmentEntries()) listed |= e == "TAV_UNIT_VALUE=a b=c";
+  EXPECT_TRUE(listed);
+  EXPECT_TRUE(UnsetEnvironmentValue("TAV_UNIT_VALUE"));
+  EXPECT_EQ(GetEnvironmentValue("TAV_UNIT_VALUE"), std::nullopt);
+  EXPECT_FALSE(SetEnvironmentValue("BAD=NAME", "x"));
+  EXPECT_FALSE(SetEnvironmentValue("", "x"));
+}
+
+}  // namespace
+}  // namespace tav

@@ -1,0 +1,54 @@
+// The program runner: the main program's dealings with other programs. It
+// finds the command interpreter, the search path and the run's directory for
+// temporary files at start-up, turns the break keys into a flag, looks
+// programs up and runs command lines.
+#pragma once
+
+#include <cstdint>
+
+#include "text/counted_string.h"
+
+namespace tav {
+
+// Set once by StartProgramRunner and not changed afterwards.
+extern Text CommandInterpreter;  // COMSPEC, else the tavcmd beside the program
+extern Text SearchPath;          // PATH, directories separated by ":"
+extern Text TempDir;             // the run's private directory, ends with "/"
+
+// False until swapping has its own implementation; the batch writer sets it
+// before each run and RunCommand clears it.
+extern bool SwapAllowed;
+
+// What the last FindProgram left: the path found, or the bare file name.
+extern Text ProgramLookupResult;
+
+// Start-up, once before the main program's own code runs.
+void StartProgramRunner();
+// The end of the run: removes TempDir when it was made for the run and
+// nothing is left in it.
+void RemoveTempDir();
+
+void InstallBreakHooks();  // clears the flag; the break keys only set it
+void RemoveBreakHooks();   // the earlier handling back; clears the flag
+bool BreakPressed();
+// The flag itself, 0 or 1.
+std::uint8_t BreakFlag();
+
+bool Is4DosLoaded();
+
+// Looks name up the way the command interpreter would; true when found.
+bool FindProgram(Text name);
+
+// The program and arguments text that RunCommand starts for line: a first
+// word without a dot goes to the interpreter as "/c " + word + " " + rest.
+struct CommandStart {
+  Text Program;
+  Text Arguments;
+  bool ThroughInterpreter = false;
+};
+CommandStart PlanCommand(Text line);
+
+// Runs the command line and returns when it has ended.
+void RunCommand(Text line);
+
+}  // namespace tav

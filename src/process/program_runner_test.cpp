@@ -1,0 +1,189 @@
+#include "process/program_runner.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/dos_shell.h"
+#include "platform/environment.h"
+#include "platform/file_io.h"
+#include "platform/program_path.h"
+#include "platform/testing/scratch_directory.h"
+
+namespace tav {
+namespace {
+
+using tavtest::UnitScratch;
+
+// Keeps the environment variables that start-up reads.
+class ProgramRunnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"COMSPEC", "PATH", "TEMP", "TAV_RECORD_FILE", "TAV_RECORD_WAIT"})
+      saved.emplace_back(name, GetEnvironmentValue(name));
+    SetEnvironmentValue("TEMP", scratch.path);
+    SetEnvironmentValue("TAV_RECORD_FILE", scratch / "recorded.txt");
+  }
+  void TearDown() override {
+    RemoveTempDir();
+    for (auto& [name, value] : saved) {
+      if (value) SetEnvironmentValue(name, *value);
+      else UnsetEnvironmentValue(name);
+    }
+  }
+  std::vector<std::string> Recorded() {
+    std::vector<std::string> lines;
+    std::string all = tavtest::ReadBytes(scratch / "recorded.txt");
+    std::size_t pos = 0;
+    for (std::size_t nl; (nl = all.find('\n', pos)) != std::string::npos; pos = nl + 1)
+      lines.push_back(all.substr(pos, nl - pos));
+    std::remove((scratch / "recorded.txt").c_str());
+    return lines;
+  }
+  std::vector<std::pair<const char*, std::optional<std::string>>> saved;
+  UnitScratch scratch;
+};
+
+TEST_F(ProgramRunnerTest, StartUpValues) {
+  SetEnvironmentValue("COMSPEC", "  /opt/my shell/cmd  ");
+  SetEnvironmentValue("PATH", " /bin:/my tools ");
+  StartProgramRunner();
+  EXPECT_EQ(CommandInterpreter, "/opt/my shell/cmd");
+  EXPECT_EQ(SearchPath, "/bin:/my tools");
+  EXPECT_EQ(TempDir.View().rfind(scratch.path, 0), 0u) << TempDir.View();
+  EXPECT_EQ(TempDir.View().back(), '/');
+  EXPECT_FALSE(SwapAllowed);
+  std::string made(TempDir.View());
+  RemoveTempDir();
+  EXPECT_FALSE(tavtest::Exists(made));
+
+  UnsetEnvironmentValue("COMSPEC");
+  StartProgramRunner();
+  std::string program = HostProgramPath();
+  EXPECT_EQ(CommandInterpreter, program.substr(0, program.rfind('/') + 1) + "tavcmd");
+}
+
+TEST_F(ProgramRunnerTest, FindProgramLeavesPathOrBareName) {
+  tavtest::MakeDirectories(scratch / "bin");
+  tavtest::WriteBytes(scratch / "bin/unarj", "#!/bin/sh\n");
+  chmod((scratch / "bin/unarj").c_str(), 0755);
+  tavtest::WriteBytes(scratch / "bin/GO.BTM", "x");
+  tavtest::WriteBytes(scratch / "bin/go.bat", "x");
+  SetEnvironmentValue("PATH", scratch / "bin");
+  StartProgramRunner();
+  EXPECT_TRUE(FindProgram("UNARJ"));
+  EXPECT_EQ(ProgramLookupResult, scratch / "bin/unarj");
+  EXPECT_FALSE(FindProgram("/somewhere/else/MISSING"));
+  EXPECT_EQ(ProgramLookupResult, "MISSING");
+  EXPECT_FALSE(Is4DosLoaded());
+  EXPECT_TRUE(FindProgram("GO"));
+  EXPECT_EQ(ProgramLookupResult, scratch / "bin/go.bat");
+  Set4DosForTests(true);
+  EXPECT_TRUE(Is4DosLoaded());
+  EXPECT_TRUE(FindProgram("GO"));
+  EXPECT_EQ(ProgramLookupResult, scratch / "bin/GO.BTM");
+  Set4DosForTests(false);
+}
+
+TEST_F(ProgramRunnerTest, PlanCommandSendsBareWordsToTheInterpreter) {
+  StartProgramRunner();
+  CommandInterpreter = "/x/tavcmd";
+  struct Case {
+    const char* line;
+    const char* program;
+    const char* arguments;
+  } cases[] = {
+      {"call /tmp/QX$0000B.BAT", "/x/tavcmd", "/c call /tmp/QX$0000B.BAT"},
+      {"dir", "/x/tavcmd", "/c dir "},
+      {"  dir  ", "/x/tavcmd", "/c dir "},
+      {"/bin/X.EXE a b", "/bin/X.EXE", "a b"},
+      {"unzip.sh", "unzip.sh", ""},
+      {"call \"/my dir/QX$00001.BAT\"", "/x/tavcmd", "/c call \"/my dir/QX$00001.BAT\""},
+  };
+  for (const Case& c : cases) {
+    CommandStart start = PlanCommand(c.line);
+    EXPECT_EQ(start.Program, c.program) << c.line;
+    EXPECT_EQ(start.Arguments, c.arguments) << c.line;
+  }
+}
+
+TEST_F(ProgramRunnerTest, RunCommandStartsTheInterpreterOrTheProgram) {
+  StartProgramRunner();
+  CommandInterpreter = TAV_TEST_RECORDER;
+  RunCommand("call X.BAT");
+  EXPECT_EQ(Recorded(), (std::vector<std::string>{TAV_TEST_RECORDER, "/c", "call X.BAT", "--"}));
+  RunCommand("dir");
+  EXPECT_EQ(Recorded(), (std::vector<std::string>{TAV_TEST_RECORDER, "/c", "dir ", "--"}));
+  // The command line after "/c" keeps its quotes for the interpreter.
+  RunCommand("call \"/my dir/X.BAT\"");
+  EXPECT_EQ(Recorded(), (std::vector<std::string>{TAV_TEST_RECORDER, "/c", "call \"/my dir/X.BAT\"", "--"}));
+
+  // A first word with a dot is started directly, its arguments split.
+  std::string direct = scratch / "rec.exe";
+  ASSERT_EQ(symlink(TAV_TEST_RECORDER, direct.c_str()), 0);
+  RunCommand(Text(direct) + " -x \"My Archive.zip\"  t1.doc");
+  EXPECT_EQ(Recorded(), (std::vector<std::string>{direct, "-x", "My Archive.zip", "t1.doc", "--"}));
+
+  // Nothing to start: no interpreter, a missing program.
+  CommandInterpreter = Text();
+  RunCommand("dir");
+  RunCommand("/no/such.exe a");
+  EXPECT_FALSE(tavtest::Exists(scratch / "recorded.txt"));
+}
+
+TEST_F(ProgramRunnerTest, BreakSetsOnlyTheFlag) {
+  struct sigaction mine{};
+  mine.sa_handler = [](int) {};
+  struct sigaction before;
+  sigaction(SIGINT, &mine, &before);
+
+  InstallBreakHooks();
+  EXPECT_FALSE(BreakPressed());
+  raise(SIGINT);
+  EXPECT_TRUE(BreakPressed());
+  EXPECT_EQ(BreakFlag(), 1);
+  InstallBreakHooks();
+  EXPECT_FALSE(BreakPressed());
+  raise(SIGQUIT);
+  EXPECT_TRUE(BreakPressed());
+  RemoveBreakHooks();
+  EXPECT_FALSE(BreakPressed());
+
+  struct sigaction after;
+  sigaction(SIGINT, nullptr, &after);
+  EXPECT_EQ(after.sa_handler, mine.sa_handler);
+  sigaction(SIGINT, &before, nullptr);
+}
+
+TEST_F(ProgramRunnerTest, BreakDuringAChildReachesTheChildOnly) {
+  StartProgramRunner();
+  CommandInterpreter = TAV_TEST_RECORDER;
+  std::string ready = scratch / "ready";
+  SetEnvironmentValue("TAV_RECORD_WAIT", ready);
+  InstallBreakHooks();
+  // As a Ctrl-C on the terminal does: the signal goes to us and to the child.
+  std::thread breaker([&] {
+    for (int i = 0; i < 1000 && !tavtest::Exists(ready); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    pid_t child = static_cast<pid_t>(std::stol(tavtest::ReadBytes(ready)));
+    kill(getpid(), SIGINT);
+    kill(child, SIGINT);
+  });
+  auto started = std::chrono::steady_clock::now();
+  RunCommand("wait");
+  breaker.join();
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+  EXPECT_FALSE(BreakPressed());
+  std::vector<std::string> lines = Recorded();
+  EXPECT_EQ(std::find(lines.begin(), lines.end(), "done"), lines.end());  // the child ended by the signal
+  raise(SIGINT);  // our hooks are back
+  EXPECT_TRUE(BreakPressed());
+  RemoveBreakHooks();
+}
+
+}  // namespace
+}  // namespace tav

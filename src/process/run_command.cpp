@@ -1,0 +1,42 @@
+#include <string>
+#include <vector>
+
+#include "platform/child_process.h"
+#include "process/program_runner.h"
+#include "text/string_utils.h"
+
+namespace tav {
+
+CommandStart PlanCommand(Text line) {
+  line = TrimText(line, BlankSet);
+  CommandStart start;
+  std::string_view text = line.View();
+  std::size_t blank = text.find(' ');
+  start.Program = blank == std::string_view::npos ? text : text.substr(0, blank);
+  start.Arguments = blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
+  if (start.Program.View().find('.') == std::string_view::npos) {
+    Text arguments = Text("/c ") + start.Program + " " + start.Arguments;
+    start.Arguments = arguments;
+    start.Program = CommandInterpreter;
+    start.ThroughInterpreter = true;
+  }
+  return start;
+}
+
+void RunCommand(Text line) {
+  CommandStart start = PlanCommand(line);
+  std::vector<std::string> arguments;
+  if (start.ThroughInterpreter) {
+    // The interpreter gets the command line after "/c" whole, so that the
+    // quotes around a name with blanks reach its own parser.
+    arguments.push_back("/c");
+    arguments.emplace_back(start.Arguments.View().substr(3));
+  } else {
+    arguments = SplitArguments(start.Arguments.View());
+  }
+  SwapAllowed = false;
+  if (start.Program.Empty()) return;  // nothing to start, as with an empty COMSPEC
+  RunChildProgram(start.Program.View(), arguments);  // a child that cannot start is not reported
+}
+
+}  // namespace tav

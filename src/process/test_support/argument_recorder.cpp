@@ -1,0 +1,35 @@
+// A stand-in for the command interpreter and other programs in tests.
+//
+// Appends one line per argument (argument 0 first) and a line "--" to the
+// file named by TAV_RECORD_FILE (else "recorded.txt"). With TAV_RECORD_WAIT
+// set it then writes its process number to the file that variable names and
+// waits up to ten seconds for a signal, writing "done" when none came.
+// TAV_RECORD_EXIT gives the exit status.
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+int main(int argc, char** argv) {
+  const char* recordName = std::getenv("TAV_RECORD_FILE");
+  {
+    std::ofstream record(recordName ? recordName : "recorded.txt", std::ios::app | std::ios::binary);
+    for (int i = 0; i < argc; ++i) record << argv[i] << '\n';
+    record << "--\n";
+  }
+  if (const char* waitName = std::getenv("TAV_RECORD_WAIT")) {
+    {
+      std::ofstream ready(std::string(waitName) + ".tmp", std::ios::binary);
+      ready << getpid() << '\n';
+    }
+    std::rename((std::string(waitName) + ".tmp").c_str(), waitName);
+    for (int i = 0; i < 1000; ++i) usleep(10000);
+    std::ofstream record(recordName ? recordName : "recorded.txt", std::ios::app | std::ios::binary);
+    record << "done\n";
+  }
+  const char* status = std::getenv("TAV_RECORD_EXIT");
+  return status ? std::atoi(status) : 0;
+}

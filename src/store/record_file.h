@@ -1,0 +1,53 @@
+// RecordFile: fixed-size binary records behind a 32-byte header with the
+// signature "(RSC 1.00)". Record 0 is the user's own header record and
+// begins at offset 31, on the header's last byte; records 1 to RecordCount
+// are the data. Open files are small integer handles into RecordFileTable.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/file_io.h"
+#include "text/counted_string.h"
+
+namespace tav {
+
+inline constexpr int kRecordFileHeaderSize = 32;
+inline constexpr int kRecordZeroOffset = 31;
+inline constexpr int kRecordFileSlots = 9;  // 0 is CreateRecordFile's own
+inline constexpr std::string_view kRecordFileSignature = "(RSC 1.00)";
+
+struct RecordFileSlot {
+  bool OpenFlag = false;
+  HostFile File = kNoHostFile;
+  std::uint16_t RecordSize = 0;
+  std::int32_t RecordCount = 0;
+};
+
+extern RecordFileSlot RecordFileTable[kRecordFileSlots];
+
+// The 32 header bytes of a new file with that record size.
+void BuildRecordFileHeader(std::uint16_t recordSize, std::uint8_t* header);
+
+// Byte offset of record n.
+constexpr std::int64_t RecordOffset(std::int32_t n, std::uint16_t recordSize) {
+  return kRecordZeroOffset + static_cast<std::int64_t>(n) * recordSize;
+}
+
+void InitRecordFiles();
+// Writes a file holding only the header (replacing any old one); opens no
+// handle. A name without "." gets ".RSC".
+void CreateRecordFile(const Text& name, std::uint16_t recordSize);
+// Handle 1..8, or -1 for a missing file, a wrong signature or no free slot.
+int OpenRecordFile(const Text& name);
+// The low 16 bits of the slot's count; -1 for a handle not 1..8 or not open.
+std::int16_t RecordCount(int handle);
+// Record-size bytes into buffer; false (buffer untouched) for a bad handle
+// or n outside 0..RecordCount. A short read still counts as done.
+bool ReadRecord(int handle, std::int32_t n, void* buffer);
+// Raises RecordCount when n lies beyond it; false for a bad handle or n < 0.
+bool WriteRecord(int handle, std::int32_t n, const void* buffer);
+// Brings the header's count up to date (cutting records above it), closes.
+void CloseRecordFile(int handle);
+void SetRecordCountAndClose(int handle, std::int32_t count);
+
+}  // namespace tav
