@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/console_image.h"
+
 extern char** environ;
 
 namespace tav {
@@ -61,20 +63,9 @@ bool ReadConsoleScreen(unsigned console, std::vector<Text>& rows) {
   std::string path = "/dev/vcsa" + std::to_string(console);
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
-  std::string data = ReadWhole(fd);
+  std::string image = ReadWhole(fd);
   close(fd);
-  // Header: rows, columns, cursor column, cursor row; then a character and
-  // an attribute byte per cell.
-  if (data.size() < 4) return false;
-  int height = static_cast<unsigned char>(data[0]);
-  int width = static_cast<unsigned char>(data[1]);
-  if (data.size() < 4 + static_cast<std::size_t>(height) * width * 2) return false;
-  for (int r = 0; r < height && r < kMaxScreenRows; ++r) {
-    Text row;
-    for (int c = 0; c < width; ++c) row.Append(data[4 + (static_cast<std::size_t>(r) * width + c) * 2]);
-    rows.push_back(row);
-  }
-  return true;
+  return ConsoleImageRows(image, kMaxScreenRows, rows);
 }
 
 // Runs tmux with the arguments and gives back its standard output; false
