@@ -1,15 +1,17 @@
 #include "driver/run_flow.h"
 
+#include "driver/archive_search.h"
 #include "driver/command_line.h"
 #include "driver/run_options.h"
 #include "driver/termination.h"
-#include "platform/break_signals.h"
+#include "process/program_runner.h"
 
 namespace tav {
 
 void RunMainProgram(const std::vector<std::string>& arguments) {
   // 1. Start-up of the services, before anything is printed.
   StartupResult startup = CaptureStartup(arguments);
+  StartProgramRunner();
   if (startup == StartupResult::CommandLineTooLong)
     TerminateWithMessage(kTerminateInvalidOptions,
                          ":-( command line too long: quote wildcards, TAV expands them.");
@@ -18,7 +20,9 @@ void RunMainProgram(const std::vector<std::string>& arguments) {
   PrintBanner();
 
   // 4. Break hooks: Ctrl-C and Ctrl-\ only raise the flag from now on.
-  InstallBreakSignals();
+  InstallBreakHooks();
+
+  // 5. TempDir, the run's private directory, holds every temporary file.
 
   // 6. Options.
   ParseCommandLine();
@@ -28,8 +32,15 @@ void RunMainProgram(const std::vector<std::string>& arguments) {
     if (Options.UnknownOptionFlag) Terminate(kTerminateInvalidOptions);
   }
 
-  // Until the archive search is wired in, nothing is found.
-  Terminate(kTerminateNoArchives);
+  // 8.2 The archive search.
+  if (Options.ForceCompileFlag == 0) {
+    SearchArchives();
+    if (FoundFileCount == 0) Terminate(kTerminateNoArchives);
+  }
+
+  // Until the configuration and the identification are wired in, the run
+  // ends as one that processed the files found.
+  Terminate(FoundFileCount == 1 ? kTerminateOneArchive : kTerminateNormal);
 }
 
 }  // namespace tav

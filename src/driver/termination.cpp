@@ -2,9 +2,11 @@
 
 #include <cstdlib>
 
+#include "batch/answer_files.h"
+#include "driver/archive_search.h"
 #include "driver/run_options.h"
-#include "platform/break_signals.h"
 #include "platform/console.h"
+#include "process/program_runner.h"
 #include "text/string_utils.h"
 
 namespace tav {
@@ -74,7 +76,11 @@ namespace {
 
 // Steps 1 to 4: put back what the run changed and remove what it made.
 void CleanUp() {
-  RestoreBreakSignals();
+  RemoveBreakHooks();
+  if (!AnswerBase.Empty()) DeleteAnswerFiles();
+  DeleteFoundFileList();
+  // Once nothing of the run is left in it; anything else keeps it.
+  RemoveTempDir();
 }
 
 }  // namespace

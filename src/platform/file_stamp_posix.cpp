@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "platform/posix_attributes.h"
+#include "platform/posix_internal.h"
 
 namespace tav {
 
