@@ -1,14 +1,11 @@
-// Standard input and output as host files, for filters that must see every
-// input or output error (console.h drops them, as the main program's
-// messages may).
+// Reading and writing standard input and output (kStandardInput and
+// kStandardOutput of file_io.h) for filters that must see every input or
+// output error (console.h drops them, as the main program's messages may).
 #pragma once
 
 #include "platform/file_io.h"
 
 namespace tav {
-
-inline constexpr HostFile kStandardInput = 0;
-inline constexpr HostFile kStandardOutput = 1;
 
 // One read: what the file has now, at least one byte unless it is at its
 // end, at most count. 0 at the end, -1 on an error (see LastDosError). A
