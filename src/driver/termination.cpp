@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 
-#include "driver/run_options.h"
 #include "batch/answer_files.h"
 #include "driver/archive_search.h"
-#include "process/program_runner.h"
+#include "driver/run_options.h"
 #include "platform/console.h"
+#include "process/program_runner.h"
 #include "text/string_utils.h"
 
 namespace tav {

@@ -32,4 +32,17 @@ struct ChildSetup {
 int RunChildProgram(std::string_view program, const std::vector<std::string>& arguments,
                     const ChildSetup& setup = ChildSetup());
 
+// The same in two steps, for children that run side by side (a pipe). The
+// break signals stay ignored until the last child started so is waited for.
+struct ChildProcess {
+  int Id = -1;  // the host's process number; -1 when none runs
+};
+bool StartChildProgram(std::string_view program, const std::vector<std::string>& arguments,
+                       const ChildSetup& setup, ChildProcess& child);
+int WaitChildProgram(ChildProcess& child);
+
+// A host pipe; neither end is inherited unless it is given to a child as
+// one of its standard files.
+bool MakeHostPipe(HostFile& readEnd, HostFile& writeEnd);
+
 }  // namespace tav

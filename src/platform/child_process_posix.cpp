@@ -1,4 +1,5 @@
 // POSIX implementation of starting a child and waiting for it.
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -12,13 +13,27 @@
 extern char** environ;
 
 namespace tav {
+namespace {
 
-int RunChildProgram(std::string_view program, const std::vector<std::string>& arguments,
-                    const ChildSetup& setup) {
+int runningChildren = 0;
+
+void ChildStarted() {
+  if (runningChildren++ == 0) IgnoreBreakSignals();
+}
+
+void ChildEnded() {
+  if (runningChildren > 0 && --runningChildren == 0) ResumeBreakSignals();
+}
+
+}  // namespace
+
+bool StartChildProgram(std::string_view program, const std::vector<std::string>& arguments,
+                       const ChildSetup& setup, ChildProcess& child) {
+  child.Id = -1;
   std::string path = ResolveHostPath(program);
   if (path.empty()) {
     SetLastDosError(kDosFileNotFound);
-    return -1;
+    return false;
   }
   std::vector<char*> argv;
   argv.push_back(path.data());
@@ -51,30 +66,60 @@ int RunChildProgram(std::string_view program, const std::vector<std::string>& ar
   posix_spawnattr_setsigmask(&attributes, &none);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
-  IgnoreBreakSignals();
+  ChildStarted();
   pid_t pid = -1;
   int started = posix_spawn(&pid, path.c_str(), &actions, &attributes, argv.data(),
                             setup.OwnEnvironment ? envp.data() : environ);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
-  int result = -1;
   if (started != 0) {
+    ChildEnded();
     SetLastDosError(DosErrorFromHost(started));
-  } else {
-    int status = 0;
-    pid_t waited;
-    do {
-      waited = waitpid(pid, &status, 0);
-    } while (waited < 0 && errno == EINTR);
-    if (waited == pid) {
-      if (WIFEXITED(status)) result = WEXITSTATUS(status);
-      else if (WIFSIGNALED(status)) result = 128 + WTERMSIG(status);
-    } else {
-      SetLastDosError(DosErrorFromHost(errno));
-    }
+    return false;
   }
-  ResumeBreakSignals();
+  child.Id = pid;
+  return true;
+}
+
+int WaitChildProgram(ChildProcess& child) {
+  if (child.Id <= 0) {
+    SetLastDosError(kDosFileNotFound);
+    return -1;
+  }
+  int status = 0;
+  pid_t waited;
+  do {
+    waited = waitpid(child.Id, &status, 0);
+  } while (waited < 0 && errno == EINTR);
+  int result = -1;
+  if (waited == child.Id) {
+    if (WIFEXITED(status)) result = WEXITSTATUS(status);
+    else if (WIFSIGNALED(status)) result = 128 + WTERMSIG(status);
+  } else {
+    SetLastDosError(DosErrorFromHost(errno));
+  }
+  child.Id = -1;
+  ChildEnded();
   return result;
+}
+
+int RunChildProgram(std::string_view program, const std::vector<std::string>& arguments,
+                    const ChildSetup& setup) {
+  ChildProcess child;
+  if (!StartChildProgram(program, arguments, setup, child)) return -1;
+  return WaitChildProgram(child);
+}
+
+bool MakeHostPipe(HostFile& readEnd, HostFile& writeEnd) {
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) {
+    SetLastDosError(DosErrorFromHost(errno));
+    readEnd = writeEnd = kNoHostFile;
+    return false;
+  }
+  readEnd = ends[0];
+  writeEnd = ends[1];
+  return true;
 }
 
 }  // namespace tav

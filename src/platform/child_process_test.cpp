@@ -65,3 +65,33 @@ TEST(RunChildProgram, ChildGetsDefaultBreakHandlingWhileWeIgnore) {
 
 }  // namespace
 }  // namespace tav
+
+namespace tav {
+namespace {
+
+TEST(ChildPipe, TwoChildrenSideBySide) {
+  tavtest::UnitScratch scratch;
+  HostFile readEnd, writeEnd;
+  ASSERT_TRUE(MakeHostPipe(readEnd, writeEnd));
+  HostFile out = CreateHostFile(scratch / "out.txt");
+  ChildSetup left;
+  left.Output = writeEnd;
+  ChildSetup right;
+  right.Input = readEnd;
+  right.Output = out;
+  ChildProcess a, b;
+  ASSERT_TRUE(StartChildProgram("/bin/sh", {"-c", "echo one; echo two"}, left, a));
+  ASSERT_TRUE(StartChildProgram("/bin/sh", {"-c", "tr a-z A-Z; exit 4"}, right, b));
+  // Our ends go, or the reader would never see the end of its input.
+  CloseHostFile(writeEnd);
+  CloseHostFile(readEnd);
+  EXPECT_EQ(WaitChildProgram(a), 0);
+  EXPECT_EQ(WaitChildProgram(b), 4);
+  CloseHostFile(out);
+  EXPECT_EQ(tavtest::ReadBytes(scratch / "out.txt"), "ONE\nTWO\n");
+  ChildProcess none;
+  EXPECT_EQ(WaitChildProgram(none), -1);
+}
+
+}  // namespace
+}  // namespace tav

@@ -10,7 +10,7 @@
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
 #include "platform/name_masks.h"
-#include "platform/posix_attributes.h"
+#include "platform/posix_internal.h"
 
 namespace tav {
 namespace {

@@ -15,4 +15,10 @@ bool UnsetEnvironmentValue(std::string_view name);
 // Every "NAME=value" entry, in the host's order.
 std::vector<std::string> EnvironmentEntries();
 
+// Blanks are legal inside host names, so values that name files or
+// directories lose only their leading and trailing blanks and tabs.
+std::string_view TrimOuterBlanks(std::string_view text);
+// The value of name so trimmed; empty when it is not set.
+std::string TrimmedEnvironmentValue(std::string_view name);
+
 }  // namespace tav

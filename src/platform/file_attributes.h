@@ -32,6 +32,11 @@ std::int64_t HostTimeFromDos(std::uint32_t dosTime);
 // The modification time of path, packed; 0 when it cannot be read.
 std::uint32_t GetDosFileTime(std::string_view path);
 
+// The modification time in seconds since 1970 (UTC), or -1; setting it
+// keeps the access time.
+std::int64_t HostModificationTime(std::string_view path);
+bool SetHostModificationTime(std::string_view path, std::int64_t hostSeconds);
+
 // Free bytes on the file system holding path, or -1.
 std::int64_t FreeDiskSpace(std::string_view path);
 

@@ -1,6 +1,7 @@
 // POSIX implementation of attributes, DOS times and free space.
 #include "platform/file_attributes.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <time.h>
@@ -10,7 +11,7 @@
 
 #include "platform/directory_search.h"
 #include "platform/file_io.h"
-#include "platform/posix_attributes.h"
+#include "platform/posix_internal.h"
 
 namespace tav {
 namespace {
@@ -92,6 +93,27 @@ std::uint32_t GetDosFileTime(std::string_view path) {
     return 0;
   }
   return DosTimeFromHost(st.st_mtime);
+}
+
+std::int64_t HostModificationTime(std::string_view path) {
+  std::string real = ResolveHostPath(path);
+  struct stat st;
+  if (stat(real.c_str(), &st) != 0) {
+    Fail(errno);
+    return -1;
+  }
+  return static_cast<std::int64_t>(st.st_mtime);
+}
+
+bool SetHostModificationTime(std::string_view path, std::int64_t hostSeconds) {
+  std::string real = ResolveHostPath(path);
+  struct timespec times[2];
+  times[0].tv_sec = 0;
+  times[0].tv_nsec = UTIME_OMIT;
+  times[1].tv_sec = static_cast<time_t>(hostSeconds);
+  times[1].tv_nsec = 0;
+  if (utimensat(AT_FDCWD, real.c_str(), times, 0) != 0) return Fail(errno);
+  return true;
 }
 
 std::int64_t FreeDiskSpace(std::string_view path) {

@@ -95,3 +95,18 @@ TEST(FreeDiskSpace, SomethingOnTmpNothingOnMissing) {
 
 }  // namespace
 }  // namespace tav
+
+namespace tav {
+namespace {
+
+TEST(HostModificationTime, SetAndRead) {
+  tavtest::UnitScratch scratch;
+  WriteBytes(scratch / "f", "x");
+  ASSERT_TRUE(SetHostModificationTime(scratch / "F", 1000000000));
+  EXPECT_EQ(HostModificationTime(scratch / "f"), 1000000000);
+  EXPECT_EQ(HostModificationTime(scratch / "missing"), -1);
+  EXPECT_FALSE(SetHostModificationTime(scratch / "missing", 0));
+}
+
+}  // namespace
+}  // namespace tav

@@ -16,6 +16,9 @@ namespace tav {
 
 using HostFile = int;  // host descriptor; -1 means no file
 inline constexpr HostFile kNoHostFile = -1;
+inline constexpr HostFile kStandardInput = 0;
+inline constexpr HostFile kStandardOutput = 1;
+inline constexpr HostFile kStandardError = 2;
 
 enum class FileAccess { Read, Write, ReadWrite };
 enum class SeekFrom { Start, Current, End };
@@ -35,7 +38,8 @@ enum DosError : int {
 };
 
 HostFile OpenHostFile(std::string_view path, FileAccess access);
-// Creates or truncates; read-write. Private files get mode 0600.
+// Creates or truncates; read-write. Private files, and every file created
+// inside the run's private directory, get mode 0600.
 HostFile CreateHostFile(std::string_view path);
 HostFile CreatePrivateHostFile(std::string_view path);
 long ReadHostFile(HostFile file, void* buffer, long count);
@@ -61,6 +65,10 @@ std::string ResolveHostPath(std::string_view path);
 
 // The current directory, ending with the separator.
 std::string CurrentHostDirectory();
+bool SetCurrentHostDirectory(std::string_view path);
+
+// True when the file is a terminal.
+bool IsTerminalFile(HostFile file);
 
 inline constexpr char kPathSeparator = '/';
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/device_names.h"
+#include "platform/posix_internal.h"
 
 namespace tav {
 namespace {
@@ -126,8 +127,15 @@ HostFile OpenHostFile(std::string_view path, FileAccess access) {
   return fd;
 }
 
+std::string& PrivateDirectoryPrefix() {
+  static std::string prefix;
+  return prefix;
+}
+
 static HostFile CreateWithMode(std::string_view path, mode_t mode) {
   std::string real = ResolveHostPath(path);
+  const std::string& prefix = PrivateDirectoryPrefix();
+  if (!prefix.empty() && real.compare(0, prefix.size(), prefix) == 0) mode = 0600;
   int fd = open(real.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
   if (fd < 0) {
     Fail(errno);
@@ -257,5 +265,13 @@ std::string CurrentHostDirectory() {
   if (dir.empty() || dir.back() != kPathSeparator) dir += kPathSeparator;
   return dir;
 }
+
+bool SetCurrentHostDirectory(std::string_view path) {
+  std::string real = ResolveHostPath(path);
+  if (chdir(real.c_str()) != 0) return Fail(errno);
+  return true;
+}
+
+bool IsTerminalFile(HostFile file) { return file >= 0 && isatty(file) == 1; }
 
 }  // namespace tav

@@ -5,16 +5,11 @@
 #include <unistd.h>
 
 #include "platform/directory_search.h"
+#include "platform/environment.h"
 #include "platform/file_io.h"
 
 namespace tav {
 namespace {
-
-std::string_view TrimBlanks(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
 
 // The first directory of dirs holding a file that counts for name.
 std::string SearchDirectories(const std::vector<std::string>& dirs, const std::string& name, bool mustExecute) {
@@ -29,7 +24,7 @@ std::string SearchDirectories(const std::vector<std::string>& dirs, const std::s
 
 std::vector<std::string> SplitSearchPath(std::string_view searchPath) {
   std::vector<std::string> dirs;
-  searchPath = TrimBlanks(searchPath);
+  searchPath = TrimOuterBlanks(searchPath);
   std::size_t pos = 0;
   while (pos <= searchPath.size()) {
     std::size_t next = searchPath.find(kSearchPathSeparator, pos);

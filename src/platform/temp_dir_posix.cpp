@@ -10,6 +10,7 @@
 
 #include "platform/environment.h"
 #include "platform/file_io.h"
+#include "platform/posix_internal.h"
 
 namespace tav {
 namespace {
@@ -17,25 +18,21 @@ namespace {
 // Room left for the names made inside it (a path is at most 255 characters).
 constexpr std::size_t kMaxBaseLength = 200;
 
-std::string Trimmed(const std::string& s) {
-  std::size_t first = s.find_first_not_of(" \t");
-  if (first == std::string::npos) return std::string();
-  std::size_t last = s.find_last_not_of(" \t");
-  return s.substr(first, last - first + 1);
-}
-
-bool MakePrivateDirectoryIn(std::string base, RunTempDir& dir) {
+bool MakePrivateDirectoryIn(std::string base, bool makeBase, RunTempDir& dir) {
   if (base.empty() || base.size() > kMaxBaseLength) return false;
+  // Absolute, so that scripts that change directory still find their files.
+  if (base[0] != kPathSeparator) base = CurrentHostDirectory() + base;
   base = ResolveHostPath(base);
   while (base.size() > 1 && base.back() == kPathSeparator) base.pop_back();
   // A TEMP whose parent exists is made, as the DOS start-up did.
-  mkdir(base.c_str(), 0777);
+  if (makeBase) mkdir(base.c_str(), 0777);
   std::string pattern = base + (base == "/" ? "" : "/") + "tav-XXXXXX";
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');
   if (!mkdtemp(buffer.data())) return false;  // mkdtemp makes it with mode 0700
   dir.Path = std::string(buffer.data()) + kPathSeparator;
   dir.Private = true;
+  PrivateDirectoryPrefix() = dir.Path;
   return true;
 }
 
@@ -43,11 +40,9 @@ bool MakePrivateDirectoryIn(std::string base, RunTempDir& dir) {
 
 RunTempDir MakeRunTempDir() {
   RunTempDir dir;
-  for (const char* variable : {"TEMP", "TMPDIR"}) {
-    if (auto value = GetEnvironmentValue(variable))
-      if (MakePrivateDirectoryIn(Trimmed(*value), dir)) return dir;
-  }
-  if (MakePrivateDirectoryIn("/tmp", dir)) return dir;
+  if (MakePrivateDirectoryIn(TrimmedEnvironmentValue("TEMP"), true, dir)) return dir;
+  if (MakePrivateDirectoryIn(TrimmedEnvironmentValue("TMPDIR"), false, dir)) return dir;
+  if (MakePrivateDirectoryIn("/tmp", false, dir)) return dir;
   dir.Path = CurrentHostDirectory();
   dir.Private = false;
   return dir;
@@ -56,7 +51,10 @@ RunTempDir MakeRunTempDir() {
 void RemoveRunTempDir(RunTempDir& dir) {
   if (!dir.Private) return;
   // rmdir refuses a directory with anything left in it, which is the point.
-  if (rmdir(dir.Path.c_str()) == 0 || errno == ENOENT) dir.Private = false;
+  if (rmdir(dir.Path.c_str()) == 0 || errno == ENOENT) {
+    dir.Private = false;
+    if (PrivateDirectoryPrefix() == dir.Path) PrivateDirectoryPrefix().clear();
+  }
 }
 
 }  // namespace tav

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/environment.h"
+#include "platform/file_io.h"
 #include "platform/testing/scratch_directory.h"
 
 namespace tav {
@@ -40,6 +41,11 @@ TEST_F(TempDirTest, PrivateDirectoryInsideTemp) {
   struct stat st;
   ASSERT_EQ(stat(dir.Path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);
+  HostFile inside = CreateHostFile(dir.Path + "list.$FC");
+  CloseHostFile(inside);
+  ASSERT_EQ(stat((dir.Path + "list.$FC").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  std::remove((dir.Path + "list.$FC").c_str());
   RunTempDir second = MakeRunTempDir();
   EXPECT_NE(second.Path, dir.Path);
   RemoveRunTempDir(second);
@@ -51,6 +57,16 @@ TEST_F(TempDirTest, MissingTempIsMadeWhenItsParentExists) {
   SetEnvironmentValue("TEMP", scratch / "newtemp");
   RunTempDir dir = MakeRunTempDir();
   EXPECT_EQ(dir.Path.rfind(scratch / "newtemp/", 0), 0u) << dir.Path;
+  RemoveRunTempDir(dir);
+}
+
+TEST_F(TempDirTest, RelativeTempBecomesAbsolute) {
+  std::string before = CurrentHostDirectory();
+  ASSERT_TRUE(SetCurrentHostDirectory(scratch.path));
+  SetEnvironmentValue("TEMP", "rel");
+  RunTempDir dir = MakeRunTempDir();
+  ASSERT_TRUE(SetCurrentHostDirectory(before));
+  EXPECT_EQ(dir.Path.rfind(scratch / "rel/tav-", 0), 0u) << dir.Path;
   RemoveRunTempDir(dir);
 }
 

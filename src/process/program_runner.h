@@ -15,8 +15,8 @@ extern Text CommandInterpreter;  // COMSPEC, else the tavcmd beside the program
 extern Text SearchPath;          // PATH, directories separated by ":"
 extern Text TempDir;             // the run's private directory, ends with "/"
 
-// False until swapping has its own implementation; the batch writer sets it
-// before each run and RunCommand clears it.
+// The batch writer sets it before each run; a swapped run clears it. No run
+// is swapped yet, so RunCommand always starts the child directly.
 extern bool SwapAllowed;
 
 // What the last FindProgram left: the path found, or the bare file name.

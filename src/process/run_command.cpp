@@ -34,7 +34,7 @@ void RunCommand(Text line) {
   } else {
     arguments = SplitArguments(start.Arguments.View());
   }
-  SwapAllowed = false;
+  // Without swapping (its own piece of work) SwapAllowed changes nothing here.
   if (start.Program.Empty()) return;  // nothing to start, as with an empty COMSPEC
   RunChildProgram(start.Program.View(), arguments);  // a child that cannot start is not reported
 }

@@ -49,14 +49,14 @@ struct CountedString {
   void Assign(std::string_view s) {
     std::size_t n = std::min<std::size_t>(s.size(), Max);
     // s may point into this very text (assigning a piece of itself).
-    if (n > 0) std::memmove(text, s.data(), n);  // an empty view may have no data
+    std::char_traits<char>::move(text, s.data(), n);  // safe for an empty view without data
     length = static_cast<std::uint8_t>(n);
   }
 
   void Append(std::string_view s) {
     std::size_t room = Max - length;
     std::size_t n = std::min(room, s.size());
-    if (n > 0) std::memmove(text + length, s.data(), n);
+    std::char_traits<char>::move(text + length, s.data(), n);
     length = static_cast<std::uint8_t>(length + n);
   }
   void Append(char c) {

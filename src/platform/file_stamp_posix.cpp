@@ -1,0 +1,65 @@
+// POSIX implementation of the stamps of open files.
+#include "platform/file_stamp.h"
+
+#include <sys/stat.h>
+#include <time.h>
+
+#include <cerrno>
+
+#include "platform/posix_internal.h"
+
+namespace tav {
+
+// Leaves the DOS error for the host's last one.
+static bool FailWithHostError() {
+  SetLastDosError(DosErrorFromHost(errno));
+  return false;
+}
+
+bool ReadHostFileStamp(HostFile file, DosFileStamp& stamp) {
+  struct stat st;
+  if (fstat(file, &st) != 0) return FailWithHostError();
+  std::uint32_t packed = DosTimeFromHost(st.st_mtime);
+  stamp.date = static_cast<std::uint16_t>(packed >> 16);
+  stamp.time = static_cast<std::uint16_t>(packed & 0xFFFF);
+  return true;
+}
+
+bool SetHostFileStamp(HostFile file, DosFileStamp stamp) {
+  // A stored month 0 or 13 to 15 is carried over by the host's calendar.
+  std::int64_t when = HostTimeFromDos((static_cast<std::uint32_t>(stamp.date) << 16) | stamp.time);
+  if (when == -1) {
+    SetLastDosError(kDosAccessDenied);
+    return false;
+  }
+  struct timespec times[2];
+  times[0].tv_sec = 0;
+  times[0].tv_nsec = UTIME_OMIT;  // the access time is no part of a DOS stamp
+  times[1].tv_sec = static_cast<time_t>(when);
+  times[1].tv_nsec = 0;
+  if (futimens(file, times) != 0) return FailWithHostError();
+  return true;
+}
+
+int HostFileAttributeByte(HostFile file) {
+  struct stat st;
+  if (fstat(file, &st) != 0) {
+    FailWithHostError();
+    return -1;
+  }
+  return DosAttributesOf(std::string_view(), st);
+}
+
+bool SetHostFileAttributeByte(HostFile file, std::uint8_t attributes) {
+  struct stat st;
+  if (fstat(file, &st) != 0) return FailWithHostError();
+  mode_t mode = st.st_mode & 07777;
+  if (attributes & kReadOnlyAttribute)
+    mode &= static_cast<mode_t>(~(S_IWUSR | S_IWGRP | S_IWOTH));
+  else
+    mode |= S_IWUSR;
+  if (fchmod(file, mode) != 0) return FailWithHostError();
+  return true;
+}
+
+}  // namespace tav
