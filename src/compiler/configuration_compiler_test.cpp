@@ -245,6 +245,7 @@ struct BlockCase {
   int types;
   std::vector<std::string> templates;  // of the last type, as compiled
   std::string extension;
+  std::vector<int> testCounts;  // of the identifiers
 };
 
 TEST_F(CompilerTest, BlockShapes) {
@@ -255,17 +256,20 @@ TEST_F(CompilerTest, BlockShapes) {
        "Z\nz\n0\n#1\n#UNP @OWR(-o)\nt\nv\nl\n.z\n;\n", 1,
        {u1 + B({0xFF, 0x19, 2, '-', 'o', 0}), u1 + B({0xFF, 0x19, 2, '-', 'o', 0}),
         u1 + B({0xFF, 0x19, 2, '-', 'o', 0}), u1 + B({0xFF, 0x19, 2, '-', 'o', 0}), "t", "v", "l"},
-       ".Z"},
+       ".Z",
+       {1}},
       {"seven lines after one without",
-       "Z\nz\n0\n#1\n#UNP\na\nb\nc\nt\nv\nl\n*\n;\n", 1, {u, "a", "b", "c", "t", "v", "l"}, ""},
+       "Z\nz\n0\n#1\n#UNP\na\nb\nc\nt\nv\nl\n*\n;\n", 1, {u, "a", "b", "c", "t", "v", "l"}, "", {1}},
       {"a not-extracted type without a listing template",
-       "Z\nz\n8\n#1\n.z\n;\n", 1, {"*", "*", "*", "*", "*", "*", "*"}, ".Z"},
+       "Z\nz\n8\n#1\n.z\n;\n", 1, {"*", "*", "*", "*", "*", "*", "*"}, ".Z", {1}},
       {"a line without keywords is an identifier line",
-       "Z\nz\n4\n#1\nARJ x @FIL()\n#UNP\n.z\n;\n", 1, {"*", "*", "*", "*", "*", "*", u}, ".Z"},
+       "Z\nz\n4\n#1\nARJ x @FIL()\n#UNP\n.z\n;\n", 1, {"*", "*", "*", "*", "*", "*", u}, ".Z", {1, 3}},
       {"the extension line at the very end",
-       "Z\nz\n8\n#1\n.z\n", 0, {}, ""},
+       "Z\nz\n8\n#1\n.z\n", 0, {}, "", {}},
       {"more than seven test words", "Z\nz\n8\n#1 #2 #3 #4 #5 #6 #7 #8\n.z\n;\n", 1,
-       {"*", "*", "*", "*", "*", "*", "*"}, ".Z"},
+       {"*", "*", "*", "*", "*", "*", "*"}, ".Z", {7}},
+      {"a space and a comment make an empty line that ends the section",
+       "Z\nz\n8\n#1\n#2 #3\n ; tail\n;\n", 1, {"*", "*", "*", "*", "*", "*", "*"}, "", {1, 2}},
   };
   for (const BlockCase& c : cases) {
     WriteWholeFile(current.File("TAV.DAT"), c.source);
@@ -281,7 +285,9 @@ TEST_F(CompilerTest, BlockShapes) {
       EXPECT_EQ(GetString(StringsHandle, r.TemplateNumbers[a]).Str(), c.templates[static_cast<std::size_t>(a)])
           << c.what << " template " << a;
     EXPECT_EQ(GetString(StringsHandle, r.ExtensionNumber).Str(), c.extension) << c.what;
-    EXPECT_LE(IdentifierTable[0].TestCount, 7) << c.what;
+    ASSERT_EQ(IdentifierCount, static_cast<int>(c.testCounts.size())) << c.what;
+    for (std::size_t k = 0; k < c.testCounts.size(); ++k)
+      EXPECT_EQ(IdentifierTable[k].TestCount, c.testCounts[k]) << c.what << " identifier " << k + 1;
     CloseConfiguration();
   }
 }

@@ -14,29 +14,37 @@ int LeadingBlanks(std::string_view rest) {
   return s;
 }
 
-Text EncodeKeywords(const Text& text) {
-  constexpr std::size_t kEndItem = 4 * kKeyEND;
+Text EncodeItems(const Text& text, char introducer, std::string_view list, unsigned char marker,
+                 const ItemEncoder& item) {
   std::string_view rest = text.View();
   Text out;
   for (;;) {
-    std::size_t hash = rest.find('#');
-    if (hash == std::string_view::npos) break;
-    std::size_t k = FindListItem(rest.substr(hash), KeywordList);
+    std::size_t at = rest.find(introducer);
+    if (at == std::string_view::npos) break;
+    std::size_t k = FindListItem(rest.substr(at), list);
     if (k == std::string_view::npos) {
-      out += rest.substr(0, hash + 1);
-      rest.remove_prefix(hash + 1);
+      out += rest.substr(0, at + 1);
+      rest.remove_prefix(at + 1);
       continue;
     }
-    out += rest.substr(0, hash);
-    out += static_cast<char>(KeywordMarker);
-    rest.remove_prefix(std::min<std::size_t>(hash + 4, rest.size()));
+    out += rest.substr(0, at);
+    out += static_cast<char>(marker);
+    rest.remove_prefix(std::min<std::size_t>(at + 4, rest.size()));
+    if (!item(k, rest, out)) return Text();
+  }
+  out += rest;
+  return out;
+}
+
+Text EncodeKeywords(const Text& text) {
+  constexpr std::size_t kEndItem = 4 * kKeyEND;
+  return EncodeItems(text, '#', KeywordList, KeywordMarker, [](std::size_t k, std::string_view& rest, Text& out) {
     // "#END" ends a script line and never takes the spaces after it.
     int blanks = k == kEndItem ? 0 : LeadingBlanks(rest);
     out += static_cast<char>(ItemCode(static_cast<int>(k / 4), blanks));
     rest.remove_prefix(static_cast<std::size_t>(blanks));
-  }
-  out += rest;
-  return out;
+    return true;
+  });
 }
 
 bool HasKeyword(const Text& text) {

@@ -2,6 +2,7 @@
 // to three spaces after it, becomes the marker 0x7F and one code byte.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "text/counted_string.h"
@@ -14,6 +15,15 @@ namespace tav {
 std::size_t FindListItem(std::string_view rest, std::string_view list);
 // The spaces, at most three, at the front of rest.
 int LeadingBlanks(std::string_view rest);
+
+// The scan that keywords and variables share: text is copied to the result
+// except where introducer starts a piece of list; there the text before it
+// and the marker are appended, the piece is dropped and item is called with
+// the piece's 0-based position in list and the rest of the text, which it
+// encodes and consumes from. The empty text when item answers false.
+using ItemEncoder = std::function<bool(std::size_t position, std::string_view& rest, Text& out)>;
+Text EncodeItems(const Text& text, char introducer, std::string_view list, unsigned char marker,
+                 const ItemEncoder& item);
 
 Text EncodeKeywords(const Text& text);
 bool HasKeyword(const Text& text);

@@ -137,35 +137,22 @@ Text VariableArgumentBytes(std::string_view list, int v, const Text& arguments) 
 
 Text EncodeVariables(const Text& text, std::string_view list) {
   Text source = list == TemplateVariableList ? EncodeKeywords(text) : text;
-  std::string_view rest = source.View();
-  Text out;
-  for (;;) {
-    std::size_t at = rest.find('@');
-    if (at == std::string_view::npos) break;
-    std::size_t k = FindListItem(rest.substr(at), list);
-    if (k == std::string_view::npos) {
-      out += rest.substr(0, at + 1);
-      rest.remove_prefix(at + 1);
-      continue;
-    }
-    out += rest.substr(0, at);
-    out += static_cast<char>(VariableMarker);
-    rest.remove_prefix(std::min<std::size_t>(at + 4, rest.size()));
+  return EncodeItems(source, '@', list, VariableMarker, [list](std::size_t k, std::string_view& rest, Text& out) {
     if (!rest.empty() && rest.front() == '(') rest.remove_prefix(1);
     std::size_t close = rest.find(')');
-    if (close == std::string_view::npos) return Text();
+    if (close == std::string_view::npos) return false;
     Text arguments(rest.substr(0, close));
     rest.remove_prefix(close + 1);
     int blanks = LeadingBlanks(rest);
     rest.remove_prefix(static_cast<std::size_t>(blanks));
     Text bytes = VariableArgumentBytes(list, static_cast<int>(k / 4), arguments);
+    // Without argument bytes the marker stands alone, without a code byte.
     if (!bytes.Empty()) {
       out += static_cast<char>(ItemCode(static_cast<int>(k / 4), blanks));
       out += bytes;
     }
-  }
-  out += rest;
-  return out;
+    return true;
+  });
 }
 
 }  // namespace tav

@@ -1,24 +1,30 @@
 #include "driver/run_flow.h"
 
-#include "driver/archive_search.h"
 #include "batch/answer_files.h"
 #include "compiler/configuration_compiler.h"
+#include "driver/archive_search.h"
 #include "driver/command_line.h"
+#include "driver/configuration_steps.h"
 #include "driver/file_passes.h"
 #include "driver/run_options.h"
 #include "driver/termination.h"
 #include "process/program_runner.h"
+#include "store/byte_scrambler.h"
 #include "store/compiled_configuration.h"
+#include "store/record_file.h"
 
 namespace tav {
 
 void RunMainProgram(const std::vector<std::string>& arguments) {
   // 1. Start-up of the services, before anything is printed.
+  InitRecordFiles();
   StartupResult startup = CaptureStartup(arguments);
   StartProgramRunner();
   if (startup == StartupResult::CommandLineTooLong)
     TerminateWithMessage(kTerminateInvalidOptions,
                          ":-( command line too long: quote wildcards, TAV expands them.");
+  ResetKey();
+  ResetCompiler();
 
   // 2. Banner.
   PrintBanner();
@@ -31,32 +37,23 @@ void RunMainProgram(const std::vector<std::string>& arguments) {
   // 6. Options.
   ParseCommandLine();
 
+  // 7. Show the configuration and end with code 9, when it loads.
+  if (Options.ShowConfigFlag) ShowConfigurationStep();
+
   // 8.1 An unknown option letter ends the run unless a compilation is asked for.
   if (Options.ForceCompileFlag == 0) {
     if (Options.UnknownOptionFlag) Terminate(kTerminateInvalidOptions);
   }
 
-  // 8.2 The archive search.
+  // 8.2 The archive search, then 8.3 the compiled configuration.
   if (Options.ForceCompileFlag == 0) {
     SearchArchives();
     if (FoundFileCount == 0) Terminate(kTerminateNoArchives);
-  }
-
-  // 8.3 The compiled configuration.
-  if (Options.ForceCompileFlag == 0) LoadConfiguration(ConfigurationFileNames, ProgramBasePath);
-
-  // 9. Compile when asked or when a compiled file is missing, and end.
-  if (StringsHandle <= 0 || IdentifiersHandle <= 0 || TypesHandle <= 0 || Options.ForceCompileFlag) {
-    CloseConfiguration();
-    CompilerVerbose = Options.QuietFlag == 0;
-    int result = CompileConfiguration(ConfigurationFileNames, ProgramBasePath);
-    if (result != 0) Terminate(result);
     LoadConfiguration(ConfigurationFileNames, ProgramBasePath);
-    if (StringsHandle <= 0) Terminate(kTerminateStringsCorrupt);
-    if (IdentifiersHandle <= 0) Terminate(kTerminateIdentifiersCorrupt);
-    if (TypesHandle <= 0) Terminate(kTerminateTypesCorrupt);
-    Terminate(kTerminateConfigured);
   }
+
+  // 9. A compiled file missing or invalid, or -C: compile, reload and end.
+  if (ConfigurationNeedsCompiling()) CompileConfigurationStep();
 
   // 10. Process the found files.
   if (Options.IdentifyOnlyFlag) {

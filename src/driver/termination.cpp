@@ -7,6 +7,7 @@
 #include "driver/run_options.h"
 #include "platform/console.h"
 #include "process/program_runner.h"
+#include "store/compiled_configuration.h"
 #include "text/string_utils.h"
 
 namespace tav {
@@ -79,6 +80,7 @@ void CleanUp() {
   RemoveBreakHooks();
   if (!AnswerBase.Empty()) DeleteAnswerFiles();
   DeleteFoundFileList();
+  CloseConfiguration();
   // Once nothing of the run is left in it; anything else keeps it.
   RemoveTempDir();
 }
@@ -92,12 +94,13 @@ void TerminateWithMessage(int code, std::string_view message) {
 }
 
 void Terminate(int code) {
+  // Code 9 reports the counts of the configuration that the clean-up closes.
+  long typeCount = FileTypeCount, identifierCount = IdentifierCount;
   CleanUp();
   if (code == kTerminateUsage) {
     for (const std::string& line : UsageLines()) WriteTextLine(line);
   } else {
-    // Code 9 is raised by the listing, which passes its counts itself.
-    Text message = TerminationMessage(code);
+    Text message = TerminationMessage(code, typeCount, identifierCount);
     if (!message.Empty()) WriteTextLine(message);
   }
   std::exit(code);

@@ -59,7 +59,11 @@ int OpenRecordFile(const Text& name) {
   int handle = 1;
   while (handle < kRecordFileSlots && RecordFileTable[handle].OpenFlag) ++handle;
   if (handle >= kRecordFileSlots) return -1;
-  HostFile file = OpenHostFile(RecordFileName(name).View(), FileAccess::ReadWrite);
+  Text path = RecordFileName(name);
+  HostFile file = OpenHostFile(path.View(), FileAccess::ReadWrite);
+  // A file the user may only read (a configuration installed beside the
+  // program) still serves for reading; writes to it fail unreported.
+  if (file == kNoHostFile && LastDosError() == kDosAccessDenied) file = OpenHostFile(path.View(), FileAccess::Read);
   if (file == kNoHostFile) return -1;
   std::uint8_t header[kRecordFileHeaderSize] = {};
   ReadHostFile(file, header, kRecordFileHeaderSize);

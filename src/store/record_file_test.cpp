@@ -1,6 +1,8 @@
 #include "store/record_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <vector>
@@ -145,6 +147,22 @@ TEST_F(RecordFileTest, NameWithoutDotGetsRscAndCaseDoesNotMatter) {
   CreateRecordFile(Name("LIST"), 256);
   EXPECT_EQ(ReadWholeFile(dir.File("LIST.RSC")).size(), 32u);
   EXPECT_GT(OpenRecordFile(Name("list.rsc")), 0);
+}
+
+TEST_F(RecordFileTest, ReadOnlyFileOpensForReading) {
+  if (geteuid() == 0) GTEST_SKIP() << "root may write to any file";
+  CreateRecordFile(Name("R.ECR"), 24);
+  int h = OpenRecordFile(Name("R.ECR"));
+  WriteRecord(h, 1, Record(9).data());
+  CloseRecordFile(h);
+  chmod(dir.File("R.ECR").c_str(), 0444);
+  h = OpenRecordFile(Name("R.ECR"));
+  ASSERT_GT(h, 0);
+  auto buffer = Record(0);
+  EXPECT_TRUE(ReadRecord(h, 1, buffer.data()));
+  EXPECT_EQ(buffer, Record(9));
+  CloseRecordFile(h);
+  EXPECT_EQ(ReadWholeFile(dir.File("R.ECR")).size(), 31u + 2 * 24);  // unchanged
 }
 
 TEST(ByteScramblerTest, RangesComeBackInTheSameOrder) {
