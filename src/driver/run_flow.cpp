@@ -6,8 +6,11 @@
 #include "driver/command_line.h"
 #include "driver/configuration_steps.h"
 #include "driver/file_passes.h"
+#include "driver/result_type_value.h"
 #include "driver/run_options.h"
 #include "driver/termination.h"
+#include "identify/identification.h"
+#include "process/master_environment.h"
 #include "process/program_runner.h"
 #include "store/byte_scrambler.h"
 #include "store/compiled_configuration.h"
@@ -28,6 +31,10 @@ void RunMainProgram(const std::vector<std::string>& arguments) {
 
   // 2. Banner.
   PrintBanner();
+
+  // 3. RAVARO deleted in the master environment; the result is not looked at.
+  LocateMasterEnvironment(RunMasterEnvironment);
+  SetMasterVariable(RunMasterEnvironment, "RAVARO", "");
 
   // 4. Break hooks: Ctrl-C and Ctrl-\ only raise the flag from now on.
   InstallBreakHooks();
@@ -64,8 +71,13 @@ void RunMainProgram(const std::vector<std::string>& arguments) {
     DeleteAnswerFiles();
   }
 
-  // 11. The exit code tells only how many files were found.
-  Terminate(FoundFileCount == 1 ? kTerminateOneArchive : kTerminateNormal);
+  // 11. The exit code tells only how many files were found; one file leaves
+  // its type in RAVARO (an unidentified one deletes it again).
+  if (FoundFileCount == 1) {
+    SetMasterVariable(RunMasterEnvironment, "RAVARO", ResultTypeValue(TypeName));
+    Terminate(kTerminateOneArchive);
+  }
+  Terminate(kTerminateNormal);
 }
 
 }  // namespace tav

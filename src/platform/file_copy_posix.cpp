@@ -13,7 +13,7 @@
 namespace tav {
 namespace {
 
-bool Fail(int hostError) {
+bool FailCopy(int hostError) {
   SetLastDosError(DosErrorFromHost(hostError));
   return false;
 }
@@ -24,23 +24,23 @@ bool CopyHostFile(std::string_view from, std::string_view to, bool append) {
   std::string source = ResolveHostPath(from);
   std::string target = ResolveHostPath(to);
   int in = open(source.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return Fail(errno);
+  if (in < 0) return FailCopy(errno);
   struct stat st;
   if (fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(in);
-    return Fail(EACCES);
+    return FailCopy(EACCES);
   }
   struct stat existing;
   if (stat(target.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
     close(in);
-    return Fail(EISDIR);
+    return FailCopy(EISDIR);
   }
   int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
   int out = open(target.c_str(), flags, 0666);
   if (out < 0) {
     int e = errno;
     close(in);
-    return Fail(e);
+    return FailCopy(e);
   }
   char buffer[65536];
   int error = 0;
@@ -73,7 +73,7 @@ bool CopyHostFile(std::string_view from, std::string_view to, bool append) {
   close(in);
   if (error) {
     if (!append) unlink(target.c_str());
-    return Fail(error);
+    return FailCopy(error);
   }
   return true;
 }

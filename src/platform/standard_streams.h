@@ -1,12 +1,42 @@
-// Reading and writing standard input and output (kStandardInput and
-// kStandardOutput of file_io.h) for filters that must see every input or
-// output error (console.h drops them, as the main program's messages may).
+// Standard input and output of the running program, as a command
+// interpreter redirects and pipes them, and its error output.
 #pragma once
+
+#include <string>
+#include <string_view>
 
 #include "platform/file_io.h"
 
 namespace tav {
 
+enum class StandardStream { Input = 0, Output = 1, Error = 2 };
+enum class RedirectionMode { Read, Write, Append };
+
+// Opens the target of "<", ">" or ">>": read-only, created or truncated, or
+// created and written at its end. A directory or a missing path fails (DOS
+// error for LastDosError). NUL is the null device; CON is the controlling
+// terminal, or the current standard stream when there is none.
+HostFile OpenRedirectionFile(std::string_view path, RedirectionMode mode);
+
+// Puts file in place of the stream and closes file; the result is a copy of
+// the stream as it was, for RestoreStandardStream (kNoHostFile on failure).
+HostFile ReplaceStandardStream(StandardStream stream, HostFile file);
+void RestoreStandardStream(StandardStream stream, HostFile saved);
+
+// A host pipe; neither end reaches the programs started later.
+bool CreateHostPipe(HostFile& readEnd, HostFile& writeEnd);
+
+bool IsTerminalStream(StandardStream stream);
+
+// Error messages: one line on standard error, unbuffered.
+void WriteErrorLine(std::string_view text);
+
+// One line from standard input without its line end, read byte by byte so
+// that nothing after it is taken from a shared input; false at its end.
+bool ReadStandardInputLine(std::string& line);
+
+// For filters that must see every input or output error (console.h drops
+// them, as the main program's messages may):
 // One read: what the file has now, at least one byte unless it is at its
 // end, at most count. 0 at the end, -1 on an error (see LastDosError). A
 // filter in a pipe thus passes each line on as soon as it has it.

@@ -1,11 +1,110 @@
+// POSIX implementation of the standard streams.
 #include "platform/standard_streams.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
+#include "platform/device_names.h"
+
 namespace tav {
+namespace {
+
+HostFile Failed(int hostError) {
+  SetLastDosError(DosErrorFromHost(hostError));
+  return kNoHostFile;
+}
+
+}  // namespace
+
+HostFile OpenRedirectionFile(std::string_view path, RedirectionMode mode) {
+  int flags = mode == RedirectionMode::Read     ? O_RDONLY
+              : mode == RedirectionMode::Write  ? O_WRONLY | O_CREAT | O_TRUNC
+                                                : O_WRONLY | O_CREAT | O_APPEND;
+  if (DosDeviceOf(path) == DosDevice::Console) {
+    int fd = open("/dev/tty", (flags & ~(O_CREAT | O_TRUNC)) | O_CLOEXEC);
+    if (fd >= 0) return fd;
+    fd = fcntl(mode == RedirectionMode::Read ? STDIN_FILENO : STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+    return fd >= 0 ? fd : Failed(errno);
+  }
+  std::string real = ResolveHostPath(path);
+  if (real.empty()) return Failed(ENOENT);
+  // A directory is refused before anything is created or truncated.
+  struct stat st;
+  if (stat(real.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return Failed(EISDIR);
+  int fd = open(real.c_str(), flags | O_CLOEXEC, 0666);
+  if (fd < 0) return Failed(errno);
+  return fd;
+}
+
+HostFile ReplaceStandardStream(StandardStream stream, HostFile file) {
+  int target = static_cast<int>(stream);
+  int saved = fcntl(target, F_DUPFD_CLOEXEC, 3);
+  if (saved < 0 && errno != EBADF) {
+    close(file);
+    return Failed(errno);
+  }
+  if (dup2(file, target) < 0) {
+    int e = errno;
+    close(file);
+    if (saved >= 0) close(saved);
+    return Failed(e);
+  }
+  close(file);
+  // A stream that was closed before comes back closed: remember it as -2.
+  return saved >= 0 ? saved : -2;
+}
+
+void RestoreStandardStream(StandardStream stream, HostFile saved) {
+  int target = static_cast<int>(stream);
+  if (saved == -2) {
+    close(target);
+    return;
+  }
+  if (saved < 0) return;
+  dup2(saved, target);
+  close(saved);
+}
+
+bool CreateHostPipe(HostFile& readEnd, HostFile& writeEnd) {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) {
+    Failed(errno);
+    return false;
+  }
+  readEnd = fds[0];
+  writeEnd = fds[1];
+  return true;
+}
+
+bool IsTerminalStream(StandardStream stream) { return isatty(static_cast<int>(stream)) == 1; }
+
+void WriteErrorLine(std::string_view text) {
+  std::string line(text);
+  line += '\n';
+  WriteHostFile(STDERR_FILENO, line.data(), static_cast<long>(line.size()));
+}
+
+bool ReadStandardInputLine(std::string& line) {
+  line.clear();
+  while (true) {
+    char c;
+    ssize_t n = read(STDIN_FILENO, &c, 1);
+    if (n < 0) {
+      if (errno == EINTR) return false;  // Ctrl-C: the line is given up
+      return !line.empty();
+    }
+    if (n == 0) return !line.empty();
+    if (c == '\n') {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      return true;
+    }
+    line += c;
+  }
+}
 
 long ReadAvailable(HostFile file, void* buffer, long count) {
   for (;;) {

@@ -8,21 +8,13 @@
 #include <cerrno>
 #include <string>
 
+#include "platform/file_io.h"
 #include "platform/standard_streams.h"
 
 namespace tav {
 namespace {
 
-void WriteAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    ssize_t n = write(fd, text.data(), text.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
-}
+void WriteAll(int fd, std::string_view text) { WriteHostFile(fd, text.data(), static_cast<long>(text.size())); }
 
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 

@@ -7,9 +7,9 @@ bool IsSeparator(char c, std::string_view separators) {
   return IsShellBlank(c) || separators.find(c) != std::string_view::npos;
 }
 
-// The end of the word that starts at position: a blank (or separator)
-// outside quotes ends it.
-std::size_t WordEnd(std::string_view text, std::size_t i, std::string_view separators) {
+}  // namespace
+
+std::size_t QuotedWordEnd(std::string_view text, std::size_t i, std::string_view separators) {
   bool quoted = false;
   while (i < text.size()) {
     char c = text[i];
@@ -26,8 +26,6 @@ std::size_t WordEnd(std::string_view text, std::size_t i, std::string_view separ
   }
   return i;
 }
-
-}  // namespace
 
 std::string_view SkipShellBlanks(std::string_view text) {
   while (!text.empty() && IsShellBlank(text.front())) text.remove_prefix(1);
@@ -72,7 +70,7 @@ std::string Unquote(std::string_view written) {
 
 WordSpan TakeWord(std::string_view text, std::size_t position) {
   while (position < text.size() && IsShellBlank(text[position])) ++position;
-  std::size_t end = WordEnd(text, position, "");
+  std::size_t end = QuotedWordEnd(text, position, "");
   return WordSpan{std::string(text.substr(position, end - position)), end};
 }
 
@@ -82,7 +80,7 @@ std::vector<std::string> SplitWordsAsWritten(std::string_view text, std::string_
   while (true) {
     while (i < text.size() && IsSeparator(text[i], separators)) ++i;
     if (i >= text.size()) break;
-    std::size_t end = WordEnd(text, i, separators);
+    std::size_t end = QuotedWordEnd(text, i, separators);
     words.emplace_back(text.substr(i, end - i));
     i = end;
   }

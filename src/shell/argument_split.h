@@ -29,6 +29,10 @@ struct WordSpan {
 };
 WordSpan TakeWord(std::string_view text, std::size_t position);
 
+// The end of the word that starts at position: the first blank, or
+// character of stops, outside double quotes.
+std::size_t QuotedWordEnd(std::string_view text, std::size_t position, std::string_view stops = "");
+
 // The quotes of a word as written removed ("a""b" gives a"b).
 std::string Unquote(std::string_view written);
 

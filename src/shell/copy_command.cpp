@@ -1,7 +1,6 @@
 // COPY src [dst]: binary; a mask copies every matching file; dst a file, a
 // directory, a mask such as "*.BAK", or the current directory when left
 // out; several files onto one file are joined, as DOS does.
-#include "platform/child_process.h"
 #include "platform/console.h"
 #include "platform/directory_search.h"
 #include "platform/file_copy.h"
@@ -25,13 +24,10 @@ void ReportCopied(int count) { WriteTextLine("        " + std::to_string(count) 
 }  // namespace
 
 void RunCopy(std::string_view rest) {
-  std::vector<std::string> arguments = SplitArguments(rest);
-  if (arguments.empty()) return ReportShellError("Required parameter missing");
-  if (arguments.size() > 2) return ReportShellError("Too many parameters");
-  std::string source = arguments[0];
+  std::vector<std::string> arguments;
+  if (!TakeArguments(rest, 1, 2, arguments)) return;
   std::string target = arguments.size() > 1 ? arguments[1] : std::string();
-  if (HostDirectoryExists(source)) source = WithSeparator(source) + "*";
-  std::vector<MatchedFile> files = MatchFiles(source);
+  std::vector<MatchedFile> files = MatchFiles(FilesPatternFor(arguments[0]));
   if (files.empty()) {
     ReportShellError("File not found");
     ReportCopied(0);

@@ -1,6 +1,5 @@
 // DEL / ERASE name: matching files only, never directories; all files of a
 // directory only after the question is answered Y.
-#include "platform/child_process.h"
 #include "platform/console.h"
 #include "platform/file_attributes.h"
 #include "platform/directory_search.h"
@@ -27,14 +26,9 @@ bool ConfirmDeletingAll() {
 }  // namespace
 
 void RunDel(std::string_view rest) {
-  std::vector<std::string> arguments = SplitArguments(rest);
-  if (arguments.empty()) return ReportShellError("Required parameter missing");
-  if (arguments.size() > 1) return ReportShellError("Too many parameters");
-  std::string pattern = arguments[0];
-  if (HostDirectoryExists(pattern)) {
-    if (pattern.back() != kPathSeparator) pattern += kPathSeparator;
-    pattern += "*";
-  }
+  std::vector<std::string> arguments;
+  if (!TakeArguments(rest, 1, 1, arguments)) return;
+  std::string pattern = FilesPatternFor(arguments[0]);
   std::string_view mask = FileNamePart(pattern);
   if ((mask == "*" || mask == "*.*") && !ConfirmDeletingAll()) return;
   std::vector<MatchedFile> files = MatchFiles(pattern);

@@ -9,18 +9,9 @@
 namespace tav {
 namespace {
 
-// The one directory argument; false (with the message) when there is none
-// or more than one.
 bool TakeDirectory(std::string_view rest, std::string& directory) {
-  std::vector<std::string> arguments = SplitArguments(rest);
-  if (arguments.size() > 1) {
-    ReportShellError("Too many parameters");
-    return false;
-  }
-  if (arguments.empty()) {
-    ReportShellError("Required parameter missing");
-    return false;
-  }
+  std::vector<std::string> arguments;
+  if (!TakeArguments(rest, 1, 1, arguments)) return false;
   directory = arguments[0];
   return true;
 }

@@ -2,11 +2,19 @@
 
 #include "platform/directory_search.h"
 #include "platform/file_attributes.h"
+#include "platform/file_io.h"
 
 namespace tav {
 
 bool HasMaskCharacters(std::string_view name) {
   return FileNamePart(name).find_first_of("*?") != std::string_view::npos;
+}
+
+std::string FilesPatternFor(std::string_view name) {
+  std::string pattern(name);
+  if (!HostDirectoryExists(pattern)) return pattern;
+  if (pattern.back() != kPathSeparator) pattern += kPathSeparator;
+  return pattern + "*";
 }
 
 std::vector<MatchedFile> MatchFiles(std::string_view pattern, bool includeHidden) {

@@ -16,6 +16,10 @@ struct MatchedFile {
 
 bool HasMaskCharacters(std::string_view name);
 
+// A directory named alone stands for the files in it ("dir/*"); any other
+// name for itself.
+std::string FilesPatternFor(std::string_view name);
+
 // Files matching pattern, in byte order. Hidden files ("." names) match a
 // mask only with includeHidden; a plain name finds them always.
 std::vector<MatchedFile> MatchFiles(std::string_view pattern, bool includeHidden = false);

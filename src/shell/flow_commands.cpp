@@ -1,5 +1,6 @@
 // GOTO, IF, CALL, SHIFT and EXIT.
 #include "platform/device_names.h"
+#include "platform/directory_search.h"
 #include "platform/file_io.h"
 #include "shell/argument_split.h"
 #include "shell/batch_runner.h"
@@ -28,9 +29,14 @@ bool AllDigits(std::string_view text) {
   return true;
 }
 
+// "dir/NUL" exists when the directory does, the old way of asking for one.
 bool AnyFileExists(const std::string& name) {
   if (HasMaskCharacters(name)) return !MatchFiles(name, true).empty();
-  return HostFileExists(name) || DosDeviceOf(name) != DosDevice::None;
+  if (DosDeviceOf(FileNamePart(name)) != DosDevice::None) {
+    std::string_view directory = DirectoryPart(name);
+    return directory.empty() || HostDirectoryExists(directory);
+  }
+  return HostFileExists(name);
 }
 
 // One side of "a==b": up to a blank or "==" outside quotes.

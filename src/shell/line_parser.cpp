@@ -12,20 +12,7 @@ bool IsSpecial(char c) { return c == '<' || c == '>' || c == '|'; }
 std::string TakeTarget(std::string_view line, std::size_t& i) {
   while (i < line.size() && IsShellBlank(line[i])) ++i;
   std::size_t start = i;
-  bool quoted = false;
-  while (i < line.size()) {
-    char c = line[i];
-    if (c == '"') {
-      if (quoted && i + 1 < line.size() && line[i + 1] == '"') {
-        i += 2;
-        continue;
-      }
-      quoted = !quoted;
-    } else if (!quoted && (IsShellBlank(c) || IsSpecial(c))) {
-      break;
-    }
-    ++i;
-  }
+  i = QuotedWordEnd(line, i, "<>|");
   return Unquote(line.substr(start, i - start));
 }
 

@@ -1,7 +1,6 @@
 // REN / RENAME old new: new is a name without a directory and may hold a
 // mask. An existing file is never replaced: the host's rename that refuses
 // to replace does the check and the rename in one step.
-#include "platform/child_process.h"
 #include "platform/file_io.h"
 #include "shell/command_table.h"
 #include "shell/file_matching.h"
@@ -11,9 +10,8 @@
 namespace tav {
 
 void RunRen(std::string_view rest) {
-  std::vector<std::string> arguments = SplitArguments(rest);
-  if (arguments.size() < 2) return ReportShellError("Required parameter missing");
-  if (arguments.size() > 2) return ReportShellError("Too many parameters");
+  std::vector<std::string> arguments;
+  if (!TakeArguments(rest, 2, 2, arguments)) return;
   const std::string& newName = arguments[1];
   if (newName.find(kPathSeparator) != std::string::npos) return ReportShellError("Invalid parameter");
   std::vector<MatchedFile> files = MatchFiles(arguments[0]);

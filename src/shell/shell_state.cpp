@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include "platform/child_process.h"
 #include "platform/standard_streams.h"
 
 namespace tav {
@@ -39,6 +40,19 @@ void SetShellVariable(std::string_view name, std::string_view value) {
 void ReportShellError(std::string_view message) {
   WriteErrorLine(message);
   Shell.errorLevel = 1;
+}
+
+bool TakeArguments(std::string_view rest, std::size_t least, std::size_t most, std::vector<std::string>& arguments) {
+  arguments = SplitArguments(rest);
+  if (arguments.size() < least) {
+    ReportShellError("Required parameter missing");
+    return false;
+  }
+  if (arguments.size() > most) {
+    ReportShellError("Too many parameters");
+    return false;
+  }
+  return true;
 }
 
 }  // namespace tav

@@ -52,4 +52,8 @@ void SetShellVariable(std::string_view name, std::string_view value);
 // An internal command failed: message on standard error, ERRORLEVEL 1.
 void ReportShellError(std::string_view message);
 
+// The arguments of an internal command (quotes removed); false, with the
+// message, when there are fewer than least or more than most.
+bool TakeArguments(std::string_view rest, std::size_t least, std::size_t most, std::vector<std::string>& arguments);
+
 }  // namespace tav

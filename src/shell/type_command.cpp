@@ -1,5 +1,4 @@
 // TYPE name: the file's bytes to standard output.
-#include "platform/child_process.h"
 #include "platform/file_io.h"
 #include "shell/command_table.h"
 #include "shell/shell_state.h"
@@ -7,8 +6,8 @@
 namespace tav {
 
 void RunType(std::string_view rest) {
-  std::vector<std::string> arguments = SplitArguments(rest);
-  if (arguments.empty()) return ReportShellError("Required parameter missing");
+  std::vector<std::string> arguments;
+  if (!TakeArguments(rest, 1, 16, arguments)) return;
   for (const std::string& name : arguments) {
     HostFile file = OpenHostFile(name, FileAccess::Read);
     if (file == kNoHostFile) {

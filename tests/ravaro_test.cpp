@@ -1,0 +1,102 @@
+// RAVARO after runs of tav: through tavcmd, whose block tav edits, and
+// through the shell function config/tav.sh. Archives are made here with
+// zip; tests/configs/RAVARO.DAT names the types.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "support/program_run.h"
+
+namespace tavtest {
+namespace {
+
+struct RavaroRuns : ::testing::Test {
+  ScratchDirectory dir;
+  std::string work;
+
+  void SetUp() override {
+    work = dir.File("work");
+    mkdir(work.c_str(), 0755);
+    WriteFile(work + "/RAVARO.DAT", ReadFile(std::string(TAV_SOURCE_DIR) + "/tests/configs/RAVARO.DAT"));
+    ASSERT_EQ(Run(BuiltProgram("tav"), {"-cravaro"}).exitCode, 7);
+    WriteFile(work + "/member.txt", "member\n");
+    ASSERT_EQ(Run("/usr/bin/zip", {"-q", "a.zip", "member.txt"}).exitCode, 0);
+    ASSERT_EQ(Run("/usr/bin/zip", {"-q", "-z", "s.zip", "member.txt"}, "TAVSFX\n").exitCode, 0);
+    WriteFile(work + "/junk.zip", "no archive at all\n");
+  }
+
+  RunResult Run(const std::string& program, std::vector<std::string> arguments, const std::string& input = "",
+                std::map<std::string, std::string> environment = {}) {
+    RunSpec spec;
+    spec.environment = std::move(environment);
+    spec.program = program;
+    spec.arguments = std::move(arguments);
+    spec.directory = work;
+    spec.environment["PATH"] = std::string(TAV_BIN_DIR) + ":/usr/bin:/bin";
+    spec.unset = {"COMSPEC", "TAVENVBLOCK", "RAVARO"};
+    spec.input = input;
+    return RunProgram(spec);
+  }
+};
+
+TEST_F(RavaroRuns, ThroughTavcmd) {
+  WriteFile(work + "/t.bat",
+            "@ECHO OFF\r\n"
+            "tav a.zip -i -uravaro > NUL\r\n"
+            "ECHO %ERRORLEVEL% [%RAVARO%]\r\n"
+            "IF \"%RAVARO%\"==\"ZIP\" ECHO zip\r\n"
+            "tav s.zip -i -uravaro > NUL\r\n"
+            "ECHO %ERRORLEVEL% [%RAVARO%]\r\n"
+            "tav junk.zip -i -uravaro > NUL\r\n"
+            "ECHO %ERRORLEVEL% [%RAVARO%]\r\n"
+            "SET RAVARO=OLD\r\n"
+            "tav a.zip s.zip -i -uravaro > NUL\r\n"
+            "ECHO %ERRORLEVEL% [%RAVARO%]\r\n"
+            "SET RAVARO=OLD\r\n"
+            "tav none.zip -uravaro > NUL\r\n"
+            "ECHO %ERRORLEVEL% [%RAVARO%]\r\n"
+            "tav a.zip -l -uravaro > NUL\r\n"
+            "ECHO %ERRORLEVEL% [%RAVARO%]\r\n");
+  RunResult r = Run("tavcmd", {"t.bat"});
+  EXPECT_EQ(r.out,
+            "1 [ZIP]\n"
+            "zip\n"
+            "1 [ZIPSFX]\n"   // 'Zip-SFX' without the "-"
+            "1 []\n"         // not identified: no variable, still exit 1
+            "0 []\n"         // two archives: none
+            "3 []\n"         // nothing found: the earlier value is gone
+            "1 [ZIP]\n");    // a listing run, its script run by a secondary tavcmd
+  EXPECT_EQ(r.err, "");
+}
+
+void CheckShellFunction(RavaroRuns& runs, const std::string& shell) {
+  std::string script = ". " + std::string(TAV_SOURCE_DIR) + "/config/tav.sh\n" +
+                       "tav a.zip -i -uravaro > /dev/null; echo \"$? [$RAVARO]\"\n"
+                       "tav s.zip -i -uravaro > /dev/null; echo \"$? [$RAVARO]\"\n"
+                       "sh -c 'echo \"child [$RAVARO]\"'\n"
+                       "tav junk.zip -i -uravaro > /dev/null; echo \"$? [${RAVARO-unset}]\"\n"
+                       "RAVARO=OLD; tav a.zip s.zip -i -uravaro > /dev/null; echo \"$? [${RAVARO-unset}]\"\n"
+                       "RAVARO=OLD; tav none.zip -uravaro > /dev/null; echo \"$? [${RAVARO-unset}]\"\n";
+  std::string blocks = runs.dir.File("blocks");
+  mkdir(blocks.c_str(), 0700);
+  RunResult r = runs.Run(shell, {"-c", script}, "", {{"TMPDIR", blocks}});
+  EXPECT_EQ(r.out,
+            "1 [ZIP]\n"
+            "1 [ZIPSFX]\n"
+            "child [ZIPSFX]\n"  // exported
+            "1 [unset]\n"
+            "0 [unset]\n"
+            "3 [unset]\n")
+      << shell << r.err;
+  EXPECT_TRUE(ListDirectory(blocks).empty()) << shell;  // every block removed after its call
+}
+
+TEST_F(RavaroRuns, ThroughTheBashFunction) { CheckShellFunction(*this, "/bin/bash"); }
+
+TEST_F(RavaroRuns, ThroughTheZshFunction) {
+  if (!FileExists("/usr/bin/zsh")) GTEST_SKIP() << "zsh is not installed";
+  CheckShellFunction(*this, "/usr/bin/zsh");
+}
+
+}  // namespace
+}  // namespace tavtest
