@@ -45,7 +45,7 @@ if [ "$(ls "$work/files" | wc -l)" -ne 512 ]; then
     size=$(( (i * 7919) % 16384 + 512 ))
     case $(( i % 4 )) in
       0|1) h=$(echo $heads | cut -d' ' -f$(( i / 4 % 13 + 1 )))
-           { printf "$h"; head -c $size /dev/urandom; } > "$f.arc" ;;
+           { printf "%s$h" ""; head -c $size /dev/urandom; } > "$f.arc" ;;
       2)   head -c $size /dev/urandom > "$f.bin" ;;
       3)   yes "plain text line number $i of the benchmark" | head -c $size > "$f.txt" ;;
     esac
@@ -79,7 +79,7 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b == 0) b = 1; printf "%.1f", a /
 cd "$work"
 files=$(ls -d files/* | head -512)
 found=$("$tav" files -i -uBENCH | grep -c '^processing file')
-known=$("$tav" files -i -uBENCH | grep -c '^file structure  : [^?]')
+known=$("$tav" files -i -uBENCH | sed -n 's/.*identfied \([0-9]*\) files.*/\1/p')
 tav_us=$(best 7 "$tav" files -i -uBENCH)
 file_us=$(best 7 file -b $files)
 tav_kb=$(/usr/bin/time -f %M "$tav" files -i -uBENCH 2>&1 >/dev/null | tail -1)

@@ -20,12 +20,15 @@ struct MainJob {
   ScratchDirectory dir;
   std::string work;  // where the archives lie and tav runs
   std::string bin;   // a search path directory of the tests' own programs
+  std::string temp;  // TEMP of the runs: each makes its private directory in it
 
   MainJob() {
     work = dir.File("work");
     bin = dir.File("bin");
     mkdir(work.c_str(), 0755);
     mkdir(bin.c_str(), 0755);
+    temp = dir.File("temp");
+    mkdir(temp.c_str(), 0700);
     WriteFile(work + "/ZIPTEST.DAT", ReadFile(std::string(TAV_SOURCE_DIR) + "/tests/configs/ZIPTEST.DAT"));
     // Stands in for an unarchiver that destroys the archive and fails.
     WriteFile(bin + "/failzip", "#!/bin/sh\nrm -f \"$1\"\nexit 3\n");
@@ -44,6 +47,7 @@ struct MainJob {
     spec.arguments = std::move(arguments);
     spec.directory = directory.empty() ? work : directory;
     spec.environment["PATH"] = bin + ":/usr/bin:/bin";
+    spec.environment["TEMP"] = temp;
     spec.unset = {"COMSPEC", "TAVENVBLOCK"};
     spec.input = input;
     return RunProgram(spec);
@@ -95,6 +99,17 @@ TEST(TavMainJob, IdentifiesWithReportAndSummary) {
   RunResult none = m.Tav({"b.txt", "-i"});
   EXPECT_TRUE(HasLine(none, "file structure  : unknown"));
   EXPECT_TRUE(HasLine(none, ":-( checked 1 files, identfied 0 files"));
+  // A DOS program: header 64 bytes, image end 100, 150 bytes in all.
+  std::string exe(150, '\0');
+  exe[0] = 'M';
+  exe[1] = 'Z';
+  exe[2] = 100;
+  exe[4] = 1;
+  exe[8] = 4;
+  WriteFile(m.work + "/p.exe", exe);
+  RunResult program = m.Tav({"p.exe", "-i"});
+  EXPECT_TRUE(HasLine(program, "EXE part sizes  : header 64 bytes, image 36 bytes, overlay 50 bytes")) << program.out;
+  EXPECT_FALSE(Holds(m.Tav({"p.exe", "-i-"}), "EXE part sizes"));
   // Quiet: the reports stay, the summary goes.
   RunResult quiet = m.Tav({"a.zip", "-i", "-q"});
   EXPECT_EQ(Lines(quiet.out).size(), kBanner.size() + 4);
@@ -116,6 +131,7 @@ TEST(TavMainJob, ListViewAndTest) {
   EXPECT_TRUE(Holds(test, "No errors detected")) << test.out << test.err;
   EXPECT_TRUE(HasLine(test, ":-) matched 1 files, prepared 1 file tests"));
   // Nothing of the run is left behind: no script, no copy, no answer file.
+  EXPECT_TRUE(ListDirectory(m.temp).empty());
   EXPECT_EQ(ListDirectory(m.work), (std::vector<std::string>{"ZIPTEST.DAT", "a.zip", "sub", "t1.doc", "ziptest.ECR",
                                                              "ziptest.ECS", "ziptest.ECX"}));
 }
@@ -171,7 +187,10 @@ TEST(TavMainJob, UnsupportedActionAndMissingProgram) {
   m.Zip("m.zip", {"t1.doc"}, "TAVMIS");
   RunResult r = m.Tav({"n.zip", "-t"});
   EXPECT_TRUE(HasLine(r, "file structure  : ZIP without test"));
-  EXPECT_TRUE(HasLine(r, ":-( test option not supported !"));
+  auto lines = Lines(r.out);
+  auto message = std::find(lines.begin(), lines.end(), ":-( test option not supported !");
+  ASSERT_NE(message, lines.end());
+  EXPECT_EQ(*(message + 1), "");
   EXPECT_TRUE(HasLine(r, ":-( matched 1 files, prepared 0 file tests"));
   RunResult missing = m.Tav({"m.zip", "-l"});
   EXPECT_TRUE(HasLine(missing, ":-( program NOSUCHUNZIP not found !"));
@@ -182,6 +201,8 @@ TEST(TavMainJob, UnsupportedActionAndMissingProgram) {
   // Quiet preparing runs print neither reports nor messages nor summary.
   RunResult quiet = m.Tav({"n.zip,m.zip", "-t", "-q"});
   EXPECT_EQ(Lines(quiet.out), kBanner);
+  // The script begun for the missing program went with the run's directory.
+  EXPECT_TRUE(ListDirectory(m.temp).empty());
 }
 
 TEST(TavMainJob, QuietAndQuieter) {

@@ -213,7 +213,7 @@ ScriptText BuildScriptText(const Text& expandedTemplate, ScriptContext& context,
 
   // The end label stands before the restore lines, so that a template's
   // jump to it (#BRK) still gives the archive back.
-  lines.push_back(":" + std::string(setup.EndLabel.View()));
+  lines.push_back(std::string(1, ':').append(setup.EndLabel.View()));
   if (backUp) {
     lines.push_back("IF NOT EXIST " + Quoted(context.ArchivePath) + " COPY " + Quoted(backUpCopy) + " " +
                     Quoted(context.ArchivePath) + " > NUL");

@@ -139,3 +139,27 @@ TEST(IdentifyPath, ExecutableLayoutForTheReport) {
 
 }  // namespace
 }  // namespace tav
+
+#include <csignal>
+
+#include "driver/archive_search.h"
+#include "process/program_runner.h"
+
+namespace tav {
+namespace {
+
+TEST(IdentifyFileDeathTest, BreakEndsTheRunBeforeTheNextFile) {
+  EXPECT_EXIT(
+      {
+        FoundFileCount = 1;
+        InstallBreakHooks();
+        std::raise(SIGINT);
+        IdentifyFile(1);
+      },
+      ::testing::ExitedWithCode(77), "");
+  FoundFileCount = 0;
+  EXPECT_EQ(IdentifyFile(1), -1);  // beyond the list: no break check, no file
+}
+
+}  // namespace
+}  // namespace tav

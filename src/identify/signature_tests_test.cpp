@@ -209,3 +209,16 @@ TEST(SignatureTests, SearchesAgreeWithTheCandidateRule) {
 
 }  // namespace
 }  // namespace tav
+
+namespace tav {
+namespace {
+
+TEST(SignatureTests, MatchTextIsCutAt255) {
+  std::string part(200, 'a');
+  std::string bytes = part + part + "..";
+  EXPECT_TRUE(Identifier(bytes, {{At(0), part}, {At(200), part}}));
+  EXPECT_EQ(MatchText.Length(), 255);
+}
+
+}  // namespace
+}  // namespace tav

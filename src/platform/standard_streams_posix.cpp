@@ -2,6 +2,7 @@
 #include "platform/standard_streams.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -104,5 +105,18 @@ bool ReadStandardInputLine(std::string& line) {
     line += c;
   }
 }
+
+long ReadAvailable(HostFile file, void* buffer, long count) {
+  for (;;) {
+    ssize_t n = read(file, buffer, static_cast<size_t>(count));
+    if (n >= 0) return static_cast<long>(n);
+    if (errno == EINTR) continue;
+    // The same numbers as ReadHostFile: a closed handle, else a read fault.
+    SetLastDosError(DosErrorFromHost(errno == EBADF ? EBADF : EIO));
+    return -1;
+  }
+}
+
+void ReportBrokenPipes() { signal(SIGPIPE, SIG_IGN); }
 
 }  // namespace tav

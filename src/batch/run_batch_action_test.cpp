@@ -1,0 +1,168 @@
+// RunBatchAction with a stand-in for the command interpreter that keeps a
+// copy of the script it is asked to call and the arguments it got.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "batch/answer_files.h"
+#include "batch/run_batch_action.h"
+#include "batch/unique_temp_name.h"
+#include "driver/run_options.h"
+#include "identify/identification.h"
+#include "platform/dos_shell.h"
+#include "platform/file_attributes.h"
+#include "process/program_runner.h"
+#include "store/compiled_configuration.h"
+#include "store/compiled_text.h"
+#include "store/string_store.h"
+#include "store/unit_scratch.h"
+
+namespace tav {
+namespace {
+
+std::string Key(int index, int blanks = 0) {
+  return std::string{static_cast<char>(KeywordMarker), static_cast<char>(ItemCode(index, blanks))};
+}
+
+bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+
+std::vector<std::string> Names(const std::string& directory) {
+  std::vector<std::string> names;
+  if (DIR* d = opendir(directory.c_str())) {
+    while (dirent* e = readdir(d)) names.push_back(e->d_name);
+    closedir(d);
+  }
+  return names;
+}
+
+struct Action {
+  testing::UnitScratch dir;
+  std::string archive;
+
+  Action() {
+    StringsHandle = CreateStringStore(Text(dir.File("T.ECS")), Text(kStoreTitle));
+    Options = RunOptions();
+    Options.FileMasks = "*";
+    mkdir(dir.File("bin").c_str(), 0755);
+    Executable("bin/unzip", "#!/bin/sh\nexit 0\n");
+    // The interpreter keeps the script it is to call: it gets "/c" and
+    // "call SCRIPT".
+    Executable("interpreter", "#!/bin/sh\necho \"$@\" > " + dir.File("args") + "\ncp \"${2#call }\" " +
+                                  dir.File("seen") + "\n");
+    CommandInterpreter = dir.File("interpreter");
+    SearchPath = dir.File("bin");
+    TempDir = dir.path;
+    AnswerBase = dir.path + "TAV@TAV@";
+    archive = dir.File("a.zip");
+    testing::WriteWholeFile(archive, "PK");
+    CurrentFilePath = archive;
+    CurrentFileRecord = FoundFileRecord();
+    CurrentFileRecord.Attributes = 0x20;
+    CurrentType = FileTypeRecord();
+    CurrentType.ProgramNumber = String("UNZIP");
+    CurrentType.AltProgramNumber = String("");
+    CurrentType.ExtensionNumber = String(".ZIP");
+    for (auto& t : CurrentType.TemplateNumbers) t = String("*");
+  }
+  ~Action() {
+    SaveStringStore(StringsHandle, 0, 0);
+    Set4DosForTests(false);
+  }
+  void Executable(const std::string& name, const std::string& text) {
+    testing::WriteWholeFile(dir.File(name), text);
+    chmod(dir.File(name).c_str(), 0755);
+  }
+  std::int16_t String(const std::string& s) { return AddString(StringsHandle, Text(s), true); }
+  void Template(std::uint8_t action, const std::string& compiled) {
+    CurrentType.TemplateNumbers[action] = String(compiled);
+  }
+  std::string Seen() { return testing::ReadWholeFile(dir.File("seen")); }
+  bool Ran() { return Exists(dir.File("args")); }
+  // The names the run left in TempDir besides the fixture's own.
+  std::vector<std::string> Left() {
+    std::vector<std::string> names;
+    for (const std::string& n : Names(dir.path))
+      if (n.rfind("QX$", 0) == 0) names.push_back(n);
+    return names;
+  }
+};
+
+TEST(RunBatchAction, WritesRunsAndDeletesTheScript) {
+  Action a;
+  a.Template(kActionList, Key(kKeyUNP, 1) + "-l " + Key(kKeyOFN));
+  EXPECT_EQ(RunBatchAction(kActionList), kActionDone);
+  std::string script = std::string(TempDir.View()) + "QX$";
+  std::string args = testing::ReadWholeFile(a.dir.File("args"));
+  EXPECT_EQ(args.rfind("/c call " + script, 0), 0u) << args;
+  EXPECT_EQ(args.substr(args.size() - 5), ".BAT\n");
+  EXPECT_EQ(a.Seen(), "@ECHO OFF\r\nBREAK OFF\r\n" + a.dir.File("bin/unzip") + " -l " + a.archive + "\r\n:" +
+                          std::string(EndLabel.View()) + "\r\nECHO.\r\n");
+  EXPECT_TRUE(a.Left().empty());
+}
+
+TEST(RunBatchAction, FourDosScriptName) {
+  Action a;
+  Set4DosForTests(true);
+  a.Template(kActionTest, Key(kKeyUNP) + " -t");
+  EXPECT_EQ(RunBatchAction(kActionTest), kActionDone);
+  std::string args = testing::ReadWholeFile(a.dir.File("args"));
+  EXPECT_EQ(args.substr(args.size() - 5), ".BTM\n");
+  EXPECT_NE(a.Seen().find("\r\nSWAPPING OFF\r\n"), std::string::npos);
+  EXPECT_TRUE(a.Left().empty());
+}
+
+TEST(RunBatchAction, NotSupported) {
+  Action a;
+  a.Template(kActionView, "");
+  // @MSG(*,) before #UNP: "*" when QuieterFlag is set.
+  std::string msg{static_cast<char>(VariableMarker), static_cast<char>(ItemCode(kVarMSG, 0)), 1, '*', 0};
+  a.Template(kActionList, "u" + msg + Key(kKeyUNP));
+  EXPECT_EQ(RunBatchAction(kActionTest), kActionNotSupported);  // "*"
+  EXPECT_EQ(RunBatchAction(kActionView), kActionNotSupported);  // empty
+  EXPECT_EQ(RunBatchAction(kActionList), kActionDone);          // @MSG's "*" is not chosen
+  std::remove(a.dir.File("args").c_str());
+  Options.QuieterFlag = 1;
+  EXPECT_EQ(RunBatchAction(kActionList), kActionNotSupported);  // now it is
+  EXPECT_FALSE(a.Ran());
+  EXPECT_TRUE(a.Left().empty());
+}
+
+TEST(RunBatchAction, MissingProgramDeletesTheBegunScript) {
+  Action a;
+  CurrentType.ProgramNumber = a.String("NOSUCH");
+  a.Template(kActionExtract, "x" + Key(kKeyEND) + Key(kKeyUNP));
+  EXPECT_EQ(RunBatchAction(kActionExtract), kActionProgramMissing);
+  EXPECT_EQ(ProgramLookupResult, "NOSUCH");
+  EXPECT_FALSE(a.Ran());
+  EXPECT_TRUE(a.Left().empty());
+}
+
+TEST(RunBatchAction, TwoArchivesGetDifferentNamesAndLabels) {
+  Action a;
+  a.Template(kActionList, Key(kKeyWRT, 1) + Key(kKeyDUM, 1) + Key(kKeyBRK));
+  RunBatchAction(kActionList);
+  std::string first = a.Seen();
+  RunBatchAction(kActionList);
+  std::string second = a.Seen();
+  EXPECT_NE(first, second);
+  auto label = [](const std::string& s) { return s.substr(s.find("\r\n:") + 3, s.find("\r\nECHO.") - s.find("\r\n:") - 3); };
+  EXPECT_NE(label(first), label(second));
+  EXPECT_NE(first.find("goto " + label(first)), std::string::npos);
+}
+
+TEST(RunBatchAction, AttributesPutBack) {
+  Action a;
+  a.Template(kActionList, Key(kKeyUNP));
+  CurrentFileRecord.Attributes = 0x21;  // read-only when it was found
+  EXPECT_EQ(RunBatchAction(kActionList), kActionDone);
+  EXPECT_EQ(GetDosAttributes(a.archive) & 0x01, 0x01);
+  chmod(a.archive.c_str(), 0644);
+}
+
+}  // namespace
+}  // namespace tav
