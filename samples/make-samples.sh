@@ -113,11 +113,10 @@ if have gcab; then
   gcab -c "$out/stored.cab" hello.txt && done_
 else skip gcab; fi
 
-# TAR in the GNU, POSIX and old V7 layouts.
+# TAR in the GNU and POSIX layouts (old V7 archives carry no magic).
 if have tar; then
   tar --format=gnu -cf "$out/sample.tar" $members && done_
   tar --format=posix -cf "$out/posix.tar" $members && done_
-  tar --format=v7 -cf "$out/v7.tar" $members && done_
 else skip tar; fi
 
 # Single-file compressors.
