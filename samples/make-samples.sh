@@ -38,6 +38,9 @@ echo "A member whose name has no extension." > "$tree/notes"
 echo "A member in a subdirectory." > "$tree/sub/deep.txt"
 find "$tree" -exec touch -t 202401020304.05 {} +
 members="hello.txt MixedCase.Txt notes sub/deep.txt"
+# The members themselves, to compare unpacked files with.
+rm -rf "$out/members"
+cp -pr "$tree" "$out/members"
 
 # A minimal DOS program (header, one paragraph of code that ends with
 # int 21h function 4Ch) used as the stub of the self-extractors made here.
@@ -204,7 +207,7 @@ else skip mksquashfs; fi
 # The hand-built fixtures.
 if [ -d "$here/fixtures" ]; then
   for f in "$here"/fixtures/*; do
-    case $f in *.txt|*.py|*.md) continue ;; esac
+    case $f in *.py|*.md) continue ;; esac
     cp "$f" "$out/" && done_
   done
 fi

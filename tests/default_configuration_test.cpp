@@ -1,0 +1,485 @@
+// Runs of tav with the default configuration (config/TAV.DAT, compiled
+// beside the built programs) on the samples that samples/make-samples.sh
+// makes with the real archivers, and on the hand-built fixtures of
+// samples/fixtures. Each type is identified, listed, tested, viewed and
+// unpacked through the generated script and the unarchiver named in
+// TAV.DAT. A case whose unarchiver (or archiver) is missing on this machine
+// is skipped; the README's commands install all of them.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <sstream>
+
+#include "support/program_run.h"
+
+namespace tavtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool OnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::stringstream dirs(path ? path : "");
+  std::string dir;
+  while (std::getline(dirs, dir, ':'))
+    if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return true;
+  return false;
+}
+
+// The samples, made once for the whole program into one scratch directory.
+const std::string& SamplesDirectory() {
+  static ScratchDirectory* dir = nullptr;
+  if (!dir) {
+    dir = new ScratchDirectory();  // lives until the test program ends
+    RunSpec spec;
+    spec.program = "/bin/sh";
+    spec.arguments = {std::string(TAV_SOURCE_DIR) + "/samples/make-samples.sh", dir->path};
+    RunProgram(spec);
+  }
+  return dir->path;
+}
+
+std::string Sample(const std::string& name) { return SamplesDirectory() + "/" + name; }
+std::string Member(const std::string& name) { return Sample("members/" + name); }
+
+RunResult Tav(std::vector<std::string> arguments, const std::string& directory) {
+  RunSpec spec;
+  spec.program = "tav";
+  spec.arguments = std::move(arguments);
+  spec.directory = directory;
+  spec.unset = {"COMSPEC", "TAVENVBLOCK"};
+  return RunProgram(spec);
+}
+
+// Every regular file below a directory, as relative paths.
+std::set<std::string> FilesBelow(const std::string& dir) {
+  std::set<std::string> files;
+  for (auto& entry : fs::recursive_directory_iterator(dir))
+    if (entry.is_regular_file()) files.insert(fs::relative(entry.path(), dir).string());
+  return files;
+}
+
+std::string FileStructure(const RunResult& r) {
+  for (auto& line : Lines(r.out))
+    if (line.rfind("file structure  : ", 0) == 0) return line.substr(18);
+  return "";
+}
+
+bool Contains(const std::string& text, const std::string& piece) {
+  return text.find(piece) != std::string::npos;
+}
+
+bool ContainsNoCase(std::string text, std::string piece) {
+  auto lower = [](std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+  };
+  return Contains(lower(text), lower(piece));
+}
+
+// What the unarchiver wrote: the output between the per-file report and the
+// summary line.
+std::string UnarchiverOutput(const RunResult& r) {
+  std::string::size_type start = r.out.find("file structure  : ");
+  std::string::size_type end = r.out.rfind(":-");
+  if (start == std::string::npos || end == std::string::npos || end < start) return r.out + r.err;
+  return r.out.substr(start, end - start) + r.err;
+}
+
+const std::set<std::string> kTree = {"hello.txt", "MixedCase.Txt", "notes", "sub/deep.txt"};
+const std::set<std::string> kFlat = {"hello.txt", "MixedCase.Txt", "notes", "deep.txt"};
+const std::set<std::string> kSingle = {"hello.txt"};
+const std::string kLastLine = "Hello from the TAV samples, line 40 of 40.";
+
+// One extractable sample. flat and tree are the files that extraction
+// without and with paths give (empty: the action is not offered).
+struct ExtractCase {
+  const char* file;
+  const char* typeName;
+  const char* description;
+  std::vector<const char*> tools;  // the archiver that made it and the unarchivers
+  std::set<std::string> flat;
+  std::set<std::string> tree;
+  const char* listed;  // a text the listing shows
+};
+
+std::vector<ExtractCase> ExtractCases() {
+  return {
+      {"sample.zip", "ZIP", "ZIP archive, version 2.0 to extract, 4 entries, first one deflated",
+       {"zip", "unzip"}, kFlat, kTree, "sub/deep.txt"},
+      {"zipsfx.exe", "ZIP", "ZIP self-extractor (DOS program), version 2.0 to extract, archive at 48",
+       {"zip", "unzip"}, kFlat, kTree, "sub/deep.txt"},
+      {"zipsfx.bin", "ZIP", "ZIP self-extractor (ELF program), version 2.0 to extract, archive at ",
+       {"zip", "unzip", "unzipsfx"}, kFlat, kTree, "sub/deep.txt"},
+      {"sample.jar", "ZIP", "Java archive (JAR), version 1.0 to extract", {"zip", "unzip"},
+       {"MANIFEST.MF", "hello.txt"}, {"META-INF/MANIFEST.MF", "hello.txt"}, "META-INF/MANIFEST.MF"},
+      {"sample.7z", "7-Zip", "7-Zip archive, format 0.4", {"7z"}, kFlat, kTree, "sub/deep.txt"},
+      {"sample.arj", "ARJ", "ARJ archive sample.arj, made by version 11 on Unix, version 1 to extract",
+       {"arj"}, kFlat, kTree, "deep.txt"},
+      {"arjsfx.exe", "ARJ", "ARJ self-extractor, made by version 11, archive at 48", {"arj"}, kFlat, kTree,
+       "deep.txt"},
+      {"sample.lzh", "LHA", "LHA archive, method -lh5-, header level 2", {"jlha", "lha"}, kFlat, kTree,
+       "sub/deep.txt"},
+      {"sample-level0.lzh", "LHA", "LHA archive, method -lh5-, header level 0", {"jlha", "lha"}, kSingle,
+       kSingle, "hello.txt"},
+      {"sample-level1.lzh", "LHA", "LHA archive, method -lh5-, header level 1", {"jlha", "lha"}, kSingle,
+       kSingle, "hello.txt"},
+      {"sample-lh6.lzh", "LHA", "LHA archive, method -lh6-, header level 2", {"jlha", "lha"}, kSingle,
+       kSingle, "hello.txt"},
+      {"sample-lh7.lzh", "LHA", "LHA archive, method -lh7-, header level 2", {"jlha", "lha"}, kSingle,
+       kSingle, "hello.txt"},
+      {"sample-lh0.lzh", "LHA", "LHA archive, method -lh0-, header level 2", {"jlha", "lha"}, kSingle,
+       kSingle, "hello.txt"},
+      {"lhasfx.exe", "LHA", "LHA self-extractor, method -lh5-, archive at ", {"jlha", "lha"}, kFlat, kTree,
+       "sub/deep.txt"},
+      {"sample.arc", "ARC", "ARC archive, first member ", {"arc", "unar"},
+       {"hello.txt", "MixCase.Txt", "notes"}, {"hello.txt", "MixCase.Txt", "notes"}, "notes"},
+      {"sample.cab", "CAB", "Microsoft cabinet, format 1.3, 4 files in 1 folders, MSZIP",
+       {"gcab", "7z", "cabextract"}, kFlat, kTree, "deep.txt"},
+      {"stored.cab", "CAB", "Microsoft cabinet, format 1.3, 1 files in 1 folders, stored",
+       {"gcab", "7z", "cabextract"}, kSingle, kSingle, "hello.txt"},
+      {"sample.tar", "TAR", "TAR archive, GNU format, first member hello.txt (file)", {"tar"}, kFlat, kTree,
+       "sub/deep.txt"},
+      {"posix.tar", "TAR", "TAR archive, POSIX ustar format, first member ", {"tar"}, kFlat, kTree,
+       "sub/deep.txt"},
+      {"hello.txt.gz", "gzip", "gzip compressed file, stored name hello.txt, made on Unix", {"gzip", "7z"},
+       kSingle, kSingle, "hello.txt"},
+      {"hello.txt.bz2", "bzip2", "bzip2 compressed file, block size 900 kB", {"bzip2", "7z"}, kSingle,
+       kSingle, "hello.txt"},
+      {"hello.txt.xz", "xz", "xz compressed file, check CRC64", {"xz", "7z"}, kSingle, kSingle, "hello.txt"},
+      {"hello.txt.lzma", "LZMA", "LZMA compressed file, dictionary 8192 KiB, size not stored",
+       {"xz", "lzma", "7z"}, kSingle, kSingle, "hello.txt"},
+      {"hello.txt.lz", "lzip", "lzip compressed file, format version 1", {"lzip"}, kSingle, kSingle,
+       "hello.txt"},
+      {"hello.txt.zst", "zstd", "Zstandard compressed file", {"zstd", "7z"}, kSingle, kSingle, "hello.txt"},
+      {"hello.txt.Z", "compress", "compress (.Z) file, 16-bit codes", {"compress", "7z"}, kSingle, kSingle,
+       "hello.txt"},
+      {"hello.tx_", "SZDD", "MS-DOS compressed file (SZDD), 1711 bytes unpacked", {"mscompress", "msexpand"},
+       {"hello.tx"}, {"hello.tx"}, nullptr},
+      {"sample.iso", "ISO 9660", "ISO 9660 CD image, volume \"TAVSAMPLE\"", {"genisoimage", "7z"}, kFlat,
+       kTree, "deep.txt"},
+      {"sample-newc.cpio", "cpio", "cpio archive, new ASCII (SVR4) format", {"cpio", "7z"}, kFlat, kTree,
+       "sub/deep.txt"},
+      {"sample-odc.cpio", "cpio", "cpio archive, portable ASCII (odc) format", {"cpio", "7z"}, kFlat, kTree,
+       "sub/deep.txt"},
+      {"sample-bin.cpio", "cpio", "cpio archive, old binary format (little-endian)", {"cpio", "7z"}, kFlat,
+       kTree, "sub/deep.txt"},
+      {"sample.a", "ar", "ar archive, first member hello.txt/", {"ar", "7z"},
+       {"hello.txt", "MixedCase.Txt", "notes"}, {"hello.txt", "MixedCase.Txt", "notes"}, "MixedCase.Txt"},
+      {"sample.deb", "ar", "Debian binary package, format 2.0", {"dpkg-deb", "ar", "7z"},
+       {"control.tar.xz", "data.tar.xz"}, {"control.tar.xz", "data.tar.xz"}, "data.tar.xz"},
+      {"sample.rpm", "RPM", "RPM binary package tav-sample-1.0-1, format 3.0", {"rpmbuild", "rpm2cpio", "cpio"},
+       {},
+       {"usr/share/tav-sample/hello.txt", "usr/share/tav-sample/MixedCase.Txt", "usr/share/tav-sample/notes",
+        "usr/share/tav-sample/sub/deep.txt"},
+       "usr/share/tav-sample/sub/deep.txt"},
+      {"sample.sqfs", "squashfs", "squashfs 4.0 file system, gzip compressed, 6 inodes",
+       {"mksquashfs", "unsquashfs", "7z"}, kFlat, kTree, "sub/deep.txt"},
+      // Hand-built fixtures of types that no Debian package creates.
+      {"sample4.rar", "RAR", "RAR archive, version 2.0 to extract, made on MS-DOS, first file stored",
+       {"unar", "lsar"}, {}, {"hello.txt", "sub/deep.txt", "NOTES"}, "sub/deep.txt"},
+      {"sample5.rar", "RAR", "RAR archive, format 5", {"unar", "lsar"}, {},
+       {"hello.txt", "sub/deep.txt", "NOTES"}, "sub/deep.txt"},
+      {"sample.zoo", "ZOO", "ZOO archive made by ZOO 2.10, version 2.0 to extract", {"unar", "lsar"}, {},
+       {"HELLO.TXT", "NOTES"}, "NOTES"},
+      {"sample.sit", "StuffIt", "StuffIt archive, version 2, 2 entries", {"unar", "lsar"}, {},
+       {"Hello.txt", "Notes"}, "Notes"},
+  };
+}
+
+void PrintTo(const ExtractCase& c, std::ostream* os) { *os << c.file; }
+
+bool ToolsPresent(const ExtractCase& c, std::string& missing) {
+  for (const char* tool : c.tools)
+    if (!OnPath(tool)) {
+      missing = tool;
+      return false;
+    }
+  return fs::exists(Sample(c.file));
+}
+
+bool IsFixture(const std::string& file) {
+  return fs::exists(std::string(TAV_SOURCE_DIR) + "/samples/fixtures/" + file);
+}
+
+// The bytes a member should have: the sample tree's, or, for the fixtures,
+// any non-empty content.
+void ExpectMemberBytes(const std::string& dir, const std::string& name, bool fixture) {
+  std::string got = ReadFile(dir + "/" + name);
+  if (fixture) {
+    EXPECT_FALSE(got.empty()) << name;
+    return;
+  }
+  std::string base = fs::path(name).filename().string();
+  std::string original = fs::exists(Member(base)) ? Member(base)
+                         : fs::exists(Member("sub/" + base)) ? Member("sub/" + base)
+                                                             : "";
+  if (base == "hello.tx") original = Member("hello.txt");
+  if (!original.empty() && fs::path(name).filename() != "MANIFEST.MF")
+    EXPECT_EQ(got, ReadFile(original)) << name;
+  else
+    EXPECT_FALSE(got.empty()) << name;
+}
+
+class ExtractableType : public ::testing::TestWithParam<ExtractCase> {
+ protected:
+  void SetUp() override {
+    std::string missing;
+    if (!ToolsPresent(GetParam(), missing)) GTEST_SKIP() << "not on this machine: " << missing;
+  }
+  std::string archive() const { return Sample(GetParam().file); }
+};
+
+TEST_P(ExtractableType, IsIdentified) {
+  ScratchDirectory dir;
+  RunResult r = Tav({archive()}, dir.path);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(FileStructure(r).rfind(GetParam().description, 0), 0u) << FileStructure(r);
+  RunResult name = Tav({archive(), "-i-"}, dir.path);
+  EXPECT_EQ(FileStructure(name), GetParam().typeName);
+}
+
+TEST_P(ExtractableType, ExtractsWithoutAndWithPaths) {
+  for (bool paths : {false, true}) {
+    const std::set<std::string>& expected = paths ? GetParam().tree : GetParam().flat;
+    ScratchDirectory dir;
+    std::vector<std::string> args{archive(), "-x"};
+    if (paths) args.push_back("-p");
+    RunResult r = Tav(args, dir.path);
+    if (expected.empty()) {
+      EXPECT_TRUE(Contains(r.out, ":-( extraction option not supported !")) << r.out;
+      continue;
+    }
+    EXPECT_TRUE(Contains(r.out, ":-) matched 1 files, prepared 1 file extractions")) << r.out;
+    EXPECT_EQ(FilesBelow(dir.path), expected) << "paths " << paths << "\n" << r.out;
+    for (auto& name : expected) ExpectMemberBytes(dir.path, name, IsFixture(GetParam().file));
+  }
+}
+
+// An existing file is kept by -x and replaced by -r.
+TEST_P(ExtractableType, KeepsOrReplacesAnExistingFile) {
+  bool paths = GetParam().flat.empty();
+  const std::set<std::string>& expected = paths ? GetParam().tree : GetParam().flat;
+  const std::string existing = *expected.begin();
+  for (bool replace : {false, true}) {
+    ScratchDirectory dir;
+    fs::create_directories(fs::path(dir.File(existing)).parent_path());
+    WriteFile(dir.File(existing), "kept\n");
+    std::vector<std::string> args{archive(), replace ? "-r" : "-x"};
+    if (paths) args.push_back("-p");
+    RunResult r = Tav(args, dir.path);
+    if (replace)
+      ExpectMemberBytes(dir.path, existing, IsFixture(GetParam().file));
+    else
+      EXPECT_EQ(ReadFile(dir.File(existing)), "kept\n") << r.out;
+    EXPECT_EQ(FilesBelow(dir.path), expected) << (replace ? "-r" : "-x") << "\n" << r.out;
+  }
+}
+
+TEST_P(ExtractableType, ExtractsIntoTheOutputDirectory) {
+  bool paths = GetParam().flat.empty();
+  ScratchDirectory dir;
+  fs::create_directory(dir.File("out"));
+  std::vector<std::string> args{archive(), "-x", "-w" + dir.File("out")};
+  if (paths) args.push_back("-p");
+  RunResult r = Tav(args, dir.path);
+  EXPECT_EQ(FilesBelow(dir.File("out")), paths ? GetParam().tree : GetParam().flat) << r.out;
+  EXPECT_EQ(ListDirectory(dir.path), std::vector<std::string>{"out"});
+}
+
+TEST_P(ExtractableType, ListsTestsAndViews) {
+  ScratchDirectory dir;
+  RunResult list = Tav({archive(), "-l"}, dir.path);
+  if (GetParam().listed) {
+    EXPECT_TRUE(Contains(list.out, ":-) matched 1 files, prepared 1 file listings")) << list.out;
+    EXPECT_TRUE(ContainsNoCase(UnarchiverOutput(list), GetParam().listed)) << list.out;
+  }
+  RunResult test = Tav({archive(), "-t"}, dir.path);
+  EXPECT_TRUE(Contains(test.out, ":-) matched 1 files, prepared 1 file tests")) << test.out;
+  RunResult view = Tav({archive(), "-d"}, dir.path);
+  EXPECT_TRUE(Contains(view.out, ":-) matched 1 files, prepared 1 file views")) << view.out;
+  std::string expected = std::string(GetParam().file).find(".rar") != std::string::npos ||
+                                 Contains(GetParam().file, ".zoo") || Contains(GetParam().file, ".sit")
+                             ? "hand-built fixture"
+                         : Contains(GetParam().file, ".deb") ? "7zXZ"
+                         : Contains(GetParam().file, ".jar") ? "Manifest-Version"
+                                                             : kLastLine;
+  EXPECT_TRUE(Contains(view.out, expected)) << view.out;
+  EXPECT_TRUE(ListDirectory(dir.path).empty());  // none of the three writes a file
+}
+
+// A cut archive: the unarchiver's own complaint comes through the script,
+// and neither testing nor extracting changes or removes the archive. SZDD
+// and compress files hold no check value: msexpand and compress unpack a
+// cut one as far as it goes, so only the second half holds for them.
+TEST_P(ExtractableType, TruncatedArchiveGivesTheUnarchiversErrorAndLosesNothing) {
+  std::string bytes = ReadFile(archive());
+  bool checked = std::string(GetParam().file) != "hello.tx_" && std::string(GetParam().file) != "hello.txt.Z";
+  ScratchDirectory dir;
+  std::string cut = dir.File(GetParam().file);
+  // tar pads its archives with zero blocks to 10 KiB: a third of a small
+  // one ends in the padding, behind every member, so tar's are cut inside
+  // the first member.
+  const std::string cutBytes = bytes.substr(0, Contains(GetParam().file, ".tar") ? 1500 : bytes.size() / 3);
+  WriteFile(cut, cutBytes);
+  ScratchDirectory work;
+  RunResult test = Tav({cut, "-t"}, work.path);
+  std::string said = UnarchiverOutput(test);
+  bool complained = false;
+  for (const char* word : {"error", "fail", "corrupt", "unexpected", "truncated", "premature", "bad", "crc",
+                           "invalid", "cannot", "can't", "not ", "end of", "damaged", "broken", "short"})
+    complained = complained || ContainsNoCase(said, word);
+  if (checked) {
+    EXPECT_TRUE(complained) << test.out << test.err;
+  }
+  Tav({cut, "-r", "-p"}, work.path);
+  EXPECT_EQ(ReadFile(cut), cutBytes);
+}
+
+std::string CaseName(const ::testing::TestParamInfo<ExtractCase>& info) {
+  std::string name = info.param.file;
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(DefaultConfiguration, ExtractableType, ::testing::ValuesIn(ExtractCases()), CaseName);
+
+// Masks the user gives are upper-cased by tav; the unarchivers that can
+// match without regard to case still pick the named members only.
+TEST(DefaultConfigurationMasks, NamedMembersOnly) {
+  struct Case {
+    const char* file;
+    const char* tool;
+  };
+  for (Case c : {Case{"sample.zip", "unzip"}, Case{"sample.7z", "7z"}, Case{"sample.tar", "tar"},
+                 Case{"sample.cab", "7z"}, Case{"sample.iso", "7z"}}) {
+    if (!OnPath(c.tool) || !fs::exists(Sample(c.file))) continue;
+    ScratchDirectory dir;
+    RunResult r = Tav({Sample(c.file), "-x", "-p", "notes", "mixedcase.txt"}, dir.path);
+    EXPECT_EQ(FilesBelow(dir.path), (std::set<std::string>{"MixedCase.Txt", "notes"})) << c.file << r.out;
+  }
+}
+
+TEST(DefaultConfigurationPasswords, ExtractWithTheRightPasswordOnly) {
+  for (auto [file, tool] : {std::pair{"secret.zip", "unzip"}, std::pair{"secret.7z", "7z"},
+                            std::pair{"secret.arj", "arj"}}) {
+    if (!OnPath(tool) || !fs::exists(Sample(file))) continue;
+    ScratchDirectory good;
+    Tav({Sample(file), "-x", "-p", "-gsecret"}, good.path);
+    EXPECT_EQ(FilesBelow(good.path), (std::set<std::string>{"hello.txt", "sub/deep.txt"})) << file;
+    if (fs::exists(good.File("hello.txt"))) {
+      EXPECT_EQ(ReadFile(good.File("hello.txt")), ReadFile(Member("hello.txt")));
+    }
+    ScratchDirectory bad;
+    Tav({Sample(file), "-x", "-p", "-gwrong"}, bad.path);
+    for (auto& name : FilesBelow(bad.path))
+      EXPECT_NE(ReadFile(bad.File(name)), ReadFile(Member(name))) << file << " " << name;
+  }
+}
+
+// Types that are identified only: hand-built fixtures and programs.
+TEST(DefaultConfigurationIdentifyOnly, FixturesAndProgramsShowTheirDescriptions) {
+  struct Case {
+    const char* file;
+    const char* typeName;
+    const char* description;
+  };
+  const Case cases[] = {
+      {"sample.ace", "ACE", "ACE archive, version 1.0 to extract, made by 1.0 on MS-DOS"},
+      {"sample.pak", "PAK", "PAK archive, first member NOTES distilled"},
+      {"hello.tx_kwaj", "KWAJ", "MS-DOS compressed file (KWAJ), method stored"},
+      {"sample.ha", "HA", "HA archive, 2 files, first stored (CPY)"},
+      {"sample.sqz", "SQZ", "SQZ archive, format 1"},
+      {"sample.hyp", "HYPER", "HYPER 2.5 archive, first file stored"},
+      {"sample.uc2", "UC2", "UltraCompressor II archive with damage protection"},
+      {"sample.dwc", "DWC", "DWC archive, 1 entries"},
+      {"dosprog.exe", "program", "DOS program, 1 pages, 0 relocations, header of 4 paragraphs"},
+      {"lzexe.exe", "packed DOS program", "DOS program packed by LZEXE 0.91"},
+      {"pklite.exe", "packed DOS program", "DOS program packed by PKLITE"},
+      {"exepack.exe", "packed DOS program", "DOS program packed by EXEPACK"},
+      {"winpe.exe", "program", "Windows PE32 program for i386, GUI subsystem"},
+      {"win16.exe", "program", "New Executable (NE) for Windows, linker 5.10"},
+      {"os2lx.exe", "program", "Linear Executable (LX) for OS/2, CPU 80386"},
+  };
+  ScratchDirectory dir;
+  for (const Case& c : cases) {
+    std::string path = std::string(TAV_SOURCE_DIR) + "/samples/fixtures/" + c.file;
+    RunResult r = Tav({path}, dir.path);
+    EXPECT_EQ(FileStructure(r), c.description) << c.file;
+    EXPECT_EQ(FileStructure(Tav({path, "-i-"}, dir.path)), c.typeName) << c.file;
+  }
+  // The DOS program shows how it divides: 64 header bytes, a 48-byte image,
+  // the 30 bytes appended behind it.
+  RunResult dos = Tav({std::string(TAV_SOURCE_DIR) + "/samples/fixtures/dosprog.exe"}, dir.path);
+  EXPECT_TRUE(Contains(dos.out, "EXE part sizes  : header 64 bytes, image 48 bytes, overlay 30 bytes")) << dos.out;
+  // With -f (types that can be unpacked only) the programs are not taken.
+  RunResult fast = Tav({std::string(TAV_SOURCE_DIR) + "/samples/fixtures/winpe.exe", "-f", "-i"}, dir.path);
+  EXPECT_EQ(FileStructure(fast), "unknown");
+}
+
+// 200 files that are no archives: the host's programs are programs, text
+// and images are "???".
+TEST(DefaultConfigurationNonArchives, AreNeverTakenForArchives) {
+  ScratchDirectory dir;
+  int programs = 0, others = 0;
+  auto take = [&](const fs::path& from, bool program) {
+    std::string bytes = ReadFile(from.string());
+    if (bytes.size() < 16) return;
+    bool elf = bytes.compare(0, 4, "\x7f" "ELF") == 0;
+    if (program != elf) return;
+    std::string name = (program ? "p" : "t") + std::to_string(program ? programs++ : others++) + ".dat";
+    WriteFile(dir.File(name), bytes);
+  };
+  for (const char* where : {"/usr/bin", "/usr/sbin"})
+    for (auto& e : fs::directory_iterator(where))
+      if (programs < 100 && e.is_regular_file() && fs::file_size(e.path()) < 4000000) take(e.path(), true);
+  for (const char* where : {"/usr/share/common-licenses", "/etc", "/usr/share/pixmaps", "/usr/share/icons",
+                            "/usr/share/doc/cmake", "/usr/share/man/man1", "/usr/include"}) {
+    if (!fs::exists(where)) continue;
+    for (auto& e : fs::recursive_directory_iterator(where, fs::directory_options::skip_permission_denied)) {
+      if (others >= 100) break;
+      std::string ext = e.path().extension().string();
+      // Compressed pages and documents are archives, so they are left out.
+      if (!e.is_regular_file() || ext == ".gz" || ext == ".bz2" || ext == ".xz" || ext == ".zip") continue;
+      take(e.path(), false);
+    }
+  }
+  ASSERT_EQ(programs + others, 200);
+  RunResult r = Tav({dir.path + "/*.DAT"}, dir.path);
+  std::vector<std::string> lines = Lines(r.out);
+  int checked = 0;
+  for (std::size_t i = 0; i + 2 < lines.size(); ++i) {
+    if (lines[i].rfind("processing file : ", 0) != 0) continue;
+    std::string name = fs::path(lines[i].substr(18)).filename().string();
+    std::string structure = lines[i + 2].substr(18);
+    if (name[0] == 'p') {
+      EXPECT_EQ(structure.rfind("ELF ", 0), 0u) << name << ": " << structure;
+    } else {
+      EXPECT_EQ(structure, "unknown") << name;
+    }
+    ++checked;
+  }
+  EXPECT_EQ(checked, 200);
+}
+
+// The configuration compiles without a dropped block and lists its types.
+TEST(DefaultConfigurationSource, CompilesCleanlyAndLists) {
+  ScratchDirectory dir;
+  WriteFile(dir.File("TAV.DAT"), ReadFile(std::string(TAV_SOURCE_DIR) + "/config/TAV.DAT"));
+  RunResult compiled = Tav({"-c"}, dir.path);
+  EXPECT_EQ(compiled.exitCode, 7) << compiled.out;
+  EXPECT_FALSE(Contains(compiled.out, "error ocurred near line")) << compiled.out;
+  RunResult listed = Tav({"-h"}, dir.path);
+  EXPECT_EQ(listed.exitCode, 9);
+  EXPECT_TRUE(Contains(listed.out, ":-) configuration includes 33 file types and ")) << listed.out;
+}
+
+}  // namespace
+}  // namespace tavtest
