@@ -326,7 +326,7 @@ TEST_P(ExtractableType, TruncatedArchiveGivesTheUnarchiversErrorAndLosesNothing)
   // tar pads its archives with zero blocks to 10 KiB: a third of a small
   // one ends in the padding, behind every member, so tar's are cut inside
   // the first member.
-  const std::string cutBytes = bytes.substr(0, Contains(GetParam().file, ".tar") ? 1500 : bytes.size() / 3);
+  const std::string cutBytes = bytes.substr(0, Contains(GetParam().file, ".tar") ? 2000 : bytes.size() / 3);
   WriteFile(cut, cutBytes);
   ScratchDirectory work;
   RunResult test = Tav({cut, "-t"}, work.path);
