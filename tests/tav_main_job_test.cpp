@@ -264,7 +264,8 @@ TEST(TavMainJob, PathTooLongForATextIsNotCut) {
   }
   std::string name = "abcdefghijklmnopqrstuvwxyz.zip";
   std::string cut = name.substr(0, 255 - deep.size() - 1);
-  m.Zip(deep + "/" + cut, {"t1.doc"});
+  m.Zip("cut.zip", {"t1.doc"});  // zip would add ".zip" to the cut name
+  std::rename((m.work + "/cut.zip").c_str(), (deep + "/" + cut).c_str());
   std::string cutBytes = ReadFile(deep + "/" + cut);
   WriteFile(deep + "/" + name, "not an archive");
   RunResult r = m.Run("tav", {name, "-l", "-u" + m.work + "/ziptest"}, "", deep);
