@@ -16,7 +16,11 @@ std::int16_t IdentifyFile(std::int16_t n) {
   if (n > FoundFileCount) return -1;
   if (BreakPressed()) Terminate(kTerminateAborted);
   static std::uint8_t bytes[kFoundFileRecordSize];
-  if (!ReadRecord(FoundFileListHandle, n, bytes)) return 0;
+  if (!ReadRecord(FoundFileListHandle, n, bytes)) {
+    CurrentFilePath.Clear();
+    CurrentFileSize = 0;
+    return 0;
+  }
   CurrentFileRecord = DecodeFoundFileRecord(bytes);
   CurrentFilePath = CurrentFileRecord.Directory + CurrentFileRecord.Name;
   CurrentFileSize = CurrentFileRecord.Size;
