@@ -1,0 +1,23 @@
+// The helpers are found as generated scripts name them (MORKEYS, MORCAPT),
+// and the build puts nothing beside tav that would stand in for a program
+// of the host, such as its tee.
+#include <gtest/gtest.h>
+
+#include "process/program_runner.h"
+
+namespace tav {
+namespace {
+
+TEST(HelperLookup, ScriptNamesFindTheHelpers) {
+  Text saved = SearchPath;
+  SearchPath = TAV_BIN_DIR;
+  for (auto [name, file] : {std::pair{"MORKEYS", "morkeys"}, {"MORCAPT", "morcapt"}, {"tavtee", "tavtee"}}) {
+    EXPECT_TRUE(FindProgram(name)) << name;
+    EXPECT_EQ(ProgramLookupResult, std::string(TAV_BIN_DIR) + "/" + file);
+  }
+  EXPECT_FALSE(FindProgram("TEE"));
+  SearchPath = saved;
+}
+
+}  // namespace
+}  // namespace tav

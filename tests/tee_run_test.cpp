@@ -1,0 +1,108 @@
+// Runs of the built tee filter (tavtee): the line rules byte for byte on
+// both outputs, and the DOS error numbers of input and output errors.
+#include <gtest/gtest.h>
+
+#include "support/program_run.h"
+
+namespace tavtest {
+namespace {
+
+using namespace std::string_literals;
+
+TEST(TeeRun, LinesOnBothOutputs) {
+  std::string x300(300, 'x');
+  struct Case {
+    const char* what;
+    std::string input;
+    std::string output;
+  };
+  const Case cases[] = {
+      {"empty input", "", ""},
+      {"CR LF, last line without end", "a\r\nb", "a\r\nb\r\n"},
+      {"input ending with a line end", "a\r\n", "a\r\n"},
+      {"lone CR lines", "a\r\rb\r", "a\r\n\r\nb\r\n"},
+      {"one empty line", "\r\n", "\r\n"},
+      {"300 characters", x300 + "\r\nz", x300.substr(0, 255) + "\r\nz\r\n"},
+      {"Ctrl-Z ends the input", "a\r\nb\x1A" "c\r\nd\r\n", "a\r\nb\r\n"},
+      {"Ctrl-Z after a line end", "a\r\x1A\n", "a\r\n"},
+      {"Ctrl-Z alone", "\x1A", ""},
+      {"lone LFs are characters", "a\nb\nc", "a\nb\nc\r\n"},
+      {"LF lines form one line, cut at 255", std::string(200, 'y') + "\n" + std::string(200, 'z'),
+       std::string(200, 'y') + "\n" + std::string(54, 'z') + "\r\n"},
+      {"LF before CR", "\n\r\n", "\n\r\n"},
+      {"NUL and high bytes pass", "\0\xFF\x80\r\n"s, "\0\xFF\x80\r\n"s},
+      {"a line of exactly 255", std::string(255, 'w') + "\r\n", std::string(255, 'w') + "\r\n"},
+  };
+  for (const Case& c : cases) {
+    ScratchDirectory dir;
+    WriteFile(dir.File("copy.txt"), "old contents that must go");
+    RunSpec spec;
+    spec.program = "tavtee";
+    spec.arguments = {"copy.txt", "ignored.txt"};
+    spec.directory = dir.path;
+    spec.input = c.input;
+    RunResult r = RunProgram(spec);
+    EXPECT_EQ(r.exitCode, 0) << c.what;
+    EXPECT_EQ(r.out, c.output) << c.what;
+    EXPECT_EQ(ReadFile(dir.File("copy.txt")), c.output) << c.what;
+    EXPECT_EQ(ListDirectory(dir.path), std::vector<std::string>{"copy.txt"}) << c.what;
+  }
+}
+
+TEST(TeeRun, WithoutFileNameOnlyStandardOutput) {
+  ScratchDirectory dir;
+  for (auto args : std::vector<std::vector<std::string>>{{}, {""}, {"NUL"}, {"nul:"}}) {
+    RunSpec spec;
+    spec.program = "tavtee";
+    spec.arguments = args;
+    spec.directory = dir.path;
+    spec.input = "one\r\ntwo";
+    RunResult r = RunProgram(spec);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, "one\r\ntwo\r\n");
+  }
+  EXPECT_EQ(ListDirectory(dir.path), std::vector<std::string>{});
+}
+
+TEST(TeeRun, CopyFileInMissingDirectory) {
+  ScratchDirectory dir;
+  RunSpec spec;
+  spec.program = "tavtee";
+  spec.arguments = {"missing/copy.txt"};
+  spec.directory = dir.path;
+  spec.input = "never copied\r\n";
+  RunResult r = RunProgram(spec);
+  EXPECT_EQ(r.exitCode, 3);
+  EXPECT_EQ(r.out, "Runtime error 3.\n");  // nothing of the input
+  EXPECT_EQ(ListDirectory(dir.path), std::vector<std::string>{});
+}
+
+// Errors on the other streams, set up by the shell.
+TEST(TeeRun, InputAndOutputErrors) {
+  struct Case {
+    const char* what;
+    std::string command;
+    std::string output;
+  };
+  std::string tee = "'" + BuiltProgram("tavtee") + "'";
+  const Case cases[] = {
+      {"standard output full", "printf 'a\\r\\n' | " + tee + " >/dev/full; echo $?", "101\n"},
+      {"copy file full", "printf 'a\\r\\nb' | " + tee + " /dev/full; echo $?", "a\r\nRuntime error 101.\n101\n"},
+      // the reader has gone before anything is written; with the host's
+      // usual SIGPIPE, which would otherwise end the filter without a number
+      {"reader gone", "{ sleep 0.3; printf 'a\\r\\n'; } | env --default-signal=PIPE " + tee + " | true; echo ${PIPESTATUS[1]}", "101\n"},
+      {"input is a directory", tee + " < /; echo $?", "Runtime error 100.\n100\n"},
+      {"input closed", tee + " <&-; echo $?", "Runtime error 103.\n103\n"},
+      {"copy file is a directory", "echo a | " + tee + " /; echo $?", "Runtime error 5.\n5\n"},
+  };
+  for (const Case& c : cases) {
+    RunSpec spec;
+    spec.program = "/bin/bash";
+    spec.arguments = {"-c", c.command};
+    RunResult r = RunProgram(spec);
+    EXPECT_EQ(r.out, c.output) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace tavtest
