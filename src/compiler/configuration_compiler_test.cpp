@@ -19,10 +19,10 @@
 namespace tav {
 namespace {
 
-using testing::InDirectory;
-using testing::ReadWholeFile;
-using testing::UnitScratch;
-using testing::WriteWholeFile;
+using tavtest::InDirectory;
+using tavtest::ReadBytes;
+using tavtest::UnitScratch;
+using tavtest::WriteBytes;
 
 const std::string kFixture = std::string(TAV_SOURCE_DIR) + "/tests/fixtures/small_config/TAV.DAT";
 
@@ -58,7 +58,7 @@ std::string B(std::initializer_list<int> bytes) {
 }
 
 TEST_F(CompilerTest, FixtureStringByString) {
-  WriteWholeFile(current.File("TAV.DAT"), ReadWholeFile(kFixture));
+  WriteBytes(current / "TAV.DAT", ReadBytes(kFixture));
   ASSERT_EQ(Compile(), 0);
   Load();
   ASSERT_GT(StringsHandle, 0);
@@ -106,7 +106,7 @@ TEST_F(CompilerTest, FixtureStringByString) {
 }
 
 TEST_F(CompilerTest, FixtureRecordByRecord) {
-  WriteWholeFile(current.File("TAV.DAT"), ReadWholeFile(kFixture));
+  WriteBytes(current / "TAV.DAT", ReadBytes(kFixture));
   ASSERT_EQ(Compile(), 0);
   Load();
   ASSERT_EQ(FileTypeCount, 3);
@@ -157,8 +157,8 @@ TEST_F(CompilerTest, FixtureRecordByRecord) {
   }
 
   // Record 0 of both files, and the dropped blocks' records cut away.
-  std::string ecx = ReadWholeFile(current.File("TAV.ECX"));
-  std::string ecr = ReadWholeFile(current.File("TAV.ECR"));
+  std::string ecx = ReadBytes(current / "TAV.ECX");
+  std::string ecr = ReadBytes(current / "TAV.ECR");
   EXPECT_EQ(ecx.size(), 31u + 6 * 68);
   EXPECT_EQ(ecr.size(), 31u + 4 * 24);
   std::string ecx0(68, '\0');
@@ -172,7 +172,7 @@ TEST_F(CompilerTest, FixtureRecordByRecord) {
 }
 
 TEST_F(CompilerTest, FixtureOutput) {
-  WriteWholeFile(current.File("TAV.DAT"), ReadWholeFile(kFixture));
+  WriteBytes(current / "TAV.DAT", ReadBytes(kFixture));
   ASSERT_EQ(Compile(), 0);
   // Progress for each of the 43 logical lines, the dropped block after the
   // empty line reported at the end of that block, two line ends, listing.
@@ -190,27 +190,27 @@ TEST_F(CompilerTest, FixtureOutput) {
 }
 
 TEST_F(CompilerTest, SourceBesideTheProgramAndOutputsNextToIt) {
-  WriteWholeFile(program.File("tav.dat"), ReadWholeFile(kFixture));
+  WriteBytes(program / "tav.dat", ReadBytes(kFixture));
   ASSERT_EQ(Compile(false), 0);
-  EXPECT_TRUE(std::ifstream(program.File("TAV.ECS")).good());
-  EXPECT_TRUE(std::ifstream(program.File("TAV.ECR")).good());
-  EXPECT_TRUE(std::ifstream(program.File("TAV.ECX")).good());
-  EXPECT_FALSE(std::ifstream(current.File("TAV.ECS")).good());
+  EXPECT_TRUE(std::ifstream(program / "TAV.ECS").good());
+  EXPECT_TRUE(std::ifstream(program / "TAV.ECR").good());
+  EXPECT_TRUE(std::ifstream(program / "TAV.ECX").good());
+  EXPECT_FALSE(std::ifstream(current / "TAV.ECS").good());
 }
 
 TEST_F(CompilerTest, NoSourceWritesNothing) {
   EXPECT_EQ(Compile(), 0);
   EXPECT_EQ(out, "");
-  EXPECT_FALSE(std::ifstream(current.File("TAV.ECS")).good());
-  EXPECT_FALSE(std::ifstream(program.File("TAV.ECS")).good());
+  EXPECT_FALSE(std::ifstream(current / "TAV.ECS").good());
+  EXPECT_FALSE(std::ifstream(program / "TAV.ECS").good());
 }
 
 TEST_F(CompilerTest, SourceThatCannotBeOpened) {
   // Root reads whatever the permission bits say; a directory of that name
   // exists and still cannot be opened as a file.
-  ASSERT_EQ(mkdir(current.File("TAV.DAT").c_str(), 0755), 0);
+  ASSERT_EQ(mkdir((current / "TAV.DAT").c_str(), 0755), 0);
   EXPECT_EQ(Compile(), 5);
-  EXPECT_FALSE(std::ifstream(current.File("TAV.ECS")).good());
+  EXPECT_FALSE(std::ifstream(current / "TAV.ECS").good());
 }
 
 TEST_F(CompilerTest, NothingCompiled) {
@@ -224,7 +224,7 @@ TEST_F(CompilerTest, NothingCompiled) {
       {"comments only", "; nothing\n; here\n"},
   };
   for (const Case& c : cases) {
-    WriteWholeFile(current.File("TAV.DAT"), c.source);
+    WriteBytes(current / "TAV.DAT", c.source);
     EXPECT_EQ(Compile(), 6) << c.what;
     // All three files are still written, both record files with count 0.
     Load();
@@ -272,7 +272,7 @@ TEST_F(CompilerTest, BlockShapes) {
        "Z\nz\n8\n#1\n#2 #3\n ; tail\n;\n", 1, {"*", "*", "*", "*", "*", "*", "*"}, "", {1, 2}},
   };
   for (const BlockCase& c : cases) {
-    WriteWholeFile(current.File("TAV.DAT"), c.source);
+    WriteBytes(current / "TAV.DAT", c.source);
     Compile(false);
     Load();
     ASSERT_EQ(FileTypeCount, c.types) << c.what;
@@ -293,7 +293,7 @@ TEST_F(CompilerTest, BlockShapes) {
 }
 
 TEST_F(CompilerTest, SameNameSharesOneString) {
-  WriteWholeFile(current.File("TAV.DAT"), "ZIP\nunzip\n8\n#1\n*\nZIP\npkunzip\n8\n#2\n*\n;\n");
+  WriteBytes(current / "TAV.DAT", "ZIP\nunzip\n8\n#1\n*\nZIP\npkunzip\n8\n#2\n*\n;\n");
   ASSERT_EQ(Compile(false), 0);
   Load();
   ASSERT_EQ(FileTypeCount, 2);
@@ -307,7 +307,7 @@ TEST_F(CompilerTest, ConfigurationFileNamesFromTheCommandLine) {
   names.Strings = "mine.ECS";
   names.Types = "mine.ECR";
   names.Identifiers = "mine.ECX";
-  WriteWholeFile(current.File("MINE.DAT"), ReadWholeFile(kFixture));
+  WriteBytes(current / "MINE.DAT", ReadBytes(kFixture));
   ASSERT_EQ(Compile(false), 0);
   EXPECT_EQ(out.substr(0, 12), "\rmine.DAT: 1");
   Load();
@@ -319,7 +319,7 @@ TEST_F(CompilerTest, FullStoreDropsTheBlock) {
   std::string source = "Big\nbig\n8\n";
   for (int i = 0; i < 16100; ++i) source += "#1 ;==d" + std::to_string(i) + "\n";
   source += "*\nSmall\nsmall\n8\n#1\n*\n;\n";
-  WriteWholeFile(current.File("TAV.DAT"), source);
+  WriteBytes(current / "TAV.DAT", source);
   EXPECT_EQ(Compile(), 6);
   EXPECT_NE(out.find(" error ocurred near line "), std::string::npos);
   Load();

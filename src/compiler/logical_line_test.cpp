@@ -9,7 +9,7 @@
 namespace tav {
 namespace {
 
-using testing::UnitScratch;
+using tavtest::UnitScratch;
 
 struct Read {
   std::vector<std::string> lines;
@@ -20,9 +20,9 @@ struct Read {
 
 Read ReadAll(const std::string& contents, int reads) {
   UnitScratch dir;
-  testing::WriteWholeFile(dir.File("T.DAT"), contents);
+  tavtest::WriteBytes(dir / "T.DAT", contents);
   ConfigurationSource source;
-  EXPECT_TRUE(OpenConfigurationSource(source, Text(dir.File("T.DAT")), "T.DAT"));
+  EXPECT_TRUE(OpenConfigurationSource(source, Text(dir / "T.DAT"), "T.DAT"));
   Read r;
   ::testing::internal::CaptureStdout();
   for (int i = 0; i < reads; ++i) {

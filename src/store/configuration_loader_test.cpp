@@ -11,8 +11,8 @@
 namespace tav {
 namespace {
 
-using testing::InDirectory;
-using testing::UnitScratch;
+using tavtest::InDirectory;
+using tavtest::UnitScratch;
 
 struct TypeEntry {
   const char* name;
@@ -170,8 +170,8 @@ TEST_F(LoaderTest, CurrentDirectoryDecidedByTheIdentifierFile) {
 
   // With only the identifier file here, the other two are looked for here
   // as well, and not found.
-  std::remove(current.File("TAV.ECR").c_str());
-  std::remove(current.File("TAV.ECS").c_str());
+  std::remove((current / "TAV.ECR").c_str());
+  std::remove((current / "TAV.ECS").c_str());
   Load();
   EXPECT_GT(IdentifiersHandle, 0);
   EXPECT_EQ(TypesHandle, -1);
@@ -182,8 +182,8 @@ TEST_F(LoaderTest, CurrentDirectoryDecidedByTheIdentifierFile) {
   // here; names are found whatever their case.
   there.Write();
   here.Write();
-  std::remove(current.File("TAV.ECX").c_str());
-  std::rename(program.File("TAV.ECS").c_str(), program.File("tav.ecs").c_str());
+  std::remove((current / "TAV.ECX").c_str());
+  std::rename((program / "TAV.ECS").c_str(), (program / "tav.ecs").c_str());
   Load();
   ASSERT_GT(StringsHandle, 0);
   ASSERT_EQ(FileTypeCount, 1);
@@ -238,8 +238,8 @@ TEST_F(LoaderTest, WrongRecordSizeIsRefused) {
   m.types = {{"A", 1}};
   m.Write();
   // A types file with the identifier file's record size.
-  CreateRecordFile(Text(program.File("TAV.ECR")), 68);
-  int h = OpenRecordFile(Text(program.File("TAV.ECR")));
+  CreateRecordFile(Text(program / "TAV.ECR"), 68);
+  int h = OpenRecordFile(Text(program / "TAV.ECR"));
   std::uint8_t record[kIdentifierRecordSize] = {170};
   WriteRecord(h, 0, record);
   CloseRecordFile(h);
@@ -253,8 +253,8 @@ std::string Listing(const std::vector<TypeEntry>& types, UnitScratch& dir) {
   m.directory = dir.path;
   m.types = types;
   m.Write();
-  int typesHandle = OpenRecordFile(Text(dir.File("TAV.ECR")));
-  int strings = OpenStringStore(Text(dir.File("TAV.ECS")), kStoreKey, kStoreStep);
+  int typesHandle = OpenRecordFile(Text(dir / "TAV.ECR"));
+  int strings = OpenStringStore(Text(dir / "TAV.ECS"), kStoreKey, kStoreStep);
   ::testing::internal::CaptureStdout();
   ShowConfiguration(typesHandle, strings);
   std::string out = ::testing::internal::GetCapturedStdout();

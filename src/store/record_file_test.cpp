@@ -13,8 +13,8 @@
 namespace tav {
 namespace {
 
-using testing::ReadWholeFile;
-using testing::UnitScratch;
+using tavtest::ReadBytes;
+using tavtest::UnitScratch;
 
 std::int32_t HeaderCount(const std::string& bytes) {
   std::uint32_t u = 0;
@@ -32,12 +32,12 @@ struct RecordFileTest : ::testing::Test {
   void TearDown() override {
     for (int h = 1; h < kRecordFileSlots; ++h) CloseRecordFile(h);
   }
-  Text Name(const char* n) { return Text(dir.File(n)); }
+  Text Name(const char* n) { return Text(dir / n); }
 };
 
 TEST_F(RecordFileTest, NewFileIsTheHeaderAlone) {
   CreateRecordFile(Name("A.ECR"), 24);
-  std::string bytes = ReadWholeFile(dir.File("A.ECR"));
+  std::string bytes = ReadBytes(dir / "A.ECR");
   // Signature, record size 24, count 0, reserved 0, 0x1A, twelve zeros, 0x1A.
   const unsigned char expected[32] = {10, '(', 'R', 'S', 'C', ' ', '1', '.', '0', '0', ')', 24, 0, 0, 0, 0,
                                       0,  0,   0x1A, 0, 0, 0,   0,   0,   0,   0,   0,   0,  0, 0, 0, 0x1A};
@@ -54,7 +54,7 @@ TEST_F(RecordFileTest, RecordZeroOverlapsTheLastHeaderByte) {
   int h = OpenRecordFile(Name("A.ECR"));
   for (std::uint8_t n = 0; n <= 2; ++n) ASSERT_TRUE(WriteRecord(h, n, Record(static_cast<std::uint8_t>(0x40 + n)).data()));
   CloseRecordFile(h);
-  std::string bytes = ReadWholeFile(dir.File("A.ECR"));
+  std::string bytes = ReadBytes(dir / "A.ECR");
   ASSERT_EQ(bytes.size(), 103u);
   EXPECT_EQ(HeaderCount(bytes), 2);
   EXPECT_EQ(bytes[18], 0x1A);
@@ -70,7 +70,7 @@ TEST_F(RecordFileTest, RecordZeroOverlapsTheLastHeaderByte) {
   EXPECT_EQ(buffer, Record(0x40));
   ASSERT_TRUE(WriteRecord(h, 3, Record(0x43).data()));
   CloseRecordFile(h);
-  bytes = ReadWholeFile(dir.File("A.ECR"));
+  bytes = ReadBytes(dir / "A.ECR");
   EXPECT_EQ(bytes.size(), 127u);
   EXPECT_EQ(bytes[31], 0x40);
 }
@@ -94,7 +94,7 @@ TEST_F(RecordFileTest, CountsAndLengthsAfterClose) {
     for (int n : c.written) WriteRecord(h, n, Record(static_cast<std::uint8_t>(n)).data());
     if (c.setCount >= 0) SetRecordCountAndClose(h, c.setCount);
     else CloseRecordFile(h);
-    std::string bytes = ReadWholeFile(dir.File("B.ECR"));
+    std::string bytes = ReadBytes(dir / "B.ECR");
     EXPECT_EQ(HeaderCount(bytes), c.count) << c.what;
     EXPECT_EQ(bytes.size(), c.size) << c.what;
   }
@@ -110,7 +110,7 @@ TEST_F(RecordFileTest, UnchangedCountLeavesTheFileUncut) {
   h = OpenRecordFile(Name("C.ECR"));
   for (int n = 1; n <= 7; ++n) WriteRecord(h, n, Record(2).data());
   SetRecordCountAndClose(h, 3);
-  std::string bytes = ReadWholeFile(dir.File("C.ECR"));
+  std::string bytes = ReadBytes(dir / "C.ECR");
   EXPECT_EQ(HeaderCount(bytes), 3);
   EXPECT_EQ(bytes.size(), 31u + 8 * 24);
 }
@@ -134,7 +134,7 @@ TEST_F(RecordFileTest, BadHandlesAndNumbers) {
 
 TEST_F(RecordFileTest, OpenFailures) {
   EXPECT_EQ(OpenRecordFile(Name("MISSING.ECR")), -1);
-  testing::WriteWholeFile(dir.File("WRONG.ECR"), std::string("\x0A(RSC 1.01)") + std::string(21, '\0'));
+  tavtest::WriteBytes(dir / "WRONG.ECR", std::string("\x0A(RSC 1.01)") + std::string(21, '\0'));
   EXPECT_EQ(OpenRecordFile(Name("WRONG.ECR")), -1);
   EXPECT_EQ(RecordCount(1), -1);  // the slot stayed free
 
@@ -145,7 +145,7 @@ TEST_F(RecordFileTest, OpenFailures) {
 
 TEST_F(RecordFileTest, NameWithoutDotGetsRscAndCaseDoesNotMatter) {
   CreateRecordFile(Name("LIST"), 256);
-  EXPECT_EQ(ReadWholeFile(dir.File("LIST.RSC")).size(), 32u);
+  EXPECT_EQ(ReadBytes(dir / "LIST.RSC").size(), 32u);
   EXPECT_GT(OpenRecordFile(Name("list.rsc")), 0);
 }
 
@@ -155,14 +155,14 @@ TEST_F(RecordFileTest, ReadOnlyFileOpensForReading) {
   int h = OpenRecordFile(Name("R.ECR"));
   WriteRecord(h, 1, Record(9).data());
   CloseRecordFile(h);
-  chmod(dir.File("R.ECR").c_str(), 0444);
+  chmod((dir / "R.ECR").c_str(), 0444);
   h = OpenRecordFile(Name("R.ECR"));
   ASSERT_GT(h, 0);
   auto buffer = Record(0);
   EXPECT_TRUE(ReadRecord(h, 1, buffer.data()));
   EXPECT_EQ(buffer, Record(9));
   CloseRecordFile(h);
-  EXPECT_EQ(ReadWholeFile(dir.File("R.ECR")).size(), 31u + 2 * 24);  // unchanged
+  EXPECT_EQ(ReadBytes(dir / "R.ECR").size(), 31u + 2 * 24);  // unchanged
 }
 
 TEST(ByteScramblerTest, RangesComeBackInTheSameOrder) {

@@ -8,8 +8,8 @@
 namespace tav {
 namespace {
 
-using testing::ReadWholeFile;
-using testing::UnitScratch;
+using tavtest::ReadBytes;
+using tavtest::UnitScratch;
 
 const char kTavHeader[] = "\x08\x08\x08(MSG 1.60) TAV 1.70\x1A";
 
@@ -22,7 +22,7 @@ struct StringStoreTest : ::testing::Test {
       else FreeStringStore(handle);
     }
   }
-  Text Name(const char* n) { return Text(dir.File(n)); }
+  Text Name(const char* n) { return Text(dir / n); }
 };
 
 TEST_F(StringStoreTest, EmptyStoreIsTheHeaderAlone) {
@@ -30,7 +30,7 @@ TEST_F(StringStoreTest, EmptyStoreIsTheHeaderAlone) {
   ASSERT_EQ(h, 1);
   SaveStringStore(h, kStoreKey, kStoreStep);
   EXPECT_EQ(h, -1);
-  std::string bytes = ReadWholeFile(dir.File("TAV.ECS"));
+  std::string bytes = ReadBytes(dir / "TAV.ECS");
   EXPECT_EQ(bytes, std::string("\x01\x00\x17", 3) + kTavHeader);
   EXPECT_EQ(bytes.size(), 26u);
 }
@@ -41,7 +41,7 @@ TEST_F(StringStoreTest, LayoutWithScrambledTexts) {
   EXPECT_EQ(AddString(h, "", false), 2);
   EXPECT_EQ(AddString(h, "*", false), 3);
   SaveStringStore(h, 10, 3);
-  std::string bytes = ReadWholeFile(dir.File("S.ECS"));
+  std::string bytes = ReadBytes(dir / "S.ECS");
   // Key 10, step 3 runs 7, 4, 1 over "TAV" and goes on with 254 for "*":
   // each byte minus the key, the empty string in between moves nothing.
   std::string expected = std::string("\x04\x00\x17", 3) + kTavHeader;
@@ -99,7 +99,7 @@ TEST_F(StringStoreTest, OtherKeyPairGivesOtherBytes) {
 
 TEST_F(StringStoreTest, RefusedFilesAndFullTable) {
   EXPECT_EQ(OpenStringStore(Name("NONE.ECS"), kStoreKey, kStoreStep), -1);
-  testing::WriteWholeFile(dir.File("BAD.ECS"), std::string("\x01\x00\x05(MSX)", 8));
+  tavtest::WriteBytes(dir / "BAD.ECS", std::string("\x01\x00\x05(MSX)", 8));
   EXPECT_EQ(OpenStringStore(Name("BAD.ECS"), kStoreKey, kStoreStep), -1);
 
   // A name without a dot gets ".MSG" when opened.
@@ -112,7 +112,7 @@ TEST_F(StringStoreTest, RefusedFilesAndFullTable) {
 
 TEST_F(StringStoreTest, TruncatedStoreStillLoads) {
   // Three strings claimed, one and a half present.
-  testing::WriteWholeFile(dir.File("T.ECS"), std::string("\x03\x00\x05(MSG)\x04\x41", 10));
+  tavtest::WriteBytes(dir / "T.ECS", std::string("\x03\x00\x05(MSG)\x04\x41", 10));
   int h = OpenStringStore(Name("T.ECS"), 0, 0);
   ASSERT_GT(h, 0);
   EXPECT_EQ(GetString(h, 1).Length(), 4);
