@@ -153,6 +153,18 @@ TEST(TavcmdRun, PrimaryKeepsItsEnvironmentInABlockForPrograms) {
   EXPECT_FALSE(FileExists(block));  // removed when the interpreter ends
 }
 
+TEST(TavcmdRun, BlockRemovedWhenTerminatedBySignal) {
+  ScratchDirectory dir;
+  WriteFile(dir.File("t.bat"), CrLf({"@ECHO OFF", "tavcmd_probe env TAVENVBLOCK > block.txt",
+                                    "sh -c \"kill -TERM $PPID\"", "ECHO not reached"}));
+  RunResult r = Tavcmd({"t.bat"}, dir.path);
+  EXPECT_EQ(r.exitCode, 128 + SIGTERM);
+  EXPECT_EQ(r.out, "");
+  std::string block = Lines(ReadFile(dir.File("block.txt")))[0];
+  EXPECT_EQ(block.rfind("/", 0), 0u) << block;
+  EXPECT_FALSE(FileExists(block));
+}
+
 TEST(TavcmdRun, SecondaryLeavesTheBlockAlone) {
   ScratchDirectory dir;
   std::string block(64, '\0');
