@@ -43,9 +43,10 @@ std::string CrLf(const std::vector<std::string>& lines) {
   return text;
 }
 
-// The script of the batch writer's worked example, with host paths: back-up
-// copy, the unarchiver, the jump on ERRORLEVEL 1 past the restore lines.
-std::string WorkedExampleScript(const ScratchDirectory& dir, const std::string& unarchiverLine) {
+// The script TAV writes for a type kept in a back-up copy while its
+// unarchiver runs, with host paths: the copy, the unarchiver, the jump on
+// ERRORLEVEL 1 past the restore lines to the end label.
+std::string BackupScript(const ScratchDirectory& dir, const std::string& unarchiverLine) {
   std::string archive = dir.File("dl/FOO.ARJ");
   std::string bak = dir.File("temp/QX$0000B.BAK");
   return CrLf({"@ECHO OFF", "BREAK OFF", "COPY " + archive + " " + bak + " > NUL", unarchiverLine,
@@ -61,7 +62,7 @@ struct ExampleRun {
   std::string recorded;
 };
 
-ExampleRun RunWorkedExample(const std::string& unarchiverWords) {
+ExampleRun RunBackupScriptWith(const std::string& unarchiverWords) {
   ScratchDirectory dir;
   std::filesystem::create_directory(dir.File("dl"));
   std::filesystem::create_directory(dir.File("temp"));
@@ -69,7 +70,7 @@ ExampleRun RunWorkedExample(const std::string& unarchiverWords) {
   std::string line = Probe() + " " + unarchiverWords;
   for (std::size_t at; (at = line.find("ARCHIVE")) != std::string::npos;) line.replace(at, 7, dir.File("dl/FOO.ARJ"));
   for (std::size_t at; (at = line.find("RECORD")) != std::string::npos;) line.replace(at, 6, dir.File("rec.txt"));
-  WriteFile(dir.File("temp/QX$0000B.BAT"), WorkedExampleScript(dir, line));
+  WriteFile(dir.File("temp/QX$0000B.BAT"), BackupScript(dir, line));
   ExampleRun run;
   run.result = Tavcmd({"/c", "call", dir.File("temp/QX$0000B.BAT")}, dir.path);
   run.archiveThere = FileExists(dir.File("dl/FOO.ARJ"));
@@ -79,8 +80,8 @@ ExampleRun RunWorkedExample(const std::string& unarchiverWords) {
   return run;
 }
 
-TEST(TavcmdRun, WorkedExampleUnarchiverSucceeds) {
-  ExampleRun run = RunWorkedExample("unarchive 0 RECORD x ARCHIVE *.*");
+TEST(TavcmdRun, BackupScriptUnarchiverSucceeds) {
+  ExampleRun run = RunBackupScriptWith("unarchive 0 RECORD x ARCHIVE *.*");
   EXPECT_EQ(run.result.out, "\n");
   EXPECT_EQ(run.result.err, "");
   EXPECT_EQ(run.result.exitCode, 0);
@@ -89,15 +90,15 @@ TEST(TavcmdRun, WorkedExampleUnarchiverSucceeds) {
   EXPECT_NE(run.recorded.find("3:*.*\n"), std::string::npos) << run.recorded;  // no mask expansion
 }
 
-TEST(TavcmdRun, WorkedExampleErrorlevelOneSkipsToTheLabel) {
-  ExampleRun run = RunWorkedExample("unarchive 1 RECORD x ARCHIVE *.*");
+TEST(TavcmdRun, BackupScriptErrorlevelOneSkipsToTheLabel) {
+  ExampleRun run = RunBackupScriptWith("unarchive 1 RECORD x ARCHIVE *.*");
   EXPECT_EQ(run.result.out, "\n");  // "ECHO." after the label still runs
   EXPECT_EQ(run.result.exitCode, 1);
   EXPECT_TRUE(run.backupThere);  // the lines between the jump and the label were skipped
 }
 
-TEST(TavcmdRun, WorkedExampleRestoresALostArchive) {
-  ExampleRun run = RunWorkedExample("remove ARCHIVE");
+TEST(TavcmdRun, BackupScriptRestoresALostArchive) {
+  ExampleRun run = RunBackupScriptWith("remove ARCHIVE");
   EXPECT_EQ(run.result.exitCode, 0);
   EXPECT_TRUE(run.archiveThere);
   EXPECT_EQ(run.archive, "archive bytes");
