@@ -1,4 +1,4 @@
-// The parent environment variable on block files: the edge cases of the
+// The parent environment variable on block files: the corner cases of the
 // set, replace and delete algorithm, and which files count as a block.
 #include "process/master_environment.h"
 
