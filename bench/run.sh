@@ -30,7 +30,12 @@ tav="$build/bin/tav"
 
 mkdir -p "$work/files"
 cp "$root/bench/BENCH.DAT" "$root/bench/SEARCH.DAT" "$work/"
-(cd "$work" && "$tav" -cBENCH -q >/dev/null && "$tav" -cSEARCH -q >/dev/null) || true
+# Compiling ends with code 7 when it succeeds.
+for config in BENCH SEARCH; do
+  code=0
+  (cd "$work" && "$tav" -c$config -q >/dev/null) || code=$?
+  [ $code -eq 7 ] || { echo "bench: compiling $config.DAT ended with code $code"; exit 1; }
+done
 
 # 512 sample files: archive heads of the configured types with random
 # bodies, text files, and random files that no identifier matches (those

@@ -101,6 +101,13 @@ TEST(TavConfigurationRun, OnlyBlockDropped) {
   EXPECT_EQ(r.exitCode, 6);
   EXPECT_EQ(LastLine(r.out), ":-( no unarchivers configured.");
   EXPECT_TRUE(FileExists(dir.File("TAV.ECS")));
+  // The files it wrote load, with nothing in them.
+  RunResult h = Tav({"-H"}, dir);
+  EXPECT_EQ(h.exitCode, 9);
+  std::vector<std::string> lines = Lines(h.out);
+  ASSERT_EQ(lines.size(), 7u) << h.out;
+  EXPECT_EQ(lines[4], "");
+  EXPECT_EQ(lines[6], ":-( configuration includes 0 file types and 0 identifiers.");
 }
 
 TEST(TavConfigurationRun, CompiledFileThatDoesNotLoad) {

@@ -253,5 +253,26 @@ TEST(TavMainJob, FailingUnarchiverLeavesTheArchiveInPlace) {
   EXPECT_EQ(std::count_if(names.begin(), names.end(), [](const std::string& n) { return n.ends_with(".ZIP"); }), 0);
 }
 
+TEST(TavMainJob, PathTooLongForATextIsNotCut) {
+  MainJob m;
+  // A directory of 240 characters and a name that makes the path longer
+  // than 255; cut at 255 it would name "abcdefghijklmno", which is there.
+  std::string deep = m.work;
+  while (deep.size() < 230) {
+    deep += "/" + std::string(std::min<std::size_t>(60, 239 - deep.size()), 'd');
+    mkdir(deep.c_str(), 0755);
+  }
+  std::string name = "abcdefghijklmnopqrstuvwxyz.zip";
+  std::string cut = name.substr(0, 255 - deep.size() - 1);
+  m.Zip("cut.zip", {"t1.doc"});  // zip would add ".zip" to the cut name
+  std::rename((m.work + "/cut.zip").c_str(), (deep + "/" + cut).c_str());
+  std::string cutBytes = ReadFile(deep + "/" + cut);
+  WriteFile(deep + "/" + name, "not an archive");
+  RunResult r = m.Run("tav", {name, "-l", "-u" + m.work + "/ziptest"}, "", deep);
+  EXPECT_TRUE(HasLine(r, "file structure  : unknown")) << r.out;
+  EXPECT_FALSE(Holds(r, "t1.doc"));
+  EXPECT_EQ(ReadFile(deep + "/" + cut), cutBytes);
+}
+
 }  // namespace
 }  // namespace tavtest

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,9 +43,10 @@ std::string CrLf(const std::vector<std::string>& lines) {
   return text;
 }
 
-// The script of the batch writer's worked example, with host paths: back-up
-// copy, the unarchiver, the jump on ERRORLEVEL 1 past the restore lines.
-std::string WorkedExampleScript(const ScratchDirectory& dir, const std::string& unarchiverLine) {
+// The script TAV writes for a type kept in a back-up copy while its
+// unarchiver runs, with host paths: the copy, the unarchiver, the jump on
+// ERRORLEVEL 1 past the restore lines to the end label.
+std::string BackupScript(const ScratchDirectory& dir, const std::string& unarchiverLine) {
   std::string archive = dir.File("dl/FOO.ARJ");
   std::string bak = dir.File("temp/QX$0000B.BAK");
   return CrLf({"@ECHO OFF", "BREAK OFF", "COPY " + archive + " " + bak + " > NUL", unarchiverLine,
@@ -60,7 +62,7 @@ struct ExampleRun {
   std::string recorded;
 };
 
-ExampleRun RunWorkedExample(const std::string& unarchiverWords) {
+ExampleRun RunBackupScriptWith(const std::string& unarchiverWords) {
   ScratchDirectory dir;
   std::filesystem::create_directory(dir.File("dl"));
   std::filesystem::create_directory(dir.File("temp"));
@@ -68,7 +70,7 @@ ExampleRun RunWorkedExample(const std::string& unarchiverWords) {
   std::string line = Probe() + " " + unarchiverWords;
   for (std::size_t at; (at = line.find("ARCHIVE")) != std::string::npos;) line.replace(at, 7, dir.File("dl/FOO.ARJ"));
   for (std::size_t at; (at = line.find("RECORD")) != std::string::npos;) line.replace(at, 6, dir.File("rec.txt"));
-  WriteFile(dir.File("temp/QX$0000B.BAT"), WorkedExampleScript(dir, line));
+  WriteFile(dir.File("temp/QX$0000B.BAT"), BackupScript(dir, line));
   ExampleRun run;
   run.result = Tavcmd({"/c", "call", dir.File("temp/QX$0000B.BAT")}, dir.path);
   run.archiveThere = FileExists(dir.File("dl/FOO.ARJ"));
@@ -78,8 +80,8 @@ ExampleRun RunWorkedExample(const std::string& unarchiverWords) {
   return run;
 }
 
-TEST(TavcmdRun, WorkedExampleUnarchiverSucceeds) {
-  ExampleRun run = RunWorkedExample("unarchive 0 RECORD x ARCHIVE *.*");
+TEST(TavcmdRun, BackupScriptUnarchiverSucceeds) {
+  ExampleRun run = RunBackupScriptWith("unarchive 0 RECORD x ARCHIVE *.*");
   EXPECT_EQ(run.result.out, "\n");
   EXPECT_EQ(run.result.err, "");
   EXPECT_EQ(run.result.exitCode, 0);
@@ -88,15 +90,15 @@ TEST(TavcmdRun, WorkedExampleUnarchiverSucceeds) {
   EXPECT_NE(run.recorded.find("3:*.*\n"), std::string::npos) << run.recorded;  // no mask expansion
 }
 
-TEST(TavcmdRun, WorkedExampleErrorlevelOneSkipsToTheLabel) {
-  ExampleRun run = RunWorkedExample("unarchive 1 RECORD x ARCHIVE *.*");
+TEST(TavcmdRun, BackupScriptErrorlevelOneSkipsToTheLabel) {
+  ExampleRun run = RunBackupScriptWith("unarchive 1 RECORD x ARCHIVE *.*");
   EXPECT_EQ(run.result.out, "\n");  // "ECHO." after the label still runs
   EXPECT_EQ(run.result.exitCode, 1);
   EXPECT_TRUE(run.backupThere);  // the lines between the jump and the label were skipped
 }
 
-TEST(TavcmdRun, WorkedExampleRestoresALostArchive) {
-  ExampleRun run = RunWorkedExample("remove ARCHIVE");
+TEST(TavcmdRun, BackupScriptRestoresALostArchive) {
+  ExampleRun run = RunBackupScriptWith("remove ARCHIVE");
   EXPECT_EQ(run.result.exitCode, 0);
   EXPECT_TRUE(run.archiveThere);
   EXPECT_EQ(run.archive, "archive bytes");
@@ -152,6 +154,18 @@ TEST(TavcmdRun, PrimaryKeepsItsEnvironmentInABlockForPrograms) {
   EXPECT_FALSE(FileExists(block));  // removed when the interpreter ends
 }
 
+TEST(TavcmdRun, BlockRemovedWhenTerminatedBySignal) {
+  ScratchDirectory dir;
+  WriteFile(dir.File("t.bat"), CrLf({"@ECHO OFF", "tavcmd_probe env TAVENVBLOCK > block.txt",
+                                    "sh -c \"kill -TERM $PPID\"", "ECHO not reached"}));
+  RunResult r = Tavcmd({"t.bat"}, dir.path);
+  EXPECT_EQ(r.exitCode, 128 + SIGTERM);
+  EXPECT_EQ(r.out, "");
+  std::string block = Lines(ReadFile(dir.File("block.txt")))[0];
+  EXPECT_EQ(block.rfind("/", 0), 0u) << block;
+  EXPECT_FALSE(FileExists(block));
+}
+
 TEST(TavcmdRun, SecondaryLeavesTheBlockAlone) {
   ScratchDirectory dir;
   std::string block(64, '\0');
@@ -177,81 +191,113 @@ TEST(TavcmdRun, VariableSetBySecondaryChildReachesThePrimary) {
   EXPECT_EQ(r.out, "[ARJ]\n");
 }
 
-// Ctrl-C under a pseudo-terminal while a program runs.
-struct TerminalRun {
-  std::string output;
-  int exitCode = -1;
-};
-
-std::string ReadUntil(int master, const std::string& wanted, std::string& seen) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (seen.find(wanted) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
-    pollfd p{master, POLLIN, 0};
-    if (poll(&p, 1, 200) <= 0) continue;
-    char buffer[4096];
-    ssize_t n = read(master, buffer, sizeof buffer);
-    if (n <= 0) break;
-    seen.append(buffer, static_cast<std::size_t>(n));
-  }
-  return seen;
+TEST(TavcmdRun, CopyKeepsTheModificationTime) {
+  ScratchDirectory dir;
+  WriteFile(dir.File("old.txt"), "old bytes");
+  struct timespec times[2] = {{1000000000, 0}, {1000000000, 0}};  // 2001-09-09
+  ASSERT_EQ(utimensat(AT_FDCWD, dir.File("old.txt").c_str(), times, 0), 0);
+  RunResult r = Tavcmd({"/c", "COPY", "old.txt", "new.txt"}, dir.path);
+  EXPECT_EQ(r.out, "        1 file(s) copied\n");
+  struct stat st;
+  ASSERT_EQ(stat(dir.File("new.txt").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mtime, 1000000000);
+  EXPECT_EQ(ReadFile(dir.File("new.txt")), "old bytes");
 }
 
-TerminalRun RunWithCtrlC(const std::string& answer) {
+TEST(TavcmdRun, ConWithoutTerminalIsStandardOutput) {
   ScratchDirectory dir;
-  WriteFile(dir.File("t.bat"), CrLf({"@ECHO OFF", "tavcmd_probe ready", "ECHO after"}));
-  std::string program = BuiltProgram("tavcmd");
-  std::string path = "PATH=" + ProbeDirectory() + ":/usr/bin:/bin";
+  RunResult r = Tavcmd({"/c", "ECHO to the console > CON"}, dir.path, {}, "/usr/bin/setsid");
+  EXPECT_EQ(r.out, "to the console \n");
+  EXPECT_EQ(r.err, "");
+}
+
+// tavcmd under a pseudo-terminal: what it writes, and keys typed to it.
+struct TerminalSession {
+  pid_t pid = -1;
   int master = -1;
-  pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
-  if (pid == 0) {
-    if (chdir(dir.path.c_str()) != 0) _exit(120);
-    putenv(path.data());
-    unsetenv("TAVENVBLOCK");
-    execl(program.c_str(), program.c_str(), "t.bat", static_cast<char*>(nullptr));
-    _exit(121);
-  }
-  TerminalRun run;
   std::string seen;
-  ReadUntil(master, "ready", seen);
-  char ctrlC = 3;
-  if (write(master, &ctrlC, 1) != 1) return run;
-  ReadUntil(master, "Terminate batch job (Y/N)? ", seen);
-  std::string typed = answer + "\r";
-  if (write(master, typed.data(), typed.size()) != static_cast<ssize_t>(typed.size())) return run;
-  int status = 0;
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (waitpid(pid, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() < deadline) {
-    pollfd p{master, POLLIN, 0};
-    if (poll(&p, 1, 100) > 0) {
-      char buffer[4096];
-      ssize_t n = read(master, buffer, sizeof buffer);
-      if (n > 0) seen.append(buffer, static_cast<std::size_t>(n));
+  int exitCode = -1;
+
+  TerminalSession(const std::string& directory, std::vector<std::string> arguments) {
+    std::string program = BuiltProgram("tavcmd");
+    std::string path = "PATH=" + ProbeDirectory() + ":/usr/bin:/bin";
+    std::vector<char*> argv{program.data()};
+    for (std::string& a : arguments) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid = forkpty(&master, nullptr, nullptr, nullptr);
+    if (pid == 0) {
+      if (chdir(directory.c_str()) != 0) _exit(120);
+      putenv(path.data());
+      unsetenv("TAVENVBLOCK");
+      execv(program.c_str(), argv.data());
+      _exit(121);
     }
   }
-  for (char buffer[4096]; true;) {  // what is left after the end
-    pollfd p{master, POLLIN, 0};
-    if (poll(&p, 1, 100) <= 0) break;
-    ssize_t n = read(master, buffer, sizeof buffer);
-    if (n <= 0) break;
-    seen.append(buffer, static_cast<std::size_t>(n));
+  ~TerminalSession() {
+    if (master >= 0) close(master);
   }
-  close(master);
-  run.output = seen;
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  // Reads what comes within the time; false when nothing came.
+  bool ReadSome(int milliseconds) {
+    pollfd p{master, POLLIN, 0};
+    if (poll(&p, 1, milliseconds) <= 0) return false;
+    char buffer[4096];
+    ssize_t n = read(master, buffer, sizeof buffer);
+    if (n <= 0) return false;
+    seen.append(buffer, static_cast<std::size_t>(n));
+    return true;
+  }
+  void ReadUntil(const std::string& wanted) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (seen.find(wanted) == std::string::npos && std::chrono::steady_clock::now() < deadline) ReadSome(200);
+  }
+  void Type(const std::string& keys) { ASSERT_EQ(write(master, keys.data(), keys.size()), static_cast<ssize_t>(keys.size())); }
+  void Finish() {
+    int status = 0;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (waitpid(pid, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() < deadline) ReadSome(100);
+    while (ReadSome(100)) {  // what is left after the end
+    }
+    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+};
+
+TerminalSession RunWithCtrlC(const ScratchDirectory& dir, const std::string& answer) {
+  WriteFile(dir.File("t.bat"), CrLf({"@ECHO OFF", "tavcmd_probe ready", "ECHO after"}));
+  TerminalSession session(dir.path, {"t.bat"});
+  session.ReadUntil("ready");
+  session.Type("\x03");
+  session.ReadUntil("Terminate batch job (Y/N)? ");
+  session.Type(answer + "\r");
+  session.Finish();
+  return session;
 }
 
 TEST(TavcmdRun, CtrlCAnsweredNGoesOn) {
-  TerminalRun run = RunWithCtrlC("n");
-  EXPECT_NE(run.output.find("Terminate batch job (Y/N)? "), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("after"), std::string::npos) << run.output;
+  ScratchDirectory dir;
+  TerminalSession run = RunWithCtrlC(dir, "n");
+  EXPECT_NE(run.seen.find("Terminate batch job (Y/N)? "), std::string::npos) << run.seen;
+  EXPECT_NE(run.seen.find("after"), std::string::npos) << run.seen;
 }
 
 TEST(TavcmdRun, CtrlCAnsweredYEndsTheBatch) {
-  TerminalRun run = RunWithCtrlC("Y");
-  EXPECT_NE(run.output.find("Terminate batch job (Y/N)? "), std::string::npos) << run.output;
-  EXPECT_EQ(run.output.find("after"), std::string::npos) << run.output;
+  ScratchDirectory dir;
+  TerminalSession run = RunWithCtrlC(dir, "Y");
+  EXPECT_NE(run.seen.find("Terminate batch job (Y/N)? "), std::string::npos) << run.seen;
+  EXPECT_EQ(run.seen.find("after"), std::string::npos) << run.seen;
   EXPECT_EQ(run.exitCode, 128 + SIGINT);
+}
+
+TEST(TavcmdRun, PromptOnATerminal) {
+  ScratchDirectory dir;
+  std::string prompt = std::filesystem::canonical(dir.path).string() + ">";
+  TerminalSession session(dir.path, {});
+  session.ReadUntil(prompt);
+  session.Type("echo typed\r");
+  session.ReadUntil("typed\r\n" + prompt);
+  session.Type("exit\r");
+  session.Finish();
+  EXPECT_NE(session.seen.find("typed\r\n" + prompt), std::string::npos) << session.seen;
+  EXPECT_EQ(session.exitCode, 0);
 }
 
 TEST(TavcmdRun, CtrlCWithoutTerminalEndsTheBatch) {

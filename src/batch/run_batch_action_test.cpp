@@ -2,9 +2,7 @@
 // copy of the script it is asked to call and the arguments it got.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -20,7 +18,7 @@
 #include "store/compiled_configuration.h"
 #include "store/compiled_text.h"
 #include "store/string_store.h"
-#include "store/unit_scratch.h"
+#include "platform/testing/scratch_directory.h"
 
 namespace tav {
 namespace {
@@ -29,37 +27,26 @@ std::string Key(int index, int blanks = 0) {
   return std::string{static_cast<char>(KeywordMarker), static_cast<char>(ItemCode(index, blanks))};
 }
 
-bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
-
-std::vector<std::string> Names(const std::string& directory) {
-  std::vector<std::string> names;
-  if (DIR* d = opendir(directory.c_str())) {
-    while (dirent* e = readdir(d)) names.push_back(e->d_name);
-    closedir(d);
-  }
-  return names;
-}
-
 struct Action {
-  testing::UnitScratch dir;
+  tavtest::UnitScratch dir;
   std::string archive;
 
   Action() {
-    StringsHandle = CreateStringStore(Text(dir.File("T.ECS")), Text(kStoreTitle));
+    StringsHandle = CreateStringStore(Text(dir / "T.ECS"), Text(kStoreTitle));
     Options = RunOptions();
     Options.FileMasks = "*";
-    mkdir(dir.File("bin").c_str(), 0755);
+    mkdir((dir / "bin").c_str(), 0755);
     Executable("bin/unzip", "#!/bin/sh\nexit 0\n");
     // The interpreter keeps the script it is to call: it gets "/c" and
     // "call SCRIPT".
-    Executable("interpreter", "#!/bin/sh\necho \"$@\" > " + dir.File("args") + "\ncp \"${2#call }\" " +
-                                  dir.File("seen") + "\n");
-    CommandInterpreter = dir.File("interpreter");
-    SearchPath = dir.File("bin");
+    Executable("interpreter", "#!/bin/sh\necho \"$@\" > " + (dir / "args") + "\ncp \"${2#call }\" " +
+                                  (dir / "seen") + "\n");
+    CommandInterpreter = (dir / "interpreter");
+    SearchPath = (dir / "bin");
     TempDir = dir.path;
     AnswerBase = dir.path + "TAV@TAV@";
-    archive = dir.File("a.zip");
-    testing::WriteWholeFile(archive, "PK");
+    archive = (dir / "a.zip");
+    tavtest::WriteBytes(archive, "PK");
     CurrentFilePath = archive;
     CurrentFileRecord = FoundFileRecord();
     CurrentFileRecord.Attributes = 0x20;
@@ -74,19 +61,19 @@ struct Action {
     Set4DosForTests(false);
   }
   void Executable(const std::string& name, const std::string& text) {
-    testing::WriteWholeFile(dir.File(name), text);
-    chmod(dir.File(name).c_str(), 0755);
+    tavtest::WriteBytes((dir / name), text);
+    chmod((dir / name).c_str(), 0755);
   }
   std::int16_t String(const std::string& s) { return AddString(StringsHandle, Text(s), true); }
   void Template(std::uint8_t action, const std::string& compiled) {
     CurrentType.TemplateNumbers[action] = String(compiled);
   }
-  std::string Seen() { return testing::ReadWholeFile(dir.File("seen")); }
-  bool Ran() { return Exists(dir.File("args")); }
+  std::string Seen() { return tavtest::ReadBytes((dir / "seen")); }
+  bool Ran() { return tavtest::Exists((dir / "args")); }
   // The names the run left in TempDir besides the fixture's own.
   std::vector<std::string> Left() {
     std::vector<std::string> names;
-    for (const std::string& n : Names(dir.path))
+    for (const std::string& n : tavtest::NamesIn(dir.path))
       if (n.rfind("QX$", 0) == 0) names.push_back(n);
     return names;
   }
@@ -97,10 +84,10 @@ TEST(RunBatchAction, WritesRunsAndDeletesTheScript) {
   a.Template(kActionList, Key(kKeyUNP, 1) + "-l " + Key(kKeyOFN));
   EXPECT_EQ(RunBatchAction(kActionList), kActionDone);
   std::string script = std::string(TempDir.View()) + "QX$";
-  std::string args = testing::ReadWholeFile(a.dir.File("args"));
+  std::string args = tavtest::ReadBytes((a.dir / "args"));
   EXPECT_EQ(args.rfind("/c call " + script, 0), 0u) << args;
   EXPECT_EQ(args.substr(args.size() - 5), ".BAT\n");
-  EXPECT_EQ(a.Seen(), "@ECHO OFF\r\nBREAK OFF\r\n" + a.dir.File("bin/unzip") + " -l " + a.archive + "\r\n:" +
+  EXPECT_EQ(a.Seen(), "@ECHO OFF\r\nBREAK OFF\r\n" + (a.dir / "bin/unzip") + " -l " + a.archive + "\r\n:" +
                           std::string(EndLabel.View()) + "\r\nECHO.\r\n");
   EXPECT_TRUE(a.Left().empty());
 }
@@ -110,7 +97,7 @@ TEST(RunBatchAction, FourDosScriptName) {
   Set4DosForTests(true);
   a.Template(kActionTest, Key(kKeyUNP) + " -t");
   EXPECT_EQ(RunBatchAction(kActionTest), kActionDone);
-  std::string args = testing::ReadWholeFile(a.dir.File("args"));
+  std::string args = tavtest::ReadBytes((a.dir / "args"));
   EXPECT_EQ(args.substr(args.size() - 5), ".BTM\n");
   EXPECT_NE(a.Seen().find("\r\nSWAPPING OFF\r\n"), std::string::npos);
   EXPECT_TRUE(a.Left().empty());
@@ -125,7 +112,7 @@ TEST(RunBatchAction, NotSupported) {
   EXPECT_EQ(RunBatchAction(kActionTest), kActionNotSupported);  // "*"
   EXPECT_EQ(RunBatchAction(kActionView), kActionNotSupported);  // empty
   EXPECT_EQ(RunBatchAction(kActionList), kActionDone);          // @MSG's "*" is not chosen
-  std::remove(a.dir.File("args").c_str());
+  std::remove((a.dir / "args").c_str());
   Options.QuieterFlag = 1;
   EXPECT_EQ(RunBatchAction(kActionList), kActionNotSupported);  // now it is
   EXPECT_FALSE(a.Ran());

@@ -141,6 +141,12 @@ TEST(ScriptText, FourDosLines) {
   EXPECT_EQ(s.Lines, (Lines{"@ECHO OFF", "BREAK OFF", "SWAPPING OFF", "KEYSTACK y | TEE nul", ":@1", "SWAPPING ON",
                             "QUIT"}));
   EXPECT_TRUE(f.lookedUp.empty());
+
+  // Elsewhere the key stuffer is looked up, and a remark stands in for it.
+  Fixture plain;
+  EXPECT_EQ(plain.Build(Key(kKeyKEY, 1) + "y").Lines[2], "/usr/bin/morkeys y");
+  plain.programs.erase("MORKEYS");
+  EXPECT_EQ(plain.Build(Key(kKeyKEY, 1) + "y").Lines[2], ":REM y");
 }
 
 TEST(ScriptText, ArgumentsAndAnswerFiles) {

@@ -1,3 +1,5 @@
+#include <string>
+
 #include "driver/file_passes.h"
 #include "driver/run_options.h"
 #include "identify/identification.h"
@@ -6,11 +8,22 @@
 
 namespace tav {
 
+namespace {
+
+// A label and a text of up to 255 characters, the text shown whole.
+void WriteLabelled(std::string_view label, const Text& text) {
+  std::string line(label);
+  line += text.View();
+  WriteTextLine(line);
+}
+
+}  // namespace
+
 void ReportFile() {
-  WriteTextLine("processing file : " + CurrentFilePath);
-  WriteTextLine("DOS file size   : " + LongToText(CurrentFileSize, 0));
+  WriteLabelled("processing file : ", CurrentFilePath);
+  WriteLabelled("DOS file size   : ", LongToText(CurrentFileSize, 0));
   const bool details = Options.SubversionsFlag == 1;
-  WriteTextLine("file structure  : " + (details && !SubversionInfo.Empty() ? SubversionInfo : TypeName));
+  WriteLabelled("file structure  : ", details && !SubversionInfo.Empty() ? SubversionInfo : TypeName);
   if (details && CurrentLayout.Executable) {
     // 32-bit signed, as the sizes of DOS files are.
     std::int32_t header = CurrentLayout.HeaderSize;

@@ -16,10 +16,17 @@ std::int16_t IdentifyFile(std::int16_t n) {
   if (n > FoundFileCount) return -1;
   if (BreakPressed()) Terminate(kTerminateAborted);
   static std::uint8_t bytes[kFoundFileRecordSize];
-  if (!ReadRecord(FoundFileListHandle, n, bytes)) return 0;
+  if (!ReadRecord(FoundFileListHandle, n, bytes)) {
+    CurrentFilePath.Clear();
+    CurrentFileSize = 0;
+    return 0;
+  }
   CurrentFileRecord = DecodeFoundFileRecord(bytes);
   CurrentFilePath = CurrentFileRecord.Directory + CurrentFileRecord.Name;
   CurrentFileSize = CurrentFileRecord.Size;
+  // A path longer than a text holds would, cut, name another file: such a
+  // file is handled as one that cannot be opened.
+  if (CurrentFileRecord.Directory.Length() + CurrentFileRecord.Name.Length() > Text::kMaximum) return 0;
   // Opened for reading only, so the attributes need no change.
   return IdentifyPath(CurrentFilePath, CurrentFileSize);
 }

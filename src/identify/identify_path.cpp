@@ -1,4 +1,5 @@
 #include "batch/expand_variables.h"
+#include "driver/run_options.h"
 #include "identify/identification.h"
 #include "identify/match_values.h"
 #include "identify/probed_file.h"
@@ -6,7 +7,6 @@
 #include "store/compiled_configuration.h"
 #include "store/compiled_text.h"
 #include "store/string_store.h"
-#include "driver/run_options.h"
 
 namespace tav {
 

@@ -12,16 +12,16 @@
 #include "store/compiled_configuration.h"
 #include "store/compiled_text.h"
 #include "store/string_store.h"
-#include "store/unit_scratch.h"
+#include "platform/testing/scratch_directory.h"
 #include "text/buffer_codecs.h"
 
 namespace tav {
 namespace {
 
 struct Tables {
-  testing::UnitScratch dir;
+  tavtest::UnitScratch dir;
   Tables() {
-    StringsHandle = CreateStringStore(Text(dir.File("T.ECS")), Text(kStoreTitle));
+    StringsHandle = CreateStringStore(Text(dir / "T.ECS"), Text(kStoreTitle));
     FileTypeCount = 0;
     IdentifierCount = 0;
     Options = RunOptions();
@@ -52,8 +52,8 @@ struct Tables {
     }
   }
   std::string File(const std::string& name, const std::string& bytes) {
-    std::string path = dir.File(name);
-    testing::WriteWholeFile(path, bytes);
+    std::string path = (dir / name);
+    tavtest::WriteBytes(path, bytes);
     return path;
   }
 };
@@ -84,7 +84,7 @@ TEST(IdentifyPath, FirstMatchingIdentifierInTableOrderDecides) {
   EXPECT_EQ(Identify(t.File("c.txt", none), none.size()), 0);
   EXPECT_EQ(TypeName, "???");
   EXPECT_EQ(SubversionInfo, "unknown");
-  EXPECT_EQ(Identify(t.dir.File("missing"), 10), 0);
+  EXPECT_EQ(Identify((t.dir / "missing"), 10), 0);
   EXPECT_EQ(TypeName, "???");
 }
 

@@ -22,4 +22,9 @@ bool WriteEnvironmentBlockFile(std::string_view path, const EnvironmentBlock& bl
 std::string CreateEnvironmentBlockFile();
 void RemoveEnvironmentBlockFile(std::string_view path);
 
+// Removes the block file also when the program is ended by a hang-up or a
+// termination signal (the signal then ends it as before). One file at a
+// time; an empty path takes the duty back.
+void RemoveBlockFileOnTermination(std::string_view path);
+
 }  // namespace tav

@@ -2,6 +2,7 @@
 #include "platform/environment_block_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -93,6 +94,34 @@ std::string CreateEnvironmentBlockFile() {
 void RemoveEnvironmentBlockFile(std::string_view path) {
   std::string p(path);
   if (!p.empty()) unlink(p.c_str());
+}
+
+namespace {
+
+char blockToRemove[4096];
+
+void RemoveAndEnd(int signalNumber) {
+  if (blockToRemove[0]) unlink(blockToRemove);
+  signal(signalNumber, SIG_DFL);
+  raise(signalNumber);
+}
+
+}  // namespace
+
+void RemoveBlockFileOnTermination(std::string_view path) {
+  if (path.empty() || path.size() >= sizeof blockToRemove) {
+    signal(SIGHUP, SIG_DFL);
+    signal(SIGTERM, SIG_DFL);
+    blockToRemove[0] = '\0';
+    return;
+  }
+  path.copy(blockToRemove, path.size());
+  blockToRemove[path.size()] = '\0';
+  struct sigaction sa{};
+  sa.sa_handler = RemoveAndEnd;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGHUP, &sa, nullptr);
+  sigaction(SIGTERM, &sa, nullptr);
 }
 
 }  // namespace tav

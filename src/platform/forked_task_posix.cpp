@@ -21,8 +21,7 @@ TaskId StartForkedTask(const std::function<int()>& task, const std::vector<HostF
     for (HostFile f : closeInTask)
       if (f >= 0) close(f);
     RestoreBreakSignals();
-    signal(SIGINT, SIG_DFL);
-    signal(SIGQUIT, SIG_DFL);
+    for (int s : {SIGINT, SIGQUIT, SIGHUP, SIGTERM}) signal(s, SIG_DFL);
     int result = task();
     _exit(result & 0xFF);
   }

@@ -1,4 +1,4 @@
-// The parent environment variable on block files: the edge cases of the
+// The parent environment variable on block files: the corner cases of the
 // set, replace and delete algorithm, and which files count as a block.
 #include "process/master_environment.h"
 
@@ -7,9 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include "platform/testing/scratch_directory.h"
 
 namespace tav {
 namespace {
@@ -69,27 +67,13 @@ TEST(SetBlockVariable, ListWithoutFinalZeroIsLeftAlone) {
 }
 
 struct BlockFiles : ::testing::Test {
-  std::string dir;
-  void SetUp() override {
-    char pattern[] = "/tmp/tavblock.XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override {
-    unsetenv("TAVENVBLOCK");
-    std::filesystem::remove_all(dir);
-  }
+  tavtest::UnitScratch scratch;
+  void TearDown() override { unsetenv("TAVENVBLOCK"); }
   std::string Write(const std::string& name, const std::string& bytes) {
-    std::string path = dir + "/" + name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
+    tavtest::WriteBytes(scratch / name, bytes);
+    return scratch / name;
   }
-  static std::string Read(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-  }
+  static std::string Read(const std::string& path) { return tavtest::ReadBytes(path); }
 };
 
 TEST_F(BlockFiles, LocateAndSetThroughTheFile) {
@@ -113,9 +97,9 @@ TEST_F(BlockFiles, WhatIsNoBlockGivesTheZeroDescriptor) {
   std::string empty = Write("empty", "");
   std::string tooLarge = Write("large", std::string(32784, '\0'));
   std::string good = Write("good", std::string(16, '\0'));
-  std::string link = dir + "/link";
+  std::string link = scratch / "link";
   ASSERT_EQ(symlink(good.c_str(), link.c_str()), 0);
-  for (const std::string& path : {wrongSize, empty, tooLarge, link, dir, dir + "/missing"}) {
+  for (const std::string& path : {wrongSize, empty, tooLarge, link, scratch.path, scratch / "missing"}) {
     setenv("TAVENVBLOCK", path.c_str(), 1);
     MasterEnvironment master;
     master.BlockFile = "stale";

@@ -8,11 +8,15 @@ namespace tav {
 
 void StartShellEnvironment() {
   Shell.environment = EnvironmentEntries();
-  if (!GetEnvironmentValue("TAVENVBLOCK")) Shell.blockPath = CreateEnvironmentBlockFile();
+  if (!GetEnvironmentValue("TAVENVBLOCK")) {
+    Shell.blockPath = CreateEnvironmentBlockFile();
+    RemoveBlockFileOnTermination(Shell.blockPath);
+  }
 }
 
 void EndShellEnvironment() {
   if (!Shell.blockPath.empty()) RemoveEnvironmentBlockFile(Shell.blockPath);
+  RemoveBlockFileOnTermination("");
   Shell.blockPath.clear();
   Shell.blockWritten = false;
 }

@@ -56,8 +56,9 @@ std::size_t ComparisonWordEnd(std::string_view text, std::size_t i) {
 void RunGoto(std::string_view rest) {
   BatchContext* batch = CurrentBatch();
   if (!batch) return;
-  std::string label = TakeWord(rest, 0).written;
-  if (!label.empty() && label.front() == ':') label.erase(0, 1);
+  WordSpan word = TakeWord(rest, 0);
+  std::string_view label = word.written;
+  if (!label.empty() && label.front() == ':') label.remove_prefix(1);
   for (std::size_t i = 0; !label.empty() && i < batch->lines.size(); ++i) {
     if (IsSameWord(LabelOf(batch->lines[i]), label)) {
       batch->nextLine = i + 1;
