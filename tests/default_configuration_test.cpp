@@ -32,17 +32,30 @@ bool OnPath(const std::string& program) {
   return false;
 }
 
-// The samples, made once for the whole program into one scratch directory.
+// The samples, made once per build: ctest runs every test as its own
+// process, so the first one that needs them makes them beside the build's
+// programs and the others take them from there. The directory's name holds
+// a digest of the script and the fixtures, so a change of either makes new
+// samples.
 const std::string& SamplesDirectory() {
-  static ScratchDirectory* dir = nullptr;
-  if (!dir) {
-    dir = new ScratchDirectory();  // lives until the test program ends
+  static const std::string directory = [] {
+    std::string recipe = ReadFile(std::string(TAV_SOURCE_DIR) + "/samples/make-samples.sh");
+    for (auto& entry : fs::directory_iterator(std::string(TAV_SOURCE_DIR) + "/samples/fixtures"))
+      recipe += entry.path().filename().string() + ReadFile(entry.path().string());
+    std::string ready = std::string(TAV_BIN_DIR) + "/../test-samples-" + std::to_string(std::hash<std::string>{}(recipe));
+    if (fs::exists(ready + "/members")) return ready;
+    std::string making = ready + ".XXXXXX";
+    if (!mkdtemp(making.data())) return ready;
     RunSpec spec;
     spec.program = "/bin/sh";
-    spec.arguments = {std::string(TAV_SOURCE_DIR) + "/samples/make-samples.sh", dir->path};
+    spec.arguments = {std::string(TAV_SOURCE_DIR) + "/samples/make-samples.sh", making};
     RunProgram(spec);
-  }
-  return dir->path;
+    std::error_code failed;
+    fs::rename(making, ready, failed);
+    if (failed) fs::remove_all(making);  // another test program was first
+    return ready;
+  }();
+  return directory;
 }
 
 std::string Sample(const std::string& name) { return SamplesDirectory() + "/" + name; }

@@ -136,18 +136,20 @@ TEST(TavConfigurationRun, CompiledFileThatDoesNotLoad) {
   EXPECT_EQ(Tav({"-Cother"}, dir).exitCode, 7);
 }
 
+// The build compiles the default TAV.DAT beside the programs, so this run
+// names a configuration of its own that nothing has compiled yet.
 TEST(TavConfigurationRun, FirstRunWithAnArchiveCompiles) {
   ScratchDirectory dir;
-  WriteFile(dir.File("TAV.DAT"), ReadFile(kFixture));
+  WriteFile(dir.File("FIRST.DAT"), ReadFile(kFixture));
   WriteFile(dir.File("a.zip"), "PK\x03\x04");
-  RunResult first = Tav({"a.zip"}, dir);
+  RunResult first = Tav({"a.zip", "-i", "-uFIRST"}, dir);
   EXPECT_EQ(first.exitCode, 7) << first.out;
   EXPECT_EQ(LastLine(first.out), ":-) TAV successful configured.");
-  EXPECT_TRUE(FileExists(dir.File("TAV.ECX")));
+  EXPECT_TRUE(FileExists(dir.File("FIRST.ECX")));
   // The next run loads what the first one compiled.
-  RunResult second = Tav({"a.zip"}, dir);
+  RunResult second = Tav({"a.zip", "-i", "-uFIRST"}, dir);
   EXPECT_NE(second.exitCode, 7) << second.out;
-  EXPECT_FALSE(Contains(second.out, "TAV.DAT: 1"));
+  EXPECT_FALSE(Contains(second.out, "FIRST.DAT: 1"));
 }
 
 TEST(TavConfigurationRun, ShowWithoutCompiledFilesOrArchive) {
