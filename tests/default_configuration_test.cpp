@@ -432,6 +432,14 @@ TEST(DefaultConfigurationIdentifyOnly, FixturesAndProgramsShowTheirDescriptions)
   // the 30 bytes appended behind it.
   RunResult dos = Tav({std::string(TAV_SOURCE_DIR) + "/samples/fixtures/dosprog.exe"}, dir.path);
   EXPECT_TRUE(Contains(dos.out, "EXE part sizes  : header 64 bytes, image 48 bytes, overlay 30 bytes")) << dos.out;
+  // ELF programs are listed by readelf.
+  if (OnPath("readelf")) {
+    WriteFile(dir.File("prog.elf"), ReadFile("/bin/ls"));
+    RunResult elf = Tav({dir.File("prog.elf"), "-l"}, dir.path);
+    EXPECT_EQ(FileStructure(Tav({dir.File("prog.elf"), "-i-"}, dir.path)), "ELF");
+    EXPECT_TRUE(Contains(elf.out, ":-) matched 1 files, prepared 1 file listings")) << elf.out;
+    EXPECT_TRUE(Contains(elf.out, " .text ")) << elf.out;
+  }
   // With -f (types that can be unpacked only) the programs are not taken.
   RunResult fast = Tav({std::string(TAV_SOURCE_DIR) + "/samples/fixtures/winpe.exe", "-f", "-i"}, dir.path);
   EXPECT_EQ(FileStructure(fast), "unknown");
@@ -491,7 +499,7 @@ TEST(DefaultConfigurationSource, CompilesCleanlyAndLists) {
   EXPECT_FALSE(Contains(compiled.out, "error ocurred near line")) << compiled.out;
   RunResult listed = Tav({"-h"}, dir.path);
   EXPECT_EQ(listed.exitCode, 9);
-  EXPECT_TRUE(Contains(listed.out, ":-) configuration includes 33 file types and ")) << listed.out;
+  EXPECT_TRUE(Contains(listed.out, ":-) configuration includes 34 file types and ")) << listed.out;
 }
 
 }  // namespace
