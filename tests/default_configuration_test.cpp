@@ -137,7 +137,7 @@ std::vector<ExtractCase> ExtractCases() {
        {"arj"}, kFlat, kTree, "deep.txt"},
       {"arjsfx.exe", "ARJ", "ARJ self-extractor, made by version 11, archive at 48", {"arj"}, kFlat, kTree,
        "deep.txt"},
-      {"sample.lzh", "LHA", "LHA archive, method -lh5-, header level 2", {"jlha", "lha"}, kFlat, kTree,
+      {"sample.lzh", "LHA", "LHA archive, method -lh5-, header level 2, made on any system", {"jlha", "lha"}, kFlat, kTree,
        "sub/deep.txt"},
       {"sample-level0.lzh", "LHA", "LHA archive, method -lh5-, header level 0", {"jlha", "lha"}, kSingle,
        kSingle, "hello.txt"},
