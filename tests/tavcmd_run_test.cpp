@@ -305,8 +305,12 @@ TEST(TavcmdRun, PromptOnATerminal) {
   session.ReadUntil(prompt);
   session.Type("echo typed\r");
   session.ReadUntil("typed\r\n" + prompt);
+  session.Type("ec\x03");  // Ctrl-C while typing gives the line up
+  session.ReadUntil("^C\r\n" + prompt);
   session.Type("exit\r");
   session.Finish();
+  EXPECT_NE(session.seen.find("^C\r\n" + prompt), std::string::npos) << session.seen;
+  EXPECT_EQ(session.seen.find("Bad command"), std::string::npos) << session.seen;
   EXPECT_NE(session.seen.find("typed\r\n" + prompt), std::string::npos) << session.seen;
   EXPECT_EQ(session.exitCode, 0);
 }
