@@ -157,7 +157,9 @@ TEST(TavcmdRun, PrimaryKeepsItsEnvironmentInABlockForPrograms) {
 TEST(TavcmdRun, BlockRemovedWhenTerminatedBySignal) {
   ScratchDirectory dir;
   WriteFile(dir.File("t.bat"), CrLf({"@ECHO OFF", "tavcmd_probe env TAVENVBLOCK > block.txt",
-                                    "sh -c \"kill -TERM $PPID\"", "ECHO not reached"}));
+                                    // the interpreter is the parent of the copy that waits for sh
+                                    "sh -c \"read -r p c s waiter r < /proc/$PPID/stat; kill -TERM $waiter\"",
+                                    "ECHO not reached"}));
   RunResult r = Tavcmd({"t.bat"}, dir.path);
   EXPECT_EQ(r.exitCode, 128 + SIGTERM);
   EXPECT_EQ(r.out, "");
@@ -261,8 +263,9 @@ struct TerminalSession {
   }
 };
 
-TerminalSession RunWithCtrlC(const ScratchDirectory& dir, const std::string& answer) {
-  WriteFile(dir.File("t.bat"), CrLf({"@ECHO OFF", "tavcmd_probe ready", "ECHO after"}));
+TerminalSession RunWithCtrlC(const ScratchDirectory& dir, const std::string& answer,
+                             const std::string& program = "tavcmd_probe ready") {
+  WriteFile(dir.File("t.bat"), CrLf({"@ECHO OFF", program, "ECHO after"}));
   TerminalSession session(dir.path, {"t.bat"});
   session.ReadUntil("ready");
   session.Type("\x03");
@@ -287,6 +290,14 @@ TEST(TavcmdRun, CtrlCAnsweredYEndsTheBatch) {
   EXPECT_EQ(run.exitCode, 128 + SIGINT);
 }
 
+TEST(TavcmdRun, CtrlCCaughtByTheProgramStillAsks) {
+  ScratchDirectory dir;
+  TerminalSession run = RunWithCtrlC(dir, "y", "tavcmd_probe ready-catch");
+  EXPECT_NE(run.seen.find("Terminate batch job (Y/N)? "), std::string::npos) << run.seen;
+  EXPECT_EQ(run.seen.find("after"), std::string::npos) << run.seen;
+  EXPECT_EQ(run.exitCode, 80);
+}
+
 TEST(TavcmdRun, PromptOnATerminal) {
   ScratchDirectory dir;
   std::string prompt = std::filesystem::canonical(dir.path).string() + ">";
@@ -294,8 +305,12 @@ TEST(TavcmdRun, PromptOnATerminal) {
   session.ReadUntil(prompt);
   session.Type("echo typed\r");
   session.ReadUntil("typed\r\n" + prompt);
+  session.Type("ec\x03");  // Ctrl-C while typing gives the line up
+  session.ReadUntil("^C\r\n" + prompt);
   session.Type("exit\r");
   session.Finish();
+  EXPECT_NE(session.seen.find("^C\r\n" + prompt), std::string::npos) << session.seen;
+  EXPECT_EQ(session.seen.find("Bad command"), std::string::npos) << session.seen;
   EXPECT_NE(session.seen.find("typed\r\n" + prompt), std::string::npos) << session.seen;
   EXPECT_EQ(session.exitCode, 0);
 }

@@ -23,9 +23,6 @@ HostFile OpenRedirectionFile(std::string_view path, RedirectionMode mode);
 HostFile ReplaceStandardStream(StandardStream stream, HostFile file);
 void RestoreStandardStream(StandardStream stream, HostFile saved);
 
-// A host pipe; neither end reaches the programs started later.
-bool CreateHostPipe(HostFile& readEnd, HostFile& writeEnd);
-
 bool IsTerminalStream(StandardStream stream);
 
 // Error messages: one line on standard error, unbuffered.

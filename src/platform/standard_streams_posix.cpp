@@ -69,17 +69,6 @@ void RestoreStandardStream(StandardStream stream, HostFile saved) {
   close(saved);
 }
 
-bool CreateHostPipe(HostFile& readEnd, HostFile& writeEnd) {
-  int fds[2];
-  if (pipe2(fds, O_CLOEXEC) != 0) {
-    Failed(errno);
-    return false;
-  }
-  readEnd = fds[0];
-  writeEnd = fds[1];
-  return true;
-}
-
 bool IsTerminalStream(StandardStream stream) { return isatty(static_cast<int>(stream)) == 1; }
 
 void WriteErrorLine(std::string_view text) {

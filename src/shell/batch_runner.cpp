@@ -1,8 +1,8 @@
 #include "shell/batch_runner.h"
 
-#include "platform/break_signals.h"
 #include "platform/console.h"
 #include "platform/file_io.h"
+#include "platform/interrupt_key.h"
 #include "platform/terminal.h"
 #include "shell/argument_split.h"
 #include "shell/batch_lines.h"
@@ -68,9 +68,8 @@ bool BatchFlowInterrupted() {
 }
 
 void HandleBreakAfterCommand() {
-  bool broke = Shell.breakPending || BreakSignalled();
+  bool broke = TakeInterruptKey() || Shell.breakPending;
   Shell.breakPending = false;
-  ClearBreakSignal();
   if (!broke || Shell.batches.empty()) return;
   // Without a terminal there is no one to ask: the batch job ends.
   if (AskOnTerminal("Terminate batch job (Y/N)? ", "YN") != 'N') Shell.endAllBatches = true;

@@ -97,7 +97,7 @@ void RunPipe(const std::vector<PipePart>& parts) {
   HostFile previousRead = kNoHostFile;
   for (std::size_t i = 0; i < parts.size(); ++i) {
     HostFile readEnd = kNoHostFile, writeEnd = kNoHostFile;
-    if (i + 1 < parts.size() && !CreateHostPipe(readEnd, writeEnd)) {
+    if (i + 1 < parts.size() && !MakeHostPipe(readEnd, writeEnd)) {
       ReportShellError("Unable to create pipe");
       break;
     }
@@ -132,11 +132,24 @@ void RunPipe(const std::vector<PipePart>& parts) {
   TakeBackProgramEnvironment();
 }
 
+// The program runs from a copy of the interpreter that waits for it, so
+// that the interpreter itself keeps watching Ctrl-C while the program has
+// the key: it asks about the batch job afterwards also when the program
+// caught the key and ended in its own way.
 void RunHostProgram(const std::string& path, std::string_view rest) {
   ChildSetup setup;
   setup.OwnEnvironment = true;
   setup.Environment = PrepareProgramEnvironment();
-  int status = RunChildProgram(path, SplitArguments(rest), setup);
+  std::vector<std::string> arguments = SplitArguments(rest);
+  TaskId task = StartForkedTask(
+      [&]() {
+        int status = RunChildProgram(path, arguments, setup);
+        if (status >= 0) return status;
+        WriteErrorLine("Bad command or file name");
+        return 1;
+      },
+      {});
+  int status = WaitForTask(task);
   TakeBackProgramEnvironment();
   if (status < 0) {
     ReportShellError("Bad command or file name");

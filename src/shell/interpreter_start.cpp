@@ -1,8 +1,8 @@
 #include "shell/interpreter_start.h"
 
-#include "platform/break_signals.h"
 #include "platform/console.h"
 #include "platform/file_io.h"
+#include "platform/interrupt_key.h"
 #include "platform/standard_streams.h"
 #include "shell/batch_runner.h"
 #include "shell/environment_sync.h"
@@ -25,8 +25,7 @@ void RunPrompt() {
     if (terminal && Shell.echoOn) WriteText(ShellPrompt());
     std::string line;
     if (!ReadStandardInputLine(line)) {
-      if (BreakSignalled()) {  // Ctrl-C while typing gives the line up
-        ClearBreakSignal();
+      if (TakeInterruptKey()) {  // Ctrl-C while typing gives the line up
         WriteTextLine();
         continue;
       }
@@ -41,7 +40,7 @@ void RunPrompt() {
 
 int RunInterpreter(const std::vector<std::string>& arguments) {
   StartShellEnvironment();
-  InstallBreakSignals();
+  WatchInterruptKey();
   if (!arguments.empty() && (arguments[0] == "/c" || arguments[0] == "/C")) {
     std::string line;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
@@ -59,7 +58,7 @@ int RunInterpreter(const std::vector<std::string>& arguments) {
   } else {
     RunPrompt();
   }
-  RestoreBreakSignals();
+  StopWatchingInterruptKey();
   EndShellEnvironment();
   return Shell.errorLevel & 0xFF;
 }

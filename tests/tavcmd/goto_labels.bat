@@ -8,5 +8,8 @@ GOTO :Forward
 ECHO skipped
 :FORWARD trailing words
 ECHO forward reached
+FOR %%F IN (1 2 3) DO GOTO out%%F
+:out1
+ECHO left the FOR at its first item
 GOTO nowhere
 ECHO not reached

@@ -6,6 +6,8 @@
 //   tavcmd_probe bytes N              writes N bytes to standard output
 //   tavcmd_probe count                reads standard input, prints "N bytes"
 //   tavcmd_probe ready                prints "ready", then waits for a signal
+//   tavcmd_probe ready-catch          the same, but Ctrl-C ends it with status 80
+//                                     (as unzip does)
 //   tavcmd_probe env NAME             prints the variable, or "(unset)"
 //   tavcmd_probe setblock NAME VALUE  sets NAME=VALUE in the TAVENVBLOCK block
 #include <signal.h>
@@ -50,7 +52,8 @@ int main(int argc, char** argv) {
     std::printf("%ld bytes\n", total);
     return 0;
   }
-  if (mode == "ready") {
+  if (mode == "ready-catch") signal(SIGINT, [](int) { _exit(80); });
+  if (mode == "ready" || mode == "ready-catch") {
     std::printf("ready\n");
     std::fflush(stdout);
     for (int i = 0; i < 300; ++i) sleep(1);
