@@ -166,7 +166,7 @@ if have dpkg-deb; then
   dpkg-deb --root-owner-group -Zxz --build "$pkg" "$out/sample.deb" >/dev/null && done_
 else skip dpkg-deb; fi
 
-# RPM, built from a minimal spec.
+# RPM, built by rpmbuild from a minimal package recipe.
 if have rpmbuild; then
   rpmtop=$work/rpm
   mkdir -p "$rpmtop/SPECS"
