@@ -46,10 +46,10 @@ const std::string& SamplesDirectory() {
     if (fs::exists(ready + "/members")) return ready;
     std::string making = ready + ".XXXXXX";
     if (!mkdtemp(making.data())) return ready;
-    RunSpec spec;
-    spec.program = "/bin/sh";
-    spec.arguments = {std::string(TAV_SOURCE_DIR) + "/samples/make-samples.sh", making};
-    RunProgram(spec);
+    ProgramCall call;
+    call.program = "/bin/sh";
+    call.arguments = {std::string(TAV_SOURCE_DIR) + "/samples/make-samples.sh", making};
+    RunProgram(call);
     std::error_code failed;
     fs::rename(making, ready, failed);
     if (failed) fs::remove_all(making);  // another test program was first
@@ -62,12 +62,12 @@ std::string Sample(const std::string& name) { return SamplesDirectory() + "/" + 
 std::string Member(const std::string& name) { return Sample("members/" + name); }
 
 RunResult Tav(std::vector<std::string> arguments, const std::string& directory) {
-  RunSpec spec;
-  spec.program = "tav";
-  spec.arguments = std::move(arguments);
-  spec.directory = directory;
-  spec.unset = {"COMSPEC", "TAVENVBLOCK"};
-  return RunProgram(spec);
+  ProgramCall call;
+  call.program = "tav";
+  call.arguments = std::move(arguments);
+  call.directory = directory;
+  call.unset = {"COMSPEC", "TAVENVBLOCK"};
+  return RunProgram(call);
 }
 
 // Every regular file below a directory, as relative paths.

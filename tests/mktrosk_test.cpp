@@ -9,10 +9,10 @@ namespace tavtest {
 namespace {
 
 RunResult Mktrosk(std::vector<std::string> arguments) {
-  RunSpec spec;
-  spec.program = "mktrosk";
-  spec.arguments = std::move(arguments);
-  return RunProgram(spec);
+  ProgramCall call;
+  call.program = "mktrosk";
+  call.arguments = std::move(arguments);
+  return RunProgram(call);
 }
 
 TEST(MktroskRun, ArchiveLayout) {

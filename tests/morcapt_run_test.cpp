@@ -50,12 +50,12 @@ struct TmuxPane {
   }
 
   RunResult Tmux(std::vector<std::string> arguments) {
-    RunSpec spec;
-    spec.program = tmux;
-    spec.arguments = {"-S", socket, "-f", dir.File("tmux.conf")};
-    spec.arguments.insert(spec.arguments.end(), arguments.begin(), arguments.end());
-    spec.unset = {"TMUX", "TMUX_PANE"};
-    return RunProgram(spec);
+    ProgramCall call;
+    call.program = tmux;
+    call.arguments = {"-S", socket, "-f", dir.File("tmux.conf")};
+    call.arguments.insert(call.arguments.end(), arguments.begin(), arguments.end());
+    call.unset = {"TMUX", "TMUX_PANE"};
+    return RunProgram(call);
   }
 
   bool Start(int width, int height, const std::string& script) {
@@ -176,14 +176,14 @@ TEST(MorcaptRun, WideAndTallScreen) {
 // Outside any readable screen, in a session of its own without a terminal.
 RunResult MorcaptWithoutScreen(const std::string& directory, std::vector<std::string> words,
                                std::map<std::string, std::string> environment = {}) {
-  RunSpec spec;
-  spec.program = "/usr/bin/setsid";
-  spec.arguments = {"-w", BuiltProgram("morcapt")};
-  spec.arguments.insert(spec.arguments.end(), words.begin(), words.end());
-  spec.directory = directory;
-  spec.environment = std::move(environment);
-  if (spec.environment.empty()) spec.unset = {"TMUX", "TMUX_PANE"};
-  return RunProgram(spec);
+  ProgramCall call;
+  call.program = "/usr/bin/setsid";
+  call.arguments = {"-w", BuiltProgram("morcapt")};
+  call.arguments.insert(call.arguments.end(), words.begin(), words.end());
+  call.directory = directory;
+  call.environment = std::move(environment);
+  if (call.environment.empty()) call.unset = {"TMUX", "TMUX_PANE"};
+  return RunProgram(call);
 }
 
 TEST(MorcaptRun, WithoutScreenTheFileIsCreatedEmpty) {

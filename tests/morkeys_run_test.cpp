@@ -171,10 +171,10 @@ TEST(MorkeysRun, TypedKeysAreDiscardedFirst) {
 }
 
 TEST(MorkeysRun, WithoutTerminalKeysAreLostSilently) {
-  RunSpec spec;
-  spec.program = "/usr/bin/setsid";  // a session without a controlling terminal
-  spec.arguments = {"-w", BuiltProgram("morkeys"), "#65", "\"BC"};
-  RunResult r = RunProgram(spec);
+  ProgramCall call;
+  call.program = "/usr/bin/setsid";  // a session without a controlling terminal
+  call.arguments = {"-w", BuiltProgram("morkeys"), "#65", "\"BC"};
+  RunResult r = RunProgram(call);
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "");

@@ -27,15 +27,15 @@ struct RavaroRuns : ::testing::Test {
 
   RunResult Run(const std::string& program, std::vector<std::string> arguments, const std::string& input = "",
                 std::map<std::string, std::string> environment = {}) {
-    RunSpec spec;
-    spec.environment = std::move(environment);
-    spec.program = program;
-    spec.arguments = std::move(arguments);
-    spec.directory = work;
-    spec.environment["PATH"] = std::string(TAV_BIN_DIR) + ":/usr/bin:/bin";
-    spec.unset = {"COMSPEC", "TAVENVBLOCK", "RAVARO"};
-    spec.input = input;
-    return RunProgram(spec);
+    ProgramCall call;
+    call.environment = std::move(environment);
+    call.program = program;
+    call.arguments = std::move(arguments);
+    call.directory = work;
+    call.environment["PATH"] = std::string(TAV_BIN_DIR) + ":/usr/bin:/bin";
+    call.unset = {"COMSPEC", "TAVENVBLOCK", "RAVARO"};
+    call.input = input;
+    return RunProgram(call);
   }
 };
 

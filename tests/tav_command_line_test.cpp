@@ -7,11 +7,11 @@ namespace tavtest {
 namespace {
 
 RunResult Tav(std::vector<std::string> arguments, const std::string& directory = "") {
-  RunSpec spec;
-  spec.program = "tav";
-  spec.arguments = std::move(arguments);
-  spec.directory = directory;
-  return RunProgram(spec);
+  ProgramCall call;
+  call.program = "tav";
+  call.arguments = std::move(arguments);
+  call.directory = directory;
+  return RunProgram(call);
 }
 
 bool HasLine(const RunResult& r, const std::string& line) {

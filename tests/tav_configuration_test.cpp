@@ -14,11 +14,11 @@ const std::string kFixture = std::string(TAV_SOURCE_DIR) + "/tests/fixtures/smal
 const std::string kListing = " 1.ZIP archive      3*LHA              3.ARJ             ";
 
 RunResult Tav(std::vector<std::string> arguments, const ScratchDirectory& dir) {
-  RunSpec spec;
-  spec.program = "tav";
-  spec.arguments = std::move(arguments);
-  spec.directory = dir.path;
-  return RunProgram(spec);
+  ProgramCall call;
+  call.program = "tav";
+  call.arguments = std::move(arguments);
+  call.directory = dir.path;
+  return RunProgram(call);
 }
 
 // The last line of the output; the progress count holds carriage returns,

@@ -42,15 +42,15 @@ struct MainJob {
 
   RunResult Run(const std::string& program, std::vector<std::string> arguments, const std::string& input = "",
                 const std::string& directory = "") {
-    RunSpec spec;
-    spec.program = program;
-    spec.arguments = std::move(arguments);
-    spec.directory = directory.empty() ? work : directory;
-    spec.environment["PATH"] = bin + ":/usr/bin:/bin";
-    spec.environment["TEMP"] = temp;
-    spec.unset = {"COMSPEC", "TAVENVBLOCK"};
-    spec.input = input;
-    return RunProgram(spec);
+    ProgramCall call;
+    call.program = program;
+    call.arguments = std::move(arguments);
+    call.directory = directory.empty() ? work : directory;
+    call.environment["PATH"] = bin + ":/usr/bin:/bin";
+    call.environment["TEMP"] = temp;
+    call.unset = {"COMSPEC", "TAVENVBLOCK"};
+    call.input = input;
+    return RunProgram(call);
   }
   RunResult Tav(std::vector<std::string> arguments, const std::string& directory = "") {
     // An option word of its own: runs that only identify say -i.

@@ -11,12 +11,12 @@ struct TempRun {
   ScratchDirectory work;  // the current directory of the run
   ScratchDirectory temp;  // TEMP
   RunResult Tav(std::vector<std::string> arguments) {
-    RunSpec spec;
-    spec.program = "tav";
-    spec.arguments = std::move(arguments);
-    spec.directory = work.path;
-    spec.environment["TEMP"] = temp.path;
-    return RunProgram(spec);
+    ProgramCall call;
+    call.program = "tav";
+    call.arguments = std::move(arguments);
+    call.directory = work.path;
+    call.environment["TEMP"] = temp.path;
+    return RunProgram(call);
   }
 };
 
@@ -56,16 +56,16 @@ TEST(TavTemporaryFiles, NoArchivesMessage) {
 TEST(TavTemporaryFiles, TwoRunsAtTheSameMomentKeepApart) {
   TempRun run;
   for (int i = 0; i < 300; ++i) WriteFile(run.work.File("f" + std::to_string(i) + ".zip"), "PK");
-  RunSpec spec;
-  spec.program = "/bin/sh";
-  spec.directory = run.work.path;
-  spec.environment["TEMP"] = run.temp.path;
-  spec.environment["TAV"] = BuiltProgram("tav");
-  spec.arguments = {"-c",
+  ProgramCall call;
+  call.program = "/bin/sh";
+  call.directory = run.work.path;
+  call.environment["TEMP"] = run.temp.path;
+  call.environment["TAV"] = BuiltProgram("tav");
+  call.arguments = {"-c",
                     "\"$TAV\" '*.zip' >one.out & a=$!; \"$TAV\" '*.zip' >two.out & b=$!; "
                     "wait $a; x=$?; wait $b; y=$?; rm -f one.out two.out; echo $x $y"};
   for (int round = 0; round < 5; ++round) {
-    RunResult r = RunProgram(spec);
+    RunResult r = RunProgram(call);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     std::vector<std::string> codes = Lines(r.out);
     ASSERT_EQ(codes.size(), 1u);

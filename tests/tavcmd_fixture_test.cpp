@@ -38,16 +38,16 @@ TEST_P(TavcmdFixture, GivesItsOutput) {
   const std::string base = kFixtureDirectory + "/" + name;
   ScratchDirectory dir;
   WriteFile(dir.File(name + ".bat"), ReadFile(base + ".bat"));
-  RunSpec spec;
-  spec.program = "tavcmd";
-  spec.arguments = {name + ".bat"};
+  ProgramCall call;
+  call.program = "tavcmd";
+  call.arguments = {name + ".bat"};
   if (FileExists(base + ".args"))
-    for (const std::string& a : Lines(ReadFile(base + ".args"))) spec.arguments.push_back(a);
-  if (FileExists(base + ".in")) spec.input = ReadFile(base + ".in");
-  spec.directory = dir.path;
-  spec.environment["PATH"] = ProbeDirectory() + ":/usr/bin:/bin";
-  spec.unset = {"TAVENVBLOCK"};
-  RunResult r = RunProgram(spec);
+    for (const std::string& a : Lines(ReadFile(base + ".args"))) call.arguments.push_back(a);
+  if (FileExists(base + ".in")) call.input = ReadFile(base + ".in");
+  call.directory = dir.path;
+  call.environment["PATH"] = ProbeDirectory() + ":/usr/bin:/bin";
+  call.unset = {"TAVENVBLOCK"};
+  RunResult r = RunProgram(call);
   std::string scratch = std::filesystem::canonical(dir.path);
   auto normalise = [&](const std::string& text) {
     return ReplaceAll(ReplaceAll(text, scratch, "$SCRATCH"), ProbeDirectory(), "$PROBE");

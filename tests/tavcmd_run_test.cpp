@@ -23,18 +23,18 @@ std::string Probe() { return ProbeDirectory() + "/tavcmd_probe"; }
 
 RunResult Tavcmd(std::vector<std::string> arguments, const std::string& directory,
                  std::map<std::string, std::string> environment = {}, const std::string& launcher = "") {
-  RunSpec spec;
-  spec.program = "tavcmd";
-  spec.arguments = std::move(arguments);
+  ProgramCall call;
+  call.program = "tavcmd";
+  call.arguments = std::move(arguments);
   if (!launcher.empty()) {
-    spec.arguments.insert(spec.arguments.begin(), {"--wait", BuiltProgram("tavcmd")});
-    spec.program = launcher;
+    call.arguments.insert(call.arguments.begin(), {"--wait", BuiltProgram("tavcmd")});
+    call.program = launcher;
   }
-  spec.directory = directory;
-  spec.environment = std::move(environment);
-  if (!spec.environment.count("PATH")) spec.environment["PATH"] = ProbeDirectory() + ":/usr/bin:/bin";
-  if (!spec.environment.count("TAVENVBLOCK")) spec.unset = {"TAVENVBLOCK"};
-  return RunProgram(spec);
+  call.directory = directory;
+  call.environment = std::move(environment);
+  if (!call.environment.count("PATH")) call.environment["PATH"] = ProbeDirectory() + ":/usr/bin:/bin";
+  if (!call.environment.count("TAVENVBLOCK")) call.unset = {"TAVENVBLOCK"};
+  return RunProgram(call);
 }
 
 std::string CrLf(const std::vector<std::string>& lines) {
@@ -131,12 +131,12 @@ TEST(TavcmdRun, ExitStatusIsTheFinalErrorlevel) {
 
 TEST(TavcmdRun, LinesFromStandardInputWithoutTerminal) {
   ScratchDirectory dir;
-  RunSpec spec;
-  spec.program = "tavcmd";
-  spec.directory = dir.path;
-  spec.environment["PATH"] = ProbeDirectory() + ":/usr/bin:/bin";
-  spec.input = "echo one\r\nset X=%PATH%\ntavcmd_probe exit 4\necho %ERRORLEVEL% %X%\nexit\necho never\n";
-  RunResult r = RunProgram(spec);
+  ProgramCall call;
+  call.program = "tavcmd";
+  call.directory = dir.path;
+  call.environment["PATH"] = ProbeDirectory() + ":/usr/bin:/bin";
+  call.input = "echo one\r\nset X=%PATH%\ntavcmd_probe exit 4\necho %ERRORLEVEL% %X%\nexit\necho never\n";
+  RunResult r = RunProgram(call);
   EXPECT_EQ(r.out, "one\n4 " + ProbeDirectory() + ":/usr/bin:/bin\n");  // no prompt without a terminal
   EXPECT_EQ(r.exitCode, 4);
 }

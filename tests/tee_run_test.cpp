@@ -36,12 +36,12 @@ TEST(TeeRun, LinesOnBothOutputs) {
   for (const Case& c : cases) {
     ScratchDirectory dir;
     WriteFile(dir.File("copy.txt"), "old contents that must go");
-    RunSpec spec;
-    spec.program = "tavtee";
-    spec.arguments = {"copy.txt", "ignored.txt"};
-    spec.directory = dir.path;
-    spec.input = c.input;
-    RunResult r = RunProgram(spec);
+    ProgramCall call;
+    call.program = "tavtee";
+    call.arguments = {"copy.txt", "ignored.txt"};
+    call.directory = dir.path;
+    call.input = c.input;
+    RunResult r = RunProgram(call);
     EXPECT_EQ(r.exitCode, 0) << c.what;
     EXPECT_EQ(r.out, c.output) << c.what;
     EXPECT_EQ(ReadFile(dir.File("copy.txt")), c.output) << c.what;
@@ -52,12 +52,12 @@ TEST(TeeRun, LinesOnBothOutputs) {
 TEST(TeeRun, WithoutFileNameOnlyStandardOutput) {
   ScratchDirectory dir;
   for (auto args : std::vector<std::vector<std::string>>{{}, {""}, {"NUL"}, {"nul:"}}) {
-    RunSpec spec;
-    spec.program = "tavtee";
-    spec.arguments = args;
-    spec.directory = dir.path;
-    spec.input = "one\r\ntwo";
-    RunResult r = RunProgram(spec);
+    ProgramCall call;
+    call.program = "tavtee";
+    call.arguments = args;
+    call.directory = dir.path;
+    call.input = "one\r\ntwo";
+    RunResult r = RunProgram(call);
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out, "one\r\ntwo\r\n");
   }
@@ -66,12 +66,12 @@ TEST(TeeRun, WithoutFileNameOnlyStandardOutput) {
 
 TEST(TeeRun, CopyFileInMissingDirectory) {
   ScratchDirectory dir;
-  RunSpec spec;
-  spec.program = "tavtee";
-  spec.arguments = {"missing/copy.txt"};
-  spec.directory = dir.path;
-  spec.input = "never copied\r\n";
-  RunResult r = RunProgram(spec);
+  ProgramCall call;
+  call.program = "tavtee";
+  call.arguments = {"missing/copy.txt"};
+  call.directory = dir.path;
+  call.input = "never copied\r\n";
+  RunResult r = RunProgram(call);
   EXPECT_EQ(r.exitCode, 3);
   EXPECT_EQ(r.out, "Runtime error 3.\n");  // nothing of the input
   EXPECT_EQ(ListDirectory(dir.path), std::vector<std::string>{});
@@ -96,10 +96,10 @@ TEST(TeeRun, InputAndOutputErrors) {
       {"copy file is a directory", "echo a | " + tee + " /; echo $?", "Runtime error 5.\n5\n"},
   };
   for (const Case& c : cases) {
-    RunSpec spec;
-    spec.program = "/bin/bash";
-    spec.arguments = {"-c", c.command};
-    RunResult r = RunProgram(spec);
+    ProgramCall call;
+    call.program = "/bin/bash";
+    call.arguments = {"-c", c.command};
+    RunResult r = RunProgram(call);
     EXPECT_EQ(r.out, c.output) << c.what;
   }
 }

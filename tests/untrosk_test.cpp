@@ -29,14 +29,14 @@ std::string BuildArchive(const ScratchDirectory& scratch, const std::map<std::st
                          const std::string& archiveName = "setup") {
   std::string source = scratch.File("source");
   mkdir(source.c_str(), 0755);
-  RunSpec spec;
-  spec.program = "mktrosk";
-  spec.arguments.push_back(scratch.File(archiveName));
+  ProgramCall call;
+  call.program = "mktrosk";
+  call.arguments.push_back(scratch.File(archiveName));
   for (auto& [name, data] : files) {
     WriteFile(source + "/" + name, data);
-    spec.arguments.push_back(source + "/" + name);
+    call.arguments.push_back(source + "/" + name);
   }
-  RunResult built = RunProgram(spec);
+  RunResult built = RunProgram(call);
   EXPECT_EQ(built.exitCode, 0) << built.out;
   return scratch.File(archiveName);
 }
@@ -80,7 +80,7 @@ TEST(UntroskRun, RoundTripOfEveryByteTimeAndAttribute) {
       {"Mixed.Dat", 70001, LocalTime(2024, 2, 29, 8, 0, 2), false},
       {"locked.txt", 100, LocalTime(2020, 5, 5, 5, 5, 4), true},
   };
-  RunSpec build;
+  ProgramCall build;
   build.program = "mktrosk";
   build.arguments.push_back(scratch.File("setup"));
   for (std::size_t i = 0; i < std::size(members); ++i) {

@@ -24,10 +24,10 @@ namespace tavtest {
 
 std::string BuiltProgram(const std::string& name) { return std::string(TAV_BIN_DIR) + "/" + name; }
 
-RunResult RunProgram(const RunSpec& spec) {
-  std::string program = spec.program.find('/') == std::string::npos ? BuiltProgram(spec.program) : spec.program;
+RunResult RunProgram(const ProgramCall& call) {
+  std::string program = call.program.find('/') == std::string::npos ? BuiltProgram(call.program) : call.program;
   std::vector<std::string> args{program};
-  args.insert(args.end(), spec.arguments.begin(), spec.arguments.end());
+  args.insert(args.end(), call.arguments.begin(), call.arguments.end());
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -38,8 +38,8 @@ RunResult RunProgram(const RunSpec& spec) {
     auto eq = entry.find('=');
     if (eq != std::string::npos) env[entry.substr(0, eq)] = entry.substr(eq + 1);
   }
-  for (auto& name : spec.unset) env.erase(name);
-  for (auto& [k, v] : spec.environment) env[k] = v;
+  for (auto& name : call.unset) env.erase(name);
+  for (auto& [k, v] : call.environment) env[k] = v;
   std::vector<std::string> envStrings;
   for (auto& [k, v] : env) envStrings.push_back(k + "=" + v);
   std::vector<char*> envp;
@@ -55,9 +55,9 @@ RunResult RunProgram(const RunSpec& spec) {
   posix_spawn_file_actions_adddup2(&actions, err[1], 2);
   for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) posix_spawn_file_actions_addclose(&actions, fd);
   std::string cwd;
-  if (!spec.directory.empty()) {
+  if (!call.directory.empty()) {
     cwd = std::filesystem::current_path();
-    std::filesystem::current_path(spec.directory);  // posix_spawn has no chdir action in glibc 2.36
+    std::filesystem::current_path(call.directory);  // posix_spawn has no chdir action in glibc 2.36
   }
   pid_t pid;
   int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
@@ -76,7 +76,7 @@ RunResult RunProgram(const RunSpec& spec) {
   }
   signal(SIGPIPE, SIG_IGN);
   std::size_t written = 0;
-  if (spec.input.empty()) {
+  if (call.input.empty()) {
     close(in[1]);
     in[1] = -1;
   }
@@ -99,9 +99,9 @@ RunResult RunProgram(const RunSpec& spec) {
       }
     }
     if (fds[2].fd >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP))) {
-      ssize_t put = write(fds[2].fd, spec.input.data() + written, spec.input.size() - written);
+      ssize_t put = write(fds[2].fd, call.input.data() + written, call.input.size() - written);
       if (put > 0) written += static_cast<std::size_t>(put);
-      if (put < 0 || written == spec.input.size()) {
+      if (put < 0 || written == call.input.size()) {
         close(fds[2].fd);
         fds[2].fd = -1;
       }

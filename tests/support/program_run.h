@@ -14,7 +14,7 @@ struct RunResult {
   std::string err;
 };
 
-struct RunSpec {
+struct ProgramCall {
   std::string program;  // a path, or a name of the build's bin directory
   std::vector<std::string> arguments;
   std::string directory;                             // empty: the current one
@@ -23,7 +23,7 @@ struct RunSpec {
   std::string input;                                 // standard input
 };
 
-RunResult RunProgram(const RunSpec& spec);
+RunResult RunProgram(const ProgramCall& call);
 
 // The path of a built program.
 std::string BuiltProgram(const std::string& name);

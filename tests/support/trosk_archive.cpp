@@ -89,11 +89,11 @@ void WriteProgram(const std::string& path, const std::string& bytes) {
 }
 
 RunResult RunArchive(const std::string& archive, const std::string& directory, const std::string& input) {
-  RunSpec spec;
-  spec.program = archive;
-  spec.directory = directory;
-  spec.input = input;
-  return RunProgram(spec);
+  ProgramCall call;
+  call.program = archive;
+  call.directory = directory;
+  call.input = input;
+  return RunProgram(call);
 }
 
 bool StartsWithBanner(const std::string& out) {
