@@ -42,7 +42,10 @@ TEST(TavCommandLineRun, BannerComesFirst) {
 }
 
 TEST(TavCommandLineRun, CompileAndShowAloneAreNoUsageCase) {
+  // A source of its own: without one, -c would compile the configuration
+  // beside the programs, which the other runs are reading at the time.
   ScratchDirectory dir;
+  WriteFile(dir.File("TAV.DAT"), ReadFile(std::string(TAV_SOURCE_DIR) + "/tests/fixtures/small_config/TAV.DAT"));
   for (const char* option : {"-c", "-h"}) {
     RunResult r = Tav({option}, dir.path);
     EXPECT_NE(r.exitCode, 63) << option;
