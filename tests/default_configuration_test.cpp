@@ -120,6 +120,7 @@ struct ExtractCase {
   std::set<std::string> flat;
   std::set<std::string> tree;
   const char* listed;  // a text the listing shows
+  bool viewed = true;  // false: the unarchiver cannot write a member to standard output
 };
 
 std::vector<ExtractCase> ExtractCases() {
@@ -203,6 +204,8 @@ std::vector<ExtractCase> ExtractCases() {
        {"HELLO.TXT", "NOTES"}, "NOTES"},
       {"sample.sit", "StuffIt", "StuffIt archive, version 2, 2 entries", {"unar", "lsar"}, {},
        {"Hello.txt", "Notes"}, "Notes"},
+      {"sample.ace", "ACE", "ACE archive, version 1.0 to extract, made by 1.0 on MS-DOS", {"unace"},
+       {"hello.txt", "deep.txt", "NOTES"}, {"hello.txt", "sub/deep.txt", "NOTES"}, "sub/deep.txt", false},
   };
 }
 
@@ -316,6 +319,11 @@ TEST_P(ExtractableType, ListsTestsAndViews) {
   RunResult test = Tav({archive(), "-t"}, dir.path);
   EXPECT_TRUE(Contains(test.out, ":-) matched 1 files, prepared 1 file tests")) << test.out;
   RunResult view = Tav({archive(), "-d"}, dir.path);
+  if (!GetParam().viewed) {
+    EXPECT_TRUE(Contains(view.out, ":-( view option not supported !")) << view.out;
+    EXPECT_TRUE(ListDirectory(dir.path).empty());
+    return;
+  }
   EXPECT_TRUE(Contains(view.out, ":-) matched 1 files, prepared 1 file views")) << view.out;
   std::string expected = std::string(GetParam().file).find(".rar") != std::string::npos ||
                                  Contains(GetParam().file, ".zoo") || Contains(GetParam().file, ".sit")
@@ -405,7 +413,6 @@ TEST(DefaultConfigurationIdentifyOnly, FixturesAndProgramsShowTheirDescriptions)
     const char* description;
   };
   const Case cases[] = {
-      {"sample.ace", "ACE", "ACE archive, version 1.0 to extract, made by 1.0 on MS-DOS"},
       {"sample.pak", "PAK", "PAK archive, first member NOTES distilled"},
       {"hello.tx_kwaj", "KWAJ", "MS-DOS compressed file (KWAJ), method stored"},
       {"sample.ha", "HA", "HA archive, 2 files, first stored (CPY)"},
