@@ -468,11 +468,19 @@ TEST(DefaultConfigurationNonArchives, AreNeverTakenForArchives) {
   for (const char* where : {"/usr/bin", "/usr/sbin"})
     for (auto& e : fs::directory_iterator(where))
       if (programs < 100 && e.is_regular_file() && fs::file_size(e.path()) < 4000000) take(e.path(), true);
-  for (const char* where : {"/usr/share/common-licenses", "/etc", "/usr/share/pixmaps", "/usr/share/icons",
-                            "/usr/share/doc/cmake", "/usr/share/man/man1", "/usr/include"}) {
-    if (!fs::exists(where)) continue;
-    for (auto& e : fs::recursive_directory_iterator(where, fs::directory_options::skip_permission_denied)) {
-      if (others >= 100) break;
+  // Images first, up to 50 of them, then text up to 100 files in all: the
+  // text directories alone would fill the quota before an image came up.
+  struct Source {
+    const char* where;
+    int upTo;
+  };
+  for (Source source : {Source{"/usr/share/icons", 50}, Source{"/usr/share/pixmaps", 50},
+                        Source{"/usr/share/common-licenses", 100}, Source{"/etc", 100},
+                        Source{"/usr/share/doc/cmake", 100}, Source{"/usr/share/man/man1", 100},
+                        Source{"/usr/include", 100}}) {
+    if (!fs::exists(source.where)) continue;
+    for (auto& e : fs::recursive_directory_iterator(source.where, fs::directory_options::skip_permission_denied)) {
+      if (others >= source.upTo) break;
       std::string ext = e.path().extension().string();
       // Compressed pages and documents are archives, so they are left out.
       if (!e.is_regular_file() || ext == ".gz" || ext == ".bz2" || ext == ".xz" || ext == ".zip") continue;
