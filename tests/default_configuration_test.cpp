@@ -405,6 +405,25 @@ TEST(DefaultConfigurationPasswords, ExtractWithTheRightPasswordOnly) {
   }
 }
 
+// PAK: no Debian program writes one, and the fixture's first member
+// (method 11, distilled) holds made-up data; its second one is stored, so
+// the templates are tried on that one by name, and the test shows the
+// broken member as failed.
+TEST(DefaultConfigurationPak, TemplatesReachTheStoredMember) {
+  if (!OnPath("unar") || !OnPath("lsar") || !fs::exists(Sample("sample.pak"))) GTEST_SKIP() << "unar missing";
+  const std::string hello = "Hello from a hand-built fixture.\r\n";
+  ScratchDirectory dir;
+  RunResult extracted = Tav({Sample("sample.pak"), "-x", "hello.txt"}, dir.path);
+  EXPECT_EQ(ListDirectory(dir.path), std::vector<std::string>{"HELLO.TXT"}) << extracted.out;
+  EXPECT_EQ(ReadFile(dir.File("HELLO.TXT")), hello);
+  RunResult view = Tav({Sample("sample.pak"), "-d", "hello.txt"}, dir.path);
+  EXPECT_TRUE(Contains(view.out, hello)) << view.out;
+  RunResult list = Tav({Sample("sample.pak"), "-l"}, dir.path);
+  EXPECT_TRUE(Contains(list.out, "Dist") && Contains(list.out, "NOTES") && Contains(list.out, "HELLO.TXT")) << list.out;
+  RunResult test = Tav({Sample("sample.pak"), "-t"}, dir.path);
+  EXPECT_TRUE(Contains(UnarchiverOutput(test), "1 failed")) << test.out;
+}
+
 // Types that are identified only: hand-built fixtures and programs.
 TEST(DefaultConfigurationIdentifyOnly, FixturesAndProgramsShowTheirDescriptions) {
   struct Case {
