@@ -298,15 +298,20 @@ TEST_P(ExtractableType, KeepsOrReplacesAnExistingFile) {
   }
 }
 
+// Into an output directory that exists, and into one that does not yet:
+// either way nothing lands in the current directory.
 TEST_P(ExtractableType, ExtractsIntoTheOutputDirectory) {
   bool paths = GetParam().flat.empty();
-  ScratchDirectory dir;
-  fs::create_directory(dir.File("out"));
-  std::vector<std::string> args{archive(), "-x", "-w" + dir.File("out")};
-  if (paths) args.push_back("-p");
-  RunResult r = Tav(args, dir.path);
-  EXPECT_EQ(FilesBelow(dir.File("out")), paths ? GetParam().tree : GetParam().flat) << r.out;
-  EXPECT_EQ(ListDirectory(dir.path), std::vector<std::string>{"out"});
+  for (bool exists : {true, false}) {
+    ScratchDirectory dir;
+    if (exists) fs::create_directory(dir.File("out"));
+    std::vector<std::string> args{archive(), "-x", "-w" + dir.File("out")};
+    if (paths) args.push_back("-p");
+    RunResult r = Tav(args, dir.path);
+    ASSERT_TRUE(fs::is_directory(dir.File("out"))) << r.out;
+    EXPECT_EQ(FilesBelow(dir.File("out")), paths ? GetParam().tree : GetParam().flat) << exists << r.out;
+    EXPECT_EQ(ListDirectory(dir.path), std::vector<std::string>{"out"});
+  }
 }
 
 TEST_P(ExtractableType, ListsTestsAndViews) {
