@@ -7,6 +7,7 @@
 // is skipped; the README's commands install all of them.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -188,8 +189,8 @@ std::vector<ExtractCase> ExtractCases() {
        {"hello.txt", "MixedCase.Txt", "notes"}, {"hello.txt", "MixedCase.Txt", "notes"}, "MixedCase.Txt"},
       {"sample.deb", "ar", "Debian binary package, format 2.0", {"dpkg-deb", "ar", "7z"},
        {"control.tar.xz", "data.tar.xz"}, {"control.tar.xz", "data.tar.xz"}, "data.tar.xz"},
-      {"sample.rpm", "RPM", "RPM binary package tav-sample-1.0-1, format 3.0", {"rpmbuild", "rpm2cpio", "cpio"},
-       {},
+      {"sample.rpm", "RPM", "RPM binary package tav-sample-1.0-1, format 3.0", {"rpmbuild", "rpm2cpio", "7z"},
+       kFlat,
        {"usr/share/tav-sample/hello.txt", "usr/share/tav-sample/MixedCase.Txt", "usr/share/tav-sample/notes",
         "usr/share/tav-sample/sub/deep.txt"},
        "usr/share/tav-sample/sub/deep.txt"},
@@ -278,23 +279,29 @@ TEST_P(ExtractableType, ExtractsWithoutAndWithPaths) {
   }
 }
 
-// An existing file is kept by -x and replaced by -r.
+// An existing file is kept by -x and replaced by -r, without and with
+// paths. It is older than the members, as files that an archive would
+// update usually are.
 TEST_P(ExtractableType, KeepsOrReplacesAnExistingFile) {
-  bool paths = GetParam().flat.empty();
-  const std::set<std::string>& expected = paths ? GetParam().tree : GetParam().flat;
-  const std::string existing = *expected.begin();
-  for (bool replace : {false, true}) {
-    ScratchDirectory dir;
-    fs::create_directories(fs::path(dir.File(existing)).parent_path());
-    WriteFile(dir.File(existing), "kept\n");
-    std::vector<std::string> args{archive(), replace ? "-r" : "-x"};
-    if (paths) args.push_back("-p");
-    RunResult r = Tav(args, dir.path);
-    if (replace)
-      ExpectMemberBytes(dir.path, existing, IsFixture(GetParam().file));
-    else
-      EXPECT_EQ(ReadFile(dir.File(existing)), "kept\n") << r.out;
-    EXPECT_EQ(FilesBelow(dir.path), expected) << (replace ? "-r" : "-x") << "\n" << r.out;
+  for (bool paths : {false, true}) {
+    const std::set<std::string>& expected = paths ? GetParam().tree : GetParam().flat;
+    if (expected.empty()) continue;
+    const std::string existing = *expected.rbegin();
+    for (bool replace : {false, true}) {
+      ScratchDirectory dir;
+      fs::create_directories(fs::path(dir.File(existing)).parent_path());
+      WriteFile(dir.File(existing), "kept\n");
+      const timespec year2000[2] = {{946684800, 0}, {946684800, 0}};
+      ASSERT_EQ(utimensat(AT_FDCWD, dir.File(existing).c_str(), year2000, 0), 0);
+      std::vector<std::string> args{archive(), replace ? "-r" : "-x"};
+      if (paths) args.push_back("-p");
+      RunResult r = Tav(args, dir.path);
+      if (replace)
+        ExpectMemberBytes(dir.path, existing, IsFixture(GetParam().file));
+      else
+        EXPECT_EQ(ReadFile(dir.File(existing)), "kept\n") << existing << " paths " << paths << "\n" << r.out;
+      EXPECT_EQ(FilesBelow(dir.path), expected) << (replace ? "-r" : "-x") << " paths " << paths << "\n" << r.out;
+    }
   }
 }
 
