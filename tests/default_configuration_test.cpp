@@ -151,6 +151,8 @@ std::vector<ExtractCase> ExtractCases() {
        kSingle, "hello.txt"},
       {"sample-lh0.lzh", "LHA", "LHA archive, method -lh0-, header level 2", {"jlha", "lha"}, kSingle,
        kSingle, "hello.txt"},
+      {"sample.lzs", "LHA", "LArc archive, method -lz4-", {"lha"}, kSingle, kSingle, "hello.txt"},
+      {"sample.pma", "LHA", "PMarc archive, method -pm0-", {"lha"}, kSingle, kSingle, "hello.txt"},
       {"lhasfx.exe", "LHA", "LHA self-extractor, method -lh5-, archive at ", {"jlha", "lha"}, kFlat, kTree,
        "sub/deep.txt"},
       {"sample.arc", "ARC", "ARC archive, first member ", {"arc", "unar"},
@@ -337,9 +339,7 @@ TEST_P(ExtractableType, ListsTestsAndViews) {
     return;
   }
   EXPECT_TRUE(Contains(view.out, ":-) matched 1 files, prepared 1 file views")) << view.out;
-  std::string expected = std::string(GetParam().file).find(".rar") != std::string::npos ||
-                                 Contains(GetParam().file, ".zoo") || Contains(GetParam().file, ".sit")
-                             ? "hand-built fixture"
+  std::string expected = IsFixture(GetParam().file)          ? "hand-built fixture"
                          : Contains(GetParam().file, ".deb") ? "7zXZ"
                          : Contains(GetParam().file, ".jar") ? "Manifest-Version"
                                                              : kLastLine;
@@ -358,8 +358,13 @@ TEST_P(ExtractableType, TruncatedArchiveGivesTheUnarchiversErrorAndLosesNothing)
   std::string cut = dir.File(GetParam().file);
   // tar pads its archives with zero blocks to 10 KiB: a third of a small
   // one ends in the padding, behind every member, so tar's are cut inside
-  // the first member.
-  const std::string cutBytes = bytes.substr(0, Contains(GetParam().file, ".tar") ? 2000 : bytes.size() / 3);
+  // the first member. The smallest fixtures hold a header in their first
+  // third, and lhasa takes an archive that ends inside a header for a
+  // complete one, so these are cut in the member's data.
+  const std::size_t cutAt = Contains(GetParam().file, ".tar") ? 2000
+                            : bytes.size() < 100              ? bytes.size() * 2 / 3
+                                                              : bytes.size() / 3;
+  const std::string cutBytes = bytes.substr(0, cutAt);
   WriteFile(cut, cutBytes);
   ScratchDirectory work;
   RunResult test = Tav({cut, "-t"}, work.path);
