@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -204,6 +205,28 @@ TEST(TavcmdRun, CopyKeepsTheModificationTime) {
   ASSERT_EQ(stat(dir.File("new.txt").c_str(), &st), 0);
   EXPECT_EQ(st.st_mtime, 1000000000);
   EXPECT_EQ(ReadFile(dir.File("new.txt")), "old bytes");
+}
+
+TEST(TavcmdRun, CopyOntoADeviceNeitherStampsNorRemovesIt) {
+  ScratchDirectory dir;
+  WriteFile(dir.File("old.txt"), "old bytes");
+  struct timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, dir.File("old.txt").c_str(), old, 0), 0);
+  // Device nodes of our own, so that a fault cannot touch the system's.
+  if (mknod(dir.File("full").c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0 ||
+      mknod(dir.File("null").c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+    GTEST_SKIP() << "device nodes cannot be made here";
+  struct stat before;
+  ASSERT_EQ(stat(dir.File("null").c_str(), &before), 0);
+  RunResult toNull = Tavcmd({"/c", "COPY", "old.txt", "null"}, dir.path);
+  EXPECT_EQ(toNull.out, "        1 file(s) copied\n");
+  struct stat after;
+  ASSERT_EQ(stat(dir.File("null").c_str(), &after), 0);
+  EXPECT_EQ(after.st_mtime, before.st_mtime);
+  RunResult toFull = Tavcmd({"/c", "COPY", "old.txt", "full"}, dir.path);  // every write fails
+  EXPECT_EQ(toFull.exitCode, 1);
+  EXPECT_EQ(toFull.out, "        0 file(s) copied\n");
+  EXPECT_TRUE(std::filesystem::is_character_file(dir.File("full")));
 }
 
 TEST(TavcmdRun, ConWithoutTerminalIsStandardOutput) {
