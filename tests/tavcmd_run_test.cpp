@@ -321,6 +321,20 @@ TEST(TavcmdRun, CtrlCCaughtByTheProgramStillAsks) {
   EXPECT_EQ(run.exitCode, 80);
 }
 
+TEST(TavcmdRun, CtrlCAtPauseAsksAtOnce) {
+  ScratchDirectory dir;
+  WriteFile(dir.File("t.bat"), CrLf({"@ECHO OFF", "PAUSE", "ECHO after"}));
+  TerminalSession session(dir.path, {"t.bat"});
+  session.ReadUntil("Press any key to continue . . .");
+  session.Type("\x03");
+  session.ReadUntil("Terminate batch job (Y/N)? ");  // without another key
+  bool asked = session.seen.find("Terminate batch job (Y/N)? ") != std::string::npos;
+  session.Type("y\r");
+  session.Finish();
+  EXPECT_TRUE(asked) << session.seen;
+  EXPECT_EQ(session.seen.find("after"), std::string::npos) << session.seen;
+}
+
 TEST(TavcmdRun, PromptOnATerminal) {
   ScratchDirectory dir;
   std::string prompt = std::filesystem::canonical(dir.path).string() + ">";
