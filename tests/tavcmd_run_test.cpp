@@ -155,6 +155,16 @@ TEST(TavcmdRun, PrimaryKeepsItsEnvironmentInABlockForPrograms) {
   EXPECT_FALSE(FileExists(block));  // removed when the interpreter ends
 }
 
+TEST(TavcmdRun, BlockInARelativeTempFollowsAChangeOfDirectory) {
+  ScratchDirectory dir;
+  std::filesystem::create_directory(dir.File("temp"));
+  std::filesystem::create_directory(dir.File("sub"));
+  WriteFile(dir.File("t.bat"), CrLf({"@ECHO OFF", "CD sub", "tavcmd_probe setblock RAVARO ZIP", "ECHO [%RAVARO%]"}));
+  RunResult r = Tavcmd({"t.bat"}, dir.path, {{"TEMP", "temp"}});
+  EXPECT_EQ(r.out, "[ZIP]\n");
+  EXPECT_TRUE(ListDirectory(dir.File("temp")).empty());  // and removed at the end
+}
+
 TEST(TavcmdRun, BlockRemovedWhenTerminatedBySignal) {
   ScratchDirectory dir;
   WriteFile(dir.File("t.bat"), CrLf({"@ECHO OFF", "tavcmd_probe env TAVENVBLOCK > block.txt",
