@@ -331,6 +331,14 @@ TEST(TavcmdRun, CtrlCCaughtByTheProgramStillAsks) {
   EXPECT_EQ(run.exitCode, 80);
 }
 
+TEST(TavcmdRun, CtrlCInAForAsksBeforeTheNextItem) {
+  ScratchDirectory dir;
+  TerminalSession run = RunWithCtrlC(dir, "y", "FOR %%I IN (1 2) DO tavcmd_probe ready");
+  EXPECT_NE(run.seen.find("Terminate batch job (Y/N)? "), std::string::npos) << run.seen;
+  EXPECT_EQ(run.seen.find("ready"), run.seen.rfind("ready")) << run.seen;  // the second item never ran
+  EXPECT_EQ(run.seen.find("after"), std::string::npos) << run.seen;
+}
+
 TEST(TavcmdRun, CtrlCAtPauseAsksAtOnce) {
   ScratchDirectory dir;
   WriteFile(dir.File("t.bat"), CrLf({"@ECHO OFF", "PAUSE", "ECHO after"}));

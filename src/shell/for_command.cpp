@@ -65,6 +65,9 @@ void RunFor(std::string_view rest) {
     }
     for (const std::string& value : values) {
       RunCommandText(Substitute(command, variable, value));
+      // Ctrl-C stops the loop at once, not after its last item: in a batch
+      // file unless the question is answered N, at the prompt for good.
+      if (HandleBreakAfterCommand() && Shell.batches.empty()) return;
       if (BatchFlowInterrupted()) return;
     }
   }
