@@ -79,6 +79,39 @@ TEST(MorkeysRun, TypedKeysAreDiscardedFirst) {
   }
 }
 
+// Run by tavcmd, the arguments have lost their quotation marks; the line
+// as the script wrote it comes in CMDLINE, and counts only when it gave
+// these very arguments.
+TEST(MorkeysRun, CommandLineAsWrittenKeepsQuotedWords) {
+  SKIP_WITHOUT_TIOCSTI();
+  const std::string morkeys = BuiltProgram("morkeys");
+  struct Case {
+    const char* what;
+    std::vector<std::string> arguments;
+    std::string commandLine;
+    std::string keys;
+  };
+  const Case cases[] = {
+      {"the line of these arguments", {"YES", "#13"}, morkeys + " \"YES\" #13", "YES\r"},
+      {"quotes that held a blank", {"A B"}, morkeys + " \"A B\"", std::string("A\0", 2)},
+      {"doubled quotes inside quotes", {"\"Q"}, morkeys + " \"\"\"Q\"", "\"\"Q"},
+      {"no arguments", {}, morkeys, std::string(1, '\0')},
+      {"inherited from another line", {"YES"}, morkeys + " \"NO\"", std::string(1, '\0')},
+      {"of another program", {"YES"}, "/bin/morkeys \"YES\"", std::string(1, '\0')},
+      {"the program name runs on", {"YES"}, morkeys + "x \"YES\"", std::string(1, '\0')},
+  };
+  for (const Case& c : cases) {
+    Terminal t;
+    OpenTerminal(t);
+    ProgramCall call;
+    call.program = morkeys;
+    call.arguments = c.arguments;
+    call.environment["CMDLINE"] = c.commandLine;
+    EXPECT_EQ(RunInSession(t, call), 0) << c.what;
+    EXPECT_EQ(PendingInput(t.slave), c.keys) << c.what;
+  }
+}
+
 TEST(MorkeysRun, WithoutTerminalKeysAreLostSilently) {
   ProgramCall call;
   call.program = "/usr/bin/setsid";  // a session without a controlling terminal
