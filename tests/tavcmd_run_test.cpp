@@ -204,6 +204,14 @@ TEST(TavcmdRun, VariableSetBySecondaryChildReachesThePrimary) {
   EXPECT_EQ(r.out, "[ARJ]\n");
 }
 
+TEST(TavcmdRun, ProgramsGetTheirOwnCommandLineOnly) {
+  ScratchDirectory dir;
+  // The inner interpreter got a CMDLINE of its own from the outer one.
+  WriteFile(dir.File("t.bat"), CrLf({"@ECHO OFF", BuiltProgram("tavcmd") + " /c tavcmd_probe env CMDLINE"}));
+  RunResult r = Tavcmd({"t.bat"}, dir.path);
+  EXPECT_EQ(r.out, Probe() + " env CMDLINE\n");
+}
+
 TEST(TavcmdRun, CopyKeepsTheModificationTime) {
   ScratchDirectory dir;
   WriteFile(dir.File("old.txt"), "old bytes");
