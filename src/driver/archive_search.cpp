@@ -50,6 +50,9 @@ bool ListMatches(const Text& mask) {
   Text directory = search.Directory.empty() ? Text(CurrentHostDirectory()) : Text(search.Directory);
   for (; more; more = FindNextEntry(search, found)) {
     if (directory + found.Name == FoundFileListName) continue;
+    // Only real files are archives: identifying a FIFO would wait for a
+    // writer for ever.
+    if (found.SpecialFile) continue;
     if (FoundFileCount >= MaxFoundFiles) return false;
     FoundFileRecord record;
     record.Name = found.Name;

@@ -144,9 +144,49 @@ TEST(IdentifyPath, ExecutableLayoutForTheReport) {
 
 #include "driver/archive_search.h"
 #include "process/program_runner.h"
+#include "store/record_file.h"
 
 namespace tav {
 namespace {
+
+TEST(IdentifyFile, AFileNotOpenedHasNoLayoutOfThePreviousFile) {
+  Tables t;
+  std::string exe(64, '\0');
+  exe[0] = 'M';
+  exe[1] = 'Z';
+  exe[2] = 0x20;
+  exe[4] = 1;
+  exe[8] = 2;
+  exe += std::string(100, 'x');
+  std::string path = t.File("p.exe", exe);
+  Text listName(t.dir / "list.$FC");
+  CreateRecordFile(listName, kFoundFileRecordSize);
+  FoundFileListHandle = OpenRecordFile(listName);
+  ASSERT_GT(FoundFileListHandle, 0);
+  FoundFileRecord record;
+  record.Directory = t.dir.path;
+  record.Name = "p.exe";
+  record.Size = static_cast<std::int32_t>(exe.size());
+  record.Attributes = 0x20;
+  std::uint8_t bytes[kFoundFileRecordSize];
+  EncodeFoundFileRecord(record, bytes);
+  ASSERT_TRUE(WriteRecord(FoundFileListHandle, 1, bytes));
+  // A path longer than a text holds is handled as a file that does not open.
+  record.Directory = "/" + std::string(250, 'd') + "/";
+  record.Name = "long.exe";
+  EncodeFoundFileRecord(record, bytes);
+  ASSERT_TRUE(WriteRecord(FoundFileListHandle, 2, bytes));
+  FoundFileCount = 2;
+
+  EXPECT_EQ(IdentifyFile(1), 0);
+  EXPECT_TRUE(CurrentLayout.Executable);
+  EXPECT_EQ(IdentifyFile(2), 0);
+  EXPECT_FALSE(CurrentLayout.Executable);
+
+  CloseRecordFile(FoundFileListHandle);
+  FoundFileListHandle = -1;
+  FoundFileCount = 0;
+}
 
 TEST(IdentifyFileDeathTest, BreakEndsTheRunBeforeTheNextFile) {
   EXPECT_EXIT(
