@@ -113,6 +113,14 @@ TEST_F(ArchiveSearch, OnlyRealFilesAreListed) {
   EXPECT_EQ(Search("PIPE.ZIP,"), std::vector<std::string>{});
 }
 
+TEST_F(ArchiveSearch, NamesWithTheKeywordMarkerAreSkipped) {
+  // Through @FIL or @FEX, "\x7F\x8D" would end a script line and start one
+  // of the name's own.
+  WriteBytes(scratch / "a.zip", "a");
+  WriteBytes(scratch / "x.\x7F\x8Dreboot\x7F\x8D.lz", "LZIP");
+  EXPECT_EQ(Search("*.*,"), std::vector<std::string>{scratch / "a.zip"});
+}
+
 TEST_F(ArchiveSearch, AtMost512Files) {
   MakeDirectories(scratch / "many");
   for (int i = 0; i < 513; ++i) WriteBytes(scratch / ("many/f" + std::to_string(1000 + i) + ".zip"), "");
