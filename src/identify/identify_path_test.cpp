@@ -120,15 +120,20 @@ TEST(IdentifyPath, ReadOnlyAndHiddenFilesKeepTheirAttributes) {
   chmod(path.c_str(), 0644);
 }
 
-TEST(IdentifyPath, ExecutableLayoutForTheReport) {
-  Tables t;
+// A DOS program whose header and image end at 32, with 100 bytes behind.
+std::string SmallExecutable() {
   std::string exe(64, '\0');
   exe[0] = 'M';
   exe[1] = 'Z';
   exe[2] = 0x20;  // 32 bytes in the last page
   exe[4] = 1;     // one page
   exe[8] = 2;     // header of 32 bytes
-  exe += std::string(100, 'x');
+  return exe + std::string(100, 'x');
+}
+
+TEST(IdentifyPath, ExecutableLayoutForTheReport) {
+  Tables t;
+  std::string exe = SmallExecutable();
   Identify(t.File("p.exe", exe), exe.size());
   EXPECT_TRUE(CurrentLayout.Executable);
   EXPECT_EQ(CurrentLayout.HeaderSize, 32);
@@ -151,14 +156,8 @@ namespace {
 
 TEST(IdentifyFile, AFileNotOpenedHasNoLayoutOfThePreviousFile) {
   Tables t;
-  std::string exe(64, '\0');
-  exe[0] = 'M';
-  exe[1] = 'Z';
-  exe[2] = 0x20;
-  exe[4] = 1;
-  exe[8] = 2;
-  exe += std::string(100, 'x');
-  std::string path = t.File("p.exe", exe);
+  std::string exe = SmallExecutable();
+  t.File("p.exe", exe);
   Text listName(t.dir / "list.$FC");
   CreateRecordFile(listName, kFoundFileRecordSize);
   FoundFileListHandle = OpenRecordFile(listName);
