@@ -88,6 +88,19 @@ TEST(IdentifyPath, FirstMatchingIdentifierInTableOrderDecides) {
   EXPECT_EQ(TypeName, "???");
 }
 
+TEST(IdentifyPath, IdentifierOfATypeNotInTheTableNeverMatches) {
+  Tables t;
+  std::int16_t zip = t.Type("ZIP", 0);
+  t.Identifier(zip, {{0, "PK"}});
+  t.Identifier(static_cast<std::int16_t>(zip + 1), {{0, "AB"}});
+  t.Identifier(0, {{0, "AB"}});
+  EXPECT_EQ(Identify(t.File("a.zip", "PK...."), 6), zip);
+  // Matched, such an identifier would leave the type of the file before.
+  EXPECT_EQ(Identify(t.File("b.xyz", "AB...."), 6), 0);
+  EXPECT_EQ(TypeName, "???");
+  EXPECT_EQ(SubversionInfo, "unknown");
+}
+
 TEST(IdentifyPath, IdentifierWithoutTestsNeverMatches) {
   Tables t;
   std::int16_t any = t.Type("ANY", 0);
