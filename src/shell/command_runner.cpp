@@ -140,6 +140,7 @@ void RunHostProgram(const std::string& path, std::string_view rest) {
   ChildSetup setup;
   setup.OwnEnvironment = true;
   setup.Environment = PrepareProgramEnvironment();
+  setup.Environment.push_back("CMDLINE=" + path + std::string(rest));  // as written, quotes kept (4DOS)
   std::vector<std::string> arguments = SplitArguments(rest);
   TaskId task = StartForkedTask(
       [&]() {
