@@ -272,6 +272,10 @@ std::string CurrentHostDirectory() {
 
 bool SetCurrentHostDirectory(std::string_view path) {
   std::string real = ResolveHostPath(path);
+  if (real.empty()) {
+    SetLastDosError(kDosPathNotFound);
+    return false;
+  }
   if (chdir(real.c_str()) != 0) return Fail(errno);
   return true;
 }
