@@ -9,7 +9,8 @@
 
 tav() {
   local __tav_block __tav_status __tav_value
-  __tav_block=$(mktemp "${TMPDIR:-/tmp}/tavenv.XXXXXX") || { command tav "$@"; return; }
+  # Without a block tav cannot leave its result: no earlier value stays.
+  __tav_block=$(mktemp "${TMPDIR:-/tmp}/tavenv.XXXXXX") || { unset RAVARO; command tav "$@"; return; }
   # An empty block in the DOS layout: zero bytes, a multiple of 16 long.
   dd if=/dev/zero of="$__tav_block" bs=512 count=1 2>/dev/null
   TAVENVBLOCK=$__tav_block command tav "$@"

@@ -3,111 +3,20 @@
 // reader of that terminal would get. Kernels that refuse TIOCSTI
 // (dev.tty.legacy_tiocsti=0 without privilege) lose every key, as the
 // program is meant to there, so those tests are skipped.
-#include <fcntl.h>
-#include <poll.h>
-#include <stdlib.h>
-#include <sys/ioctl.h>
-#include <sys/wait.h>
-#include <termios.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include "support/program_run.h"
+#include "support/terminal_session.h"
 
 namespace tavtest {
 namespace {
 
-struct Terminal {
-  int master = -1;
-  int slave = -1;  // the test's own handle, not a controlling one
-  std::string slaveName;
-  ~Terminal() {
-    if (slave >= 0) close(slave);
-    if (master >= 0) close(master);
-  }
-};
-
-// A raw terminal, so that the keys come back as the bytes they were.
-void OpenTerminal(Terminal& t) {
-  t.master = posix_openpt(O_RDWR | O_NOCTTY);
-  ASSERT_GE(t.master, 0);
-  ASSERT_EQ(grantpt(t.master), 0);
-  ASSERT_EQ(unlockpt(t.master), 0);
-  t.slaveName = ptsname(t.master);
-  t.slave = open(t.slaveName.c_str(), O_RDWR | O_NOCTTY);
-  ASSERT_GE(t.slave, 0);
-  termios mode;
-  ASSERT_EQ(tcgetattr(t.slave, &mode), 0);
-  cfmakeraw(&mode);
-  mode.c_cc[VMIN] = 0;
-  mode.c_cc[VTIME] = 0;
-  ASSERT_EQ(tcsetattr(t.slave, TCSANOW, &mode), 0);
+int RunMorkeys(Terminal& t, const std::vector<std::string>& words) {
+  ProgramCall call;
+  call.program = "morkeys";
+  call.arguments = words;
+  return RunInSession(t, call);
 }
-
-// What waits in the terminal's input queue.
-std::string PendingInput(int slave) {
-  std::string got;
-  char buffer[512];
-  for (;;) {
-    ssize_t n = read(slave, buffer, sizeof buffer);
-    if (n <= 0) break;
-    got.append(buffer, static_cast<std::size_t>(n));
-  }
-  return got;
-}
-
-// Typed input reaches the queue a little later than the write to the master.
-void Type(Terminal& t, const std::string& keys) {
-  ASSERT_EQ(write(t.master, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
-  for (int i = 0; i < 200; ++i) {
-    int queued = 0;
-    ioctl(t.slave, FIONREAD, &queued);
-    if (queued == static_cast<int>(keys.size())) return;
-    usleep(10000);
-  }
-  FAIL() << "typed input did not arrive";
-}
-
-// Runs program in a new session whose controlling terminal is t; with an
-// empty program the child only tries TIOCSTI itself. Gives the exit code.
-int RunInSession(Terminal& t, const std::string& program, const std::vector<std::string>& arguments) {
-  std::vector<std::string> args{program};
-  args.insert(args.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  const char* name = t.slaveName.c_str();
-  pid_t pid = fork();
-  if (pid == 0) {
-    setsid();
-    int fd = open(name, O_RDWR);  // the first terminal a session leader opens becomes its own
-    if (fd < 0) _exit(120);
-    dup2(fd, 0);
-    dup2(fd, 1);
-    dup2(fd, 2);
-    if (fd > 2) close(fd);
-    if (program.empty()) {
-      char probe = 'p';
-      _exit(ioctl(0, TIOCSTI, &probe) == 0 ? 0 : 1);
-    }
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-bool HostStoresKeys() {
-  Terminal t;
-  OpenTerminal(t);
-  return RunInSession(t, "", {}) == 0 && PendingInput(t.slave) == "p";
-}
-
-#define SKIP_WITHOUT_TIOCSTI()                                                              \
-  if (!HostStoresKeys()) GTEST_SKIP() << "this host refuses TIOCSTI (dev.tty.legacy_tiocsti)"
 
 struct KeyCase {
   std::vector<std::string> words;
@@ -153,7 +62,7 @@ TEST(MorkeysRun, WordsGiveKeys) {
     OpenTerminal(t);
     std::string shown;
     for (auto& w : c.words) shown += "[" + w + "]";
-    EXPECT_EQ(RunInSession(t, BuiltProgram("morkeys"), c.words), 0) << shown;
+    EXPECT_EQ(RunMorkeys(t, c.words), 0) << shown;
     EXPECT_EQ(PendingInput(t.slave), c.keys) << shown;
   }
 }
@@ -165,8 +74,41 @@ TEST(MorkeysRun, TypedKeysAreDiscardedFirst) {
     Terminal t;
     OpenTerminal(t);
     Type(t, "typed ahead");
-    EXPECT_EQ(RunInSession(t, BuiltProgram("morkeys"), words), 0);
+    EXPECT_EQ(RunMorkeys(t, words), 0);
     EXPECT_EQ(PendingInput(t.slave), keys);
+  }
+}
+
+// Run by tavcmd, the arguments have lost their quotation marks; the line
+// as the script wrote it comes in CMDLINE, and counts only when it gave
+// these very arguments.
+TEST(MorkeysRun, CommandLineAsWrittenKeepsQuotedWords) {
+  SKIP_WITHOUT_TIOCSTI();
+  const std::string morkeys = BuiltProgram("morkeys");
+  struct Case {
+    const char* what;
+    std::vector<std::string> arguments;
+    std::string commandLine;
+    std::string keys;
+  };
+  const Case cases[] = {
+      {"the line of these arguments", {"YES", "#13"}, morkeys + " \"YES\" #13", "YES\r"},
+      {"quotes that held a blank", {"A B"}, morkeys + " \"A B\"", std::string("A\0", 2)},
+      {"doubled quotes inside quotes", {"\"Q"}, morkeys + " \"\"\"Q\"", "\"\"Q"},
+      {"no arguments", {}, morkeys, std::string(1, '\0')},
+      {"inherited from another line", {"YES"}, morkeys + " \"NO\"", std::string(1, '\0')},
+      {"of another program", {"YES"}, "/bin/morkeys \"YES\"", std::string(1, '\0')},
+      {"the program name runs on", {"YES"}, morkeys + "x \"YES\"", std::string(1, '\0')},
+  };
+  for (const Case& c : cases) {
+    Terminal t;
+    OpenTerminal(t);
+    ProgramCall call;
+    call.program = morkeys;
+    call.arguments = c.arguments;
+    call.environment["CMDLINE"] = c.commandLine;
+    EXPECT_EQ(RunInSession(t, call), 0) << c.what;
+    EXPECT_EQ(PendingInput(t.slave), c.keys) << c.what;
   }
 }
 

@@ -56,6 +56,8 @@ TEST_F(RavaroRuns, ThroughTavcmd) {
             "tav none.zip -uravaro > NUL\r\n"
             "ECHO %ERRORLEVEL% [%RAVARO%]\r\n"
             "tav a.zip -l -uravaro > NUL\r\n"
+            "ECHO %ERRORLEVEL% [%RAVARO%]\r\n"
+            "tav a.zip " + std::string(300, 'x') + " > NUL\r\n"
             "ECHO %ERRORLEVEL% [%RAVARO%]\r\n");
   RunResult r = Run("tavcmd", {"t.bat"});
   EXPECT_EQ(r.out,
@@ -65,7 +67,8 @@ TEST_F(RavaroRuns, ThroughTavcmd) {
             "1 []\n"         // not identified: no variable, still exit 1
             "0 []\n"         // two archives: none
             "3 []\n"         // nothing found: the earlier value is gone
-            "1 [ZIP]\n");    // a listing run, its script run by a secondary tavcmd
+            "1 [ZIP]\n"      // a listing run, its script run by a secondary tavcmd
+            "2 []\n");       // a command line too long: the earlier value is gone too
   EXPECT_EQ(r.err, "");
 }
 
@@ -76,7 +79,9 @@ void CheckShellFunction(RavaroRuns& runs, const std::string& shell) {
                        "sh -c 'echo \"child [$RAVARO]\"'\n"
                        "tav junk.zip -i -uravaro > /dev/null; echo \"$? [${RAVARO-unset}]\"\n"
                        "RAVARO=OLD; tav a.zip s.zip -i -uravaro > /dev/null; echo \"$? [${RAVARO-unset}]\"\n"
-                       "RAVARO=OLD; tav none.zip -uravaro > /dev/null; echo \"$? [${RAVARO-unset}]\"\n";
+                       "RAVARO=OLD; tav none.zip -uravaro > /dev/null; echo \"$? [${RAVARO-unset}]\"\n"
+                       "RAVARO=OLD; TMPDIR=/nonexistent; tav a.zip -i -uravaro > /dev/null 2>&1;"
+                       " echo \"$? [${RAVARO-unset}]\"\n";
   std::string blocks = runs.dir.File("blocks");
   mkdir(blocks.c_str(), 0700);
   RunResult r = runs.Run(shell, {"-c", script}, "", {{"TMPDIR", blocks}});
@@ -86,7 +91,8 @@ void CheckShellFunction(RavaroRuns& runs, const std::string& shell) {
             "child [ZIPSFX]\n"  // exported
             "1 [unset]\n"
             "0 [unset]\n"
-            "3 [unset]\n")
+            "3 [unset]\n"
+            "1 [unset]\n")  // no block could be made: no earlier value either
       << shell << r.err;
   EXPECT_TRUE(ListDirectory(blocks).empty()) << shell;  // every block removed after its call
 }

@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -154,6 +155,16 @@ TEST(TavcmdRun, PrimaryKeepsItsEnvironmentInABlockForPrograms) {
   EXPECT_FALSE(FileExists(block));  // removed when the interpreter ends
 }
 
+TEST(TavcmdRun, BlockInARelativeTempFollowsAChangeOfDirectory) {
+  ScratchDirectory dir;
+  std::filesystem::create_directory(dir.File("temp"));
+  std::filesystem::create_directory(dir.File("sub"));
+  WriteFile(dir.File("t.bat"), CrLf({"@ECHO OFF", "CD sub", "tavcmd_probe setblock RAVARO ZIP", "ECHO [%RAVARO%]"}));
+  RunResult r = Tavcmd({"t.bat"}, dir.path, {{"TEMP", "temp"}});
+  EXPECT_EQ(r.out, "[ZIP]\n");
+  EXPECT_TRUE(ListDirectory(dir.File("temp")).empty());  // and removed at the end
+}
+
 TEST(TavcmdRun, BlockRemovedWhenTerminatedBySignal) {
   ScratchDirectory dir;
   WriteFile(dir.File("t.bat"), CrLf({"@ECHO OFF", "tavcmd_probe env TAVENVBLOCK > block.txt",
@@ -193,6 +204,14 @@ TEST(TavcmdRun, VariableSetBySecondaryChildReachesThePrimary) {
   EXPECT_EQ(r.out, "[ARJ]\n");
 }
 
+TEST(TavcmdRun, ProgramsGetTheirOwnCommandLineOnly) {
+  ScratchDirectory dir;
+  // The inner interpreter got a CMDLINE of its own from the outer one.
+  WriteFile(dir.File("t.bat"), CrLf({"@ECHO OFF", BuiltProgram("tavcmd") + " /c tavcmd_probe env CMDLINE"}));
+  RunResult r = Tavcmd({"t.bat"}, dir.path);
+  EXPECT_EQ(r.out, Probe() + " env CMDLINE\n");
+}
+
 TEST(TavcmdRun, CopyKeepsTheModificationTime) {
   ScratchDirectory dir;
   WriteFile(dir.File("old.txt"), "old bytes");
@@ -204,6 +223,28 @@ TEST(TavcmdRun, CopyKeepsTheModificationTime) {
   ASSERT_EQ(stat(dir.File("new.txt").c_str(), &st), 0);
   EXPECT_EQ(st.st_mtime, 1000000000);
   EXPECT_EQ(ReadFile(dir.File("new.txt")), "old bytes");
+}
+
+TEST(TavcmdRun, CopyOntoADeviceNeitherStampsNorRemovesIt) {
+  ScratchDirectory dir;
+  WriteFile(dir.File("old.txt"), "old bytes");
+  struct timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, dir.File("old.txt").c_str(), old, 0), 0);
+  // Device nodes of our own, so that a fault cannot touch the system's.
+  if (mknod(dir.File("full").c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0 ||
+      mknod(dir.File("null").c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+    GTEST_SKIP() << "device nodes cannot be made here";
+  struct stat before;
+  ASSERT_EQ(stat(dir.File("null").c_str(), &before), 0);
+  RunResult toNull = Tavcmd({"/c", "COPY", "old.txt", "null"}, dir.path);
+  EXPECT_EQ(toNull.out, "        1 file(s) copied\n");
+  struct stat after;
+  ASSERT_EQ(stat(dir.File("null").c_str(), &after), 0);
+  EXPECT_EQ(after.st_mtime, before.st_mtime);
+  RunResult toFull = Tavcmd({"/c", "COPY", "old.txt", "full"}, dir.path);  // every write fails
+  EXPECT_EQ(toFull.exitCode, 1);
+  EXPECT_EQ(toFull.out, "        0 file(s) copied\n");
+  EXPECT_TRUE(std::filesystem::is_character_file(dir.File("full")));
 }
 
 TEST(TavcmdRun, ConWithoutTerminalIsStandardOutput) {
@@ -296,6 +337,28 @@ TEST(TavcmdRun, CtrlCCaughtByTheProgramStillAsks) {
   EXPECT_NE(run.seen.find("Terminate batch job (Y/N)? "), std::string::npos) << run.seen;
   EXPECT_EQ(run.seen.find("after"), std::string::npos) << run.seen;
   EXPECT_EQ(run.exitCode, 80);
+}
+
+TEST(TavcmdRun, CtrlCInAForAsksBeforeTheNextItem) {
+  ScratchDirectory dir;
+  TerminalSession run = RunWithCtrlC(dir, "y", "FOR %%I IN (1 2) DO tavcmd_probe ready");
+  EXPECT_NE(run.seen.find("Terminate batch job (Y/N)? "), std::string::npos) << run.seen;
+  EXPECT_EQ(run.seen.find("ready"), run.seen.rfind("ready")) << run.seen;  // the second item never ran
+  EXPECT_EQ(run.seen.find("after"), std::string::npos) << run.seen;
+}
+
+TEST(TavcmdRun, CtrlCAtPauseAsksAtOnce) {
+  ScratchDirectory dir;
+  WriteFile(dir.File("t.bat"), CrLf({"@ECHO OFF", "PAUSE", "ECHO after"}));
+  TerminalSession session(dir.path, {"t.bat"});
+  session.ReadUntil("Press any key to continue . . .");
+  session.Type("\x03");
+  session.ReadUntil("Terminate batch job (Y/N)? ");  // without another key
+  bool asked = session.seen.find("Terminate batch job (Y/N)? ") != std::string::npos;
+  session.Type("y\r");
+  session.Finish();
+  EXPECT_TRUE(asked) << session.seen;
+  EXPECT_EQ(session.seen.find("after"), std::string::npos) << session.seen;
 }
 
 TEST(TavcmdRun, PromptOnATerminal) {

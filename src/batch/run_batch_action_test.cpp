@@ -142,6 +142,17 @@ TEST(RunBatchAction, TwoArchivesGetDifferentNamesAndLabels) {
   EXPECT_NE(first.find("goto " + label(first)), std::string::npos);
 }
 
+TEST(RunBatchAction, OutputPathAndPasswordFromTheOptions) {
+  Action a;
+  a.Template(kActionList, Key(kKeyWRT, 1) + "[" + Key(kKeyOUT) + "][" + Key(kKeyPWD) + "]");
+  EXPECT_EQ(RunBatchAction(kActionList), kActionDone);
+  EXPECT_NE(a.Seen().find("\r\nECHO [.][]\r\n"), std::string::npos) << a.Seen();
+  Options.OutputPath = "/o d";
+  Options.Password = "p|w";
+  EXPECT_EQ(RunBatchAction(kActionList), kActionDone);
+  EXPECT_NE(a.Seen().find("\r\nECHO [\"/o d\"][\"p|w\"]\r\n"), std::string::npos) << a.Seen();
+}
+
 TEST(RunBatchAction, AttributesPutBack) {
   Action a;
   a.Template(kActionList, Key(kKeyUNP));

@@ -17,15 +17,15 @@ bool NeedsScriptQuotes(const Text& s) {
   return false;
 }
 
-Text ScriptQuoted(const Text& s) {
-  if (!NeedsScriptQuotes(s)) return s;
+std::string ScriptQuoted(const Text& s) {
+  if (!NeedsScriptQuotes(s)) return s.Str();
   std::string q = "\"";
   for (char c : s.View()) {
     q += c;
     if (c == '"' || c == '%') q += c;
   }
   q += '"';
-  return Text(q);
+  return q;
 }
 
 Text ScriptQuotedWords(const Text& s) {
@@ -40,7 +40,7 @@ Text ScriptQuotedWords(const Text& s) {
     }
     std::size_t end = all.find(' ', i);
     if (end == std::string_view::npos) end = all.size();
-    out += ScriptQuoted(Text(all.substr(i, end - i))).View();
+    out += ScriptQuoted(Text(all.substr(i, end - i)));
     i = end;
   }
   return Text(out);

@@ -4,6 +4,8 @@
 // become a redirection, a pipe or a variable. Other texts stay as they are.
 #pragma once
 
+#include <string>
+
 #include "text/counted_string.h"
 
 namespace tav {
@@ -12,8 +14,9 @@ namespace tav {
 bool NeedsScriptQuotes(const Text& s);
 
 // s in double quotes with a double quote doubled and "%" doubled when it
-// needs quotes; s unchanged otherwise.
-Text ScriptQuoted(const Text& s);
+// needs quotes; s unchanged otherwise. Not a Text: the quotes may take it
+// past 255 characters, and cut it would name another file.
+std::string ScriptQuoted(const Text& s);
 
 // Each blank-separated word of s quoted on its own.
 Text ScriptQuotedWords(const Text& s);

@@ -19,8 +19,8 @@ struct LineBuilder {
 
   void Literal(std::string_view s) { text += s; }
   void Outside(const Text& s) {
-    Text q = ScriptQuoted(s);
-    std::string_view v = q.View();
+    std::string q = ScriptQuoted(s);
+    std::string_view v = q;
     bool quoted = v.size() >= 2 && v.front() == '"' && NeedsScriptQuotes(s);
     if (quoted && quotedEnd == text.size()) {
       text.pop_back();
@@ -173,7 +173,7 @@ bool IsBlankLine(const std::string& line) {
   return true;
 }
 
-std::string Quoted(const Text& s) { return std::string(ScriptQuoted(s).View()); }
+std::string Quoted(const Text& s) { return ScriptQuoted(s); }
 
 }  // namespace
 

@@ -202,5 +202,21 @@ TEST(ScriptText, FileDerivedTextsAreQuoted) {
   EXPECT_EQ(s.Lines[6], "IF NOT EXIST \"/my dl/50%% off.zip\" COPY /tmp/t/QX$0000B.BAK \"/my dl/50%% off.zip\" > NUL");
 }
 
+TEST(ScriptText, LongQuotedPathIsWrittenWhole) {
+  // A path of 255 characters with a blank and a "%" grows by its quotes
+  // and the doubled "%"; cut, it would name another file.
+  Fixture f;
+  f.setup.TypeFlags = 1;
+  std::string path = "/a dir%/" + std::string(255 - 8 - 4, 'n') + ".zip";
+  ASSERT_EQ(path.size(), 255u);
+  SetArchivePath(f.context, Text(path));
+  f.context.WorkPath = f.context.ArchivePath;
+  std::string quoted = "\"/a dir%%/" + std::string(255 - 8 - 4, 'n') + ".zip\"";
+  ScriptText s = f.Build(Key(kKeyDEL, 1) + Key(kKeyOFN));
+  EXPECT_EQ(s.Lines[2], "COPY " + quoted + " /tmp/t/QX$0000B.BAK > NUL");
+  EXPECT_EQ(s.Lines[3], "DEL " + quoted);
+  EXPECT_EQ(s.Lines[5], "IF NOT EXIST " + quoted + " COPY /tmp/t/QX$0000B.BAK " + quoted + " > NUL");
+}
+
 }  // namespace
 }  // namespace tav

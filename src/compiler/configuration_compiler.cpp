@@ -38,7 +38,9 @@ struct Compilation {
 
 Text NextLine(Compilation& c, Text* description = nullptr) {
   LogicalLine line = ReadLogicalLine(c.source, CompilerState.LineCount);
-  if (description) *description = TrimText(line.DescriptionText, BlankSet);
+  // The description is compiled text already: its markers and argument
+  // bytes (0xFF, 0x00, 0x20) must not be trimmed away as blanks.
+  if (description) *description = line.DescriptionText;
   return TrimText(line.Line, BlankSet);
 }
 

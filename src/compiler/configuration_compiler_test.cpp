@@ -292,6 +292,27 @@ TEST_F(CompilerTest, BlockShapes) {
   }
 }
 
+TEST_F(CompilerTest, DescriptionsKeepTheirLastArgumentBytes) {
+  // Compiled descriptions may end in bytes that are blanks as text (0x20,
+  // 0x00, 0xFF); they are argument bytes and stay.
+  struct Case {
+    const char* description;
+    std::string compiled;
+  } cases[] = {
+      {"@CHR(32)", B({0xFF, 0x05, 0x20})},
+      {"n @POS(-1)", "n " + B({0xFF, 0x01, 0xFF, 0xFF, 0xFF, 0xFF})},
+      {"@POS()", B({0xFF, 0x01, 0x00, 0x00, 0x00, 0x00})},
+  };
+  for (const Case& c : cases) {
+    WriteBytes(current / "TAV.DAT", std::string("Z\nz\n8\n#1 ;== ") + c.description + "\n*\n;\n");
+    ASSERT_EQ(Compile(false), 0) << c.description;
+    Load();
+    ASSERT_EQ(IdentifierCount, 1) << c.description;
+    EXPECT_EQ(GetString(StringsHandle, IdentifierTable[0].DescriptionNumber).Str(), c.compiled) << c.description;
+    CloseConfiguration();
+  }
+}
+
 TEST_F(CompilerTest, SameNameSharesOneString) {
   WriteBytes(current / "TAV.DAT", "ZIP\nunzip\n8\n#1\n*\nZIP\npkunzip\n8\n#2\n*\n;\n");
   ASSERT_EQ(Compile(false), 0);

@@ -54,6 +54,8 @@ TEST(EncodingTest, TemplatesAndDescriptions) {
       {"@SHR(1,1,-128)", D, B({0xFF, 0x11, 0x01, 0x01, 0x80})},
       {"@VAL()", D, B({0xFF, 0x0D, 0x01, 0x00, 0x00, 0x00}) + Single(0) + Single(1)},
       {"@CON(1,2,3,0.5,a,b_c)", D, B({0xFF, 0x15, 1, 2, 3}) + Single(0.5f) + B({1, 'a', 3, 'b', ' ', 'c'})},
+      {"@VAL(1,0,0,0,1e300,-1e300)", D,  // beyond the single range: infinities
+       B({0xFF, 0x0D, 1, 0, 0, 0}) + B({0x00, 0x00, 0x80, 0x7F}) + B({0x00, 0x00, 0x80, 0xFF})},
       {"@CAS(1,0,1,a,2,b,c)", D,
        B({0xFF, 0x1D, 1, 0, 2}) + Single(1) + B({1, 'a'}) + Single(2) + B({1, 'b'}) + B({1, 'c'})},
       {"@CAS(1,0,1,a)", D, B({0xFF, 0x1D, 1, 0, 1}) + Single(1) + B({1, 'a', 0})},

@@ -1,6 +1,7 @@
 #include "compiler/variable_encoding.h"
 
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include "compiler/keyword_encoding.h"
@@ -12,6 +13,14 @@ namespace tav {
 namespace {
 
 inline constexpr int kMaxArguments = 32;
+
+// A real as a single. Beyond the single range the value is the infinity of
+// its sign, as IEEE rounding gives it; a plain cast would be undefined.
+float ToSingle(double value) {
+  if (value > std::numeric_limits<float>::max()) return std::numeric_limits<float>::infinity();
+  if (value < -std::numeric_limits<float>::max()) return -std::numeric_limits<float>::infinity();
+  return static_cast<float>(value);
+}
 
 // The arguments as typed: commas and spaces separate them, several in a row
 // count as one, an underscore stands for a space.
@@ -27,7 +36,7 @@ struct Arguments {
   }
   bool Present(int i) const { return i >= 1 && i <= count && !words[i].Empty(); }
   std::int32_t Number(int i, std::int32_t fallback) const { return Present(i) ? TextToLong(words[i]) : fallback; }
-  float Real(int i, float fallback) const { return Present(i) ? static_cast<float>(TextToReal(words[i])) : fallback; }
+  float Real(int i, float fallback) const { return Present(i) ? ToSingle(TextToReal(words[i])) : fallback; }
   Text Words(int i, const Text& fallback) const { return Present(i) ? words[i] : fallback; }
 };
 

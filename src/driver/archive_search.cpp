@@ -7,6 +7,7 @@
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
 #include "process/program_runner.h"
+#include "store/compiled_text.h"
 #include "store/record_file.h"
 #include "text/string_utils.h"
 
@@ -20,6 +21,14 @@ namespace {
 
 // Plain files only: read-only, hidden, system and archive; never directories.
 constexpr std::uint8_t kSearchAttributes = kReadOnlyAttribute | kHiddenAttribute | kSystemAttribute | kArchiveAttribute;
+
+// A name with the byte that marks keywords in compiled templates: pieces of
+// it that @FIL and @FEX put into a template would be read as keywords, and
+// the pair 0x7F 0x8D as the end of a line, so such a name could add lines of
+// its own to the script.
+bool HoldsKeywordMarker(const Text& name) {
+  return name.View().find(static_cast<char>(KeywordMarker)) != std::string_view::npos;
+}
 
 // Takes the text before the first "," off list (all of it when there is none).
 Text TakeEntry(Text& list) {
@@ -50,6 +59,10 @@ bool ListMatches(const Text& mask) {
   Text directory = search.Directory.empty() ? Text(CurrentHostDirectory()) : Text(search.Directory);
   for (; more; more = FindNextEntry(search, found)) {
     if (directory + found.Name == FoundFileListName) continue;
+    // Only real files are archives: identifying a FIFO would wait for a
+    // writer for ever.
+    if (found.SpecialFile) continue;
+    if (HoldsKeywordMarker(found.Name)) continue;
     if (FoundFileCount >= MaxFoundFiles) return false;
     FoundFileRecord record;
     record.Name = found.Name;

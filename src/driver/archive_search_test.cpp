@@ -1,6 +1,7 @@
 #include "driver/archive_search.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "driver/run_options.h"
@@ -102,6 +103,22 @@ TEST_F(ArchiveSearch, TheListFileItselfIsSkipped) {
   std::vector<std::string> found = Search(scratch / "tmp/*.*,");
   EXPECT_EQ(found, std::vector<std::string>{scratch / "tmp/left.zip"});
   EXPECT_TRUE(tavtest::Exists(std::string(FoundFileListName.View())));
+}
+
+TEST_F(ArchiveSearch, OnlyRealFilesAreListed) {
+  // A FIFO would keep the identification waiting for a writer.
+  WriteBytes(scratch / "a.zip", "a");
+  ASSERT_EQ(mkfifo((scratch / "pipe.zip").c_str(), 0600), 0);
+  EXPECT_EQ(Search("*.ZIP,"), std::vector<std::string>{scratch / "a.zip"});
+  EXPECT_EQ(Search("PIPE.ZIP,"), std::vector<std::string>{});
+}
+
+TEST_F(ArchiveSearch, NamesWithTheKeywordMarkerAreSkipped) {
+  // Through @FIL or @FEX, "\x7F\x8D" would end a script line and start one
+  // of the name's own.
+  WriteBytes(scratch / "a.zip", "a");
+  WriteBytes(scratch / "x.\x7F\x8Dreboot\x7F\x8D.lz", "LZIP");
+  EXPECT_EQ(Search("*.*,"), std::vector<std::string>{scratch / "a.zip"});
 }
 
 TEST_F(ArchiveSearch, AtMost512Files) {

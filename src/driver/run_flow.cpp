@@ -23,9 +23,14 @@ void RunMainProgram(const std::vector<std::string>& arguments) {
   InitRecordFiles();
   StartupResult startup = CaptureStartup(arguments);
   StartProgramRunner();
-  if (startup == StartupResult::CommandLineTooLong)
+  if (startup == StartupResult::CommandLineTooLong) {
+    // This run ends before step 3, and its caller must not take an earlier
+    // RAVARO for this run's result either.
+    LocateMasterEnvironment(RunMasterEnvironment);
+    SetMasterVariable(RunMasterEnvironment, "RAVARO", "");
     TerminateWithMessage(kTerminateInvalidOptions,
                          ":-( command line too long: quote wildcards, TAV expands them.");
+  }
   ResetKey();
   ResetCompiler();
 

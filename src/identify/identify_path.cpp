@@ -34,7 +34,6 @@ bool IdentifierMatches(ProbedFile& file, const IdentifierRecord& ident) {
 
 bool TypeSkipped(std::int16_t typeNumber) {
   if (!Options.FastFlag) return false;
-  if (typeNumber < 1 || typeNumber > FileTypeCount) return false;
   return (FileTypeTable[typeNumber - 1].TypeFlags & kNotExtractedFlags) != 0;
 }
 
@@ -51,14 +50,17 @@ std::int16_t IdentifyPath(const Text& path, std::int32_t size) {
   for (int i = 1; i <= IdentifierCount && i <= kMaxIdentifiers; ++i) {
     const IdentifierRecord& ident = IdentifierTable[i - 1];
     MatchText.Clear();
+    // An identifier of a type that the table does not hold (a damaged
+    // configuration) cannot match: the file would be handled with the
+    // commands of the type identified before it.
+    if (ident.FileTypeNumber < 1 || ident.FileTypeNumber > FileTypeCount || ident.FileTypeNumber > kMaxFileTypes)
+      continue;
     if (TypeSkipped(ident.FileTypeNumber)) continue;
     if (!IdentifierMatches(Probe, ident)) continue;
     result = ident.FileTypeNumber;
     SubversionInfo = ExpandVariables(GetString(StringsHandle, ident.DescriptionNumber), DescriptionVariableList);
-    if (result >= 1 && result <= FileTypeCount && result <= kMaxFileTypes) {
-      CurrentType = FileTypeTable[result - 1];
-      TypeName = GetString(StringsHandle, CurrentType.NameNumber);
-    }
+    CurrentType = FileTypeTable[result - 1];
+    TypeName = GetString(StringsHandle, CurrentType.NameNumber);
     break;
   }
   CurrentLayout = ProbedLayout(Probe);

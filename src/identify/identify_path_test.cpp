@@ -88,6 +88,19 @@ TEST(IdentifyPath, FirstMatchingIdentifierInTableOrderDecides) {
   EXPECT_EQ(TypeName, "???");
 }
 
+TEST(IdentifyPath, IdentifierOfATypeNotInTheTableNeverMatches) {
+  Tables t;
+  std::int16_t zip = t.Type("ZIP", 0);
+  t.Identifier(zip, {{0, "PK"}});
+  t.Identifier(static_cast<std::int16_t>(zip + 1), {{0, "AB"}});
+  t.Identifier(0, {{0, "AB"}});
+  EXPECT_EQ(Identify(t.File("a.zip", "PK...."), 6), zip);
+  // Matched, such an identifier would leave the type of the file before.
+  EXPECT_EQ(Identify(t.File("b.xyz", "AB...."), 6), 0);
+  EXPECT_EQ(TypeName, "???");
+  EXPECT_EQ(SubversionInfo, "unknown");
+}
+
 TEST(IdentifyPath, IdentifierWithoutTestsNeverMatches) {
   Tables t;
   std::int16_t any = t.Type("ANY", 0);
@@ -120,15 +133,20 @@ TEST(IdentifyPath, ReadOnlyAndHiddenFilesKeepTheirAttributes) {
   chmod(path.c_str(), 0644);
 }
 
-TEST(IdentifyPath, ExecutableLayoutForTheReport) {
-  Tables t;
+// A DOS program whose header and image end at 32, with 100 bytes behind.
+std::string SmallExecutable() {
   std::string exe(64, '\0');
   exe[0] = 'M';
   exe[1] = 'Z';
   exe[2] = 0x20;  // 32 bytes in the last page
   exe[4] = 1;     // one page
   exe[8] = 2;     // header of 32 bytes
-  exe += std::string(100, 'x');
+  return exe + std::string(100, 'x');
+}
+
+TEST(IdentifyPath, ExecutableLayoutForTheReport) {
+  Tables t;
+  std::string exe = SmallExecutable();
   Identify(t.File("p.exe", exe), exe.size());
   EXPECT_TRUE(CurrentLayout.Executable);
   EXPECT_EQ(CurrentLayout.HeaderSize, 32);
@@ -144,9 +162,43 @@ TEST(IdentifyPath, ExecutableLayoutForTheReport) {
 
 #include "driver/archive_search.h"
 #include "process/program_runner.h"
+#include "store/record_file.h"
 
 namespace tav {
 namespace {
+
+TEST(IdentifyFile, AFileNotOpenedHasNoLayoutOfThePreviousFile) {
+  Tables t;
+  std::string exe = SmallExecutable();
+  t.File("p.exe", exe);
+  Text listName(t.dir / "list.$FC");
+  CreateRecordFile(listName, kFoundFileRecordSize);
+  FoundFileListHandle = OpenRecordFile(listName);
+  ASSERT_GT(FoundFileListHandle, 0);
+  FoundFileRecord record;
+  record.Directory = t.dir.path;
+  record.Name = "p.exe";
+  record.Size = static_cast<std::int32_t>(exe.size());
+  record.Attributes = 0x20;
+  std::uint8_t bytes[kFoundFileRecordSize];
+  EncodeFoundFileRecord(record, bytes);
+  ASSERT_TRUE(WriteRecord(FoundFileListHandle, 1, bytes));
+  // A path longer than a text holds is handled as a file that does not open.
+  record.Directory = "/" + std::string(250, 'd') + "/";
+  record.Name = "long.exe";
+  EncodeFoundFileRecord(record, bytes);
+  ASSERT_TRUE(WriteRecord(FoundFileListHandle, 2, bytes));
+  FoundFileCount = 2;
+
+  EXPECT_EQ(IdentifyFile(1), 0);
+  EXPECT_TRUE(CurrentLayout.Executable);
+  EXPECT_EQ(IdentifyFile(2), 0);
+  EXPECT_FALSE(CurrentLayout.Executable);
+
+  CloseRecordFile(FoundFileListHandle);
+  FoundFileListHandle = -1;
+  FoundFileCount = 0;
+}
 
 TEST(IdentifyFileDeathTest, BreakEndsTheRunBeforeTheNextFile) {
   EXPECT_EXIT(

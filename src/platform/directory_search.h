@@ -22,6 +22,9 @@ struct FoundEntry {
   std::uint8_t Attributes = 0;
   std::int64_t Size = 0;
   std::uint32_t Time = 0;        // packed DOS date and time
+  // A host entry that is neither a file nor a directory (a FIFO, socket or
+  // device): opening one may block or read without end.
+  bool SpecialFile = false;
 };
 
 struct DirectorySearch {

@@ -38,6 +38,7 @@ bool EntryFor(const std::string& directory, const std::string& name, FoundEntry&
   entry.Attributes = DosAttributesOf(name, st);
   entry.Size = st.st_size;
   entry.Time = DosTimeFromHost(st.st_mtime);
+  entry.SpecialFile = !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
   return true;
 }
 

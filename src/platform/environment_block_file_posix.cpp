@@ -73,7 +73,8 @@ std::string CreateEnvironmentBlockFile() {
   for (const char* variable : {"TEMP", "TMPDIR"}) {
     const char* dir = getenv(variable);
     if (!dir || !*dir) continue;
-    std::string pattern = std::string(dir);
+    // The path must name the file after a change of directory too.
+    std::string pattern = dir[0] == kPathSeparator ? std::string(dir) : CurrentHostDirectory() + dir;
     if (pattern.back() != kPathSeparator) pattern += kPathSeparator;
     pattern += "tavenv-XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());

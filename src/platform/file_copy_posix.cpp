@@ -42,6 +42,9 @@ bool CopyHostFile(std::string_view from, std::string_view to, bool append) {
     close(in);
     return FailCopy(e);
   }
+  // NUL, CON and other devices are written to, never stamped or removed.
+  struct stat written;
+  bool regular = fstat(out, &written) == 0 && S_ISREG(written.st_mode);
   char buffer[65536];
   int error = 0;
   while (true) {
@@ -65,14 +68,14 @@ bool CopyHostFile(std::string_view from, std::string_view to, bool append) {
     }
     if (error) break;
   }
-  if (!error && !append) {
+  if (!error && !append && regular) {
     struct timespec times[2] = {st.st_atim, st.st_mtim};
     futimens(out, times);
   }
   if (close(out) != 0 && !error) error = errno;
   close(in);
   if (error) {
-    if (!append) unlink(target.c_str());
+    if (!append && regular) unlink(target.c_str());
     return FailCopy(error);
   }
   return true;

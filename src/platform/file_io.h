@@ -49,6 +49,7 @@ std::int64_t HostFileSize(HostFile file);
 bool TruncateHostFile(HostFile file, std::int64_t size);
 bool CloseHostFile(HostFile file);
 
+// The device names NUL and CON are never deleted or renamed.
 bool DeleteHostFile(std::string_view path);
 // Never replaces an existing file.
 bool RenameHostFile(std::string_view from, std::string_view to);

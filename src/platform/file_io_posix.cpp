@@ -209,6 +209,9 @@ bool CloseHostFile(HostFile file) {
 }
 
 bool DeleteHostFile(std::string_view path) {
+  // NUL and CON are devices, not files: as under DOS they cannot be deleted
+  // (unlinking /dev/null would take it away from every program).
+  if (DosDeviceOf(path) != DosDevice::None) return Fail(EACCES);
   std::string real = ResolveHostPath(path);
   struct stat st;
   if (lstat(real.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return Fail(EACCES);
@@ -217,6 +220,7 @@ bool DeleteHostFile(std::string_view path) {
 }
 
 bool RenameHostFile(std::string_view from, std::string_view to) {
+  if (DosDeviceOf(from) != DosDevice::None || DosDeviceOf(to) != DosDevice::None) return Fail(EACCES);
   std::string realFrom = ResolveHostPath(from);
   std::string realTo = ResolveHostPath(to);
 #ifdef SYS_renameat2
@@ -268,6 +272,10 @@ std::string CurrentHostDirectory() {
 
 bool SetCurrentHostDirectory(std::string_view path) {
   std::string real = ResolveHostPath(path);
+  if (real.empty()) {
+    SetLastDosError(kDosPathNotFound);
+    return false;
+  }
   if (chdir(real.c_str()) != 0) return Fail(errno);
   return true;
 }

@@ -42,6 +42,9 @@ HostFile OpenRedirectionFile(std::string_view path, RedirectionMode mode) {
 
 HostFile ReplaceStandardStream(StandardStream stream, HostFile file) {
   int target = static_cast<int>(stream);
+  // The stream was closed and the file was given its number: it is in place
+  // already, and closing it would leave the stream closed.
+  if (file == target) return -2;
   int saved = fcntl(target, F_DUPFD_CLOEXEC, 3);
   if (saved < 0 && errno != EBADF) {
     close(file);

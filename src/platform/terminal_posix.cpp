@@ -37,9 +37,9 @@ void WaitForKeyOrLine() {
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+  // A Ctrl-C ends the wait as a key does; the caller then asks about it.
   char c;
-  while (read(STDIN_FILENO, &c, 1) < 0 && errno == EINTR) {
-  }
+  [[maybe_unused]] ssize_t n = read(STDIN_FILENO, &c, 1);
   tcsetattr(STDIN_FILENO, TCSANOW, &saved);
 }
 

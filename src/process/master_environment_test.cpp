@@ -7,6 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/testing/scratch_directory.h"
 
 namespace tav {
@@ -99,7 +102,11 @@ TEST_F(BlockFiles, WhatIsNoBlockGivesTheZeroDescriptor) {
   std::string good = Write("good", std::string(16, '\0'));
   std::string link = scratch / "link";
   ASSERT_EQ(symlink(good.c_str(), link.c_str()), 0);
-  for (const std::string& path : {wrongSize, empty, tooLarge, link, scratch.path, scratch / "missing"}) {
+  std::vector<std::string> paths{wrongSize, empty, tooLarge, link, scratch.path, scratch / "missing"};
+  // A block of another user; only root can make one.
+  std::string foreign = Write("foreign", std::string(16, '\0'));
+  if (chown(foreign.c_str(), geteuid() + 1, getegid()) == 0) paths.push_back(foreign);
+  for (const std::string& path : paths) {
     setenv("TAVENVBLOCK", path.c_str(), 1);
     MasterEnvironment master;
     master.BlockFile = "stale";

@@ -135,6 +135,22 @@ TEST_F(ProgramRunnerTest, RunCommandStartsTheInterpreterOrTheProgram) {
   EXPECT_FALSE(tavtest::Exists(scratch / "recorded.txt"));
 }
 
+TEST_F(ProgramRunnerTest, BareInterpreterNameIsNeverTakenFromTheCurrentDirectory) {
+  StartProgramRunner();
+  tavtest::MakeDirectories(scratch / "bin");
+  std::string before = CurrentHostDirectory();
+  ASSERT_EQ(chdir(scratch.path.c_str()), 0);
+  ASSERT_EQ(symlink(TAV_TEST_RECORDER, (scratch / "myshell").c_str()), 0);
+  CommandInterpreter = "myshell";
+  SearchPath = scratch / "bin";
+  RunCommand("dir");
+  EXPECT_FALSE(tavtest::Exists(scratch / "recorded.txt"));  // the planted one did not run
+  ASSERT_EQ(symlink(TAV_TEST_RECORDER, (scratch / "bin/myshell").c_str()), 0);
+  RunCommand("dir");
+  EXPECT_EQ(Recorded(), (std::vector<std::string>{scratch / "bin/myshell", "/c", "dir ", "--"}));
+  ASSERT_EQ(chdir(before.c_str()), 0);
+}
+
 TEST_F(ProgramRunnerTest, BreakSetsOnlyTheFlag) {
   struct sigaction mine{};
   mine.sa_handler = [](int) {};

@@ -2,6 +2,8 @@
 #include <vector>
 
 #include "platform/child_process.h"
+#include "platform/directory_search.h"
+#include "platform/program_search.h"
 #include "process/program_runner.h"
 #include "text/string_utils.h"
 
@@ -36,7 +38,13 @@ void RunCommand(Text line) {
   }
   // Without swapping (its own piece of work) SwapAllowed changes nothing here.
   if (start.Program.Empty()) return;  // nothing to start, as with an empty COMSPEC
-  RunChildProgram(start.Program.View(), arguments);  // a child that cannot start is not reported
+  // A program named without a directory (a COMSPEC of a bare name) is looked
+  // for along the search path, never in the current directory, where anyone
+  // could have planted one.
+  std::string program(start.Program.View());
+  if (DirectoryPart(program).empty()) program = FindHostProgram(program, SearchPath.View(), {});
+  if (program.empty()) return;
+  RunChildProgram(program, arguments);  // a child that cannot start is not reported
 }
 
 }  // namespace tav

@@ -67,12 +67,13 @@ bool BatchFlowInterrupted() {
   return batch && (batch->jumped || batch->ended || batch->chainRequested);
 }
 
-void HandleBreakAfterCommand() {
+bool HandleBreakAfterCommand() {
   bool broke = TakeInterruptKey() || Shell.breakPending;
   Shell.breakPending = false;
-  if (!broke || Shell.batches.empty()) return;
+  if (!broke || Shell.batches.empty()) return broke;
   // Without a terminal there is no one to ask: the batch job ends.
   if (AskOnTerminal("Terminate batch job (Y/N)? ", "YN") != 'N') Shell.endAllBatches = true;
+  return true;
 }
 
 void RunBatchFile(const std::string& path, std::vector<std::string> parameters) {

@@ -22,7 +22,8 @@ std::string ShellPrompt();
 // jumped, ended, handed over to another one, or everything ends.
 bool BatchFlowInterrupted();
 
-// After a command: a Ctrl-C asks whether the batch job ends.
-void HandleBreakAfterCommand();
+// After a command: a Ctrl-C asks whether the batch job ends. True when
+// Ctrl-C was pressed.
+bool HandleBreakAfterCommand();
 
 }  // namespace tav

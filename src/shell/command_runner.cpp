@@ -140,6 +140,12 @@ void RunHostProgram(const std::string& path, std::string_view rest) {
   ChildSetup setup;
   setup.OwnEnvironment = true;
   setup.Environment = PrepareProgramEnvironment();
+  // The command line as written, quotes kept (4DOS); it replaces the one
+  // this interpreter got from its own caller, which would else come first.
+  std::erase_if(setup.Environment, [](const std::string& entry) {
+    return entry.size() >= 8 && strncasecmp(entry.c_str(), "CMDLINE=", 8) == 0;
+  });
+  setup.Environment.push_back("CMDLINE=" + path + std::string(rest));
   std::vector<std::string> arguments = SplitArguments(rest);
   TaskId task = StartForkedTask(
       [&]() {

@@ -45,16 +45,19 @@ void RunCopy(std::string_view rest) {
 
   int copied = 0;
   bool failed = false;
-  bool joined = false;  // several files onto one file: the first replaces, the rest append
+  // Several files onto one file: the first replaces, the rest append. A
+  // destination among the sources keeps its content and is added to,
+  // wherever it stands among them: it is never cut before it is read.
+  bool joining = !targetFile.empty() && files.size() > 1;
+  bool joined = false;
+  for (const MatchedFile& file : files)
+    if (joining && IsSameHostFile(file.Path(), targetFile)) joined = true;
   for (const MatchedFile& file : files) {
     std::string to = !targetFile.empty() ? targetFile
                      : !targetMask.empty() ? targetDirectory + ApplyRenameMask(file.name, targetMask)
                                           : targetDirectory + file.name;
     if (IsSameHostFile(file.Path(), to)) {
-      if (!targetFile.empty() && files.size() > 1) {
-        joined = true;  // the destination among the sources keeps its content and is added to
-        continue;
-      }
+      if (joining) continue;
       WriteErrorLine("File cannot be copied onto itself");
       failed = true;
       continue;

@@ -2,7 +2,6 @@
 #include "platform/child_process.h"
 #include "platform/console.h"
 #include "platform/file_io.h"
-#include "platform/working_directory.h"
 #include "shell/command_table.h"
 #include "shell/shell_state.h"
 
@@ -37,7 +36,7 @@ void RunCd(std::string_view rest) {
     return;
   }
   std::string directory;
-  if (TakeDirectory(rest, directory) && !ChangeHostDirectory(directory)) ReportShellError("Invalid directory");
+  if (TakeDirectory(rest, directory) && !SetCurrentHostDirectory(directory)) ReportShellError("Invalid directory");
 }
 
 }  // namespace tav

@@ -1,4 +1,6 @@
 // GOTO, IF, CALL, SHIFT and EXIT.
+#include <algorithm>
+
 #include "platform/device_names.h"
 #include "platform/directory_search.h"
 #include "platform/file_io.h"
@@ -27,6 +29,14 @@ bool AllDigits(std::string_view text) {
   for (char c : text)
     if (c < '0' || c > '9') return false;
   return true;
+}
+
+// The number of "IF ERRORLEVEL n" and "EXIT n": digits only; leading zeros
+// count for nothing and a number beyond any level stays beyond it.
+int LevelNumber(std::string_view digits) {
+  int n = 0;
+  for (char c : digits) n = std::min(n * 10 + (c - '0'), 1000);
+  return n;
 }
 
 // "dir/NUL" exists when the directory does, the old way of asking for one.
@@ -83,7 +93,7 @@ void RunIf(std::string_view rest) {
   if (IsSameWord(word.written, "ERRORLEVEL")) {
     WordSpan level = TakeWord(rest, word.end);
     if (!AllDigits(level.written)) return ReportShellError("Syntax error");
-    condition = Shell.errorLevel >= std::stoi(level.written.substr(0, 4));
+    condition = Shell.errorLevel >= LevelNumber(level.written);
     commandStart = level.end;
   } else if (IsSameWord(word.written, "EXIST")) {
     WordSpan name = TakeWord(rest, word.end);
@@ -129,7 +139,7 @@ void RunShift(std::string_view) {
 
 void RunExit(std::string_view rest) {
   std::string_view level = TrimShellBlanks(rest);
-  if (AllDigits(level)) Shell.errorLevel = std::stoi(std::string(level.substr(0, 4))) & 0xFF;
+  if (AllDigits(level)) Shell.errorLevel = LevelNumber(level) & 0xFF;
   Shell.exitRequested = true;
 }
 

@@ -53,6 +53,9 @@ void RunFor(std::string_view rest) {
   if (!Expect(rest, i, "DO") || (i < rest.size() && !IsShellBlank(rest[i])))
     return ReportShellError("Syntax error");
   std::string_view command = SkipShellBlanks(rest.substr(i));
+  // "DO @ECHO %%F": the "@" that keeps a command from being echoed is
+  // accepted here too, as DOS users write it.
+  if (!command.empty() && command.front() == '@') command = SkipShellBlanks(command.substr(1));
   if (command.empty()) return ReportShellError("Syntax error");
 
   for (const std::string& item : SplitWordsAsWritten(set, ",;")) {
@@ -65,6 +68,9 @@ void RunFor(std::string_view rest) {
     }
     for (const std::string& value : values) {
       RunCommandText(Substitute(command, variable, value));
+      // Ctrl-C stops the loop at once, not after its last item: in a batch
+      // file unless the question is answered N, at the prompt for good.
+      if (HandleBreakAfterCommand() && Shell.batches.empty()) return;
       if (BatchFlowInterrupted()) return;
     }
   }

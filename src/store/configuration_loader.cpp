@@ -13,9 +13,9 @@ namespace {
 int OpenCheckedRecordFile(const Text& path, int recordSize, bool (*valid)(const std::uint8_t*)) {
   int handle = OpenRecordFile(path);
   if (handle <= 0) return -1;
+  // The size first: record 0 of another size would not fit the buffer.
   std::uint8_t record[kIdentifierRecordSize] = {};
-  ReadRecord(handle, 0, record);
-  if (RecordFileTable[handle].RecordSize != recordSize || !valid(record)) {
+  if (RecordFileTable[handle].RecordSize != recordSize || !ReadRecord(handle, 0, record) || !valid(record)) {
     CloseRecordFile(handle);
     return -1;
   }

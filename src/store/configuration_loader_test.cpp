@@ -248,6 +248,28 @@ TEST_F(LoaderTest, WrongRecordSizeIsRefused) {
   EXPECT_GT(IdentifiersHandle, 0);
 }
 
+TEST_F(LoaderTest, LargeRecordSizeIsRefusedWithoutOverrun) {
+  HandMade m;
+  m.directory = program.path;
+  m.types = {{"A", 1}};
+  m.Write();
+  // Files that claim records far larger than the check record: record 0
+  // must not be read into the room of a 68-byte record.
+  for (const char* name : {"TAV.ECX", "TAV.ECR"}) {
+    m.Write();
+    CreateRecordFile(Text(program / name), 4000);
+    int h = OpenRecordFile(Text(program / name));
+    std::vector<std::uint8_t> record(4000, 0);
+    record[0] = 170;
+    record_bytes::PutWord(record.data() + 64, 170);
+    WriteRecord(h, 0, record.data());
+    CloseRecordFile(h);
+    Load();
+    EXPECT_EQ(std::string(name) == "TAV.ECX" ? IdentifiersHandle : TypesHandle, -1) << name;
+    CloseConfiguration();
+  }
+}
+
 std::string Listing(const std::vector<TypeEntry>& types, UnitScratch& dir) {
   HandMade m;
   m.directory = dir.path;

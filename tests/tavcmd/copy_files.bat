@@ -20,3 +20,5 @@ COPY nothing.* out
 COPY out nowhere
 IF EXIST dir.bak ECHO a directory was copied
 TYPE nowhere
+COPY *.txt b.txt
+TYPE b.txt

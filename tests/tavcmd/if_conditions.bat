@@ -5,6 +5,8 @@ IF ERRORLEVEL 2 ECHO at or above 2
 IF ERRORLEVEL 3 ECHO at or above 3
 IF NOT ERRORLEVEL 3 ECHO below 3
 IF NOT ERRORLEVEL 2 ECHO below 2
+IF ERRORLEVEL 0002 ECHO leading zeros count for nothing
+IF ERRORLEVEL 00003 ECHO wrong: 00003 taken for 0
 ECHO x > present.txt
 IF EXIST present.txt ECHO exists
 IF EXIST PRESENT.TXT ECHO exists in any case
