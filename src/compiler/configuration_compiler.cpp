@@ -7,6 +7,7 @@
 #include "compiler/test_word.h"
 #include "compiler/variable_encoding.h"
 #include "platform/console.h"
+#include "platform/directory_search.h"
 #include "platform/file_io.h"
 #include "store/byte_scrambler.h"
 #include "store/compiled_configuration.h"
@@ -150,7 +151,7 @@ bool SourceExists(const Text& path) { return HostFileExists(path.View()) || Host
 int CompileConfiguration(const ConfigurationFileNameSet& names, const CountedString<255>& programBasePath) {
   CompilerStateRecord& s = CompilerState;
   Text directory(CurrentHostDirectory());
-  if (!SourceExists(ConfigurationPath(directory, names.Source))) directory = DirectoryPart(programBasePath);
+  if (!SourceExists(ConfigurationPath(directory, names.Source))) directory = Text(DirectoryPart(programBasePath.View()));
   if (!SourceExists(ConfigurationPath(directory, names.Source))) return kCompiled;
 
   Compilation c;

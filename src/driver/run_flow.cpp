@@ -17,6 +17,15 @@
 #include "store/record_file.h"
 
 namespace tav {
+namespace {
+
+// No earlier run's RAVARO may be taken for this run's result.
+void DeleteResultVariable() {
+  LocateMasterEnvironment(RunMasterEnvironment);
+  SetMasterVariable(RunMasterEnvironment, "RAVARO", "");
+}
+
+}  // namespace
 
 void RunMainProgram(const std::vector<std::string>& arguments) {
   // 1. Start-up of the services, before anything is printed.
@@ -24,10 +33,8 @@ void RunMainProgram(const std::vector<std::string>& arguments) {
   StartupResult startup = CaptureStartup(arguments);
   StartProgramRunner();
   if (startup == StartupResult::CommandLineTooLong) {
-    // This run ends before step 3, and its caller must not take an earlier
-    // RAVARO for this run's result either.
-    LocateMasterEnvironment(RunMasterEnvironment);
-    SetMasterVariable(RunMasterEnvironment, "RAVARO", "");
+    // This run ends before step 3, so it deletes RAVARO here.
+    DeleteResultVariable();
     TerminateWithMessage(kTerminateInvalidOptions,
                          ":-( command line too long: quote wildcards, TAV expands them.");
   }
@@ -38,8 +45,7 @@ void RunMainProgram(const std::vector<std::string>& arguments) {
   PrintBanner();
 
   // 3. RAVARO deleted in the master environment; the result is not looked at.
-  LocateMasterEnvironment(RunMasterEnvironment);
-  SetMasterVariable(RunMasterEnvironment, "RAVARO", "");
+  DeleteResultVariable();
 
   // 4. Break hooks: Ctrl-C and Ctrl-\ only raise the flag from now on.
   InstallBreakHooks();
@@ -52,13 +58,10 @@ void RunMainProgram(const std::vector<std::string>& arguments) {
   // 7. Show the configuration and end with code 9, when it loads.
   if (Options.ShowConfigFlag) ShowConfigurationStep();
 
-  // 8.1 An unknown option letter ends the run unless a compilation is asked for.
+  // 8. Unless a compilation is asked for: an unknown option letter ends the
+  // run, then the archive search, then the compiled configuration.
   if (Options.ForceCompileFlag == 0) {
     if (Options.UnknownOptionFlag) Terminate(kTerminateInvalidOptions);
-  }
-
-  // 8.2 The archive search, then 8.3 the compiled configuration.
-  if (Options.ForceCompileFlag == 0) {
     SearchArchives();
     if (FoundFileCount == 0) Terminate(kTerminateNoArchives);
     LoadConfiguration(ConfigurationFileNames, ProgramBasePath);

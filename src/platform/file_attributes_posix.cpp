@@ -14,15 +14,6 @@
 #include "platform/posix_internal.h"
 
 namespace tav {
-namespace {
-
-bool Fail(int hostError) {
-  SetLastDosError(DosErrorFromHost(hostError));
-  return false;
-}
-
-}  // namespace
-
 std::uint8_t DosAttributesOf(std::string_view name, const struct stat& st) {
   std::uint8_t attributes = 0;
   if ((st.st_mode & S_IWUSR) == 0) attributes |= kReadOnlyAttribute;
@@ -36,24 +27,25 @@ int GetDosAttributes(std::string_view path) {
   std::string real = ResolveHostPath(path);
   struct stat st;
   if (stat(real.c_str(), &st) != 0) {
-    Fail(errno);
+    FailWithHostError(errno);
     return -1;
   }
   return DosAttributesOf(FileNamePart(real), st);
 }
 
+mode_t ModeForDosAttributes(mode_t current, std::uint8_t attributes) {
+  mode_t mode = current & 07777;
+  if (attributes & kReadOnlyAttribute) return mode & ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH);
+  return mode | S_IWUSR;
+}
+
 bool SetDosAttributes(std::string_view path, std::uint8_t attributes) {
   std::string real = ResolveHostPath(path);
   struct stat st;
-  if (stat(real.c_str(), &st) != 0) return Fail(errno);
-  mode_t mode = st.st_mode & 07777;
-  if (attributes & kReadOnlyAttribute) {
-    mode &= ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH);
-  } else {
-    mode |= S_IWUSR;
-  }
+  if (stat(real.c_str(), &st) != 0) return FailWithHostError(errno);
+  mode_t mode = ModeForDosAttributes(st.st_mode, attributes);
   if (mode == (st.st_mode & 07777)) return true;
-  if (chmod(real.c_str(), mode) != 0) return Fail(errno);
+  if (chmod(real.c_str(), mode) != 0) return FailWithHostError(errno);
   return true;
 }
 
@@ -89,7 +81,7 @@ std::uint32_t GetDosFileTime(std::string_view path) {
   std::string real = ResolveHostPath(path);
   struct stat st;
   if (stat(real.c_str(), &st) != 0) {
-    Fail(errno);
+    FailWithHostError(errno);
     return 0;
   }
   return DosTimeFromHost(st.st_mtime);
@@ -99,7 +91,7 @@ std::int64_t HostModificationTime(std::string_view path) {
   std::string real = ResolveHostPath(path);
   struct stat st;
   if (stat(real.c_str(), &st) != 0) {
-    Fail(errno);
+    FailWithHostError(errno);
     return -1;
   }
   return static_cast<std::int64_t>(st.st_mtime);
@@ -112,7 +104,7 @@ bool SetHostModificationTime(std::string_view path, std::int64_t hostSeconds) {
   times[0].tv_nsec = UTIME_OMIT;
   times[1].tv_sec = static_cast<time_t>(hostSeconds);
   times[1].tv_nsec = 0;
-  if (utimensat(AT_FDCWD, real.c_str(), times, 0) != 0) return Fail(errno);
+  if (utimensat(AT_FDCWD, real.c_str(), times, 0) != 0) return FailWithHostError(errno);
   return true;
 }
 
@@ -120,7 +112,7 @@ std::int64_t FreeDiskSpace(std::string_view path) {
   std::string real = ResolveHostPath(path.empty() ? std::string_view(".") : path);
   struct statvfs vfs;
   if (statvfs(real.c_str(), &vfs) != 0) {
-    Fail(errno);
+    FailWithHostError(errno);
     return -1;
   }
   return static_cast<std::int64_t>(vfs.f_bavail) * static_cast<std::int64_t>(vfs.f_frsize);

@@ -9,38 +9,30 @@
 #include <string>
 
 #include "platform/file_io.h"
+#include "platform/posix_internal.h"
 
 namespace tav {
-namespace {
-
-bool FailCopy(int hostError) {
-  SetLastDosError(DosErrorFromHost(hostError));
-  return false;
-}
-
-}  // namespace
-
 bool CopyHostFile(std::string_view from, std::string_view to, bool append) {
   std::string source = ResolveHostPath(from);
   std::string target = ResolveHostPath(to);
   int in = open(source.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return FailCopy(errno);
+  if (in < 0) return FailWithHostError(errno);
   struct stat st;
   if (fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(in);
-    return FailCopy(EACCES);
+    return FailWithHostError(EACCES);
   }
   struct stat existing;
   if (stat(target.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
     close(in);
-    return FailCopy(EISDIR);
+    return FailWithHostError(EISDIR);
   }
   int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
   int out = open(target.c_str(), flags, 0666);
   if (out < 0) {
     int e = errno;
     close(in);
-    return FailCopy(e);
+    return FailWithHostError(e);
   }
   // NUL, CON and other devices are written to, never stamped or removed.
   struct stat written;
@@ -76,7 +68,7 @@ bool CopyHostFile(std::string_view from, std::string_view to, bool append) {
   close(in);
   if (error) {
     if (!append && regular) unlink(target.c_str());
-    return FailCopy(error);
+    return FailWithHostError(error);
   }
   return true;
 }

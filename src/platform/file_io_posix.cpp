@@ -21,10 +21,6 @@ namespace {
 
 thread_local int lastDosError = 0;
 
-bool Fail(int hostError) {
-  lastDosError = DosErrorFromHost(hostError);
-  return false;
-}
 
 // Picks the entry of directory dir that names component: exact first, else
 // the lowest in byte order that equals it without regard to case.
@@ -81,6 +77,11 @@ int DosErrorFromHost(int hostError) {
 }
 
 int LastDosError() { return lastDosError; }
+
+bool FailWithHostError(int hostError) {
+  lastDosError = DosErrorFromHost(hostError);
+  return false;
+}
 void SetLastDosError(int error) { lastDosError = error; }
 
 std::string ResolveHostPath(std::string_view path) {
@@ -115,13 +116,13 @@ HostFile OpenHostFile(std::string_view path, FileAccess access) {
   std::string real = ResolveHostPath(path);
   int fd = open(real.c_str(), flags | O_CLOEXEC);
   if (fd < 0) {
-    Fail(errno);
+    FailWithHostError(errno);
     return kNoHostFile;
   }
   struct stat st;
   if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
     close(fd);
-    Fail(EACCES);
+    FailWithHostError(EACCES);
     return kNoHostFile;
   }
   return fd;
@@ -138,7 +139,7 @@ static HostFile CreateWithMode(std::string_view path, mode_t mode) {
   if (!prefix.empty() && real.compare(0, prefix.size(), prefix) == 0) mode = 0600;
   int fd = open(real.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
   if (fd < 0) {
-    Fail(errno);
+    FailWithHostError(errno);
     return kNoHostFile;
   }
   return fd;
@@ -154,7 +155,7 @@ long ReadHostFile(HostFile file, void* buffer, long count) {
     ssize_t n = read(file, p + done, static_cast<size_t>(count - done));
     if (n < 0) {
       if (errno == EINTR) continue;
-      Fail(errno == EBADF ? EBADF : EIO);
+      FailWithHostError(errno == EBADF ? EBADF : EIO);
       return done > 0 ? done : -1;
     }
     if (n == 0) break;
@@ -170,7 +171,7 @@ long WriteHostFile(HostFile file, const void* buffer, long count) {
     ssize_t n = write(file, p + done, static_cast<size_t>(count - done));
     if (n < 0) {
       if (errno == EINTR) continue;
-      Fail(errno == EBADF ? EBADF : ENOSPC);
+      FailWithHostError(errno == EBADF ? EBADF : ENOSPC);
       return done > 0 ? done : -1;
     }
     done += n;
@@ -182,7 +183,7 @@ std::int64_t SeekHostFile(HostFile file, std::int64_t offset, SeekFrom from) {
   int whence = from == SeekFrom::Start ? SEEK_SET : from == SeekFrom::Current ? SEEK_CUR : SEEK_END;
   off_t r = lseek(file, static_cast<off_t>(offset), whence);
   if (r < 0) {
-    Fail(errno);
+    FailWithHostError(errno);
     return -1;
   }
   return r;
@@ -191,62 +192,62 @@ std::int64_t SeekHostFile(HostFile file, std::int64_t offset, SeekFrom from) {
 std::int64_t HostFileSize(HostFile file) {
   struct stat st;
   if (fstat(file, &st) != 0) {
-    Fail(errno);
+    FailWithHostError(errno);
     return -1;
   }
   return st.st_size;
 }
 
 bool TruncateHostFile(HostFile file, std::int64_t size) {
-  if (ftruncate(file, static_cast<off_t>(size)) != 0) return Fail(errno);
+  if (ftruncate(file, static_cast<off_t>(size)) != 0) return FailWithHostError(errno);
   return true;
 }
 
 bool CloseHostFile(HostFile file) {
-  if (file < 0) return Fail(EBADF);
-  if (close(file) != 0) return Fail(errno);
+  if (file < 0) return FailWithHostError(EBADF);
+  if (close(file) != 0) return FailWithHostError(errno);
   return true;
 }
 
 bool DeleteHostFile(std::string_view path) {
   // NUL and CON are devices, not files: as under DOS they cannot be deleted
   // (unlinking /dev/null would take it away from every program).
-  if (DosDeviceOf(path) != DosDevice::None) return Fail(EACCES);
+  if (DosDeviceOf(path) != DosDevice::None) return FailWithHostError(EACCES);
   std::string real = ResolveHostPath(path);
   struct stat st;
-  if (lstat(real.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return Fail(EACCES);
-  if (unlink(real.c_str()) != 0) return Fail(errno);
+  if (lstat(real.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return FailWithHostError(EACCES);
+  if (unlink(real.c_str()) != 0) return FailWithHostError(errno);
   return true;
 }
 
 bool RenameHostFile(std::string_view from, std::string_view to) {
-  if (DosDeviceOf(from) != DosDevice::None || DosDeviceOf(to) != DosDevice::None) return Fail(EACCES);
+  if (DosDeviceOf(from) != DosDevice::None || DosDeviceOf(to) != DosDevice::None) return FailWithHostError(EACCES);
   std::string realFrom = ResolveHostPath(from);
   std::string realTo = ResolveHostPath(to);
 #ifdef SYS_renameat2
   if (syscall(SYS_renameat2, AT_FDCWD, realFrom.c_str(), AT_FDCWD, realTo.c_str(), 1u /* RENAME_NOREPLACE */) == 0)
     return true;
-  if (errno != EINVAL && errno != ENOSYS) return Fail(errno);
+  if (errno != EINVAL && errno != ENOSYS) return FailWithHostError(errno);
 #endif
   // File systems without renameat2: a hard link cannot replace either.
-  if (link(realFrom.c_str(), realTo.c_str()) != 0) return Fail(errno);
+  if (link(realFrom.c_str(), realTo.c_str()) != 0) return FailWithHostError(errno);
   if (unlink(realFrom.c_str()) != 0) {
     int e = errno;
     unlink(realTo.c_str());
-    return Fail(e);
+    return FailWithHostError(e);
   }
   return true;
 }
 
 bool MakeHostDirectory(std::string_view path) {
   std::string real = ResolveHostPath(path);
-  if (mkdir(real.c_str(), 0777) != 0) return Fail(errno);
+  if (mkdir(real.c_str(), 0777) != 0) return FailWithHostError(errno);
   return true;
 }
 
 bool RemoveHostDirectory(std::string_view path) {
   std::string real = ResolveHostPath(path);
-  if (rmdir(real.c_str()) != 0) return Fail(errno);
+  if (rmdir(real.c_str()) != 0) return FailWithHostError(errno);
   return true;
 }
 
@@ -276,7 +277,7 @@ bool SetCurrentHostDirectory(std::string_view path) {
     SetLastDosError(kDosPathNotFound);
     return false;
   }
-  if (chdir(real.c_str()) != 0) return Fail(errno);
+  if (chdir(real.c_str()) != 0) return FailWithHostError(errno);
   return true;
 }
 

@@ -10,15 +10,9 @@
 
 namespace tav {
 
-// Leaves the DOS error for the host's last one.
-static bool FailWithHostError() {
-  SetLastDosError(DosErrorFromHost(errno));
-  return false;
-}
-
 bool ReadHostFileStamp(HostFile file, DosFileStamp& stamp) {
   struct stat st;
-  if (fstat(file, &st) != 0) return FailWithHostError();
+  if (fstat(file, &st) != 0) return FailWithHostError(errno);
   std::uint32_t packed = DosTimeFromHost(st.st_mtime);
   stamp.date = static_cast<std::uint16_t>(packed >> 16);
   stamp.time = static_cast<std::uint16_t>(packed & 0xFFFF);
@@ -37,14 +31,14 @@ bool SetHostFileStamp(HostFile file, DosFileStamp stamp) {
   times[0].tv_nsec = UTIME_OMIT;  // the access time is no part of a DOS stamp
   times[1].tv_sec = static_cast<time_t>(when);
   times[1].tv_nsec = 0;
-  if (futimens(file, times) != 0) return FailWithHostError();
+  if (futimens(file, times) != 0) return FailWithHostError(errno);
   return true;
 }
 
 int HostFileAttributeByte(HostFile file) {
   struct stat st;
   if (fstat(file, &st) != 0) {
-    FailWithHostError();
+    FailWithHostError(errno);
     return -1;
   }
   return DosAttributesOf(std::string_view(), st);
@@ -52,13 +46,8 @@ int HostFileAttributeByte(HostFile file) {
 
 bool SetHostFileAttributeByte(HostFile file, std::uint8_t attributes) {
   struct stat st;
-  if (fstat(file, &st) != 0) return FailWithHostError();
-  mode_t mode = st.st_mode & 07777;
-  if (attributes & kReadOnlyAttribute)
-    mode &= static_cast<mode_t>(~(S_IWUSR | S_IWGRP | S_IWOTH));
-  else
-    mode |= S_IWUSR;
-  if (fchmod(file, mode) != 0) return FailWithHostError();
+  if (fstat(file, &st) != 0) return FailWithHostError(errno);
+  if (fchmod(file, ModeForDosAttributes(st.st_mode, attributes)) != 0) return FailWithHostError(errno);
   return true;
 }
 

@@ -9,8 +9,15 @@
 
 namespace tav {
 
+// Leaves the DOS number of a host error for LastDosError; false for the caller.
+bool FailWithHostError(int hostError);
+
 // The DOS attribute byte of an entry named name with status st.
 std::uint8_t DosAttributesOf(std::string_view name, const struct stat& st);
+
+// The permission bits that the attribute byte asks for: read-only clears
+// every write bit, its absence gives the owner write permission back.
+mode_t ModeForDosAttributes(mode_t current, std::uint8_t attributes);
 
 // The run's private directory (ends with "/"), empty while there is none:
 // every file created inside it gets mode 0600.

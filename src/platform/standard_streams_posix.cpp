@@ -9,12 +9,13 @@
 #include <cerrno>
 
 #include "platform/device_names.h"
+#include "platform/posix_internal.h"
 
 namespace tav {
 namespace {
 
 HostFile Failed(int hostError) {
-  SetLastDosError(DosErrorFromHost(hostError));
+  FailWithHostError(hostError);
   return kNoHostFile;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/directory_search.h"
 #include "platform/file_io.h"
 #include "store/record_file.h"
 #include "store/string_store.h"
@@ -38,12 +39,6 @@ bool IdentifiersCheckRecordValid(const std::uint8_t* record) {
   return record_bytes::GetWord(record + 64) >= kFormatVersion;
 }
 
-Text DirectoryPart(const Text& path) {
-  std::size_t slash = path.View().rfind(kPathSeparator);
-  if (slash == std::string_view::npos) return Text();
-  return Text(path.View().substr(0, slash + 1));
-}
-
 Text ConfigurationPath(const Text& directory, const Text& name) {
   if (!name.Empty() && name.At(1) == kPathSeparator) return name;
   return directory + name;
@@ -53,7 +48,7 @@ CountedString<255> ConfigurationDirectory(const ConfigurationFileNameSet& names,
                                           const CountedString<255>& programBasePath) {
   Text current(CurrentHostDirectory());
   if (HostFileExists(ConfigurationPath(current, names.Identifiers).View())) return current;
-  return DirectoryPart(programBasePath);
+  return Text(DirectoryPart(programBasePath.View()));
 }
 
 void CloseConfiguration() {

@@ -34,8 +34,6 @@ CountedString<255> ConfigurationDirectory(const ConfigurationFileNameSet& names,
 // A configuration file in that directory; a name that is an absolute path
 // of its own stands as it is.
 Text ConfigurationPath(const Text& directory, const Text& name);
-// The directory part of a path, up to and including the last separator.
-Text DirectoryPart(const Text& path);
 
 // Opens and checks the three files and fills the tables; a missing or
 // invalid file shows as a handle of -1. What an earlier call had loaded is
