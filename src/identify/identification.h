@@ -20,6 +20,9 @@ extern FileTypeRecord CurrentType;   // the matched type; kept when none matched
 // identification read (not executable when the file did not open).
 extern ExecutableLayout CurrentLayout;
 
+// The results of a file that nothing matched and that has no layout.
+void ClearIdentificationResults();
+
 // Identifies found file n: the FileTypeNumber of the first identifier whose
 // tests all pass, 0 when none does or the file cannot be opened, -1 when n
 // is beyond FoundFileCount. Ends the run with code 77 on a user break.

@@ -11,11 +11,9 @@ namespace tav {
 FoundFileRecord CurrentFileRecord;
 
 std::int16_t IdentifyFile(std::int16_t n) {
-  TypeName = "???";
-  SubversionInfo = "unknown";
   // A file that is not opened has no layout; the report must not show the
   // previous file's.
-  CurrentLayout = ExecutableLayout();
+  ClearIdentificationResults();
   if (n > FoundFileCount) return -1;
   if (BreakPressed()) Terminate(kTerminateAborted);
   static std::uint8_t bytes[kFoundFileRecordSize];

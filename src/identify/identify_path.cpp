@@ -41,11 +41,15 @@ ProbedFile Probe;  // one at a time; large buffers stay off the stack
 
 }  // namespace
 
-std::int16_t IdentifyPath(const Text& path, std::int32_t size) {
+void ClearIdentificationResults() {
   TypeName = "???";
   SubversionInfo = "unknown";
-  std::int16_t result = 0;
   CurrentLayout = ExecutableLayout();
+}
+
+std::int16_t IdentifyPath(const Text& path, std::int32_t size) {
+  ClearIdentificationResults();
+  std::int16_t result = 0;
   if (!OpenProbedFile(Probe, path, size)) return 0;
   for (int i = 1; i <= IdentifierCount && i <= kMaxIdentifiers; ++i) {
     const IdentifierRecord& ident = IdentifierTable[i - 1];

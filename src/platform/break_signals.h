@@ -7,7 +7,6 @@ namespace tav {
 void InstallBreakSignals();   // saves the earlier handling, clears the flag
 void RestoreBreakSignals();   // gives the earlier handling back, clears the flag
 bool BreakSignalled();
-void ClearBreakSignal();
 
 // While a child runs, the signals are ignored by us and reach the child;
 // Resume gives back the handling Ignore found, hooks installed or not.

@@ -46,7 +46,6 @@ void RestoreBreakSignals() {
 }
 
 bool BreakSignalled() { return breakFlag != 0; }
-void ClearBreakSignal() { breakFlag = 0; }
 
 void IgnoreBreakSignals() {
   if (ignoring) return;

@@ -68,9 +68,6 @@ std::string ResolveHostPath(std::string_view path);
 std::string CurrentHostDirectory();
 bool SetCurrentHostDirectory(std::string_view path);
 
-// True when the file is a terminal.
-bool IsTerminalFile(HostFile file);
-
 inline constexpr char kPathSeparator = '/';
 
 int LastDosError();

@@ -281,6 +281,4 @@ bool SetCurrentHostDirectory(std::string_view path) {
   return true;
 }
 
-bool IsTerminalFile(HostFile file) { return file >= 0 && isatty(file) == 1; }
-
 }  // namespace tav
