@@ -193,10 +193,10 @@ elif have xorriso; then
   xorriso -as mkisofs -quiet -R -J -V TAVSAMPLE -o "$out/sample.iso" . 2>/dev/null && done_
 else skip genisoimage; fi
 
-# cpio: new ASCII (newc), with CRC (crc), portable ASCII (odc) and old
-# binary.
+# cpio: new ASCII (newc), with CRC (crc), portable ASCII (odc), old binary,
+# and the old tar layout that cpio -H tar writes (a tar without magic).
 if have cpio; then
-  for f in newc crc odc bin; do
+  for f in newc crc odc bin tar; do
     printf '%s\n' hello.txt MixedCase.Txt notes sub sub/deep.txt |
       cpio -o --quiet -H $f > "$out/sample-$f.cpio" && done_
   done

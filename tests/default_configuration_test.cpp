@@ -221,6 +221,8 @@ std::vector<ExtractCase> ExtractCases() {
        "sub/deep.txt"},
       {"sample-crc.cpio", "cpio", "cpio archive, new ASCII format with CRC", {"cpio", "7z"}, kFlat, kTree,
        "sub/deep.txt"},
+      {"sample-tar.cpio", "TAR", "TAR archive, old V7 format, first member hello.txt (file)", {"cpio", "bsdtar"},
+       kFlat, kTree, "sub/deep.txt"},
       {"sample-odc.cpio", "cpio", "cpio archive, portable ASCII (odc) format", {"cpio", "7z"}, kFlat, kTree,
        "sub/deep.txt"},
       {"sample-bin.cpio", "cpio", "cpio archive, old binary format (little-endian)", {"cpio", "7z"}, kFlat,
