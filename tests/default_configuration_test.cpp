@@ -612,6 +612,54 @@ TEST(DefaultConfigurationNonArchives, AreNeverTakenForArchives) {
   EXPECT_EQ(checked, 200);
 }
 
+// A tar that tries to write outside its target: a symbolic link to a
+// directory outside and a member through it, a member "../x", an absolute
+// member; and in the target a link planted under a member's name. Plain
+// and compressed, with every extract and replace action, into -W and into
+// the current directory: nothing outside changes.
+TEST(DefaultConfigurationHostileTar, NothingIsWrittenOutsideTheTarget) {
+  if (!OnPath("bsdtar") || !OnPath("tar")) GTEST_SKIP() << "bsdtar missing";
+  ScratchDirectory dir;
+  const std::string outside = dir.File("outside");
+  fs::create_directories(outside);
+  fs::create_directories(dir.File("make"));
+  WriteFile(dir.File("make/x"), "from the archive\n");
+  ProgramCall make;
+  make.program = "/bin/sh";
+  make.directory = dir.File("make");
+  make.arguments = {"-c",
+                    "ln -s '" + outside + "' link && tar -cf ../hostile.tar link && "
+                    "tar --transform='s,^,link/,' -rf ../hostile.tar x && "
+                    "tar --transform='s,^,../,' -rf ../hostile.tar x && "
+                    "tar --transform='s,^," + outside + "/abs-,' -rPf ../hostile.tar x && "
+                    "gzip -c ../hostile.tar > ../hostile.tar.gz && zstd -q -c ../hostile.tar > ../hostile.tar.zst"};
+  RunResult made = RunProgram(make);
+  ASSERT_EQ(made.exitCode, 0) << made.err;
+  WriteFile(outside + "/x", "canary\n");
+  for (const char* archive : {"hostile.tar", "hostile.tar.gz", "hostile.tar.zst"}) {
+    for (const char* action : {"-x", "-r"}) {
+      for (bool paths : {false, true}) {
+        for (bool intoW : {false, true}) {
+          const std::string work = dir.File("run");
+          fs::remove_all(work);
+          const std::string target = intoW ? work + "/out" : work;
+          fs::create_directories(target);
+          fs::create_symlink(outside + "/x", target + "/x");  // planted under a member's name
+          std::vector<std::string> args{dir.File(archive), action};
+          if (paths) args.push_back("-p");
+          if (intoW) args.push_back("-w" + target);
+          RunResult r = Tav(args, work);
+          const std::string what = std::string(archive) + " " + action + (paths ? " -p" : "") + (intoW ? " -w" : "");
+          EXPECT_EQ(ReadFile(outside + "/x"), "canary\n") << what << r.out << r.err;
+          EXPECT_EQ(ListDirectory(outside), std::vector<std::string>{"x"}) << what << r.out << r.err;
+          EXPECT_FALSE(fs::exists(dir.File("x"))) << what;  // the "../x" of the current directory
+          if (intoW) EXPECT_FALSE(fs::exists(work + "/x")) << what;  // the "../x" of -W
+        }
+      }
+    }
+  }
+}
+
 // Variants that no Debian program writes, as their first bytes: each is
 // taken for its type, with the description that tells it apart.
 TEST(DefaultConfigurationVariants, StartsOfOtherArchivesAreKnown) {
