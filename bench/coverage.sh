@@ -89,6 +89,11 @@ try sh -c "cat hello.txt | gzip -c > '$(out twice.gz)' && gzip -c hello.txt >> '
 if have lrzip; then
   for m in "" -l -g -b -n; do try lrzip -q $m -o "$(out hello$m.lrz)" hello.txt; done
 fi
+mkdir -p "$work/train"
+i=1
+while [ $i -le 60 ]; do seq $i $((i + 300)) | sed "s/^/record $i value /" > "$work/train/f$i"; i=$((i + 1)); done
+try zstd -q --train "$work"/train/* --maxdict=4096 -o "$(out dictionary.zstd)"
+try sh -c "zstd -q -D '$(out dictionary.zstd)' -c '$work/train/f1' > '$(out with-dictionary.zst)'"
 if have pzstd; then try sh -c "pzstd -q -c hello.txt > '$(out pzstd.zst)'"; fi
 
 begin compressed-tar

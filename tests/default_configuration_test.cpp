@@ -688,6 +688,7 @@ TEST(DefaultConfigurationVariants, StartsOfOtherArchivesAreKnown) {
        "Zstandard or LZ4 compressed file, starting with a skippable frame"},
       {std::string("\x27\xb5\x2f\xfd\x00", 5) + std::string(40, 'x'), "Zstandard compressed file, legacy format"},
       {std::string("\x71\xc7\x01\x00", 4) + std::string(40, 'x'), "cpio archive, old binary format (big-endian)"},
+      {std::string("\x37\xa4\x30\xec\xd4\x80\x5c\x59", 8) + std::string(40, 'x'), "Zstandard dictionary"},
       {std::string("xar!\x00\x1c\x00\x02", 8) + std::string(40, 'x'), "xar archive, header of 28 bytes"},
       {continued, "TAR archive, GNU format, continued from an earlier volume: bash"},
   };
@@ -744,7 +745,7 @@ TEST(DefaultConfigurationSource, CompilesCleanlyAndLists) {
   EXPECT_FALSE(Contains(compiled.out, "error ocurred near line")) << compiled.out;
   RunResult listed = Tav({"-h"}, dir.path);
   EXPECT_EQ(listed.exitCode, 9);
-  EXPECT_TRUE(Contains(listed.out, ":-) configuration includes 40 file types and ")) << listed.out;
+  EXPECT_TRUE(Contains(listed.out, ":-) configuration includes 41 file types and ")) << listed.out;
 }
 
 }  // namespace
