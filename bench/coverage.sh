@@ -200,7 +200,8 @@ if have bsdtar; then
   try bsdtar -cf "$(out warc.warc.gz)" --format=warc --gzip hello.txt
 fi
 if have mscompress; then
-  cp hello.txt "$work/hello.txt" && (cd "$work" && try mscompress hello.txt) && mv "$work/hello.tx_" "$corpus/others/" 2>/dev/null || true
+  cp hello.txt "$work/hello.txt" && (cd "$work" && try mscompress hello.txt)
+  mv "$work/hello.txt_" "$corpus/others/hello.tx_" 2>/dev/null || echo "coverage: not made (others): mscompress" >&2
 fi
 if have rpmbuild; then
   mkdir -p "$work/rpm/SPECS"
@@ -219,7 +220,7 @@ for f in "$corpus"/*/*; do
 done
 
 # What file(1) calls an archive or compressed data.
-archive_words='archive|compress|Zip|zip|cpio|tar|squashfs|Squashfs|ISO 9660|Debian binary package|RPM|xar|WARC|lzop|LZ4|lrzip|Zstandard|Cabinet|LHa|LHarc|ARJ|7-zip|RAR|gzip|bzip2|XZ|LZMA|lzip|ZOO|StuffIt|ACE'
+archive_words='archive|imag(e|ing)|compress|Zip|zip|cpio|tar|squashfs|Squashfs|ISO 9660|Debian binary package|RPM|xar|WARC|lzop|LZ4|lrzip|Zstandard|Cabinet|LHa|LHarc|ARJ|7-zip|RAR|gzip|bzip2|XZ|LZMA|lzip|ZOO|StuffIt|ACE'
 
 misses="$work/misses.txt"
 : > "$misses"

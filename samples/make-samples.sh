@@ -88,6 +88,9 @@ if have 7z; then
   rm -f "$out/sample.7z" "$out/secret.7z"
   7z a -bd -bso0 "$out/sample.7z" $members && done_
   7z a -bd -bso0 -psecret "$out/secret.7z" hello.txt sub/deep.txt && done_
+  # A Windows image (WIM), which 7z writes too.
+  rm -f "$out/sample.wim"
+  must 7z a -bd -bso0 -twim "$out/sample.wim" $members
 else skip 7z; fi
 
 # ARJ, with a password, and a self-extractor (DOS stub + ARJ archive).

@@ -240,6 +240,7 @@ std::vector<ExtractCase> ExtractCases() {
        {"usr/share/tav-sample/hello.txt", "usr/share/tav-sample/MixedCase.Txt", "usr/share/tav-sample/notes",
         "usr/share/tav-sample/sub/deep.txt"},
        "usr/share/tav-sample/sub/deep.txt"},
+      {"sample.wim", "WIM", "Windows imaging (WIM) image, version 1.13", {"7z"}, kFlat, kTree, "sub/deep.txt"},
       {"sample.sqfs", "squashfs", "squashfs 4.0 file system, gzip compressed, 6 inodes",
        {"mksquashfs", "unsquashfs", "7z"}, kFlat, kTree, "sub/deep.txt"},
       // Hand-built fixtures of types that no Debian package creates.
@@ -745,7 +746,7 @@ TEST(DefaultConfigurationSource, CompilesCleanlyAndLists) {
   EXPECT_FALSE(Contains(compiled.out, "error ocurred near line")) << compiled.out;
   RunResult listed = Tav({"-h"}, dir.path);
   EXPECT_EQ(listed.exitCode, 9);
-  EXPECT_TRUE(Contains(listed.out, ":-) configuration includes 41 file types and ")) << listed.out;
+  EXPECT_TRUE(Contains(listed.out, ":-) configuration includes 42 file types and ")) << listed.out;
 }
 
 }  // namespace
