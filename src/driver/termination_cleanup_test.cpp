@@ -6,7 +6,7 @@
 #include "run/run_options.h"
 #include "driver/termination.h"
 #include "platform/environment.h"
-#include "platform/testing/scratch_directory.h"
+#include "testing/scratch_directory.h"
 #include "process/program_runner.h"
 
 namespace tav {

@@ -12,7 +12,7 @@
 #include "store/compiled_configuration.h"
 #include "store/compiled_text.h"
 #include "store/string_store.h"
-#include "platform/testing/scratch_directory.h"
+#include "testing/scratch_directory.h"
 #include "text/buffer_codecs.h"
 
 namespace tav {

@@ -59,7 +59,7 @@ void SaveStringStore(int& handle, std::uint8_t key, std::uint8_t step) {
   StringStoreSlot* slot = OpenSlot(handle);
   if (!slot || !slot->Created) return;
   std::uint8_t count[2];
-  record_bytes::PutWord(count, slot->Count);
+  little_endian::PutWord(count, slot->Count);
   std::string bytes(reinterpret_cast<char*>(count), 2);
   SetKey(key, step);
   for (int i = 0; i < slot->Count; ++i) {
@@ -101,7 +101,7 @@ int OpenStringStore(const Text& name, std::uint8_t key, std::uint8_t step) {
 
   std::uint8_t count[2];
   readBytes(count, 2);
-  std::int16_t n = record_bytes::GetWord(count);
+  std::int16_t n = little_endian::SignedWord(count);
   Text header = readString();
   if (header.View().find("(MSG") == std::string_view::npos) {
     CloseHostFile(file);
