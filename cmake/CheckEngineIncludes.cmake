@@ -2,7 +2,7 @@
 #
 # No source of an engine folder includes a header of an edition folder: the
 # engine knows an edition only by what the edition hands it.
-set(engine platform text run store compiler process identify batch)
+set(engine platform text run store compiler process identify batch frontend)
 set(editions driver fast win)
 set(found "")
 foreach(dir ${engine})

@@ -2,7 +2,7 @@
 #include <signal.h>
 
 #include "batch/answer_files.h"
-#include "driver/archive_search.h"
+#include "frontend/archive_search.h"
 #include "run/run_options.h"
 #include "driver/termination.h"
 #include "platform/environment.h"

@@ -3,7 +3,6 @@
 #include "identify/match_values.h"
 #include "identify/probed_file.h"
 #include "identify/signature_tests.h"
-#include "identify/test_variables.h"
 #include "store/compiled_configuration.h"
 #include "store/compiled_text.h"
 #include "store/string_store.h"
@@ -16,6 +15,7 @@ Text TypeName;
 Text SubversionInfo;
 FileTypeRecord CurrentType;
 ExecutableLayout CurrentLayout;
+Text (*DescribeMatch)(const Text& description) = nullptr;
 
 namespace {
 
@@ -62,7 +62,7 @@ std::int16_t IdentifyPath(const Text& path, std::int32_t size) {
     if (TypeSkipped(ident.FileTypeNumber)) continue;
     if (!IdentifierMatches(Probe, ident)) continue;
     result = ident.FileTypeNumber;
-    SubversionInfo = ExpandDescription(GetString(StringsHandle, ident.DescriptionNumber));
+    if (DescribeMatch != nullptr) SubversionInfo = DescribeMatch(GetString(StringsHandle, ident.DescriptionNumber));
     CurrentType = FileTypeTable[result - 1];
     TypeName = GetString(StringsHandle, CurrentType.NameNumber);
     break;

@@ -8,6 +8,7 @@
 
 #include "run/run_options.h"
 #include "identify/identification.h"
+#include "identify/test_variables.h"
 #include "platform/file_attributes.h"
 #include "store/compiled_configuration.h"
 #include "store/compiled_text.h"
@@ -25,6 +26,7 @@ struct Tables {
     FileTypeCount = 0;
     IdentifierCount = 0;
     Options = RunOptions();
+    DescribeMatch = ExpandDescription;
   }
   ~Tables() {
     SaveStringStore(StringsHandle, 0, 0);

@@ -1,4 +1,4 @@
-#include "driver/archive_search.h"
+#include "frontend/archive_search.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
