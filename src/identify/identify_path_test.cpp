@@ -90,6 +90,18 @@ TEST(IdentifyPath, FirstMatchingIdentifierInTableOrderDecides) {
   EXPECT_EQ(TypeName, "???");
 }
 
+TEST(IdentifyPath, WithoutDescriptionExpansionTheTypeNameOnly) {
+  Tables t;
+  std::int16_t zip = t.Type("ZIP", 0);
+  t.Identifier(zip, {{0, "PK"}},
+               "v" + std::string{static_cast<char>(VariableMarker), static_cast<char>(ItemCode(kVarCHR, 0)), 'Z'});
+  DescribeMatch = nullptr;
+  std::string bytes = std::string("PK\x03\x04", 4) + std::string(20, '.');
+  EXPECT_EQ(Identify(t.File("a.zip", bytes), bytes.size()), zip);
+  EXPECT_EQ(TypeName, "ZIP");
+  EXPECT_EQ(SubversionInfo, "unknown");
+}
+
 TEST(IdentifyPath, IdentifierOfATypeNotInTheTableNeverMatches) {
   Tables t;
   std::int16_t zip = t.Type("ZIP", 0);
