@@ -40,6 +40,8 @@ void CleanUp() {
   if (!AnswerBase.Empty()) DeleteAnswerFiles();
   DeleteFoundFileList();
   CloseConfiguration();
+  // The swap file, among others, before the run's directory goes.
+  RunEndOfProgramChain();
   // Once nothing of the run is left in it; anything else keeps it.
   RemoveTempDir();
 }

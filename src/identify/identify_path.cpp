@@ -3,6 +3,7 @@
 #include "identify/match_values.h"
 #include "identify/probed_file.h"
 #include "identify/signature_tests.h"
+#include "platform/swap_arena.h"
 #include "store/compiled_configuration.h"
 #include "store/compiled_text.h"
 #include "store/string_store.h"
@@ -37,7 +38,8 @@ bool TypeSkipped(std::int16_t typeNumber) {
   return (FileTypeTable[typeNumber - 1].TypeFlags & kNotExtractedFlags) != 0;
 }
 
-ProbedFile Probe;  // one at a time; large buffers stay off the stack
+// One at a time; its buffers stay off the stack, in the swap arena.
+ProbedFile& Probe = *ArenaArray<ProbedFile>(1);
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "platform/directory_search.h"
 #include "platform/file_io.h"
+#include "platform/swap_arena.h"
 #include "store/record_file.h"
 #include "store/string_store.h"
 
@@ -14,8 +15,8 @@ int TypesHandle = -1;
 int IdentifiersHandle = -1;
 std::int16_t FileTypeCount = 0;
 std::int16_t IdentifierCount = 0;
-FileTypeRecord FileTypeTable[kMaxFileTypes];
-IdentifierRecord IdentifierTable[kMaxIdentifiers];
+FileTypeRecord* const FileTypeTable = ArenaArray<FileTypeRecord>(kMaxFileTypes);
+IdentifierRecord* const IdentifierTable = ArenaArray<IdentifierRecord>(kMaxIdentifiers);
 
 // Record 0 of TAV.ECR: the version in byte 0, no program and no name.
 void BuildTypesCheckRecord(std::uint8_t* record) {
