@@ -9,28 +9,19 @@ namespace tav {
 
 std::vector<std::string> UsageLines() {
   const std::string s(1, kSwitchChar);
-  return {
-      "Usage: TAV <archive> [<archive> ...] [<" + s + "options> ...] [<files> ...]",
+  std::vector<std::string> lines = {
+      UsageHeadLine(),
       "",
       "Options: after D,S,L,V,R,O,E,X use +/- to show [not] the subversions info",
       "  I[+]        = identify [subversions] only (* default *)",
       "  F           = FAST! search only for extractable archives",
       "  H           = show current configuration",
       "  C[<datnam>] = force TAV configuration with <datnam>, (default TAV.DAT)",
-      "  U[<binnam>] = use TAV configuration of <binnam>, (default TAV.EC?)",
-      "  W<outpth>   = output path name",
-      "  G<passwd>   = archive password",
-      "  D, S        = display file(s) on standard output device",
-      "  L, V        = list/view archive contents",
-      "  Q[+]        = quiet(er) mode, suppresses shell output",
-      "  P           = use embedded paths while unpacking",
-      "  R, O        = replace existing files",
-      "  T           = test archive integrity",
-      "  E, X        = extract archive files without overwriting",
-      "",
-      "Example: TAV t1.zip " + s + "x t1.doc",
-      "   will extract the file t1.doc from the archive t1.zip.",
   };
+  for (const std::string& line : UsageOptionLines()) lines.push_back(line);
+  lines.insert(lines.end(), {"", "Example: TAV t1.zip " + s + "x t1.doc",
+                             "   will extract the file t1.doc from the archive t1.zip."});
+  return lines;
 }
 
 std::vector<std::string> BannerLines() {

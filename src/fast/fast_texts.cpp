@@ -7,26 +7,17 @@ namespace tav {
 
 std::vector<std::string> FastUsageLines() {
   const std::string s(1, kSwitchChar);
-  return {
-      "Usage: TAV <archive> [<archive> ...] [<" + s + "options> ...] [<files> ...]",
+  std::vector<std::string> lines = {
+      UsageHeadLine(),
       "",
       "Options:",
       "  I           = identify only, don't shell out (* default *)",
-      "  U[<binnam>] = use TAV configuration of <binnam>, (default TAV.EC?)",
-      "  W<outpth>   = output path name",
-      "  G<passwd>   = archive password",
-      "  D, S        = display file(s) on standard output device",
-      "  L, V        = list/view archive contents",
-      "  Q[+]        = quiet(er) mode, suppresses shell output",
-      "  P           = use embedded paths while unpacking",
-      "  R, O        = replace existing files",
-      "  T           = test archive integrity",
-      "  E, X        = extract archive files without overwriting",
-      "",
-      "Example: TAV *.zip *.arj " + s + "r *.doc *.exe",
-      "   will extract all files with the extensions .doc  and .exe",
-      "   from all archives with the extension .zip and .arj.",
   };
+  for (const std::string& line : UsageOptionLines()) lines.push_back(line);
+  lines.insert(lines.end(), {"", "Example: TAV *.zip *.arj " + s + "r *.doc *.exe",
+                             "   will extract all files with the extensions .doc  and .exe",
+                             "   from all archives with the extension .zip and .arj."});
+  return lines;
 }
 
 std::vector<std::string> FastBannerLines() {

@@ -32,6 +32,25 @@ Text TerminationMessage(int code, long typeCount, long identifierCount) {
   }
 }
 
+std::string UsageHeadLine() {
+  return "Usage: TAV <archive> [<archive> ...] [<" + std::string(1, kSwitchChar) + "options> ...] [<files> ...]";
+}
+
+std::vector<std::string> UsageOptionLines() {
+  return {
+      "  U[<binnam>] = use TAV configuration of <binnam>, (default TAV.EC?)",
+      "  W<outpth>   = output path name",
+      "  G<passwd>   = archive password",
+      "  D, S        = display file(s) on standard output device",
+      "  L, V        = list/view archive contents",
+      "  Q[+]        = quiet(er) mode, suppresses shell output",
+      "  P           = use embedded paths while unpacking",
+      "  R, O        = replace existing files",
+      "  T           = test archive integrity",
+      "  E, X        = extract archive files without overwriting",
+  };
+}
+
 namespace {
 
 // Steps 1 to 4: put back what the run changed and remove what it made.

@@ -16,6 +16,11 @@ namespace tav {
 // typeCount and identifierCount serve code 9.
 Text TerminationMessage(int code, long typeCount = 0, long identifierCount = 0);
 
+// The lines of the usage text that every edition shows alike: the options
+// from "U" to "E, X", and the first line, with the host's switch character.
+std::string UsageHeadLine();
+std::vector<std::string> UsageOptionLines();
+
 // What an edition says at the end of a run.
 struct EndTexts {
   std::vector<std::string> (*Usage)();  // the lines of code 63
