@@ -81,6 +81,8 @@ TEST_F(FastRuns, OptionsMessagesAndExitCodes) {
       {{"none.zip", missing}, 3, ":-( no archived files found."},
       {{"a.zip", missing}, 5, "use full feature version to configure TAV !"},
       {{"a.zip", "-i", "-u" + config}, 1, ":-) checked 1 files, identfied 1 files"},
+      // The default configuration, found beside the program as tav finds it.
+      {{"a.zip", "-i"}, 1, ":-) checked 1 files, identfied 1 files"},
       {{"a.zip", "p.exe", "-i", "-u" + config}, 0, ":-) checked 2 files, identfied 2 files"},
       {{"a.zip", "-i", "--version"}, 0, ""},
   };
