@@ -198,6 +198,8 @@ if have bsdtar; then
   try bsdtar --format=7zip -cf "$(out bsd.7z)" $tree
   try bsdtar --format=zip -cf "$(out bsd.zip)" $tree
   try bsdtar -cf "$(out warc.warc.gz)" --format=warc --gzip hello.txt
+  try bsdtar --format=shar -cf "$(out default.shar)" $tree
+  try bsdtar --format=mtree -cf "$(out default.mtree)" $tree
 fi
 if have mscompress; then
   cp hello.txt "$work/hello.txt" && (cd "$work" && try mscompress hello.txt)

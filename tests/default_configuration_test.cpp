@@ -692,6 +692,8 @@ TEST(DefaultConfigurationVariants, StartsOfOtherArchivesAreKnown) {
       {std::string("\x37\xa4\x30\xec\xd4\x80\x5c\x59", 8) + std::string(40, 'x'), "Zstandard dictionary"},
       {std::string("xar!\x00\x1c\x00\x02", 8) + std::string(40, 'x'), "xar archive, header of 28 bytes"},
       {continued, "TAR archive, GNU format, continued from an earlier volume: bash"},
+      {"#!/bin/sh\n# This is a shell archive; run it to make its files.\necho x > x\n",
+       "shell archive (a script that writes its files when run)"},
   };
   ScratchDirectory dir;
   for (const Case& c : cases) {
@@ -746,7 +748,7 @@ TEST(DefaultConfigurationSource, CompilesCleanlyAndLists) {
   EXPECT_FALSE(Contains(compiled.out, "error ocurred near line")) << compiled.out;
   RunResult listed = Tav({"-h"}, dir.path);
   EXPECT_EQ(listed.exitCode, 9);
-  EXPECT_TRUE(Contains(listed.out, ":-) configuration includes 42 file types and ")) << listed.out;
+  EXPECT_TRUE(Contains(listed.out, ":-) configuration includes 43 file types and ")) << listed.out;
 }
 
 }  // namespace
