@@ -613,6 +613,28 @@ TEST(DefaultConfigurationNonArchives, AreNeverTakenForArchives) {
   EXPECT_EQ(checked, 200);
 }
 
+// A compressed file without extension would unpack to its own name: it is
+// left as it is, whether it holds a tar or not, and the tar's members
+// still come out.
+TEST(DefaultConfigurationCompressed, NoExtensionNeverReplacesTheArchive) {
+  for (const char* file : {"hello.txt.gz", "hello.txt.zst", "hello.txt.lz", "sample.tar.xz"}) {
+    if (!OnPath("bsdtar") || !fs::exists(Sample(file))) continue;
+    for (const char* action : {"-x", "-r"}) {
+      ScratchDirectory dir;
+      const std::string bytes = ReadFile(Sample(file));
+      WriteFile(dir.File("download"), bytes);
+      RunResult r = Tav({dir.File("download"), action}, dir.path);
+      EXPECT_EQ(ReadFile(dir.File("download")), bytes) << file << " " << action << r.out << r.err;
+      std::set<std::string> expected = {"download"};
+      if (Contains(file, ".tar")) expected.insert(kFlat.begin(), kFlat.end());
+      // Found only where the search takes a name without a dot for a file.
+      if (Contains(r.out, ":-) matched 1 files")) {
+        EXPECT_EQ(FilesBelow(dir.path), expected) << file << " " << action << r.out << r.err;
+      }
+    }
+  }
+}
+
 // A tar that tries to write outside its target: a symbolic link to a
 // directory outside and a member through it, a member "../x", an absolute
 // member; and in the target a link planted under a member's name. Plain
