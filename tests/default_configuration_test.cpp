@@ -173,7 +173,7 @@ std::vector<ExtractCase> ExtractCases() {
       // file without a tar gives its one file, under the archive's name.
       {"sample.tar.gz", "gzip", "gzip compressed file, made on Unix", {"gzip", "bsdtar"}, kFlat, kTree,
        "sub/deep.txt"},
-      {"sample.tgz", "gzip", "gzip compressed file, stored name sample.tar", {"gzip", "bsdtar"}, kFlat, kTree,
+      {"sample.tgz", "gzip", "gzip compressed tar archive, stored name sample.tar, made on Unix", {"gzip", "bsdtar"}, kFlat, kTree,
        "sub/deep.txt"},
       {"sample.tar.bz2", "bzip2", "bzip2 compressed file", {"bzip2", "bsdtar"}, kFlat, kTree, "sub/deep.txt"},
       {"sample.tar.xz", "xz", "xz compressed file", {"xz", "bsdtar"}, kFlat, kTree, "sub/deep.txt"},
