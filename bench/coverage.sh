@@ -1,7 +1,7 @@
 #!/bin/sh
 # What tav identifies against what file(1) calls an archive, in one command:
 #
-#   sh bench/coverage.sh
+#   sh bench/coverage.sh [DIR ...]
 #
 # It builds a release build in build-bench/ and makes a corpus under
 # $COVERAGE_DIR (default: a fresh directory in TMPDIR or /tmp) with every
@@ -12,7 +12,9 @@
 # many of them tav and file(1) identify, and every file that file(1) names
 # as an archive or as compressed data while tav does not. The goal is that
 # no such file is left. An archiver that is missing or fails is named on
-# standard error and its files are left out.
+# standard error and its files are left out. Each DIR given (a collection of
+# real-world archives, say) is held to the same rule: every file below it
+# counts, as a kind of its own named after the directory.
 set -eu
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -20,6 +22,12 @@ build="$root/build-bench"
 work=${COVERAGE_DIR:-$(mktemp -d "${TMPDIR:-/tmp}/tav-coverage.XXXXXX")}
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
+# The directories given, as absolute paths, one a line.
+: > "$work/given.txt"
+for dir in "$@"; do
+  [ -d "$dir" ] || { echo "coverage: $dir is no directory"; exit 1; }
+  (cd "$dir" && pwd) >> "$work/given.txt"
+done
 
 for tool in cmake file awk; do
   command -v "$tool" >/dev/null 2>&1 || { echo "coverage: $tool is missing (make deps installs it)"; exit 1; }
@@ -226,12 +234,10 @@ archive_words='archive|imag(e|ing)|compress|Zip|zip|cpio|tar|squashfs|Squashfs|I
 
 misses="$work/misses.txt"
 : > "$misses"
-printf '%-16s %6s %6s %8s\n' kind files tav 'file(1)'
-for dir in "$corpus"/*/; do
-  k=$(basename "$dir")
+# report KIND: one line of the table for the files named on standard input.
+report() {
   files=0 bytav=0 byfile=0
-  for f in "$dir"*; do
-    [ -f "$f" ] || continue
+  while IFS= read -r f; do
     files=$((files + 1))
     t=$(cd "$work" && "$tav" "$f" 2>/dev/null | sed -n 's/^file structure  : //p' | head -n 1)
     d=$(file -b "$f")
@@ -239,11 +245,18 @@ for dir in "$corpus"/*/; do
     if [ -n "$t" ] && [ "$t" != unknown ]; then bytav=$((bytav + 1)); known=1; fi
     if echo "$d" | grep -Eq "$archive_words"; then
       byfile=$((byfile + 1))
-      [ $known = 1 ] || printf '  %s/%s: %s\n' "$k" "$(basename "$f")" "$d" >> "$misses"
+      [ $known = 1 ] || printf '  %s: %s\n' "$f" "$d" >> "$misses"
     fi
   done
-  printf '%-16s %6d %6d %8d\n' "$k" $files $bytav $byfile
+  printf '%-16s %6d %6d %8d\n' "$1" $files $bytav $byfile
+}
+printf '%-16s %6s %6s %8s\n' kind files tav 'file(1)'
+for dir in "$corpus"/*/; do
+  find "$dir" -type f | LC_ALL=C sort | report "$(basename "$dir")"
 done
+while IFS= read -r dir; do
+  find "$dir" -type f | LC_ALL=C sort | report "$(basename "$dir")"
+done < "$work/given.txt"
 echo
 if [ -s "$misses" ]; then
   echo "files that file(1) names as archives and tav does not:"
