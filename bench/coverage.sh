@@ -230,7 +230,7 @@ for f in "$corpus"/*/*; do
 done
 
 # What file(1) calls an archive or compressed data.
-archive_words='archive|imag(e|ing)|compress|Zip|zip|cpio|tar|squashfs|Squashfs|ISO 9660|Debian binary package|RPM|xar|WARC|lzop|LZ4|lrzip|Zstandard|Cabinet|LHa|LHarc|ARJ|7-zip|RAR|gzip|bzip2|XZ|LZMA|lzip|ZOO|StuffIt|ACE'
+archive_words='archive|Windows imaging|(^|[^n])compress|Zip|zip|cpio|\btar\b|squashfs|Squashfs|ISO 9660|Debian binary package|RPM|xar|WARC|lzop|LZ4|lrzip|Zstandard|Cabinet|LHa|LHarc|ARJ|7-zip|RAR|gzip|bzip2|XZ|LZMA|lzip|ZOO|StuffIt|ACE'
 
 misses="$work/misses.txt"
 : > "$misses"
