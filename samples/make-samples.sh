@@ -22,12 +22,16 @@ made=0
 skipped=""
 
 have() { command -v "$1" >/dev/null 2>&1; }
-# An archiver that fails stops the script: a sample that is missing or cut
-# would make the tests fail for the wrong reason.
-fail() { echo "make-samples: $1 failed" >&2; exit 1; }
-must() { "$@" || fail "$1"; made=$((made + 1)); }
 skip() { skipped="$skipped $1"; }
 done_() { made=$((made + 1)); }
+# An archiver that fails ends the script with an error: a sample left out
+# would make its tests fail for a reason nobody sees.
+die() {
+  echo "make-samples.sh: $1 failed" >&2
+  exit 1
+}
+# must COMMAND...: runs an archiver and counts its sample, or dies.
+must() { "$@" || die "$1"; done_; }
 
 # The member tree, with fixed times so that rebuilt samples are alike.
 tree=$work/tree
@@ -79,7 +83,7 @@ if have zip; then
   must zip -q -A "$out/padded.zip"
   mkdir -p "$work/split"
   LC_ALL=C awk 'BEGIN { srand(1); for (i = 0; i < 150000; i++) printf "%c", int(rand() * 256) }' > "$work/split/noise.bin"
-  (cd "$work/split" && zip -q -s 64k split.zip noise.bin) || fail "zip -s"
+  (cd "$work/split" && zip -q -s 64k split.zip noise.bin) || die "zip -s"
   must cp "$work/split/split.z01" "$out/split.z01"
 else skip zip; fi
 
@@ -150,8 +154,8 @@ else skip bsdtar; fi
 compress_one() {  # program, extension, command...
   prog=$1; ext=$2; shift 2
   if have "$prog"; then
-    "$@" < hello.txt > "$out/hello.txt.$ext" || fail "$prog"
-    "$@" < "$out/sample.tar" > "$out/sample.tar.$ext" || fail "$prog"
+    "$@" < hello.txt > "$out/hello.txt.$ext" || die "$prog"
+    "$@" < "$out/sample.tar" > "$out/sample.tar.$ext" || die "$prog"
     made=$((made + 2))
   else skip "$prog"; fi
 }
@@ -185,7 +189,7 @@ else skip lrzip; fi
 # (as pzstd writes them).
 if have lz4; then must lz4 -q -l -c < hello.txt > "$out/legacy.lz4"; fi
 if have zstd; then
-  { printf 'P*M\030\004\000\000\000TAV!'; zstd -q -c < hello.txt; } > "$out/skippable.zst" || fail zstd
+  { printf 'P*M\030\004\000\000\000TAV!'; zstd -q -c < hello.txt; } > "$out/skippable.zst" || die zstd
   done_
 fi
 
