@@ -681,6 +681,18 @@ TEST(DefaultConfigurationHostileTar, NothingIsWrittenOutsideTheTarget) {
       }
     }
   }
+  // A Debian package's control files go to DEBIAN/: a link of that name
+  // planted in the target is replaced, never followed.
+  if (!fs::exists(Sample("sample.deb"))) return;
+  for (const char* action : {"-x", "-r"}) {
+    const std::string work = dir.File("run");
+    fs::remove_all(work);
+    fs::create_directories(work);
+    fs::create_directory_symlink(outside, work + "/DEBIAN");
+    RunResult r = Tav({Sample("sample.deb"), action, "-p"}, work);
+    EXPECT_EQ(ListDirectory(outside), std::vector<std::string>{"x"}) << action << r.out << r.err;
+    EXPECT_TRUE(fs::exists(work + "/DEBIAN/control") && !fs::is_symlink(work + "/DEBIAN")) << action << r.out;
+  }
 }
 
 // Variants that no Debian program writes, as their first bytes: each is
