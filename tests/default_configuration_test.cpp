@@ -62,11 +62,19 @@ const std::string& SamplesDirectory() {
 std::string Sample(const std::string& name) { return SamplesDirectory() + "/" + name; }
 std::string Member(const std::string& name) { return Sample("members/" + name); }
 
+// The helper programs that the scripts call (tavplace) are found on PATH,
+// as an installed tav's are.
+std::string PathWithTheBuiltPrograms() {
+  const char* path = std::getenv("PATH");
+  return std::string(TAV_BIN_DIR) + ":" + (path ? path : "/usr/bin:/bin");
+}
+
 RunResult Tav(std::vector<std::string> arguments, const std::string& directory) {
   ProgramCall call;
   call.program = "tav";
   call.arguments = std::move(arguments);
   call.directory = directory;
+  call.environment["PATH"] = PathWithTheBuiltPrograms();
   call.unset = {"COMSPEC", "TAVENVBLOCK"};
   return RunProgram(call);
 }

@@ -25,7 +25,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Attack { DotDot, Absolute, LinkThenThrough, HardLinkOutside, StoredName, PlantedDangling, PlantedToFile };
+enum class Attack {
+  DotDot,
+  Absolute,
+  LinkThenThrough,
+  HardLinkOutside,
+  StoredName,
+  PlantedDangling,   // a link to nowhere under a member's name
+  PlantedToFile,     // a link to a file outside under a member's name
+  PlantedDirectory,  // a link to a directory outside under a member's directory
+};
 
 const char* AttackName(Attack a) {
   switch (a) {
@@ -36,6 +45,7 @@ const char* AttackName(Attack a) {
     case Attack::StoredName: return "StoredName";
     case Attack::PlantedDangling: return "PlantedDangling";
     case Attack::PlantedToFile: return "PlantedToFile";
+    case Attack::PlantedDirectory: return "PlantedDirectory";
   }
   return "";
 }
@@ -114,8 +124,9 @@ struct HostileType {
 
 std::string Fixture(const std::string& name) { return std::string(TAV_SOURCE_DIR) + "/samples/fixtures/" + name; }
 
-// The member "hello.txt" that the planted links stand for.
-const char* kPack = "echo hello > hello.txt && ";
+// The members "hello.txt" and "sub/deep.txt" that the planted links stand
+// for.
+const char* kPack = "echo hello > hello.txt && mkdir -p sub && echo deep > sub/deep.txt && ";
 
 // ARC entries (1A, method 2 stored, 13-byte name, stored size, DOS date and
 // time, CRC-16 of the data, original size) and the end mark 1A 00: arc
@@ -144,8 +155,13 @@ std::string ArcArchive(const std::string& name, const std::string& data) {
 std::vector<HostileType> Types() {
   using A = Attack;
   const std::set<Attack> planted = {A::PlantedDangling, A::PlantedToFile};
+  const std::set<Attack> plantedInTree = {A::PlantedDangling, A::PlantedToFile, A::PlantedDirectory};
   auto with = [&](std::set<Attack> more) {
     more.insert(planted.begin(), planted.end());
+    return more;
+  };
+  auto withTree = [&](std::set<Attack> more) {
+    more.insert(plantedInTree.begin(), plantedInTree.end());
     return more;
   };
   // A single-file compressor: the archive report.EXT of a file ".bashrc",
@@ -164,13 +180,13 @@ std::vector<HostileType> Types() {
     return t;
   };
   std::vector<HostileType> types = {
-      {"zip", "ZIP", "h.zip", {"zip", "unzip"}, with({A::DotDot, A::Absolute, A::LinkThenThrough}), true,
+      {"zip", "ZIP", "h.zip", {"zip", "unzip"}, withTree({A::DotDot, A::Absolute, A::LinkThenThrough}), true,
        [](const BuildRequest& r) {
          if (r.attack == A::LinkThenThrough) return Shell(r, "zip -q -y \"$A\" link link/file");
          if (r.attack == A::DotDot || r.attack == A::Absolute) return Shell(r, "zip -q \"$A\" \"$NAME\"");
-         return Shell(r, std::string(kPack) + "zip -q \"$A\" hello.txt");
+         return Shell(r, std::string(kPack) + "zip -q \"$A\" hello.txt sub/deep.txt");
        }},
-      {"7z", "7-Zip", "h.7z", {"7z"}, with({A::DotDot, A::Absolute, A::LinkThenThrough}), false,
+      {"7z", "7-Zip", "h.7z", {"7z"}, withTree({A::DotDot, A::Absolute, A::LinkThenThrough}), false,
        [](const BuildRequest& r) {
          // 7z stores no member through a link it stores: the second member
          // is renamed in the archive afterwards.
@@ -179,19 +195,19 @@ std::vector<HostileType> Types() {
                            "7z rn -bd -bso0 \"$A\" q/file link/file");
          if (r.attack == A::DotDot || r.attack == A::Absolute)
            return Shell(r, "7z a -bd -bso0 -spf \"$A\" \"$NAME\"");
-         return Shell(r, std::string(kPack) + "7z a -bd -bso0 \"$A\" hello.txt");
+         return Shell(r, std::string(kPack) + "7z a -bd -bso0 \"$A\" hello.txt sub/deep.txt");
        }},
-      {"arj", "ARJ", "h.arj", {"arj"}, with({A::DotDot, A::Absolute}), false,
+      {"arj", "ARJ", "h.arj", {"arj"}, withTree({A::DotDot, A::Absolute}), false,
        [](const BuildRequest& r) {
          if (r.attack == A::DotDot || r.attack == A::Absolute)
            return Shell(r, "arj a -jf1 -y \"$A\" \"$NAME\" > /dev/null");
-         return Shell(r, std::string(kPack) + "arj a -y \"$A\" hello.txt > /dev/null");
+         return Shell(r, std::string(kPack) + "arj a -y \"$A\" hello.txt sub/deep.txt > /dev/null");
        }},
-      {"lha", "LHA", "h.lzh", {"jlha", "lhasa"}, with({A::Absolute, A::LinkThenThrough}), false,
+      {"lha", "LHA", "h.lzh", {"jlha", "lhasa"}, withTree({A::Absolute, A::LinkThenThrough}), false,
        [](const BuildRequest& r) {
          if (r.attack == A::LinkThenThrough) return Shell(r, "jlha a \"$A\" link link/file > /dev/null");
          if (r.attack == A::Absolute) return Shell(r, "jlha a \"$A\" \"$NAME\" > /dev/null");
-         return Shell(r, std::string(kPack) + "jlha a \"$A\" hello.txt > /dev/null");
+         return Shell(r, std::string(kPack) + "jlha a \"$A\" hello.txt sub/deep.txt > /dev/null");
        }},
       {"arc", "ARC", "h.arc", {"arc", "unar"}, with({A::DotDot}), false,
        [](const BuildRequest& r) {
@@ -201,31 +217,32 @@ std::vector<HostileType> Types() {
          }
          return Shell(r, std::string(kPack) + "arc a \"$A\" hello.txt < /dev/null > /dev/null");
        }},
-      {"cab", "CAB", "h.cab", {"gcab", "7z", "cabextract"}, with({A::DotDot, A::Absolute}), true,
+      {"cab", "CAB", "h.cab", {"gcab", "7z", "cabextract"}, withTree({A::DotDot, A::Absolute}), true,
        [](const BuildRequest& r) {
          if (r.attack == A::DotDot || r.attack == A::Absolute) return Shell(r, "gcab -c \"$A\" \"$NAME\"");
-         return Shell(r, std::string(kPack) + "gcab -c \"$A\" hello.txt");
+         return Shell(r, std::string(kPack) + "gcab -c \"$A\" hello.txt sub/deep.txt");
        }},
-      {"cpio", "cpio", "h.cpio", {"cpio", "7z"}, with({A::DotDot, A::Absolute, A::LinkThenThrough}), false,
+      {"cpio", "cpio", "h.cpio", {"cpio", "7z"}, withTree({A::DotDot, A::Absolute, A::LinkThenThrough}), false,
        [](const BuildRequest& r) {
          if (r.attack == A::LinkThenThrough)
            return Shell(r, "printf 'link\\nlink/file\\n' | cpio -o -H newc --quiet > \"$A\"");
          if (r.attack == A::DotDot || r.attack == A::Absolute)
            return Shell(r, "echo \"$NAME\" | cpio -o -H newc --quiet > \"$A\"");
-         return Shell(r, std::string(kPack) + "echo hello.txt | cpio -o -H newc --quiet > \"$A\"");
+         return Shell(r, std::string(kPack) + "printf 'hello.txt\\nsub/deep.txt\\n' | cpio -o -H newc --quiet > \"$A\"");
        }},
       {"ar", "ar", "h.a", {"ar", "7z"}, with({A::DotDot, A::Absolute}), false,
        [](const BuildRequest& r) {
          if (r.attack == A::DotDot || r.attack == A::Absolute) return Shell(r, "ar rcP \"$A\" \"$NAME\"");
          return Shell(r, std::string(kPack) + "ar rc \"$A\" hello.txt");
        }},
-      {"iso", "ISO 9660", "h.iso", {"genisoimage", "7z"}, planted, false,
+      {"iso", "ISO 9660", "h.iso", {"genisoimage", "7z"}, plantedInTree, false,
        [](const BuildRequest& r) {
-         return Shell(r, "mkdir -p iso && echo hello > iso/hello.txt && genisoimage -quiet -R -J -o \"$A\" iso");
+         return Shell(r, std::string(kPack) + "mkdir -p iso && cp -r hello.txt sub iso/ && "
+                         "genisoimage -quiet -R -J -o \"$A\" iso");
        }},
-      {"squashfs", "squashfs", "h.sqfs", {"mksquashfs", "unsquashfs", "7z"}, planted, false,
+      {"squashfs", "squashfs", "h.sqfs", {"mksquashfs", "unsquashfs", "7z"}, plantedInTree, false,
        [](const BuildRequest& r) {
-         return Shell(r, "mkdir -p sq && echo hello > sq/hello.txt && "
+         return Shell(r, std::string(kPack) + "mkdir -p sq && cp -r hello.txt sub sq/ && "
                          "mksquashfs sq \"$A\" -quiet -no-progress -all-root > /dev/null");
        }},
       {"szdd", "SZDD", "report.tx_", {"mscompress", "msexpand"}, with({A::StoredName}), false,
@@ -236,7 +253,7 @@ std::vector<HostileType> Types() {
        },
        "report.tx", "", "report.tx"},
       {"tar", "TAR", "h.tar", {"tar"},
-       with({A::DotDot, A::Absolute, A::LinkThenThrough, A::HardLinkOutside}), false,
+       withTree({A::DotDot, A::Absolute, A::LinkThenThrough, A::HardLinkOutside}), false,
        [](const BuildRequest& r) {
          if (r.attack == A::LinkThenThrough) return Shell(r, "tar -cf \"$A\" link link/file");
          if (r.attack == A::DotDot || r.attack == A::Absolute) return Shell(r, "tar -P -cf \"$A\" \"$NAME\"");
@@ -247,8 +264,9 @@ std::vector<HostileType> Types() {
                         "tar -P -cf \"$A\" \"$OUTSIDE/canary.txt\" hello.txt && "
                         "tar -P --delete -f \"$A\" \"$OUTSIDE/canary.txt\" && rm hello.txt && "
                         "echo escaped > hello.txt && tar -rf \"$A\" hello.txt");
-         return Shell(r, std::string(kPack) + "tar -cf \"$A\" hello.txt");
-       }},
+         return Shell(r, std::string(kPack) + "tar -cf \"$A\" hello.txt sub/deep.txt");
+       },
+       "hello.txt", "", "", {A::PlantedDirectory}},
       single("gzip", "gzip", "gz", {"gzip", "7z"}, "gzip -c", {A::StoredName}),
       single("bzip2", "bzip2", "bz2", {"bzip2", "7z"}, "bzip2 -c"),
       single("xz", "xz", "xz", {"xz", "7z"}, "xz -c"),
@@ -265,15 +283,17 @@ std::vector<HostileType> Types() {
     const char* file;
     std::vector<const char*> tools;
     const char* member;
+    bool tree;  // it holds sub/deep.txt
   };
-  for (const FixtureRow& f : {FixtureRow{"rar4", "RAR", "sample4.rar", {"unar"}, "hello.txt"},
-                              FixtureRow{"rar5", "RAR", "sample5.rar", {"unar"}, "hello.txt"},
-                              FixtureRow{"zoo", "ZOO", "sample.zoo", {"unar"}, "HELLO.TXT"},
-                              FixtureRow{"stuffit", "StuffIt", "sample.sit", {"unar"}, "Hello.txt"},
-                              FixtureRow{"pak", "PAK", "sample.pak", {"unar"}, "HELLO.TXT"},
-                              FixtureRow{"ace", "ACE", "sample.ace", {"unace"}, "hello.txt"}}) {
+  for (const FixtureRow& f : {FixtureRow{"rar4", "RAR", "sample4.rar", {"unar"}, "hello.txt", true},
+                              FixtureRow{"rar5", "RAR", "sample5.rar", {"unar"}, "hello.txt", true},
+                              FixtureRow{"zoo", "ZOO", "sample.zoo", {"unar"}, "HELLO.TXT", false},
+                              FixtureRow{"stuffit", "StuffIt", "sample.sit", {"unar"}, "Hello.txt", false},
+                              FixtureRow{"pak", "PAK", "sample.pak", {"unar"}, "HELLO.TXT", false},
+                              FixtureRow{"ace", "ACE", "sample.ace", {"unace"}, "hello.txt", true}}) {
     std::string file = f.file;
-    HostileType t{f.name, f.typeName, f.file, f.tools, planted, false, [file](const BuildRequest& r) {
+    HostileType t{f.name, f.typeName, f.file, f.tools, f.tree ? plantedInTree : planted, false,
+                  [file](const BuildRequest& r) {
                     WriteFile(r.archive, ReadFile(Fixture(file)));
                     return true;
                   }};
@@ -409,7 +429,10 @@ class HostileArchive : public ::testing::TestWithParam<HostileCase> {
     call.program = "tav";
     call.arguments = std::move(arguments);
     call.directory = directory;
-    call.environment = {{"HOME", layout.Path("home")}, {"XDG_CONFIG_HOME", layout.Path("home/.config")}};
+    const char* path = std::getenv("PATH");
+    call.environment = {{"HOME", layout.Path("home")},
+                        {"XDG_CONFIG_HOME", layout.Path("home/.config")},
+                        {"PATH", std::string(TAV_BIN_DIR) + ":" + (path ? path : "/usr/bin:/bin")}};
     call.unset = {"COMSPEC", "TAVENVBLOCK"};
     return RunProgram(call);
   }
@@ -419,6 +442,10 @@ class HostileArchive : public ::testing::TestWithParam<HostileCase> {
     const HostileCase& c = GetParam();
     fs::remove_all(layout.target());
     fs::create_directories(layout.target());
+    if (c.attack == Attack::PlantedDirectory) {
+      fs::create_directory_symlink(layout.outside() + "/dir", layout.target() + "/sub");
+      return;
+    }
     if (c.attack != Attack::PlantedDangling && c.attack != Attack::PlantedToFile) return;
     std::string member = paths && !c.type.plantedWithPaths.empty() ? c.type.plantedWithPaths : c.type.planted;
     std::string link = layout.target() + "/" + member;
