@@ -217,7 +217,7 @@ std::vector<HostileType> Types() {
          }
          return Shell(r, std::string(kPack) + "arc a \"$A\" hello.txt < /dev/null > /dev/null");
        }},
-      {"cab", "CAB", "h.cab", {"gcab", "7z", "cabextract"}, withTree({A::DotDot, A::Absolute}), true,
+      {"cab", "CAB", "h.cab", {"gcab", "7z"}, withTree({A::DotDot, A::Absolute}), true,
        [](const BuildRequest& r) {
          if (r.attack == A::DotDot || r.attack == A::Absolute) return Shell(r, "gcab -c \"$A\" \"$NAME\"");
          return Shell(r, std::string(kPack) + "gcab -c \"$A\" hello.txt sub/deep.txt");
