@@ -10,22 +10,21 @@
 #include "batch/answer_files.h"
 #include "batch/run_batch_action.h"
 #include "batch/unique_temp_name.h"
-#include "driver/run_options.h"
+#include "run/run_options.h"
 #include "identify/identification.h"
 #include "platform/dos_shell.h"
 #include "platform/file_attributes.h"
 #include "process/program_runner.h"
 #include "store/compiled_configuration.h"
 #include "store/compiled_text.h"
+#include "testing/compiled_items.h"
 #include "store/string_store.h"
-#include "platform/testing/scratch_directory.h"
+#include "testing/scratch_directory.h"
 
 namespace tav {
 namespace {
 
-std::string Key(int index, int blanks = 0) {
-  return std::string{static_cast<char>(KeywordMarker), static_cast<char>(ItemCode(index, blanks))};
-}
+using tavtest::Key;
 
 struct Action {
   tavtest::UnitScratch dir;

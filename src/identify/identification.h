@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "driver/found_file_record.h"
+#include "run/found_file_record.h"
 #include "identify/probed_file.h"
 #include "store/configuration_records.h"
 #include "text/counted_string.h"
@@ -19,6 +19,11 @@ extern FileTypeRecord CurrentType;   // the matched type; kept when none matched
 // The executable layout of CurrentFilePath, measured from the head that the
 // identification read (not executable when the file did not open).
 extern ExecutableLayout CurrentLayout;
+
+// How a matched identifier's description becomes SubversionInfo; set by the
+// editions that show subversion information (ExpandDescription). While it
+// is null, SubversionInfo keeps "unknown" and no description is expanded.
+extern Text (*DescribeMatch)(const Text& description);
 
 // The results of a file that nothing matched and that has no layout.
 void ClearIdentificationResults();

@@ -1,0 +1,35 @@
+#include "run/termination.h"
+
+#include <cstdlib>
+
+namespace tav {
+namespace {
+
+RunEnd InstalledEnd = nullptr;
+
+[[noreturn]] void End(int code, const std::string_view* message) {
+  if (InstalledEnd != nullptr) InstalledEnd(code, message);
+  // No edition took over the end, or its end came back: either is a fault
+  // of the program, never a result a caller could take for the run's.
+  std::abort();
+}
+
+}  // namespace
+
+EndOfProgramHook EndOfProgram = nullptr;
+
+void RunEndOfProgramChain() {
+  while (EndOfProgram != nullptr) {
+    EndOfProgramHook hook = EndOfProgram;
+    EndOfProgram = nullptr;  // a hook that puts nothing back ends the chain
+    hook();
+  }
+}
+
+void InstallRunEnd(RunEnd end) { InstalledEnd = end; }
+
+void Terminate(int code) { End(code, nullptr); }
+
+void TerminateWithMessage(int code, std::string_view message) { End(code, &message); }
+
+}  // namespace tav
