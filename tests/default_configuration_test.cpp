@@ -24,15 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool OnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::stringstream dirs(path ? path : "");
-  std::string dir;
-  while (std::getline(dirs, dir, ':'))
-    if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return true;
-  return false;
-}
-
 // The samples, made once per build: ctest runs every test as its own
 // process, so the first one that needs them makes them beside the build's
 // programs and the others take them from there. The directory's name holds
@@ -62,19 +53,12 @@ const std::string& SamplesDirectory() {
 std::string Sample(const std::string& name) { return SamplesDirectory() + "/" + name; }
 std::string Member(const std::string& name) { return Sample("members/" + name); }
 
-// The helper programs that the scripts call (tavplace) are found on PATH,
-// as an installed tav's are.
-std::string PathWithTheBuiltPrograms() {
-  const char* path = std::getenv("PATH");
-  return std::string(TAV_BIN_DIR) + ":" + (path ? path : "/usr/bin:/bin");
-}
-
 RunResult Tav(std::vector<std::string> arguments, const std::string& directory) {
   ProgramCall call;
   call.program = "tav";
   call.arguments = std::move(arguments);
   call.directory = directory;
-  call.environment["PATH"] = PathWithTheBuiltPrograms();
+  call.environment["PATH"] = PathWithBuiltPrograms();  // tavplace
   call.unset = {"COMSPEC", "TAVENVBLOCK"};
   return RunProgram(call);
 }

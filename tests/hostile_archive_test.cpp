@@ -18,7 +18,7 @@
 #include <set>
 #include <sstream>
 
-#include "support/program_run.h"
+#include "testing/program_run.h"
 
 namespace tavtest {
 namespace {
@@ -48,15 +48,6 @@ const char* AttackName(Attack a) {
     case Attack::PlantedDirectory: return "PlantedDirectory";
   }
   return "";
-}
-
-bool OnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::stringstream dirs(path ? path : "");
-  std::string dir;
-  while (std::getline(dirs, dir, ':'))
-    if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return true;
-  return false;
 }
 
 // The scratch layout of one case:
@@ -429,10 +420,9 @@ class HostileArchive : public ::testing::TestWithParam<HostileCase> {
     call.program = "tav";
     call.arguments = std::move(arguments);
     call.directory = directory;
-    const char* path = std::getenv("PATH");
     call.environment = {{"HOME", layout.Path("home")},
                         {"XDG_CONFIG_HOME", layout.Path("home/.config")},
-                        {"PATH", std::string(TAV_BIN_DIR) + ":" + (path ? path : "/usr/bin:/bin")}};
+                        {"PATH", PathWithBuiltPrograms()}};
     call.unset = {"COMSPEC", "TAVENVBLOCK"};
     return RunProgram(call);
   }
