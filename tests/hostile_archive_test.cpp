@@ -111,6 +111,7 @@ struct HostileType {
   std::string plantedWithPaths = "";  // empty: the same
   std::string storedOutput = "";  // single-file types: the output's name
   std::set<Attack> pending = {};  // mended on another branch: skipped here
+  std::string plantedDirectory = "sub";  // a member's directory
 };
 
 std::string Fixture(const std::string& name) { return std::string(TAV_SOURCE_DIR) + "/samples/fixtures/" + name; }
@@ -266,6 +267,23 @@ std::vector<HostileType> Types() {
       single("compress", "compress", "Z", {"compress", "7z"}, "compress -f -c"),
       single("lzip", "lzip", "lz", {"lzip"}, "lzip -c", {A::PlantedDangling, A::PlantedToFile}),
   };
+  {
+    // RPM: a package of hello.txt, built by rpmbuild; its members lie below
+    // usr/.
+    HostileType rpm{"rpm", "RPM", "h.rpm", {"rpmbuild", "7z"}, plantedInTree, false, [](const BuildRequest& r) {
+                      return Shell(r,
+                                   "mkdir -p rpm/SPECS && printf '%s\\n' 'Name: tav-hostile' 'Version: 1' 'Release: 1' "
+                                   "'Summary: s' 'License: none' 'BuildArch: noarch' '%description' 's' '%install' "
+                                   "'mkdir -p %{buildroot}/usr/share/tav-hostile' "
+                                   "'echo hello > %{buildroot}/usr/share/tav-hostile/hello.txt' "
+                                   "'%files' '/usr/share/tav-hostile' > rpm/SPECS/h.spec && "
+                                   "rpmbuild -bb --quiet --define \"_topdir $PWD/rpm\" --define '_build_id_links none' "
+                                   "rpm/SPECS/h.spec > /dev/null 2>&1 && cp rpm/RPMS/noarch/*.rpm \"$A\"");
+                    }};
+    rpm.plantedWithPaths = "usr/share/tav-hostile/hello.txt";
+    rpm.plantedDirectory = "usr";
+    types.push_back(rpm);
+  }
   // Types that no Debian program creates: the committed fixtures, with a
   // link planted under a member's name.
   struct FixtureRow {
@@ -433,7 +451,7 @@ class HostileArchive : public ::testing::TestWithParam<HostileCase> {
     fs::remove_all(layout.target());
     fs::create_directories(layout.target());
     if (c.attack == Attack::PlantedDirectory) {
-      fs::create_directory_symlink(layout.outside() + "/dir", layout.target() + "/sub");
+      fs::create_directory_symlink(layout.outside() + "/dir", layout.target() + "/" + c.type.plantedDirectory);
       return;
     }
     if (c.attack != Attack::PlantedDangling && c.attack != Attack::PlantedToFile) return;
