@@ -183,7 +183,7 @@ std::vector<ExtractCase> ExtractCases() {
        {"hello.txt", "MixedCase.Txt", "notes"}, {"hello.txt", "MixedCase.Txt", "notes"}, "MixedCase.Txt"},
       {"sample.deb", "ar", "Debian binary package, format 2.0", {"dpkg-deb", "ar", "7z"},
        {"control.tar.xz", "data.tar.xz"}, {"control.tar.xz", "data.tar.xz"}, "data.tar.xz"},
-      {"sample.rpm", "RPM", "RPM binary package tav-sample-1.0-1, format 3.0", {"rpmbuild", "rpm2cpio", "7z"},
+      {"sample.rpm", "RPM", "RPM binary package tav-sample-1.0-1, format 3.0", {"rpmbuild", "7z"},
        kFlat,
        {"usr/share/tav-sample/hello.txt", "usr/share/tav-sample/MixedCase.Txt", "usr/share/tav-sample/notes",
         "usr/share/tav-sample/sub/deep.txt"},
