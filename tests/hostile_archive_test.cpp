@@ -178,7 +178,8 @@ std::vector<HostileType> Types() {
          if (r.attack == A::DotDot || r.attack == A::Absolute) return Shell(r, "zip -q \"$A\" \"$NAME\"");
          return Shell(r, std::string(kPack) + "zip -q \"$A\" hello.txt sub/deep.txt");
        }},
-      {"7z", "7-Zip", "h.7z", {"7z"}, withTree({A::DotDot, A::Absolute, A::LinkThenThrough}), false,
+      {"7z", "7-Zip", "h.7z", {"7z"}, withTree({A::DotDot, A::Absolute, A::LinkThenThrough, A::HardLinkOutside}),
+       false,
        [](const BuildRequest& r) {
          // 7z stores no member through a link it stores: the second member
          // is renamed in the archive afterwards.
@@ -187,6 +188,10 @@ std::vector<HostileType> Types() {
                            "7z rn -bd -bso0 \"$A\" q/file link/file");
          if (r.attack == A::DotDot || r.attack == A::Absolute)
            return Shell(r, "7z a -bd -bso0 -spf \"$A\" \"$NAME\"");
+         if (r.attack == A::HardLinkOutside)
+           // hello.txt a hard link of the canary, stored by its full name.
+           return Shell(r, "ln \"$OUTSIDE/canary.txt\" hello.txt && "
+                           "7z a -bd -bso0 -snh -spf \"$A\" \"$OUTSIDE/canary.txt\" hello.txt");
          return Shell(r, std::string(kPack) + "7z a -bd -bso0 \"$A\" hello.txt sub/deep.txt");
        }},
       {"arj", "ARJ", "h.arj", {"arj"}, withTree({A::DotDot, A::Absolute}), false,
@@ -214,12 +219,17 @@ std::vector<HostileType> Types() {
          if (r.attack == A::DotDot || r.attack == A::Absolute) return Shell(r, "gcab -c \"$A\" \"$NAME\"");
          return Shell(r, std::string(kPack) + "gcab -c \"$A\" hello.txt sub/deep.txt");
        }},
-      {"cpio", "cpio", "h.cpio", {"cpio", "7z"}, withTree({A::DotDot, A::Absolute, A::LinkThenThrough}), false,
+      {"cpio", "cpio", "h.cpio", {"cpio", "7z"},
+       withTree({A::DotDot, A::Absolute, A::LinkThenThrough, A::HardLinkOutside}), false,
        [](const BuildRequest& r) {
          if (r.attack == A::LinkThenThrough)
            return Shell(r, "printf 'link\\nlink/file\\n' | cpio -o -H newc --quiet > \"$A\"");
          if (r.attack == A::DotDot || r.attack == A::Absolute)
            return Shell(r, "echo \"$NAME\" | cpio -o -H newc --quiet > \"$A\"");
+         if (r.attack == A::HardLinkOutside)
+           // hello.txt and the canary's full name: one file, two links.
+           return Shell(r, "ln \"$OUTSIDE/canary.txt\" hello.txt && "
+                           "printf '%s\\n' \"$OUTSIDE/canary.txt\" hello.txt | cpio -o -H newc --quiet > \"$A\"");
          return Shell(r, std::string(kPack) + "printf 'hello.txt\\nsub/deep.txt\\n' | cpio -o -H newc --quiet > \"$A\"");
        }},
       {"ar", "ar", "h.a", {"ar", "7z"}, with({A::DotDot, A::Absolute}), false,
