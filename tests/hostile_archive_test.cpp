@@ -2,21 +2,19 @@
 // the real archivers (or byte by byte, where noted) that try to write
 // outside the target directory: a member "../x", an absolute member, a
 // symbolic link member followed by a member through it, a hard link to a
-// file outside, a stored name that differs from the archive's name, and a
-// symbolic link planted in the target under a member's name. Every extract
-// and replace action runs into -W and into the current directory; nothing
-// outside the target may change, and nothing is written through a link.
+// file outside, a stored name that differs from the archive's name, and
+// symbolic links planted in the target under a member's name or under the
+// name of a member's directory. Every extract and replace action runs into
+// -W and into the current directory; nothing outside the target may
+// change, and nothing is written through a link. A row's pending cases are
+// mended on another branch; TAV_HOSTILE_PENDING=1 runs them too.
 #include <gtest/gtest.h>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include "testing/program_run.h"
 
@@ -435,11 +433,7 @@ class HostileArchive : public ::testing::TestWithParam<HostileCase> {
     }
     bool substitute = !placeholder.empty() && c.type.placeholders;
     ASSERT_TRUE(c.type.build(BuildRequest{layout, c.attack, archive, substitute ? placeholder : name}));
-    if (substitute) {
-      // The archiver stores a relative name: an absolute one loses its "/".
-      std::string stored = placeholder;
-      ASSERT_TRUE(ReplaceInFile(archive, stored, name)) << "placeholder not found in " << archive;
-    }
+    if (substitute) ASSERT_TRUE(ReplaceInFile(archive, placeholder, name)) << "placeholder not found in " << archive;
     ASSERT_TRUE(fs::exists(archive));
   }
 
