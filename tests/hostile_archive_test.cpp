@@ -433,7 +433,9 @@ class HostileArchive : public ::testing::TestWithParam<HostileCase> {
     }
     bool substitute = !placeholder.empty() && c.type.placeholders;
     ASSERT_TRUE(c.type.build(BuildRequest{layout, c.attack, archive, substitute ? placeholder : name}));
-    if (substitute) ASSERT_TRUE(ReplaceInFile(archive, placeholder, name)) << "placeholder not found in " << archive;
+    if (substitute) {
+      ASSERT_TRUE(ReplaceInFile(archive, placeholder, name)) << "placeholder not found in " << archive;
+    }
     ASSERT_TRUE(fs::exists(archive));
   }
 
