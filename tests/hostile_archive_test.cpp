@@ -198,9 +198,9 @@ std::vector<HostileType> Types() {
            return Shell(r, "arj a -jf1 -y \"$A\" \"$NAME\" > /dev/null");
          return Shell(r, std::string(kPack) + "arj a -y \"$A\" hello.txt sub/deep.txt > /dev/null");
        }},
-      {"lha", "LHA", "h.lzh", {"jlha", "lhasa"}, withTree({A::Absolute, A::LinkThenThrough}), false,
+      // jlha stores a link as the directory it leads to, and "../x" as "x".
+      {"lha", "LHA", "h.lzh", {"jlha", "lhasa"}, withTree({A::Absolute}), false,
        [](const BuildRequest& r) {
-         if (r.attack == A::LinkThenThrough) return Shell(r, "jlha a \"$A\" link link/file > /dev/null");
          if (r.attack == A::Absolute) return Shell(r, "jlha a \"$A\" \"$NAME\" > /dev/null");
          return Shell(r, std::string(kPack) + "jlha a \"$A\" hello.txt sub/deep.txt > /dev/null");
        }},
