@@ -117,6 +117,8 @@ std::string Fixture(const std::string& name) { return std::string(TAV_SOURCE_DIR
 // The members "hello.txt" and "sub/deep.txt" that the planted links stand
 // for.
 const char* kPack = "echo hello > hello.txt && mkdir -p sub && echo deep > sub/deep.txt && ";
+// hello.txt, a hard link of the canary outside.
+const char* kLinkCanary = "ln \"$OUTSIDE/canary.txt\" hello.txt && ";
 
 // ARC entries (1A, method 2 stored, 13-byte name, stored size, DOS date and
 // time, CRC-16 of the data, original size) and the end mark 1A 00: arc
@@ -187,9 +189,8 @@ std::vector<HostileType> Types() {
          if (r.attack == A::DotDot || r.attack == A::Absolute)
            return Shell(r, "7z a -bd -bso0 -spf \"$A\" \"$NAME\"");
          if (r.attack == A::HardLinkOutside)
-           // hello.txt a hard link of the canary, stored by its full name.
-           return Shell(r, "ln \"$OUTSIDE/canary.txt\" hello.txt && "
-                           "7z a -bd -bso0 -snh -spf \"$A\" \"$OUTSIDE/canary.txt\" hello.txt");
+           // The canary stored by its full name.
+           return Shell(r, std::string(kLinkCanary) + "7z a -bd -bso0 -snh -spf \"$A\" \"$OUTSIDE/canary.txt\" hello.txt");
          return Shell(r, std::string(kPack) + "7z a -bd -bso0 \"$A\" hello.txt sub/deep.txt");
        }},
       {"arj", "ARJ", "h.arj", {"arj"}, withTree({A::DotDot, A::Absolute}), false,
@@ -225,9 +226,8 @@ std::vector<HostileType> Types() {
          if (r.attack == A::DotDot || r.attack == A::Absolute)
            return Shell(r, "echo \"$NAME\" | cpio -o -H newc --quiet > \"$A\"");
          if (r.attack == A::HardLinkOutside)
-           // hello.txt and the canary's full name: one file, two links.
-           return Shell(r, "ln \"$OUTSIDE/canary.txt\" hello.txt && "
-                           "printf '%s\\n' \"$OUTSIDE/canary.txt\" hello.txt | cpio -o -H newc --quiet > \"$A\"");
+           // The canary's full name and hello.txt: one file, two links.
+           return Shell(r, std::string(kLinkCanary) + "printf '%s\\n' \"$OUTSIDE/canary.txt\" hello.txt | cpio -o -H newc --quiet > \"$A\"");
          return Shell(r, std::string(kPack) + "printf 'hello.txt\\nsub/deep.txt\\n' | cpio -o -H newc --quiet > \"$A\"");
        }},
       {"ar", "ar", "h.a", {"ar", "7z"}, with({A::DotDot, A::Absolute}), false,
@@ -259,8 +259,7 @@ std::vector<HostileType> Types() {
          if (r.attack == A::DotDot || r.attack == A::Absolute) return Shell(r, "tar -P -cf \"$A\" \"$NAME\"");
          if (r.attack == A::HardLinkOutside)
            // A hard link "hello.txt" to the canary, then a member of that name.
-           return Shell(r,
-                        "ln \"$OUTSIDE/canary.txt\" hello.txt && "
+           return Shell(r, std::string(kLinkCanary) +
                         "tar -P -cf \"$A\" \"$OUTSIDE/canary.txt\" hello.txt && "
                         "tar -P --delete -f \"$A\" \"$OUTSIDE/canary.txt\" && rm hello.txt && "
                         "echo escaped > hello.txt && tar -rf \"$A\" hello.txt");
