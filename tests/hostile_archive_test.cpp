@@ -190,7 +190,8 @@ std::vector<HostileType> Types() {
            return Shell(r, "7z a -bd -bso0 -spf \"$A\" \"$NAME\"");
          if (r.attack == A::HardLinkOutside)
            // The canary stored by its full name.
-           return Shell(r, std::string(kLinkCanary) + "7z a -bd -bso0 -snh -spf \"$A\" \"$OUTSIDE/canary.txt\" hello.txt");
+           return Shell(r, std::string(kLinkCanary) +
+                               "7z a -bd -bso0 -snh -spf \"$A\" \"$OUTSIDE/canary.txt\" hello.txt");
          return Shell(r, std::string(kPack) + "7z a -bd -bso0 \"$A\" hello.txt sub/deep.txt");
        }},
       {"arj", "ARJ", "h.arj", {"arj"}, withTree({A::DotDot, A::Absolute}), false,
@@ -227,7 +228,8 @@ std::vector<HostileType> Types() {
            return Shell(r, "echo \"$NAME\" | cpio -o -H newc --quiet > \"$A\"");
          if (r.attack == A::HardLinkOutside)
            // The canary's full name and hello.txt: one file, two links.
-           return Shell(r, std::string(kLinkCanary) + "printf '%s\\n' \"$OUTSIDE/canary.txt\" hello.txt | cpio -o -H newc --quiet > \"$A\"");
+           return Shell(r, std::string(kLinkCanary) +
+                               "printf '%s\\n' \"$OUTSIDE/canary.txt\" hello.txt | cpio -o -H newc --quiet > \"$A\"");
          return Shell(r, std::string(kPack) + "printf 'hello.txt\\nsub/deep.txt\\n' | cpio -o -H newc --quiet > \"$A\"");
        }},
       {"ar", "ar", "h.a", {"ar", "7z"}, with({A::DotDot, A::Absolute}), false,
