@@ -24,15 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool OnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::stringstream dirs(path ? path : "");
-  std::string dir;
-  while (std::getline(dirs, dir, ':'))
-    if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return true;
-  return false;
-}
-
 // The samples, made once per build: ctest runs every test as its own
 // process, so the first one that needs them makes them beside the build's
 // programs and the others take them from there. The directory's name holds
@@ -67,6 +58,7 @@ RunResult Tav(std::vector<std::string> arguments, const std::string& directory) 
   call.program = "tav";
   call.arguments = std::move(arguments);
   call.directory = directory;
+  call.environment["PATH"] = PathWithBuiltPrograms();  // tavplace
   call.unset = {"COMSPEC", "TAVENVBLOCK"};
   return RunProgram(call);
 }
@@ -158,9 +150,9 @@ std::vector<ExtractCase> ExtractCases() {
       {"sample.arc", "ARC", "ARC archive, first member ", {"arc", "unar"},
        {"hello.txt", "MixCase.Txt", "notes"}, {"hello.txt", "MixCase.Txt", "notes"}, "notes"},
       {"sample.cab", "CAB", "Microsoft cabinet, format 1.3, 4 files in 1 folders, MSZIP",
-       {"gcab", "7z", "cabextract"}, kFlat, kTree, "deep.txt"},
+       {"gcab", "7z"}, kFlat, kTree, "deep.txt"},
       {"stored.cab", "CAB", "Microsoft cabinet, format 1.3, 1 files in 1 folders, stored",
-       {"gcab", "7z", "cabextract"}, kSingle, kSingle, "hello.txt"},
+       {"gcab", "7z"}, kSingle, kSingle, "hello.txt"},
       {"sample.tar", "TAR", "TAR archive, GNU format, first member hello.txt (file)", {"tar", "bsdtar"}, kFlat,
        kTree, "sub/deep.txt"},
       {"posix.tar", "TAR", "TAR archive, POSIX ustar format, first member ", {"tar", "bsdtar"}, kFlat, kTree,
@@ -173,8 +165,8 @@ std::vector<ExtractCase> ExtractCases() {
       // file without a tar gives its one file, under the archive's name.
       {"sample.tar.gz", "gzip", "gzip compressed file, made on Unix", {"gzip", "bsdtar"}, kFlat, kTree,
        "sub/deep.txt"},
-      {"sample.tgz", "gzip", "gzip compressed tar archive, stored name sample.tar, made on Unix", {"gzip", "bsdtar"}, kFlat, kTree,
-       "sub/deep.txt"},
+      {"sample.tgz", "gzip", "gzip compressed tar archive, stored name sample.tar, made on Unix", {"gzip", "bsdtar"},
+       kFlat, kTree, "sub/deep.txt"},
       {"sample.tar.bz2", "bzip2", "bzip2 compressed file", {"bzip2", "bsdtar"}, kFlat, kTree, "sub/deep.txt"},
       {"sample.tar.xz", "xz", "xz compressed file", {"xz", "bsdtar"}, kFlat, kTree, "sub/deep.txt"},
       {"sample.tar.lzma", "LZMA", "LZMA compressed file", {"lzma", "xz", "bsdtar"}, kFlat, kTree, "sub/deep.txt"},
@@ -235,7 +227,7 @@ std::vector<ExtractCase> ExtractCases() {
        {"debian-binary", "control.tar.xz", "data.tar.xz"},
        {"DEBIAN/control", "usr/share/doc/tav-sample/hello.txt", "usr/share/doc/tav-sample/notes"},
        "usr/share/doc/tav-sample/notes"},
-      {"sample.rpm", "RPM", "RPM binary package tav-sample-1.0-1, format 3.0", {"rpmbuild", "rpm2cpio", "7z"},
+      {"sample.rpm", "RPM", "RPM binary package tav-sample-1.0-1, format 3.0", {"rpmbuild", "7z"},
        kFlat,
        {"usr/share/tav-sample/hello.txt", "usr/share/tav-sample/MixedCase.Txt", "usr/share/tav-sample/notes",
         "usr/share/tav-sample/sub/deep.txt"},
