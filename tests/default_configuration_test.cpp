@@ -153,7 +153,7 @@ std::vector<ExtractCase> ExtractCases() {
        {"gcab", "7z"}, kFlat, kTree, "deep.txt"},
       {"stored.cab", "CAB", "Microsoft cabinet, format 1.3, 1 files in 1 folders, stored",
        {"gcab", "7z"}, kSingle, kSingle, "hello.txt"},
-      {"sample.tar", "TAR", "TAR archive, GNU format, first member hello.txt (file)", {"tar", "bsdtar"}, kFlat,
+      {"sample.tar", "TAR", "TAR archive, GNU format, first member hello.txt (file)", {"tar"}, kFlat,
        kTree, "sub/deep.txt"},
       {"posix.tar", "TAR", "TAR archive, POSIX ustar format, first member ", {"tar", "bsdtar"}, kFlat, kTree,
        "sub/deep.txt"},
@@ -442,8 +442,8 @@ TEST(DefaultConfigurationMasks, NamedMembersOnly) {
     const char* file;
     const char* tool;
   };
-  for (Case c : {Case{"sample.zip", "unzip"}, Case{"sample.7z", "7z"}, Case{"sample.cab", "7z"},
-                 Case{"sample.iso", "7z"}}) {
+  for (Case c : {Case{"sample.zip", "unzip"}, Case{"sample.7z", "7z"}, Case{"sample.tar", "tar"},
+                 Case{"sample.cab", "7z"}, Case{"sample.iso", "7z"}}) {
     if (!OnPath(c.tool) || !fs::exists(Sample(c.file))) continue;
     ScratchDirectory dir;
     RunResult r = Tav({Sample(c.file), "-x", "-p", "notes", "mixedcase.txt"}, dir.path);
@@ -451,9 +451,9 @@ TEST(DefaultConfigurationMasks, NamedMembersOnly) {
   }
 }
 
-// bsdtar matches masks as written, so tars and compressed tars are picked
-// from with masks whose letters tav's upper-casing does not change; the
-// masks reach the tar inside a compressed file.
+// bsdtar matches masks as written, so the tars in compressed files are
+// picked from with masks whose letters tav's upper-casing does not change;
+// the masks reach the tar inside a compressed file.
 TEST(DefaultConfigurationMasks, TarMembersByMask) {
   for (const char* file : {"sample.tar", "sample.tar.gz", "sample.tar.zst", "sample.tar.lz", "sample.tar.lz4"}) {
     if (!OnPath("bsdtar") || !fs::exists(Sample(file))) continue;
