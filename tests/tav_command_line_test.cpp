@@ -74,6 +74,20 @@ TEST(TavCommandLineRun, TooLongCommandLine) {
   EXPECT_EQ(r.out, ":-( command line too long: quote wildcards, TAV expands them.\n");
 }
 
+TEST(TavCommandLineRun, MaskListOverItsLimitIsRefusedBeforeTheSearch) {
+  // A cut list would be another list; the archive is not even looked at.
+  ScratchDirectory dir;
+  WriteFile(dir.File("a.zip"), "PK\x03\x04");
+  std::vector<std::string> args{"a.zip", "-r"};
+  for (int i = 0; i < 8; ++i) args.push_back("member" + std::to_string(i) + ".txt");
+  RunResult r = Tav(args, dir.path);
+  EXPECT_EQ(r.exitCode, 2);
+  std::vector<std::string> lines = Lines(r.out);
+  ASSERT_EQ(lines.size(), 5u) << r.out;  // the banner and the one line
+  EXPECT_EQ(lines.back(), ":-( file masks too long: at most 64 characters.");
+  EXPECT_EQ(ListDirectory(dir.path), std::vector<std::string>{"a.zip"});
+}
+
 TEST(TavCommandLineRun, LinesEndWithLineFeedOnly) {
   for (auto args : std::vector<std::vector<std::string>>{{}, {"a.zip", "-z"}, {"--version"}}) {
     RunResult r = Tav(args);

@@ -5,6 +5,7 @@
 #include "batch/answer_files.h"
 #include "batch/expand_variables.h"
 #include "batch/script_context.h"
+#include "batch/script_limits.h"
 #include "batch/script_quoting.h"
 #include "batch/script_text.h"
 #include "batch/unique_temp_name.h"
@@ -22,7 +23,7 @@ namespace {
 
 constexpr std::uint8_t kNoSwapFlag = 0x10;
 
-bool FindOnSearchPath(const Text& name, Text& found) {
+bool FindOnSearchPath(const Text& name, std::string& found) {
   bool ok = FindProgram(name);
   found = ProgramLookupResult;
   return ok;
@@ -55,11 +56,11 @@ std::int16_t RunBatchAction(std::uint8_t action) {
   c.ScriptBase = TempDir + UniqueTempName();
   c.RequiredExt = GetString(StringsHandle, CurrentType.ExtensionNumber);
   if (alternative.Empty()) alternative = program;
-  c.WorkPath = c.ArchivePath;
+  c.WorkPath = c.ArchivePath.Str();
   c.MainProgram = HoldsStar(program) ? c.ArchivePath : program;
   c.AltProgram = HoldsStar(alternative) ? c.ArchivePath : alternative;
 
-  Text expanded = ExpandVariables(compiled, TemplateVariableList);
+  std::string expanded = ExpandVariables(compiled, TemplateVariableList);
   if (expanded == "*") return kActionNotSupported;
 
   const bool fourDos = Is4DosLoaded();
@@ -79,10 +80,12 @@ std::int16_t RunBatchAction(std::uint8_t action) {
   setup.AltProgramName = alternative;
   setup.FindProgram = FindOnSearchPath;
   ScriptText script = BuildScriptText(expanded, c, setup);
-  if (script.Result == kScriptProgramMissing) {
+  const bool tooLong =
+      script.Result == kScriptWritten && !FirstPathPastHostLimits(script.Lines, {c.WorkPath}).empty();
+  if (script.Result == kScriptProgramMissing || tooLong) {
     if (file != kNoHostFile) CloseHostFile(file);
     DeleteHostFile(scriptName.View());
-    return kActionProgramMissing;
+    return tooLong ? kActionPathTooLong : kActionProgramMissing;
   }
   if (file != kNoHostFile) {
     WriteScriptFile(file, script);
@@ -92,6 +95,10 @@ std::int16_t RunBatchAction(std::uint8_t action) {
   SwapAllowed = (CurrentType.TypeFlags & kNoSwapFlag) == 0;
   RunCommand("call " + ScriptQuoted(scriptName));
   DeleteHostFile(scriptName.View());
+  // A script that did not get to its last lines (it failed or was ended)
+  // must not leave the archive under its temporary name.
+  if (c.WorkPath != c.ArchivePath.View() && HostFileExists(c.WorkPath) && !HostFileExists(c.ArchivePath.View()))
+    RenameHostFile(c.WorkPath, c.ArchivePath.View());
 
   int attributes = GetDosAttributes(CurrentFilePath.View());
   if (attributes >= 0 && attributes != CurrentFileRecord.Attributes)

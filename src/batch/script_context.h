@@ -1,7 +1,10 @@
 // The ScriptContext: what the batch writer derives for the current archive
 // before it expands a template. On POSIX every field holds up to 255
-// characters, so a real path is never cut into the name of another file.
+// characters, so a real path is never cut into the name of another file;
+// WorkPath, made from the directory and a new name, is held whole.
 #pragma once
+
+#include <string>
 
 #include "text/counted_string.h"
 
@@ -15,7 +18,7 @@ struct ScriptContext {
   Text ArchiveDrive;  // first character of ArchiveDir
   Text ScriptBase;    // TempDir + the unique name of this script
   Text RequiredExt;   // the extension the unarchiver insists on
-  Text WorkPath;      // ArchivePath, or its temporary name while renamed
+  std::string WorkPath;  // ArchivePath, or its temporary name while renamed
   Text MainProgram;   // the primary program name, or ArchivePath for "*"
   Text AltProgram;    // the alternative (or primary) name, or ArchivePath
   Text OutArg;        // OutputPath, or "." when that is empty

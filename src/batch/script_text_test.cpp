@@ -26,7 +26,7 @@ struct Fixture {
   Fixture() {
     SetArchivePath(context, "/dl/FOO.ARJ");
     context.ScriptBase = "/tmp/t/QX$0000B";
-    context.WorkPath = context.ArchivePath;
+    context.WorkPath = context.ArchivePath.Str();
     context.MainProgram = "UNARJ";
     context.AltProgram = "UNARJ";
     context.OutArg = ".";
@@ -37,7 +37,7 @@ struct Fixture {
     setup.EndLabel = "@1";
     setup.ProgramName = "UNARJ";
     setup.AltProgramName = "UNARJ";
-    setup.FindProgram = [this](const Text& name, Text& found) {
+    setup.FindProgram = [this](const Text& name, std::string& found) {
       lookedUp.push_back(name.Str());
       auto it = programs.find(name.Str());
       if (it == programs.end()) return false;
@@ -45,7 +45,7 @@ struct Fixture {
       return true;
     };
   }
-  ScriptText Build(const std::string& compiled) { return BuildScriptText(Text(compiled), context, setup); }
+  ScriptText Build(const std::string& compiled) { return BuildScriptText(compiled, context, setup); }
 };
 
 using Lines = std::vector<std::string>;
@@ -188,7 +188,7 @@ TEST(ScriptText, FileDerivedTextsAreQuoted) {
   Fixture f;
   f.setup.TypeFlags = 1;
   SetArchivePath(f.context, "/my dl/50% off.zip");
-  f.context.WorkPath = f.context.ArchivePath;
+  f.context.WorkPath = f.context.ArchivePath.Str();
   f.context.PwdArg = "a|b%c";
   f.context.OutArg = "/out dir";
   f.setup.FileMasks = "*.TXT A\"B.DOC";
@@ -210,7 +210,7 @@ TEST(ScriptText, LongQuotedPathIsWrittenWhole) {
   std::string path = "/a dir%/" + std::string(255 - 8 - 4, 'n') + ".zip";
   ASSERT_EQ(path.size(), 255u);
   SetArchivePath(f.context, Text(path));
-  f.context.WorkPath = f.context.ArchivePath;
+  f.context.WorkPath = f.context.ArchivePath.Str();
   std::string quoted = "\"/a dir%%/" + std::string(255 - 8 - 4, 'n') + ".zip\"";
   ScriptText s = f.Build(Key(kKeyDEL, 1) + Key(kKeyOFN));
   EXPECT_EQ(s.Lines[2], "COPY " + quoted + " /tmp/t/QX$0000B.BAK > NUL");

@@ -26,8 +26,10 @@ void PreparePass(std::uint8_t action) {
     } else if (!quiet) {
       if (result == kActionNotSupported)
         WriteTextLine(kFailurePrefix + (word + Text(" option not supported !")));
+      else if (result == kActionPathTooLong)
+        WriteTextLine(kFailurePrefix + (word + Text(" refused: a path would pass the system's limits !")));
       else
-        WriteTextLine(kFailurePrefix + ("program " + ProgramLookupResult + " not found !"));
+        WriteTextLine(std::string(kFailurePrefix) + "program " + ProgramLookupResult + " not found !");
       WriteTextLine();
     }
   }

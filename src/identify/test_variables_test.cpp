@@ -22,7 +22,7 @@ std::string Single(float v) { return SingleBytes(v).Str(); }
 std::string Counted(const std::string& s) { return Byte(static_cast<int>(s.size())) + s; }
 
 std::string Expand(const std::string& description) {
-  return ExpandVariables(Text(description), DescriptionVariableList).Str();
+  return ExpandVariables(Text(description), DescriptionVariableList);
 }
 
 void SetMatch(const std::string& bytes, std::int32_t position = 0) {

@@ -89,6 +89,29 @@ TEST_F(ProgramRunnerTest, FindProgramLeavesPathOrBareName) {
   Set4DosForTests(false);
 }
 
+TEST_F(ProgramRunnerTest, LongPathAndInterpreterAreUsedWhole) {
+  // A PATH of 300 characters whose last directory holds the program, and an
+  // interpreter whose own path passes 255 characters.
+  std::string deep = scratch.path;
+  while (deep.size() < 280) deep += std::string(40, 'd') + "/";
+  tavtest::MakeDirectories(deep);
+  tavtest::WriteBytes(deep + "unlzx", "#!/bin/sh\n");
+  chmod((deep + "unlzx").c_str(), 0755);
+  std::string path;
+  for (int i = 0; path.size() < 300; ++i) path += "/no/such/dir" + std::to_string(i) + ":";
+  SetEnvironmentValue("PATH", path + deep);
+  std::string shell = deep + "cmd";
+  ASSERT_EQ(symlink(TAV_TEST_RECORDER, shell.c_str()), 0);
+  SetEnvironmentValue("COMSPEC", shell);
+  StartProgramRunner();
+  EXPECT_EQ(SearchPath, path + deep);
+  EXPECT_EQ(CommandInterpreter, shell);
+  EXPECT_TRUE(FindProgram("UNLZX"));
+  EXPECT_EQ(ProgramLookupResult, deep + "unlzx");
+  RunCommand("dir");
+  EXPECT_EQ(Recorded(), (std::vector<std::string>{shell, "/c", "dir ", "--"}));
+}
+
 TEST_F(ProgramRunnerTest, PlanCommandSendsBareWordsToTheInterpreter) {
   StartProgramRunner();
   CommandInterpreter = "/x/tavcmd";
@@ -129,7 +152,7 @@ TEST_F(ProgramRunnerTest, RunCommandStartsTheInterpreterOrTheProgram) {
   EXPECT_EQ(Recorded(), (std::vector<std::string>{direct, "-x", "My Archive.zip", "t1.doc", "--"}));
 
   // Nothing to start: no interpreter, a missing program.
-  CommandInterpreter = Text();
+  CommandInterpreter.clear();
   RunCommand("dir");
   RunCommand("/no/such.exe a");
   EXPECT_FALSE(tavtest::Exists(scratch / "recorded.txt"));

@@ -16,7 +16,7 @@ CommandStart PlanCommand(Text line) {
   std::size_t blank = text.find(' ');
   start.Program = blank == std::string_view::npos ? text : text.substr(0, blank);
   start.Arguments = blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
-  if (start.Program.View().find('.') == std::string_view::npos) {
+  if (start.Program.find('.') == std::string::npos) {
     Text arguments = Text("/c ") + start.Program + " " + start.Arguments;
     start.Arguments = arguments;
     start.Program = CommandInterpreter;
@@ -37,12 +37,12 @@ void RunCommand(Text line) {
     arguments = SplitArguments(start.Arguments.View());
   }
   // Without swapping (its own piece of work) SwapAllowed changes nothing here.
-  if (start.Program.Empty()) return;  // nothing to start, as with an empty COMSPEC
+  if (start.Program.empty()) return;  // nothing to start, as with an empty COMSPEC
   // A program named without a directory (a COMSPEC of a bare name) is looked
   // for along the search path, never in the current directory, where anyone
   // could have planted one.
-  std::string program(start.Program.View());
-  if (DirectoryPart(program).empty()) program = FindHostProgram(program, SearchPath.View(), {});
+  std::string program = start.Program;
+  if (DirectoryPart(program).empty()) program = FindHostProgram(program, SearchPath, {});
   if (program.empty()) return;
   RunChildProgram(program, arguments);  // a child that cannot start is not reported
 }
