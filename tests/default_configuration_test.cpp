@@ -405,6 +405,23 @@ TEST(DefaultConfigurationMasks, NamedMembersOnly) {
   }
 }
 
+// SZDD names its output after the archive, less the extension's last
+// character, in four places of its template. With long extensions the
+// expanded template passes 255 characters; cut there, the output went to
+// another file (or lost its name). Case: the extension's length.
+TEST(DefaultConfigurationLongNames, OutputKeepsItsWholeName) {
+  if (!OnPath("msexpand") || !fs::exists(Sample("hello.tx_"))) GTEST_SKIP() << "msexpand or the sample missing";
+  for (std::size_t eCount : {98u, 200u}) {
+    ScratchDirectory dir;
+    std::string stem = "a." + std::string(eCount, 'e');
+    WriteFile(dir.File(stem + "_"), ReadFile(Sample("hello.tx_")));
+    fs::create_directory(dir.File("out"));
+    RunResult r = Tav({stem + "_", "-x", "-Wout"}, dir.path);
+    EXPECT_EQ(ListDirectory(dir.File("out")), std::vector<std::string>{stem}) << eCount << "\n" << r.out;
+    EXPECT_EQ(ReadFile(dir.File("out/" + stem)), ReadFile(Member("hello.txt"))) << eCount;
+  }
+}
+
 TEST(DefaultConfigurationPasswords, ExtractWithTheRightPasswordOnly) {
   for (auto [file, tool] : {std::pair{"secret.zip", "unzip"}, std::pair{"secret.7z", "7z"},
                             std::pair{"secret.arj", "arj"}}) {

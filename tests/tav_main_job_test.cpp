@@ -253,6 +253,44 @@ TEST(TavMainJob, FailingUnarchiverLeavesTheArchiveInPlace) {
   EXPECT_EQ(std::count_if(names.begin(), names.end(), [](const std::string& n) { return n.ends_with(".ZIP"); }), 0);
 }
 
+TEST(TavMainJob, RenamedInADeepDirectoryComesBack) {
+  MainJob m;
+  // The archive's path fits in 255 characters, its temporary name (eight
+  // digits and ".ZIP" in the same directory) does not: cut, unzip would be
+  // given another file and the name would never come back.
+  std::string deep = m.work;
+  while (deep.size() < 248) {
+    deep += "/" + std::string(std::min<std::size_t>(60, 247 - deep.size()), 'd');
+    mkdir(deep.c_str(), 0755);
+  }
+  ASSERT_EQ(deep.size(), 248u);
+  m.Zip("g.zip", {"t1.doc"}, "TAVREN");
+  std::string bytes = ReadFile(m.work + "/g.zip");
+  WriteFile(deep + "/g.dat", bytes);
+  std::string out = m.dir.File("out");
+  RunResult r = m.Run("tav", {"g.dat", "-x", "-W" + out, "-u" + m.work + "/ziptest"}, "", deep);
+  EXPECT_TRUE(HasLine(r, "file structure  : ZIP renamed")) << r.out;
+  EXPECT_EQ(ReadFile(out + "/t1.doc"), "first document\n") << r.out << r.err;
+  EXPECT_EQ(ListDirectory(deep), std::vector<std::string>{"g.dat"});
+  EXPECT_EQ(ReadFile(deep + "/g.dat"), bytes);
+}
+
+TEST(TavMainJob, ScriptNamingATooLongNameIsNotRun) {
+  MainJob m;
+  // The template writes to the archive's name twice over: 2 x 150
+  // characters is more than one name may hold. The stand-in would remove
+  // the archive if it ran.
+  std::string name(150, 'l');
+  m.Zip(name + ".zip", {"t1.doc"}, "TAVLNG");
+  std::string bytes = ReadFile(m.work + "/" + name + ".zip");
+  RunResult r = m.Tav({name + ".zip", "-x"});
+  EXPECT_TRUE(HasLine(r, "file structure  : ZIP with a doubled output name")) << r.out;
+  EXPECT_TRUE(HasLine(r, ":-( extraction refused: a path would pass the system's limits !")) << r.out;
+  EXPECT_TRUE(HasLine(r, ":-( matched 1 files, prepared 0 file extractions")) << r.out;
+  EXPECT_EQ(ReadFile(m.work + "/" + name + ".zip"), bytes);
+  EXPECT_TRUE(ListDirectory(m.temp).empty());
+}
+
 TEST(TavMainJob, PathTooLongForATextIsNotCut) {
   MainJob m;
   // A directory of 240 characters and a name that makes the path longer
