@@ -562,10 +562,10 @@ TEST(DefaultConfigurationNonArchives, AreNeverTakenForArchives) {
 TEST(DefaultConfigurationSource, CompilesCleanlyAndLists) {
   ScratchDirectory dir;
   WriteFile(dir.File("TAV.DAT"), ReadFile(std::string(TAV_SOURCE_DIR) + "/config/TAV.DAT"));
-  RunResult compiled = Tav({"-c"}, dir.path);
+  RunResult compiled = Tav({"-c./TAV"}, dir.path);
   EXPECT_EQ(compiled.exitCode, 7) << compiled.out;
   EXPECT_FALSE(Contains(compiled.out, "error ocurred near line")) << compiled.out;
-  RunResult listed = Tav({"-h"}, dir.path);
+  RunResult listed = Tav({"-u./TAV", "-h"}, dir.path);
   EXPECT_EQ(listed.exitCode, 9);
   EXPECT_TRUE(Contains(listed.out, ":-) configuration includes 34 file types and ")) << listed.out;
 }

@@ -1,6 +1,8 @@
 // Runs of the built tav: usage, options, messages, exit codes, line ends.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "support/program_run.h"
 
 namespace tavtest {
@@ -42,12 +44,19 @@ TEST(TavCommandLineRun, BannerComesFirst) {
 }
 
 TEST(TavCommandLineRun, CompileAndShowAloneAreNoUsageCase) {
-  // A source of its own: without one, -c would compile the configuration
-  // beside the programs, which the other runs are reading at the time.
+  // A source of its own, in the user's configuration directory: without
+  // one, -c would compile the configuration beside the programs, which the
+  // other runs are reading at the time.
   ScratchDirectory dir;
-  WriteFile(dir.File("TAV.DAT"), ReadFile(std::string(TAV_SOURCE_DIR) + "/tests/fixtures/small_config/TAV.DAT"));
+  mkdir(dir.File("tav").c_str(), 0700);
+  WriteFile(dir.File("tav/TAV.DAT"), ReadFile(std::string(TAV_SOURCE_DIR) + "/tests/fixtures/small_config/TAV.DAT"));
   for (const char* option : {"-c", "-h"}) {
-    RunResult r = Tav({option}, dir.path);
+    ProgramCall call;
+    call.program = "tav";
+    call.arguments = {option};
+    call.directory = dir.path;
+    call.environment = {{"HOME", dir.path}, {"XDG_CONFIG_HOME", dir.path}};
+    RunResult r = RunProgram(call);
     EXPECT_NE(r.exitCode, 63) << option;
     EXPECT_FALSE(HasLine(r, "Example: TAV t1.zip -x t1.doc"));
   }

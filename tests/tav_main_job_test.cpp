@@ -33,7 +33,7 @@ struct MainJob {
     // Stands in for an unarchiver that destroys the archive and fails.
     WriteFile(bin + "/failzip", "#!/bin/sh\nrm -f \"$1\"\nexit 3\n");
     chmod((bin + "/failzip").c_str(), 0755);
-    RunResult compiled = Tav({"-cziptest"});
+    RunResult compiled = Tav({"-c./ziptest"});
     EXPECT_EQ(compiled.exitCode, 7) << compiled.out;
     WriteFile(work + "/t1.doc", "first document\n");
     mkdir((work + "/sub").c_str(), 0755);
@@ -54,7 +54,7 @@ struct MainJob {
   }
   RunResult Tav(std::vector<std::string> arguments, const std::string& directory = "") {
     // An option word of its own: runs that only identify say -i.
-    arguments.push_back("-uziptest");
+    arguments.push_back("-u./ziptest");
     return Run("tav", std::move(arguments), "", directory);
   }
   // A zip archive of the given members, with an archive comment when one is given.

@@ -9,6 +9,7 @@
 #include "platform/console.h"
 #include "platform/directory_search.h"
 #include "platform/file_io.h"
+#include "platform/user_directories.h"
 #include "store/byte_scrambler.h"
 #include "store/compiled_configuration.h"
 #include "store/compiled_text.h"
@@ -146,24 +147,49 @@ void CompileFileTypeBlock(Compilation& c) {
 
 bool SourceExists(const Text& path) { return HostFileExists(path.View()) || HostDirectoryExists(path.View()); }
 
+// The source: the user's configuration directory, then the program's; a
+// name with a directory part of its own stands as it is. Empty when none.
+Text LocateSource(const ConfigurationFileNameSet& names, const CountedString<255>& programBasePath) {
+  Text user = UserConfigurationPlace(names);
+  if (!user.Empty() && SourceExists(ConfigurationPath(user, names.Source))) return ConfigurationPath(user, names.Source);
+  Text program = ConfigurationPath(Text(DirectoryPart(programBasePath.View())), names.Source);
+  return SourceExists(program) ? program : Text();
+}
+
+struct OutputPaths {
+  Text Strings, Types, Identifiers;
+};
+
+// Next to the source; where that directory cannot be written (an installed
+// configuration compiled by a user), in the user's configuration directory,
+// which is made when missing.
+OutputPaths LocateOutputs(const ConfigurationFileNameSet& names, const Text& source) {
+  Text directory(DirectoryPart(source.View()));
+  if (!HostDirectoryWritable(directory.Str())) {
+    Text user = UserConfigurationPlace(names);
+    if (!user.Empty() && MakeUserConfigurationDirectory()) directory = user;
+  }
+  auto place = [&](const Text& name) { return directory + FileNamePart(name.View()); };
+  return {place(names.Strings), place(names.Types), place(names.Identifiers)};
+}
+
 }  // namespace
 
 int CompileConfiguration(const ConfigurationFileNameSet& names, const CountedString<255>& programBasePath) {
   CompilerStateRecord& s = CompilerState;
-  Text directory(CurrentHostDirectory());
-  if (!SourceExists(ConfigurationPath(directory, names.Source))) directory = Text(DirectoryPart(programBasePath.View()));
-  if (!SourceExists(ConfigurationPath(directory, names.Source))) return kCompiled;
+  Text sourcePath = LocateSource(names, programBasePath);
+  if (sourcePath.Empty()) return kCompiled;
 
   Compilation c;
-  if (!OpenConfigurationSource(c.source, ConfigurationPath(directory, names.Source), names.Source))
-    return kSourceNotOpened;
+  if (!OpenConfigurationSource(c.source, sourcePath, names.Source)) return kSourceNotOpened;
   s.LineCount = 0;
   s.FileTypeCount = 0;
   s.IdentifierCount = 0;
 
-  Text stringsPath = ConfigurationPath(directory, names.Strings);
-  Text typesPath = ConfigurationPath(directory, names.Types);
-  Text identifiersPath = ConfigurationPath(directory, names.Identifiers);
+  OutputPaths outputs = LocateOutputs(names, sourcePath);
+  Text stringsPath = outputs.Strings;
+  Text typesPath = outputs.Types;
+  Text identifiersPath = outputs.Identifiers;
   s.StringsHandle = CreateStringStore(stringsPath, Text(kStoreTitle));
 
   std::uint8_t record[kIdentifierRecordSize];

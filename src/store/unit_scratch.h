@@ -4,7 +4,11 @@
 
 #include <unistd.h>
 
+#include <stdlib.h>
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "platform/testing/scratch_directory.h"
@@ -24,6 +28,27 @@ struct InDirectory {
   }
   InDirectory(const InDirectory&) = delete;
   InDirectory& operator=(const InDirectory&) = delete;
+};
+
+// The user's configuration directory of a unit test: XDG_CONFIG_HOME names
+// a scratch directory while the object lives, and path is the "tav/"
+// inside it, where the configuration files are looked for first.
+struct UserConfigurationScratch {
+  UnitScratch root;
+  std::string path;
+  std::optional<std::string> saved;
+  UserConfigurationScratch() : path(root.path + "tav/") {
+    mkdir(path.c_str(), 0700);
+    if (const char* value = getenv("XDG_CONFIG_HOME")) saved = value;
+    setenv("XDG_CONFIG_HOME", root.path.c_str(), 1);
+  }
+  ~UserConfigurationScratch() {
+    if (saved) setenv("XDG_CONFIG_HOME", saved->c_str(), 1);
+    else unsetenv("XDG_CONFIG_HOME");
+  }
+  UserConfigurationScratch(const UserConfigurationScratch&) = delete;
+  UserConfigurationScratch& operator=(const UserConfigurationScratch&) = delete;
+  std::string operator/(const std::string& name) const { return path + name; }
 };
 
 }  // namespace tavtest

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 
@@ -39,6 +40,12 @@ RunResult RunProgram(const ProgramCall& call) {
     if (eq != std::string::npos) env[entry.substr(0, eq)] = entry.substr(eq + 1);
   }
   for (auto& name : call.unset) env.erase(name);
+  std::unique_ptr<ScratchDirectory> home;
+  if (!call.environment.count("HOME") || !call.environment.count("XDG_CONFIG_HOME")) {
+    home = std::make_unique<ScratchDirectory>();
+    env["HOME"] = home->path;
+    env["XDG_CONFIG_HOME"] = home->path + "/.config";
+  }
   for (auto& [k, v] : call.environment) env[k] = v;
   std::vector<std::string> envStrings;
   for (auto& [k, v] : env) envStrings.push_back(k + "=" + v);

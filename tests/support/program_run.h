@@ -14,6 +14,9 @@ struct RunResult {
   std::string err;
 };
 
+// HOME and XDG_CONFIG_HOME, unless the call sets them, name an empty
+// scratch directory of the run's own: tav reads the user's configuration
+// directory first, and no run may see the real one or another run's.
 struct ProgramCall {
   std::string program;  // a path, or a name of the build's bin directory
   std::vector<std::string> arguments;
