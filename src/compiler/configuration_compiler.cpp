@@ -71,7 +71,11 @@ void CompileFileTypeBlock(Compilation& c) {
   r.TypeFlags = static_cast<std::uint8_t>(TextToLong(flagsLine) & 0xFF);
 
   // The identifier section: one record per line up to the line that ends it.
+  // The loader's table holds 1024 identifiers in all: a block whose
+  // identifiers do not all fit is dropped, so that no count is written that
+  // the loader refuses and no type loads without some of its identifiers.
   int j = 0;
+  bool tableFull = false;
   Text line;
   while (!SourceAtEnd(c.source) && valid) {
     IdentifierRecord x;
@@ -89,6 +93,8 @@ void CompileFileTypeBlock(Compilation& c) {
     }
     if (n > 0 && j < kMaxIdentifiersPerBlock) {
       ++j;
+      if (s.IdentifierCount + j > kMaxIdentifiers) tableFull = true;
+      if (tableFull) continue;
       std::uint8_t bytes[kIdentifierRecordSize];
       EncodeIdentifierRecord(x, bytes);
       WriteRecord(s.IdentifiersHandle, s.IdentifierCount + j, bytes);
@@ -122,6 +128,8 @@ void CompileFileTypeBlock(Compilation& c) {
   }
   r.IdentifierTotal = static_cast<std::uint8_t>(j & 0xFF);
   if (SourceAtEnd(c.source) || name.Empty() || program.Empty() || j == 0) valid = false;
+  const bool dropForRoom = valid && tableFull;
+  if (tableFull) valid = false;
   for (Text& t : templates) t = EncodeVariables(t, TemplateVariableList);
   if (extension == "*") extension.Clear();
 
@@ -140,6 +148,10 @@ void CompileFileTypeBlock(Compilation& c) {
     std::uint8_t bytes[kFileTypeRecordSize];
     EncodeFileTypeRecord(r, bytes);
     WriteRecord(s.TypesHandle, s.FileTypeCount, bytes);
+  } else if (dropForRoom) {
+    // Said also for the last block: unlike a bad block, this one is sound
+    // and its user must learn why its type is missing.
+    if (CompilerVerbose) WriteTextLine(" identifier table full: block " + name + " dropped");
   } else if (!SourceAtEnd(c.source) && CompilerVerbose) {
     WriteTextLine(" error ocurred near line " + LongToText(s.LineCount, 0));
   }

@@ -339,6 +339,43 @@ TEST_F(CompilerTest, ConfigurationFileNamesFromTheCommandLine) {
   EXPECT_EQ(FileTypeCount, 3);
 }
 
+// The loader's table holds 1024 identifiers: the compiler writes no more.
+// Case: identifier lines per block; the blocks that fit are kept, each one
+// past the table's room is dropped and named.
+TEST_F(CompilerTest, IdentifierTableFullDropsTheBlock) {
+  struct Case {
+    std::vector<int> blocks;
+    int types;
+    int identifiers;
+    std::vector<int> dropped;  // block numbers, from 1
+  } cases[] = {
+      {{1024, 1}, 1, 1024, {2}},
+      {{1000, 30, 24}, 2, 1024, {2}},
+      {std::vector<int>(32, 1024), 1, 1024, {2, 3, 31, 32}},
+  };
+  for (const Case& c : cases) {
+    std::string source;
+    for (std::size_t b = 1; b <= c.blocks.size(); ++b) {
+      source += "T" + std::to_string(b) + "\np" + std::to_string(b) + "\n8\n";
+      for (int i = 0; i < c.blocks[b - 1]; ++i) source += "#" + std::to_string(b % 200 + 1) + "\n";
+      source += "*\n";
+    }
+    source += ";\n";
+    WriteBytes(user / "TAV.DAT", source);
+    ASSERT_EQ(Compile(), 0) << c.blocks.size();
+    for (int b : c.dropped)
+      EXPECT_NE(out.find(" identifier table full: block T" + std::to_string(b) + " dropped\n"), std::string::npos)
+          << b << " of " << c.blocks.size();
+    EXPECT_EQ(out.find(" error ocurred"), std::string::npos);
+    Load();
+    ASSERT_GT(IdentifiersHandle, 0) << c.blocks.size();
+    EXPECT_EQ(RecordCount(IdentifiersHandle), c.identifiers);
+    EXPECT_EQ(FileTypeCount, c.types);
+    EXPECT_EQ(IdentifierTable[IdentifierCount - 1].FileTypeNumber, c.types);
+    CloseConfiguration();
+  }
+}
+
 TEST_F(CompilerTest, FullStoreDropsTheBlock) {
   // 16000 strings: "TAV", "*", the header, and one description per line.
   std::string source = "Big\nbig\n8\n";
