@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -420,6 +421,53 @@ TEST(DefaultConfigurationLongNames, OutputKeepsItsWholeName) {
     EXPECT_EQ(ListDirectory(dir.File("out")), std::vector<std::string>{stem}) << eCount << "\n" << r.out;
     EXPECT_EQ(ReadFile(dir.File("out/" + stem)), ReadFile(Member("hello.txt"))) << eCount;
   }
+}
+
+// Files over 2 GiB, sparse: the tests from the end read the real end, and
+// the report gives the real size. Case: a ZIP archive whose end record was
+// moved to the end of a 3 GiB file is described as the small one is; a DOS
+// program of 3 GiB has an overlay of all but its image.
+TEST(DefaultConfigurationLargeFiles, MeasuredFromTheirRealEnd) {
+  if (!OnPath("zip")) GTEST_SKIP() << "zip missing";
+  const std::int64_t size = 3LL << 30;
+  ScratchDirectory dir;
+  WriteFile(dir.File("t1.doc"), "first document\n");
+  ProgramCall zip;
+  zip.program = "/usr/bin/zip";
+  zip.arguments = {"-q", "-0", "small.zip", "t1.doc"};
+  zip.directory = dir.path;
+  ASSERT_EQ(RunProgram(zip).exitCode, 0);
+  std::string small = ReadFile(dir.File("small.zip"));
+  std::string endRecord = small.substr(small.size() - 22);
+  {
+    std::ofstream big(dir.File("big.zip"), std::ios::binary);
+    big.write(small.data(), static_cast<std::streamsize>(small.size() - 22));
+  }
+  fs::resize_file(dir.File("big.zip"), static_cast<std::uintmax_t>(size - 22));
+  {
+    std::ofstream big(dir.File("big.zip"), std::ios::binary | std::ios::app);
+    big.write(endRecord.data(), 22);
+  }
+  ASSERT_EQ(fs::file_size(dir.File("big.zip")), static_cast<std::uintmax_t>(size));
+  std::string expected = FileStructure(Tav({"small.zip"}, dir.path));
+  ASSERT_NE(expected.find("1 entries"), std::string::npos) << expected;
+  RunResult big = Tav({"big.zip"}, dir.path);
+  EXPECT_EQ(FileStructure(big), expected) << big.out;
+  EXPECT_TRUE(Contains(big.out, "DOS file size   : 3221225472\n")) << big.out;
+
+  // A DOS program: header 64 bytes, image end 100.
+  std::string exe(150, '\0');
+  exe[0] = 'M';
+  exe[1] = 'Z';
+  exe[2] = 100;
+  exe[4] = 1;
+  exe[8] = 4;
+  WriteFile(dir.File("big.exe"), exe);
+  fs::resize_file(dir.File("big.exe"), static_cast<std::uintmax_t>(size));
+  RunResult program = Tav({"big.exe"}, dir.path);
+  EXPECT_TRUE(Contains(program.out, "EXE part sizes  : header 64 bytes, image 36 bytes, overlay " +
+                                        std::to_string(size - 100) + " bytes\n"))
+      << program.out;
 }
 
 TEST(DefaultConfigurationPasswords, ExtractWithTheRightPasswordOnly) {

@@ -71,6 +71,7 @@ bool ListMatches(const Text& mask) {
     // than a wrapped one.
     record.Size = static_cast<std::int32_t>(
         std::min<std::int64_t>(found.Size, std::numeric_limits<std::int32_t>::max()));
+    record.HostSize = found.Size;
     record.Time = found.Time;
     record.Directory = directory;
     std::uint8_t bytes[kFoundFileRecordSize];

@@ -12,7 +12,7 @@ namespace tav {
 
 extern FoundFileRecord CurrentFileRecord;  // record n of the found-file list
 extern Text CurrentFilePath;         // Directory + Name of the found file
-extern std::int32_t CurrentFileSize;
+extern std::int64_t CurrentFileSize;  // the real size, also past 2 GiB
 extern Text TypeName;                // "???" when nothing matched
 extern Text SubversionInfo;          // "unknown" when nothing matched
 extern FileTypeRecord CurrentType;   // the matched type; kept when none matched
@@ -31,6 +31,6 @@ std::int16_t IdentifyFile(std::int16_t n);
 // The identifiers tried on one file of the given (recorded) size, with the
 // results published as by IdentifyFile. The file is opened for reading
 // only and its attributes are left alone.
-std::int16_t IdentifyPath(const Text& path, std::int32_t size);
+std::int16_t IdentifyPath(const Text& path, std::int64_t size);
 
 }  // namespace tav

@@ -24,7 +24,7 @@ std::int16_t IdentifyFile(std::int16_t n) {
   }
   CurrentFileRecord = DecodeFoundFileRecord(bytes);
   CurrentFilePath = CurrentFileRecord.Directory + CurrentFileRecord.Name;
-  CurrentFileSize = CurrentFileRecord.Size;
+  CurrentFileSize = CurrentFileRecord.HostSize;
   // A path longer than a text holds would, cut, name another file: such a
   // file is handled as one that cannot be opened.
   if (CurrentFileRecord.Directory.Length() + CurrentFileRecord.Name.Length() > Text::kMaximum) return 0;

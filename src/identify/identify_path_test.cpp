@@ -179,6 +179,7 @@ TEST(IdentifyFile, AFileNotOpenedHasNoLayoutOfThePreviousFile) {
   record.Directory = t.dir.path;
   record.Name = "p.exe";
   record.Size = static_cast<std::int32_t>(exe.size());
+  record.HostSize = static_cast<std::int64_t>(exe.size());
   record.Attributes = 0x20;
   std::uint8_t bytes[kFoundFileRecordSize];
   EncodeFoundFileRecord(record, bytes);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "batch/variable_arguments.h"
 #include "identify/match_values.h"
@@ -70,8 +71,8 @@ Text ExpandTestVariable(int index, ByteBuffer& w, int p, bool& /*chosenStar*/) {
   auto signedByte = [&](int i) { return static_cast<std::int8_t>(a.Values[i].Number); };
   switch (index) {
     case kVarPOS: {
-      std::int64_t v = static_cast<std::int64_t>(MatchPosition) + a.Values[0].Number;
-      return LongToText(static_cast<std::int32_t>(v < 0 ? -v : v), 0);
+      std::int64_t v = MatchPosition + a.Values[0].Number;
+      return Text(std::to_string(v < 0 ? -v : v));
     }
     case kVarCHR: {
       Text one;
