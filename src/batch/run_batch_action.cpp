@@ -12,6 +12,7 @@
 #include "driver/run_options.h"
 #include "identify/identification.h"
 #include "platform/file_attributes.h"
+#include "platform/file_copy.h"
 #include "platform/file_io.h"
 #include "process/program_runner.h"
 #include "store/compiled_configuration.h"
@@ -99,6 +100,13 @@ std::int16_t RunBatchAction(std::uint8_t action) {
   // must not leave the archive under its temporary name.
   if (c.WorkPath != c.ArchivePath.View() && HostFileExists(c.WorkPath) && !HostFileExists(c.ArchivePath.View()))
     RenameHostFile(c.WorkPath, c.ArchivePath.View());
+  // Nor the back-up copy in the run's directory, which would keep it; the
+  // copy goes only once the archive is back.
+  const std::string backUpCopy = c.ScriptBase.Str() + ".BAK";
+  if (HostFileExists(backUpCopy)) {
+    if (!HostFileExists(c.ArchivePath.View())) CopyHostFile(backUpCopy, c.ArchivePath.View(), false);
+    if (HostFileExists(c.ArchivePath.View())) DeleteHostFile(backUpCopy);
+  }
 
   int attributes = GetDosAttributes(CurrentFilePath.View());
   if (attributes >= 0 && attributes != CurrentFileRecord.Attributes)

@@ -19,7 +19,10 @@ void PreparePass(std::uint8_t action) {
     std::int16_t type = IdentifyFile(n);
     if (!quiet) ReportFile();
     if (type <= 0) continue;
+    // Nothing more is started once the run was asked to end.
+    EndRunIfSignalled();
     std::int16_t result = RunBatchAction(action);
+    EndRunIfSignalled();
     ++matched;
     if (result == kActionDone) {
       ++prepared;

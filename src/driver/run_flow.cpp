@@ -11,6 +11,7 @@
 #include "driver/termination.h"
 #include "identify/identification.h"
 #include "process/master_environment.h"
+#include "platform/termination_signals.h"
 #include "process/program_runner.h"
 #include "store/byte_scrambler.h"
 #include "store/compiled_configuration.h"
@@ -28,7 +29,10 @@ void DeleteResultVariable() {
 }  // namespace
 
 void RunMainProgram(const std::vector<std::string>& arguments) {
-  // 1. Start-up of the services, before anything is printed.
+  // 1. Start-up of the services, before anything is printed. SIGTERM,
+  // SIGHUP and a closed output are noted from the first moment, so that the
+  // run's private directory is always removed.
+  InstallTerminationSignals();
   InitRecordFiles();
   StartupResult startup = CaptureStartup(arguments);
   StartProgramRunner();

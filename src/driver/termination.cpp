@@ -6,6 +6,7 @@
 #include "driver/archive_search.h"
 #include "driver/run_options.h"
 #include "platform/console.h"
+#include "platform/termination_signals.h"
 #include "process/program_runner.h"
 #include "store/compiled_configuration.h"
 #include "text/string_utils.h"
@@ -86,6 +87,13 @@ void CleanUp() {
 }
 
 }  // namespace
+
+void EndRunIfSignalled() {
+  int signalNumber = TerminationSignal();
+  if (signalNumber == 0) return;
+  CleanUp();
+  EndBySignal(signalNumber);
+}
 
 void TerminateWithMessage(int code, std::string_view message) {
   CleanUp();

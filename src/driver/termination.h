@@ -43,6 +43,10 @@ std::vector<std::string> BannerLines();
 void PrintBanner();
 
 [[noreturn]] void Terminate(int code);
+// When SIGTERM or SIGHUP came, or standard output was closed: the same
+// cleanup, no message, and the program ends by that signal. Called between
+// the steps of a run, where no child runs.
+void EndRunIfSignalled();
 // The same cleanup, with a message line of the caller's instead of the table's.
 [[noreturn]] void TerminateWithMessage(int code, std::string_view message);
 

@@ -15,6 +15,7 @@ std::int16_t IdentifyFile(std::int16_t n) {
   // previous file's.
   ClearIdentificationResults();
   if (n > FoundFileCount) return -1;
+  EndRunIfSignalled();
   if (BreakPressed()) Terminate(kTerminateAborted);
   static std::uint8_t bytes[kFoundFileRecordSize];
   if (!ReadRecord(FoundFileListHandle, n, bytes)) {

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/break_signals.h"
 #include "platform/child_process.h"
 #include "platform/directory_search.h"
 #include "platform/program_search.h"
@@ -45,6 +46,9 @@ void RunCommand(Text line) {
   if (DirectoryPart(program).empty()) program = FindHostProgram(program, SearchPath, {});
   if (program.empty()) return;
   RunChildProgram(program, arguments);  // a child that cannot start is not reported
+  // The interpreter ends itself by SIGINT when its user answered Y to
+  // "Terminate batch job": the whole run stops before the next file.
+  if (LastChildEndedByBreak()) NoteBreak();
 }
 
 }  // namespace tav
