@@ -3,11 +3,10 @@
 #include "batch/command_variables.h"
 #include "identify/test_variables.h"
 #include "store/compiled_text.h"
+#include "store/variable_items.h"
 
 namespace tav {
 namespace {
-
-using VariableExpansion = Text (*)(int index, ByteBuffer& w, int p, bool& chosenStar);
 
 Text NoVariable(int, ByteBuffer&, int, bool&) { return Text(); }
 
@@ -17,39 +16,8 @@ VariableExpansion FamilyOf(std::string_view list) {
   return NoVariable;
 }
 
-// A code byte names one of the eight variables with 0 to 3 blanks.
-bool IsVariableCode(unsigned char code) { return code >= 1 && code <= ItemCode(7, 3); }
-
 }  // namespace
 
-std::string ExpandVariables(const Text& s, std::string_view list) {
-  VariableExpansion expand = FamilyOf(list);
-  // done: the text up to the search position, expansions included; w: the
-  // compiled rest, whose variable arguments are taken from its front. Since
-  // an expansion is never scanned again, the two never mix.
-  std::string done;
-  ByteBuffer w = s;
-  for (;;) {
-    int p = 0;
-    for (int i = 1; i <= w.Length(); ++i)
-      if (w.ByteAt(i) == VariableMarker) {
-        p = i;
-        break;
-      }
-    if (p == 0) return done.append(w.View());
-
-    bool hasCode = p < w.Length() && IsVariableCode(w.ByteAt(p + 1));
-    std::uint8_t code = hasCode ? w.ByteAt(p + 1) : 0;
-    done.append(w.View().substr(0, static_cast<std::size_t>(p - 1)));
-    w = w.View().substr(static_cast<std::size_t>(p - 1 + (hasCode ? 2 : 1)));
-    if (!hasCode) continue;
-
-    bool chosenStar = false;
-    Text expansion = expand(ItemIndex(code), w, 1, chosenStar);
-    if (chosenStar || (done.empty() && w == "*") || (done == "*" && w.Empty())) return "*";
-    done.append(expansion.View());
-    done.append(static_cast<std::size_t>(ItemTrailingBlanks(code)), ' ');
-  }
-}
+std::string ExpandVariables(const Text& s, std::string_view list) { return ExpandVariableItems(s, FamilyOf(list)); }
 
 }  // namespace tav

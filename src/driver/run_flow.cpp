@@ -7,7 +7,7 @@
 #include "driver/configuration_steps.h"
 #include "driver/file_passes.h"
 #include "driver/result_type_value.h"
-#include "driver/run_options.h"
+#include "run/run_options.h"
 #include "driver/termination.h"
 #include "identify/identification.h"
 #include "process/master_environment.h"
@@ -33,6 +33,7 @@ void RunMainProgram(const std::vector<std::string>& arguments) {
   // SIGHUP and a closed output are noted from the first moment, so that the
   // run's private directory is always removed.
   InstallTerminationSignals();
+  InstallTavTermination();
   InitRecordFiles();
   StartupResult startup = CaptureStartup(arguments);
   StartProgramRunner();

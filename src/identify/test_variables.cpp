@@ -5,7 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "batch/variable_arguments.h"
+#include "store/variable_arguments.h"
+#include "store/variable_items.h"
 #include "identify/match_values.h"
 #include "store/compiled_text.h"
 #include "text/string_utils.h"
@@ -109,5 +110,7 @@ Text ExpandTestVariable(int index, ByteBuffer& w, int p, bool& /*chosenStar*/) {
     default: return Text();  // @SKP: nothing
   }
 }
+
+Text ExpandDescription(const Text& description) { return Text(ExpandVariableItems(description, ExpandTestVariable)); }
 
 }  // namespace tav
