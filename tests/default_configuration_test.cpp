@@ -456,13 +456,7 @@ TEST(DefaultConfigurationLargeFiles, MeasuredFromTheirRealEnd) {
   EXPECT_TRUE(Contains(big.out, "DOS file size   : 3221225472\n")) << big.out;
 
   // A DOS program: header 64 bytes, image end 100.
-  std::string exe(150, '\0');
-  exe[0] = 'M';
-  exe[1] = 'Z';
-  exe[2] = 100;
-  exe[4] = 1;
-  exe[8] = 4;
-  WriteFile(dir.File("big.exe"), exe);
+  WriteFile(dir.File("big.exe"), SmallDosProgram());
   fs::resize_file(dir.File("big.exe"), static_cast<std::uintmax_t>(size));
   RunResult program = Tav({"big.exe"}, dir.path);
   EXPECT_TRUE(Contains(program.out, "EXE part sizes  : header 64 bytes, image 36 bytes, overlay " +

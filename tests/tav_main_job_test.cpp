@@ -71,6 +71,16 @@ struct MainJob {
   void Clear(const std::string& name) { std::remove((work + "/" + name).c_str()); }
 };
 
+// Directories of up to 60 characters each below base, made until the path
+// is length characters long.
+std::string DeepDirectory(std::string deep, std::size_t length) {
+  while (deep.size() + 1 < length) {
+    deep += "/" + std::string(std::min<std::size_t>(60, length - deep.size() - 1), 'd');
+    mkdir(deep.c_str(), 0755);
+  }
+  return deep;
+}
+
 bool HasLine(const RunResult& r, const std::string& line) {
   auto lines = Lines(r.out);
   return std::find(lines.begin(), lines.end(), line) != lines.end();
@@ -100,13 +110,7 @@ TEST(TavMainJob, IdentifiesWithReportAndSummary) {
   EXPECT_TRUE(HasLine(none, "file structure  : unknown"));
   EXPECT_TRUE(HasLine(none, ":-( checked 1 files, identfied 0 files"));
   // A DOS program: header 64 bytes, image end 100, 150 bytes in all.
-  std::string exe(150, '\0');
-  exe[0] = 'M';
-  exe[1] = 'Z';
-  exe[2] = 100;
-  exe[4] = 1;
-  exe[8] = 4;
-  WriteFile(m.work + "/p.exe", exe);
+  WriteFile(m.work + "/p.exe", SmallDosProgram());
   RunResult program = m.Tav({"p.exe", "-i"});
   EXPECT_TRUE(HasLine(program, "EXE part sizes  : header 64 bytes, image 36 bytes, overlay 50 bytes")) << program.out;
   EXPECT_FALSE(Holds(m.Tav({"p.exe", "-i-"}), "EXE part sizes"));
@@ -258,11 +262,7 @@ TEST(TavMainJob, RenamedInADeepDirectoryComesBack) {
   // The archive's path fits in 255 characters, its temporary name (eight
   // digits and ".ZIP" in the same directory) does not: cut, unzip would be
   // given another file and the name would never come back.
-  std::string deep = m.work;
-  while (deep.size() < 248) {
-    deep += "/" + std::string(std::min<std::size_t>(60, 247 - deep.size()), 'd');
-    mkdir(deep.c_str(), 0755);
-  }
+  std::string deep = DeepDirectory(m.work, 248);
   ASSERT_EQ(deep.size(), 248u);
   m.Zip("g.zip", {"t1.doc"}, "TAVREN");
   std::string bytes = ReadFile(m.work + "/g.zip");
@@ -295,11 +295,7 @@ TEST(TavMainJob, PathTooLongForATextIsNotCut) {
   MainJob m;
   // A directory of 240 characters and a name that makes the path longer
   // than 255; cut at 255 it would name "abcdefghijklmno", which is there.
-  std::string deep = m.work;
-  while (deep.size() < 230) {
-    deep += "/" + std::string(std::min<std::size_t>(60, 239 - deep.size()), 'd');
-    mkdir(deep.c_str(), 0755);
-  }
+  std::string deep = DeepDirectory(m.work, 240);
   std::string name = "abcdefghijklmnopqrstuvwxyz.zip";
   std::string cut = name.substr(0, 255 - deep.size() - 1);
   m.Zip("cut.zip", {"t1.doc"});  // zip would add ".zip" to the cut name

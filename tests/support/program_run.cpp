@@ -170,6 +170,16 @@ std::vector<std::string> ListDirectory(const std::string& path) {
   return names;
 }
 
+std::string SmallDosProgram() {
+  std::string exe(150, '\0');
+  exe[0] = 'M';
+  exe[1] = 'Z';
+  exe[2] = 100;
+  exe[4] = 1;
+  exe[8] = 4;
+  return exe;
+}
+
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   std::size_t start = 0;

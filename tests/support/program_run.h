@@ -48,6 +48,10 @@ bool FileExists(const std::string& path);
 // The names in a directory, sorted, without "." and "..".
 std::vector<std::string> ListDirectory(const std::string& path);
 
+// A DOS program of 150 bytes: header 64 bytes, image end 100 (1 page of
+// 100 bytes, 4 header paragraphs), the rest overlay.
+std::string SmallDosProgram();
+
 // The lines of a text, split at LF; a CR anywhere fails the caller's check.
 std::vector<std::string> Lines(const std::string& text);
 
