@@ -412,7 +412,7 @@ TEST(DefaultConfigurationMasks, NamedMembersOnly) {
 // another file (or lost its name). Case: the extension's length.
 TEST(DefaultConfigurationLongNames, OutputKeepsItsWholeName) {
   if (!OnPath("msexpand") || !fs::exists(Sample("hello.tx_"))) GTEST_SKIP() << "msexpand or the sample missing";
-  for (std::size_t eCount : {98u, 200u}) {
+  for (std::size_t eCount : {98u, 240u}) {
     ScratchDirectory dir;
     std::string stem = "a." + std::string(eCount, 'e');
     WriteFile(dir.File(stem + "_"), ReadFile(Sample("hello.tx_")));

@@ -57,9 +57,9 @@ std::int16_t RunBatchAction(std::uint8_t action) {
   c.ScriptBase = TempDir + UniqueTempName();
   c.RequiredExt = GetString(StringsHandle, CurrentType.ExtensionNumber);
   if (alternative.Empty()) alternative = program;
-  c.WorkPath = c.ArchivePath.Str();
-  c.MainProgram = HoldsStar(program) ? c.ArchivePath : program;
-  c.AltProgram = HoldsStar(alternative) ? c.ArchivePath : alternative;
+  c.WorkPath = c.ArchivePath;
+  c.MainProgram = HoldsStar(program) ? c.ArchivePath : program.Str();
+  c.AltProgram = HoldsStar(alternative) ? c.ArchivePath : alternative.Str();
 
   std::string expanded = ExpandVariables(compiled, TemplateVariableList);
   if (expanded == "*") return kActionNotSupported;
@@ -98,19 +98,19 @@ std::int16_t RunBatchAction(std::uint8_t action) {
   DeleteHostFile(scriptName.View());
   // A script that did not get to its last lines (it failed or was ended)
   // must not leave the archive under its temporary name.
-  if (c.WorkPath != c.ArchivePath.View() && HostFileExists(c.WorkPath) && !HostFileExists(c.ArchivePath.View()))
-    RenameHostFile(c.WorkPath, c.ArchivePath.View());
+  if (c.WorkPath != c.ArchivePath && HostFileExists(c.WorkPath) && !HostFileExists(c.ArchivePath))
+    RenameHostFile(c.WorkPath, c.ArchivePath);
   // Nor the back-up copy in the run's directory, which would keep it; the
   // copy goes only once the archive is back.
   const std::string backUpCopy = c.ScriptBase.Str() + ".BAK";
   if (HostFileExists(backUpCopy)) {
-    if (!HostFileExists(c.ArchivePath.View())) CopyHostFile(backUpCopy, c.ArchivePath.View(), false);
-    if (HostFileExists(c.ArchivePath.View())) DeleteHostFile(backUpCopy);
+    if (!HostFileExists(c.ArchivePath)) CopyHostFile(backUpCopy, c.ArchivePath, false);
+    if (HostFileExists(c.ArchivePath)) DeleteHostFile(backUpCopy);
   }
 
-  int attributes = GetDosAttributes(CurrentFilePath.View());
+  int attributes = GetDosAttributes(CurrentFilePath);
   if (attributes >= 0 && attributes != CurrentFileRecord.Attributes)
-    SetDosAttributes(CurrentFilePath.View(), CurrentFileRecord.Attributes);
+    SetDosAttributes(CurrentFilePath, CurrentFileRecord.Attributes);
   return kActionDone;
 }
 

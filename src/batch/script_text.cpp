@@ -51,7 +51,7 @@ std::string HelperOrRemark(const ScriptSetup& setup, const char* name) {
 
 // #UNP and #ALT: the archive itself for the program "*", else the program
 // found on the search path.
-void AppendProgram(KeywordWork& work, LineBuilder& line, const Text& programString, const Text& program) {
+void AppendProgram(KeywordWork& work, LineBuilder& line, const Text& programString, const std::string& program) {
   if (programString == "*") {
     line.Outside(program);
     return;
@@ -192,7 +192,7 @@ ScriptText BuildScriptText(std::string_view expandedTemplate, ScriptContext& con
   if (setup.FourDos) lines.push_back("SWAPPING OFF");
   if (backUp) lines.push_back("COPY " + Quoted(context.ArchivePath) + " " + Quoted(backUpCopy) + " > NUL");
   if (rename) {
-    context.WorkPath = context.ArchiveDir.Str() + setup.NameStamp.Str() + context.RequiredExt.Str();
+    context.WorkPath = context.ArchiveDir + setup.NameStamp.Str() + context.RequiredExt.Str();
     lines.push_back("ren " + Quoted(context.ArchivePath) + " " + std::string(setup.NameStamp.View()) +
                     std::string(context.RequiredExt.View()));
   }

@@ -26,7 +26,7 @@ struct Fixture {
   Fixture() {
     SetArchivePath(context, "/dl/FOO.ARJ");
     context.ScriptBase = "/tmp/t/QX$0000B";
-    context.WorkPath = context.ArchivePath.Str();
+    context.WorkPath = context.ArchivePath;
     context.MainProgram = "UNARJ";
     context.AltProgram = "UNARJ";
     context.OutArg = ".";
@@ -188,7 +188,7 @@ TEST(ScriptText, FileDerivedTextsAreQuoted) {
   Fixture f;
   f.setup.TypeFlags = 1;
   SetArchivePath(f.context, "/my dl/50% off.zip");
-  f.context.WorkPath = f.context.ArchivePath.Str();
+  f.context.WorkPath = f.context.ArchivePath;
   f.context.PwdArg = "a|b%c";
   f.context.OutArg = "/out dir";
   f.setup.FileMasks = "*.TXT A\"B.DOC";
@@ -209,8 +209,8 @@ TEST(ScriptText, LongQuotedPathIsWrittenWhole) {
   f.setup.TypeFlags = 1;
   std::string path = "/a dir%/" + std::string(255 - 8 - 4, 'n') + ".zip";
   ASSERT_EQ(path.size(), 255u);
-  SetArchivePath(f.context, Text(path));
-  f.context.WorkPath = f.context.ArchivePath.Str();
+  SetArchivePath(f.context, path);
+  f.context.WorkPath = f.context.ArchivePath;
   std::string quoted = "\"/a dir%%/" + std::string(255 - 8 - 4, 'n') + ".zip\"";
   ScriptText s = f.Build(Key(kKeyDEL, 1) + Key(kKeyOFN));
   EXPECT_EQ(s.Lines[2], "COPY " + quoted + " /tmp/t/QX$0000B.BAK > NUL");

@@ -52,7 +52,11 @@ bool ListMatches(const Text& mask) {
   FoundEntry found;
   bool more = FindFirstEntry(mask.View(), kSearchAttributes, search, found);
   // The host's spelling of the directory; the current one when none is named.
-  Text directory = search.Directory.empty() ? Text(CurrentHostDirectory()) : Text(search.Directory);
+  // One longer than the record holds would be cut into another directory:
+  // its files are not taken.
+  std::string whole = search.Directory.empty() ? CurrentHostDirectory() : search.Directory;
+  if (whole.size() > static_cast<std::size_t>(Text::kMaximum)) return true;
+  Text directory(whole);
   for (; more; more = FindNextEntry(search, found)) {
     if (directory + found.Name == FoundFileListName) continue;
     // Only real files are archives: identifying a FIFO would wait for a

@@ -10,12 +10,14 @@ namespace tav {
 
 namespace {
 
-// A label and a text of up to 255 characters, the text shown whole.
-void WriteLabelled(std::string_view label, const Text& text) {
+// A label and a text, the text shown whole.
+void WriteLabelled(std::string_view label, std::string_view text) {
   std::string line(label);
-  line += text.View();
+  line += text;
   WriteTextLine(line);
 }
+void WriteLabelled(std::string_view label, const Text& text) { WriteLabelled(label, text.View()); }
+void WriteLabelled(std::string_view label, const std::string& text) { WriteLabelled(label, std::string_view(text)); }
 
 }  // namespace
 

@@ -10,7 +10,7 @@
 
 namespace tav {
 
-Text CurrentFilePath;
+std::string CurrentFilePath;
 std::int64_t CurrentFileSize = 0;
 Text TypeName;
 Text SubversionInfo;
@@ -47,7 +47,7 @@ void ClearIdentificationResults() {
   CurrentLayout = ExecutableLayout();
 }
 
-std::int16_t IdentifyPath(const Text& path, std::int64_t size) {
+std::int16_t IdentifyPath(std::string_view path, std::int64_t size) {
   ClearIdentificationResults();
   std::int16_t result = 0;
   if (!OpenProbedFile(Probe, path, size)) return 0;

@@ -185,7 +185,7 @@ TEST(IdentifyFile, AFileNotOpenedHasNoLayoutOfThePreviousFile) {
   std::uint8_t bytes[kFoundFileRecordSize];
   EncodeFoundFileRecord(record, bytes);
   ASSERT_TRUE(WriteRecord(FoundFileListHandle, 1, bytes));
-  // A path longer than a text holds is handled as a file that does not open.
+  // A path longer than a text holds is used whole; this one does not open.
   record.Directory = "/" + std::string(250, 'd') + "/";
   record.Name = "long.exe";
   EncodeFoundFileRecord(record, bytes);
