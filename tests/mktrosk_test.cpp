@@ -4,8 +4,8 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
-#include "support/program_run.h"
-#include "support/trosk_archive.h"
+#include "testing/program_run.h"
+#include "testing/trosk_archive.h"
 
 namespace tavtest {
 namespace {

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "support/program_run.h"
+#include "testing/program_run.h"
 
 namespace tavtest {
 namespace {

@@ -15,7 +15,7 @@
 #include <filesystem>
 #include <map>
 
-#include "support/program_run.h"
+#include "testing/program_run.h"
 
 extern char** environ;
 

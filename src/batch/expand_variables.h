@@ -1,5 +1,6 @@
-// The one expansion routine for the @-variables of compiled texts: command
-// templates (TemplateVariableList) and descriptions (DescriptionVariableList).
+// The @-variables of command templates (TemplateVariableList) expanded by
+// the one expansion routine of compiled texts; identifier descriptions are
+// expanded by the identification's ExpandDescription.
 #pragma once
 
 #include <string>
@@ -13,7 +14,7 @@ namespace tav {
 // trailing blanks. An expansion is never scanned again. When a chosen text is
 // exactly "*" (or the rest is "*"), the result is "*". Keyword pairs pass
 // through untouched. A marker without a code byte expands to nothing and
-// reads no arguments; a list of neither family knows no variable.
+// reads no arguments; any other list knows no variable.
 //
 // The result is never cut: an expanded template holds paths, and a path cut
 // at 255 names another file. A description is cut where it is stored.

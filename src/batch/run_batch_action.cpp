@@ -10,6 +10,7 @@
 #include "batch/script_text.h"
 #include "batch/unique_temp_name.h"
 #include "run/run_options.h"
+#include "run/termination.h"
 #include "identify/identification.h"
 #include "platform/file_attributes.h"
 #include "platform/file_copy.h"
@@ -21,6 +22,15 @@
 
 namespace tav {
 namespace {
+
+Text RunningScript;
+EndOfProgramHook HookBeforeScript = nullptr;
+
+void DeleteRunningScript() {
+  EndOfProgram = HookBeforeScript;
+  DeleteHostFile(RunningScript.View());
+  RunningScript.Clear();
+}
 
 constexpr std::uint8_t kNoSwapFlag = 0x10;
 
@@ -94,8 +104,13 @@ std::int16_t RunBatchAction(std::uint8_t action) {
   }
 
   SwapAllowed = (CurrentType.TypeFlags & kNoSwapFlag) == 0;
+  // A run that ends while the script runs (its image lost, a signal)
+  // deletes the script too: it may hold a password.
+  RunningScript = scriptName;
+  HookBeforeScript = EndOfProgram;
+  EndOfProgram = DeleteRunningScript;
   RunCommand("call " + ScriptQuoted(scriptName));
-  DeleteHostFile(scriptName.View());
+  DeleteRunningScript();
   // A script that did not get to its last lines (it failed or was ended)
   // must not leave the archive under its temporary name.
   if (c.WorkPath != c.ArchivePath && HostFileExists(c.WorkPath) && !HostFileExists(c.ArchivePath))

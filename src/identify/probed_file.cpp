@@ -7,7 +7,6 @@ namespace tav {
 
 bool OpenProbedFile(ProbedFile& file, std::string_view path, std::int64_t size) {
   file.File = OpenHostFile(path, FileAccess::Read);
-  file.Path = path;
   file.Size = size;
   file.HeadRead = file.TailRead = file.LayoutRead = false;
   file.HeadLength = file.TailLength = 0;

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "platform/file_io.h"
@@ -27,7 +26,6 @@ struct ExecutableLayout {
 
 struct ProbedFile {
   HostFile File = kNoHostFile;
-  std::string Path;
   std::int64_t Size = 0;  // as recorded by the search
   std::int64_t FileOffset = 0;  // where the next read begins, so that
                                 // reading on needs no seek

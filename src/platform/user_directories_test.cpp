@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "platform/environment.h"
-#include "platform/testing/scratch_directory.h"
+#include "testing/scratch_directory.h"
 
 namespace tav {
 namespace {

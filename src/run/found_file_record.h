@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "text/counted_string.h"
+#include "text/little_endian.h"
 
 namespace tav {
 
@@ -51,15 +52,6 @@ inline std::string_view GetCounted(const std::uint8_t* bytes, int offset) {
   return std::string_view(reinterpret_cast<const char*>(bytes + offset + 1), bytes[offset]);
 }
 
-inline void PutLong(std::uint8_t* bytes, int offset, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
-
-inline std::uint32_t GetLong(const std::uint8_t* bytes, int offset) {
-  std::uint32_t value = 0;
-  for (int i = 0; i < 4; ++i) value |= static_cast<std::uint32_t>(bytes[offset + i]) << (8 * i);
-  return value;
-}
 }  // namespace found_file_layout
 
 // Writes record into bytes[0..kFoundFileRecordSize); the reserved bytes are 0.
@@ -68,11 +60,11 @@ inline void EncodeFoundFileRecord(const FoundFileRecord& record, std::uint8_t* b
   std::memset(bytes, 0, kFoundFileRecordSize);
   PutCounted(bytes, kShortName, record.Name.View(), 12);
   bytes[kAttributes] = record.Attributes;
-  PutLong(bytes, kSize, static_cast<std::uint32_t>(record.Size));
-  PutLong(bytes, kTime, record.Time);
+  little_endian::PutLong(bytes + kSize, static_cast<std::uint32_t>(record.Size));
+  little_endian::PutLong(bytes + kTime, record.Time);
   PutCounted(bytes, kShortDirectory, record.Directory.View(), 80);
-  PutLong(bytes, kHostSize, static_cast<std::uint32_t>(record.HostSize));
-  PutLong(bytes, kHostSize + 4, static_cast<std::uint32_t>(static_cast<std::uint64_t>(record.HostSize) >> 32));
+  little_endian::PutLong(bytes + kHostSize, static_cast<std::uint32_t>(record.HostSize));
+  little_endian::PutLong(bytes + kHostSize + 4, static_cast<std::uint32_t>(static_cast<std::uint64_t>(record.HostSize) >> 32));
   PutCounted(bytes, kName, record.Name.View(), 255);
   PutCounted(bytes, kDirectory, record.Directory.View(), 255);
 }
@@ -82,10 +74,10 @@ inline FoundFileRecord DecodeFoundFileRecord(const std::uint8_t* bytes) {
   FoundFileRecord record;
   record.Name = GetCounted(bytes, kName);
   record.Attributes = bytes[kAttributes];
-  record.Size = static_cast<std::int32_t>(GetLong(bytes, kSize));
-  record.HostSize = static_cast<std::int64_t>(GetLong(bytes, kHostSize) |
-                                              static_cast<std::uint64_t>(GetLong(bytes, kHostSize + 4)) << 32);
-  record.Time = GetLong(bytes, kTime);
+  record.Size = little_endian::SignedLong(bytes + kSize);
+  record.HostSize = static_cast<std::int64_t>(little_endian::Long(bytes + kHostSize) |
+                                              static_cast<std::uint64_t>(little_endian::Long(bytes + kHostSize + 4)) << 32);
+  record.Time = little_endian::Long(bytes + kTime);
   record.Directory = GetCounted(bytes, kDirectory);
   return record;
 }

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/testing/scratch_directory.h"
+#include "testing/scratch_directory.h"
 
 namespace tavtest {
 
