@@ -9,7 +9,6 @@
 #include "identify/identification.h"
 #include "identify/test_variables.h"
 #include "process/master_environment.h"
-#include "platform/termination_signals.h"
 #include "process/program_runner.h"
 #include "run/run_options.h"
 #include "store/compiled_configuration.h"
@@ -17,10 +16,7 @@
 namespace tav {
 
 void RunMainProgram(const std::vector<std::string>& arguments) {
-  // 1. Start-up of the services, before anything is printed. SIGTERM,
-  // SIGHUP and a closed output are noted from the first moment, so that the
-  // run's private directory is always removed.
-  InstallTerminationSignals();
+  // 1. Start-up of the services, before anything is printed.
   InstallTavTermination();
   StartServices(arguments);
   ResetCompiler();
