@@ -174,10 +174,13 @@ struct OutputPaths {
 
 // Next to the source; where that directory cannot be written (an installed
 // configuration compiled by a user), in the user's configuration directory,
-// which is made when missing.
+// which is made when missing, and where the loader looks first. Names that
+// say their directory are written there or not at all, as the loader reads
+// them only there.
 OutputPaths LocateOutputs(const ConfigurationFileNameSet& names, const Text& source) {
   Text directory(DirectoryPart(source.View()));
-  if (!HostDirectoryWritable(directory.Str())) {
+  const bool named = !DirectoryPart(names.Source.View()).empty();
+  if (!named && !HostDirectoryWritable(directory.Str())) {
     Text user = UserConfigurationPlace(names);
     if (!user.Empty() && MakeUserConfigurationDirectory()) directory = user;
   }
