@@ -149,6 +149,22 @@ TEST(TavSignals, ClosedOutputEndsQuietlyAndCleansUp) {
   EXPECT_FALSE(FileExists(run.marks + "/ran"));  // nothing was started for nobody to read
 }
 
+// As in "tav x.gz -d | head -c 5": the reader stops while the script
+// writes, and tav's next lines find it gone.
+TEST(TavSignals, ReaderThatStopsEarlyLeavesNothingBehind) {
+  SignalRun run("i=0; while [ $i -lt 2000 ]; do echo 'member text of the archive'; i=$((i+1)); done\n");
+  ProgramCall call;
+  call.program = "/bin/sh";
+  call.arguments = {"-c", "\"$TAV\" a.zip b.zip -d -uziptest | head -c 5; echo \" $?\""};
+  call.directory = run.work;
+  call.environment = run.Environment();
+  call.environment["TAV"] = BuiltProgram("tav");
+  RunResult r = RunProgram(call);
+  EXPECT_EQ(r.out, "\nTAV  0\n");  // head's five bytes, then its status
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(ListDirectory(run.temp), std::vector<std::string>{});
+}
+
 // The interpreter ends itself by SIGINT, as it does when its user answers
 // Y to "Terminate batch job (Y/N)?": the run stops before the next archive.
 TEST(TavSignals, InterpreterBrokenByTheUserStopsTheRun) {
