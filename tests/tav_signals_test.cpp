@@ -28,10 +28,13 @@ struct SignalRun {
   std::string temp = dir.File("temp");  // TEMP: the run's private directory is made in it
   std::string marks = dir.File("marks");
   std::string shell = dir.File("interpreter");
+  std::string bin = dir.File("bin");  // FAILZIP, the unarchiver of the backed-up type
 
   explicit SignalRun(const std::string& interpreterBody) {
-    for (const std::string& d : {work, temp, marks, dir.File("config"), dir.File("config/tav")})
+    for (const std::string& d : {work, temp, marks, bin, dir.File("config"), dir.File("config/tav")})
       mkdir(d.c_str(), 0700);
+    WriteFile(bin + "/failzip", "#!/bin/sh\nexit 3\n");
+    chmod((bin + "/failzip").c_str(), 0755);
     WriteFile(dir.File("config/tav/ZIPTEST.DAT"),
               ReadFile(std::string(TAV_SOURCE_DIR) + "/tests/configs/ZIPTEST.DAT"));
     WriteFile(shell, "#!/bin/sh\nMARKS='" + marks + "'\n" + interpreterBody);
@@ -49,7 +52,7 @@ struct SignalRun {
   std::map<std::string, std::string> Environment() const {
     return {{"HOME", dir.path},         {"XDG_CONFIG_HOME", dir.File("config")},
             {"TEMP", temp},             {"COMSPEC", shell},
-            {"PATH", "/usr/bin:/bin"}};
+            {"PATH", bin + ":/usr/bin:/bin"}};
   }
   RunResult Run(std::vector<std::string> arguments) {
     ProgramCall call;
@@ -96,6 +99,16 @@ struct SignalRun {
   }
 };
 
+// Waits until the stand-in says that it runs; false when it never does
+// (after some thirty seconds), so that a broken run cannot hang the tests.
+bool WaitForFile(const std::string& path) {
+  for (int i = 0; i < 3000; ++i) {
+    if (FileExists(path)) return true;
+    usleep(10000);
+  }
+  return false;
+}
+
 int WaitFor(pid_t pid) {
   int status = 0;
   while (waitpid(pid, &status, 0) < 0) {
@@ -124,7 +137,11 @@ TEST(TavSignals, TerminationDuringTheScriptEndsChildAndCleansUp) {
     pid_t tav = run.Start({"a.zip", "b.zip", "-x", "-gsecret"}, devnull);
     close(devnull);
     ASSERT_GT(tav, 0);
-    while (!FileExists(run.marks + "/started")) usleep(10000);
+    if (!WaitForFile(run.marks + "/started")) {
+      kill(tav, SIGKILL);
+      WaitFor(tav);
+      FAIL() << "the script never started";
+    }
     kill(tav, c.signalNumber);
     EXPECT_EQ(WaitFor(tav), 128 + c.signalNumber) << c.noted;
     EXPECT_EQ(ReadFile(run.marks + "/signal"), c.noted);
@@ -133,6 +150,50 @@ TEST(TavSignals, TerminationDuringTheScriptEndsChildAndCleansUp) {
     EXPECT_EQ(ListDirectory(run.temp), std::vector<std::string>{}) << c.noted;
     EXPECT_EQ(ListDirectory(run.marks), (std::vector<std::string>{"signal", "started"}));
     EXPECT_EQ(ListDirectory(run.work), (std::vector<std::string>{"a.zip", "b.zip", "t1.doc"}));
+  }
+}
+
+// A script ended before its last lines leaves the archive under its
+// temporary name (flags 2) or removed with its copy in the run's directory
+// (flags 1): tav puts it back. The stand-in does the script's first step
+// itself, the REN or the COPY (and then, as a failing unarchiver may,
+// removes the archive), and waits for the signal.
+TEST(TavSignals, ArchiveComesBackAfterTheSignal) {
+  const std::string firstStep =
+      "script=${2#call }\n"
+      "set -- $(grep -i -E '^(ren|copy) ' \"$script\" | tr -d '\\r')\n"
+      "case $1 in\n"
+      "  ren) mv \"$2\" \"$(dirname \"$2\")/$3\" ;;\n"
+      "  COPY) cp \"$2\" \"$3\"; rm \"$2\" ;;\n"
+      "esac\n";
+  struct Case {
+    const char* comment;
+    const char* name;
+  } cases[] = {{"TAVREN", "r.dat"}, {"TAVBAK", "k.zip"}};
+  for (const Case& c : cases) {
+    SignalRun run(firstStep + kWaitingInterpreter);
+    ProgramCall zip;
+    zip.program = "/usr/bin/zip";
+    zip.directory = run.work;
+    zip.arguments = {"-q", "-z", "made.zip", "t1.doc"};
+    zip.input = std::string(c.comment) + "\n";
+    ASSERT_EQ(RunProgram(zip).exitCode, 0);
+    std::rename((run.work + "/made.zip").c_str(), (run.work + "/" + c.name).c_str());
+    std::string bytes = ReadFile(run.work + "/" + c.name);
+    int devnull = open("/dev/null", O_WRONLY);
+    pid_t tav = run.Start({c.name, "-x"}, devnull);
+    close(devnull);
+    ASSERT_GT(tav, 0);
+    if (!WaitForFile(run.marks + "/started")) {
+      kill(tav, SIGKILL);
+      WaitFor(tav);
+      FAIL() << c.comment << ": the script never started";
+    }
+    kill(tav, SIGTERM);
+    EXPECT_EQ(WaitFor(tav), 128 + SIGTERM) << c.comment;
+    EXPECT_EQ(ReadFile(run.work + "/" + c.name), bytes) << c.comment;
+    EXPECT_EQ(ListDirectory(run.work), (std::vector<std::string>{"a.zip", "b.zip", c.name, "t1.doc"})) << c.comment;
+    EXPECT_EQ(ListDirectory(run.temp), std::vector<std::string>{}) << c.comment;
   }
 }
 
