@@ -275,6 +275,19 @@ TEST(TavMainJob, RenamedInADeepDirectoryComesBack) {
   EXPECT_EQ(ReadFile(deep + "/g.dat"), bytes);
 }
 
+TEST(TavMainJob, CurrentDirectoryLongerThanATextHolds) {
+  MainJob m;
+  // 300 characters: named in full it would not fit the found-file record,
+  // cut it would be another directory. The archive is taken by its name.
+  std::string deep = DeepDirectory(m.work, 300);
+  m.Zip("a.zip", {"t1.doc"});
+  WriteFile(deep + "/a.zip", ReadFile(m.work + "/a.zip"));
+  RunResult r = m.Run("tav", {"a.zip", "-l", "-u" + m.work + "/ziptest"}, "", deep);
+  EXPECT_TRUE(HasLine(r, "processing file : a.zip")) << r.out;
+  EXPECT_TRUE(Holds(r, "t1.doc")) << r.out << r.err;
+  EXPECT_TRUE(HasLine(r, ":-) matched 1 files, prepared 1 file listings")) << r.out;
+}
+
 TEST(TavMainJob, ScriptNamingATooLongNameIsNotRun) {
   MainJob m;
   // The template writes to the archive's name twice over: 2 x 150

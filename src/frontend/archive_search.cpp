@@ -53,9 +53,13 @@ bool ListMatches(const Text& mask) {
   bool more = FindFirstEntry(mask.View(), kSearchAttributes, search, found);
   // The host's spelling of the directory; the current one when none is named.
   // One longer than the record holds would be cut into another directory:
-  // its files are not taken.
+  // the current one then stays unnamed (the scripts run in it), and the
+  // files of a named one are not taken.
   std::string whole = search.Directory.empty() ? CurrentHostDirectory() : search.Directory;
-  if (whole.size() > static_cast<std::size_t>(Text::kMaximum)) return true;
+  if (whole.size() > static_cast<std::size_t>(Text::kMaximum)) {
+    if (!search.Directory.empty()) return true;
+    whole.clear();
+  }
   Text directory(whole);
   for (; more; more = FindNextEntry(search, found)) {
     if (directory + found.Name == FoundFileListName) continue;
