@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/environment.h"
+#include "testing/kept_environment.h"
 #include "testing/scratch_directory.h"
 
 namespace tav {
@@ -14,23 +15,11 @@ namespace {
 // Keeps HOME and XDG_CONFIG_HOME as they were around each test.
 class UserDirectoriesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    home = GetEnvironmentValue("HOME");
-    xdg = GetEnvironmentValue("XDG_CONFIG_HOME");
-  }
-  void TearDown() override {
-    Restore("HOME", home);
-    Restore("XDG_CONFIG_HOME", xdg);
-  }
-  static void Restore(const char* name, const std::optional<std::string>& value) {
-    if (value) SetEnvironmentValue(name, *value);
-    else UnsetEnvironmentValue(name);
-  }
   static void Set(const char* name, const char* value) {
     if (value) SetEnvironmentValue(name, value);
     else UnsetEnvironmentValue(name);
   }
-  std::optional<std::string> home, xdg;
+  tavtest::KeptEnvironment kept{"HOME", "XDG_CONFIG_HOME"};
 };
 
 TEST_F(UserDirectoriesTest, ConfigurationDirectoryFromTheEnvironment) {

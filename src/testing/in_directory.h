@@ -8,9 +8,9 @@
 #include <sys/stat.h>
 
 #include <cstdio>
-#include <optional>
 #include <string>
 
+#include "testing/kept_environment.h"
 #include "testing/scratch_directory.h"
 
 namespace tavtest {
@@ -36,15 +36,10 @@ struct InDirectory {
 struct UserConfigurationScratch {
   UnitScratch root;
   std::string path;
-  std::optional<std::string> saved;
+  KeptEnvironment kept{"XDG_CONFIG_HOME"};
   UserConfigurationScratch() : path(root.path + "tav/") {
     mkdir(path.c_str(), 0700);
-    if (const char* value = getenv("XDG_CONFIG_HOME")) saved = value;
     setenv("XDG_CONFIG_HOME", root.path.c_str(), 1);
-  }
-  ~UserConfigurationScratch() {
-    if (saved) setenv("XDG_CONFIG_HOME", saved->c_str(), 1);
-    else unsetenv("XDG_CONFIG_HOME");
   }
   UserConfigurationScratch(const UserConfigurationScratch&) = delete;
   UserConfigurationScratch& operator=(const UserConfigurationScratch&) = delete;
