@@ -37,4 +37,11 @@ std::string BuiltProgram(const std::string& name);
 // 100 bytes, 4 header paragraphs), the rest overlay.
 std::string SmallDosProgram();
 
+// Whether PATH holds an executable of that name.
+bool OnPath(const std::string& program);
+
+// PATH with the build's bin directory first, where the scripts that tav
+// writes find the helper programs, as an installed tav's do.
+std::string PathWithBuiltPrograms();
+
 }  // namespace tavtest
