@@ -275,6 +275,27 @@ TEST(TavMainJob, RenamedInADeepDirectoryComesBack) {
   EXPECT_EQ(ReadFile(deep + "/g.dat"), bytes);
 }
 
+// A PATH of more than 255 characters (as IDEs and language environments
+// make them) whose later directories hold the unarchiver and the
+// interpreter's helpers: cut, they were "not found".
+TEST(TavMainJob, LongSearchPathIsUsedWhole) {
+  MainJob m;
+  m.Zip("a.zip", {"t1.doc"});
+  std::string path;
+  for (int i = 0; path.size() < 300; ++i) path += m.dir.File("no/such/dir" + std::to_string(i)) + ":";
+  ProgramCall call;
+  call.program = "tav";
+  call.arguments = {"a.zip", "-l", "-u./ziptest"};
+  call.directory = m.work;
+  call.environment["PATH"] = path + m.bin + ":/usr/bin:/bin";
+  call.environment["TEMP"] = m.temp;
+  call.unset = {"COMSPEC", "TAVENVBLOCK"};
+  RunResult r = RunProgram(call);
+  EXPECT_FALSE(Holds(r, "not found")) << r.out;
+  EXPECT_TRUE(Holds(r, "t1.doc")) << r.out << r.err;
+  EXPECT_TRUE(HasLine(r, ":-) matched 1 files, prepared 1 file listings")) << r.out;
+}
+
 TEST(TavMainJob, CurrentDirectoryLongerThanATextHolds) {
   MainJob m;
   // 300 characters: named in full it would not fit the found-file record,
