@@ -11,6 +11,7 @@
 #include "driver/run_options.h"
 #include "identify/identification.h"
 #include "platform/file_attributes.h"
+#include "platform/directory_search.h"
 #include "platform/file_io.h"
 #include "process/program_runner.h"
 #include "store/compiled_configuration.h"
@@ -18,6 +19,10 @@
 #include "store/string_store.h"
 
 namespace tav {
+
+int LastScriptLevel = 0;
+Text LastScriptProgram;
+
 namespace {
 
 constexpr std::uint8_t kNoSwapFlag = 0x10;
@@ -39,9 +44,28 @@ void WriteScriptFile(HostFile file, const ScriptText& script) {
   WriteHostFile(file, content.data(), static_cast<long>(content.size()));
 }
 
+// The archive's path for the script: absolute, since a script may change
+// into the output directory before the unarchiver opens the archive. A path
+// that would not fit stays relative rather than being cut.
+Text ScriptArchivePath(const Text& found) {
+  if (found.Empty() || found.At(1) == kPathSeparator) return found;
+  std::string absolute = CurrentHostDirectory() + std::string(found.View());
+  return absolute.size() <= static_cast<std::size_t>(Text::kMaximum) ? Text(std::string_view(absolute)) : found;
+}
+
+// What of the script's output the user sees: with the quieter option none
+// of the unarchiver's talk, only what a listing or a view was asked for.
+CommandOutput ScriptOutput(std::uint8_t action) {
+  if (Options.QuieterFlag == 0) return CommandOutput::Shown;
+  return action >= kActionView ? CommandOutput::OnlyStandardOutput : CommandOutput::Hidden;
+}
+
+bool Unpacks(std::uint8_t action) { return action <= kActionReplacePaths; }
+
 }  // namespace
 
 std::int16_t RunBatchAction(std::uint8_t action) {
+  LastScriptLevel = 0;
   if (action >= kActionCount) return kActionNotSupported;
   Text compiled = GetString(StringsHandle, CurrentType.TemplateNumbers[action]);
   if (compiled.Empty() || compiled.At(1) == '*') return kActionNotSupported;
@@ -49,9 +73,11 @@ std::int16_t RunBatchAction(std::uint8_t action) {
   Text program = GetString(StringsHandle, CurrentType.ProgramNumber);
   Text alternative = GetString(StringsHandle, CurrentType.AltProgramNumber);
   ScriptContext& c = Script;
-  c.OutArg = Options.OutputPath.Empty() ? Text(".") : Text(Options.OutputPath);
+  // An existing output directory in its real spelling; missing levels stay
+  // as typed and are made below.
+  c.OutArg = Options.OutputPath.Empty() ? Text(".") : Text(ResolveHostPath(Options.OutputPath.View()));
   c.PwdArg = Options.Password;
-  SetArchivePath(c, CurrentFilePath);
+  SetArchivePath(c, ScriptArchivePath(CurrentFilePath));
   c.ScriptBase = TempDir + UniqueTempName();
   c.RequiredExt = GetString(StringsHandle, CurrentType.ExtensionNumber);
   if (alternative.Empty()) alternative = program;
@@ -84,13 +110,19 @@ std::int16_t RunBatchAction(std::uint8_t action) {
     DeleteHostFile(scriptName.View());
     return kActionProgramMissing;
   }
+  if (!Options.OutputPath.Empty() && Unpacks(action) && !MakeHostDirectoryPath(c.OutArg.View())) {
+    if (file != kNoHostFile) CloseHostFile(file);
+    DeleteHostFile(scriptName.View());
+    return kActionOutputUnavailable;
+  }
   if (file != kNoHostFile) {
     WriteScriptFile(file, script);
     CloseHostFile(file);
   }
 
   SwapAllowed = (CurrentType.TypeFlags & kNoSwapFlag) == 0;
-  RunCommand("call " + ScriptQuoted(scriptName));
+  LastScriptProgram = FileNamePart(c.MainProgram.View());
+  LastScriptLevel = RunCommand("call " + ScriptQuoted(scriptName), ScriptOutput(action));
   DeleteHostFile(scriptName.View());
 
   int attributes = GetDosAttributes(CurrentFilePath.View());

@@ -10,6 +10,7 @@
 #include "driver/run_options.h"
 #include "driver/termination.h"
 #include "identify/identification.h"
+#include "platform/console.h"
 #include "process/master_environment.h"
 #include "process/program_runner.h"
 #include "store/byte_scrambler.h"
@@ -61,7 +62,10 @@ void RunMainProgram(const std::vector<std::string>& arguments) {
   // 8. Unless a compilation is asked for: an unknown option letter ends the
   // run, then the archive search, then the compiled configuration.
   if (Options.ForceCompileFlag == 0) {
-    if (Options.UnknownOptionFlag) Terminate(kTerminateInvalidOptions);
+    if (Options.UnknownOptionFlag) {
+      WriteTextLine(TerminationMessage(kTerminateInvalidOptions));
+      TerminateWithMessage(kTerminateInvalidOptions, "    unknown option: " + Options.UnknownOption.Str());
+    }
     SearchArchives();
     if (FoundFileCount == 0) Terminate(kTerminateNoArchives);
     LoadConfiguration(ConfigurationFileNames, ProgramBasePath);

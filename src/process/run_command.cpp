@@ -25,7 +25,7 @@ CommandStart PlanCommand(Text line) {
   return start;
 }
 
-void RunCommand(Text line) {
+int RunCommand(Text line, CommandOutput output) {
   CommandStart start = PlanCommand(line);
   std::vector<std::string> arguments;
   if (start.ThroughInterpreter) {
@@ -37,14 +37,23 @@ void RunCommand(Text line) {
     arguments = SplitArguments(start.Arguments.View());
   }
   // Without swapping (its own piece of work) SwapAllowed changes nothing here.
-  if (start.Program.Empty()) return;  // nothing to start, as with an empty COMSPEC
+  if (start.Program.Empty()) return -1;  // nothing to start, as with an empty COMSPEC
   // A program named without a directory (a COMSPEC of a bare name) is looked
   // for along the search path, never in the current directory, where anyone
   // could have planted one.
   std::string program(start.Program.View());
   if (DirectoryPart(program).empty()) program = FindHostProgram(program, SearchPath.View(), {});
-  if (program.empty()) return;
-  RunChildProgram(program, arguments);  // a child that cannot start is not reported
+  if (program.empty()) return -1;
+  ChildSetup setup;
+  HostFile null = kNoHostFile;
+  if (output != CommandOutput::Shown) {
+    null = OpenHostFile("NUL", FileAccess::Write);
+    setup.ErrorOutput = null;
+    if (output == CommandOutput::Hidden) setup.Output = null;
+  }
+  int status = RunChildProgram(program, arguments, setup);
+  if (null != kNoHostFile) CloseHostFile(null);
+  return status;
 }
 
 }  // namespace tav
