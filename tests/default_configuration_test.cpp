@@ -307,19 +307,68 @@ TEST_P(ExtractableType, KeepsOrReplacesAnExistingFile) {
   }
 }
 
-// Into an output directory that exists, and into one that does not yet:
-// either way nothing lands in the current directory.
+// Into an output directory that exists, one that does not yet, one of
+// several missing levels, and one typed in another case than it exists in:
+// nothing lands in the current directory. The archive is named by an
+// absolute path and by one relative to the current directory, since some
+// scripts change into the output directory before the unarchiver runs.
 TEST_P(ExtractableType, ExtractsIntoTheOutputDirectory) {
   bool paths = GetParam().flat.empty();
-  for (bool exists : {true, false}) {
+  struct Case {
+    const char* made;   // the directory made before the run ("" none)
+    const char* typed;  // the -W path, relative to the scratch directory
+    const char* real;   // where the files go
+  } cases[] = {
+      {"out", "out", "out"},
+      {"", "out", "out"},
+      {"", "deep/er/out", "deep/er/out"},
+      {"Out", "OUT", "Out"},
+      {"Out", "OUT/new", "Out/new"},
+  };
+  for (const Case& c : cases) {
+    for (bool relative : {false, true}) {
+      ScratchDirectory dir;
+      if (*c.made) fs::create_directories(dir.File(c.made));
+      std::string top = fs::path(c.real).begin()->string();
+      std::vector<std::string> args{relative ? "in/" + std::string(GetParam().file) : archive(), "-x",
+                                    relative ? std::string("-w") + c.typed : "-w" + dir.File(c.typed)};
+      if (relative) {
+        fs::create_directory(dir.File("in"));
+        fs::copy_file(archive(), dir.File("in/" + std::string(GetParam().file)));
+      }
+      if (paths) args.push_back("-p");
+      RunResult r = Tav(args, dir.path);
+      std::string where = std::string(c.typed) + (relative ? " relative" : "") + "\n" + r.out + r.err;
+      ASSERT_TRUE(fs::is_directory(dir.File(c.real))) << where;
+      EXPECT_EQ(FilesBelow(dir.File(c.real)), paths ? GetParam().tree : GetParam().flat) << where;
+      std::vector<std::string> expected{top};
+      if (relative) expected.insert(expected.begin() + (top < "in" ? 1 : 0), "in");
+      EXPECT_EQ(ListDirectory(dir.path), expected) << where;
+      EXPECT_FALSE(Contains(r.out, "ended with error level")) << where;
+    }
+  }
+}
+
+// An output directory that cannot be made is reported, and nothing runs.
+TEST_P(ExtractableType, OutputDirectoryThatCannotBeMade) {
+  ScratchDirectory dir;
+  WriteFile(dir.File("file"), "in the way\n");
+  RunResult r = Tav({archive(), "-x", "-p", "-w" + dir.File("file/out")}, dir.path);
+  EXPECT_TRUE(Contains(r.out, ":-( output path " + dir.File("file/out") + " cannot be made !")) << r.out;
+  EXPECT_TRUE(Contains(r.out, ":-( matched 1 files, prepared 0 file extractions")) << r.out;
+  EXPECT_EQ(ListDirectory(dir.path), std::vector<std::string>{"file"});
+  EXPECT_EQ(ReadFile(dir.File("file")), "in the way\n");
+}
+
+// With -q+ neither tav nor the unarchiver says anything: the banner alone.
+TEST_P(ExtractableType, QuieterHidesTheUnarchiversOutput) {
+  const std::vector<std::string> banner = {"", "TAV 1.70  the archive front end for Linux",
+                                           "TAV easy util to list & unpack files.  English language edition", ""};
+  for (const char* action : {"-x", "-t"}) {
     ScratchDirectory dir;
-    if (exists) fs::create_directory(dir.File("out"));
-    std::vector<std::string> args{archive(), "-x", "-w" + dir.File("out")};
-    if (paths) args.push_back("-p");
-    RunResult r = Tav(args, dir.path);
-    ASSERT_TRUE(fs::is_directory(dir.File("out"))) << r.out;
-    EXPECT_EQ(FilesBelow(dir.File("out")), paths ? GetParam().tree : GetParam().flat) << exists << r.out;
-    EXPECT_EQ(ListDirectory(dir.path), std::vector<std::string>{"out"});
+    RunResult r = Tav({archive(), action, "-p", "-q+"}, dir.path);
+    EXPECT_EQ(Lines(r.out), banner) << action << "\n" << r.out;
+    EXPECT_EQ(r.err, "") << action;
   }
 }
 
@@ -332,6 +381,9 @@ TEST_P(ExtractableType, ListsTestsAndViews) {
   }
   RunResult test = Tav({archive(), "-t"}, dir.path);
   EXPECT_TRUE(Contains(test.out, ":-) matched 1 files, prepared 1 file tests")) << test.out;
+  // A sound archive gives no failure line.
+  for (const RunResult* run : {&list, &test})
+    EXPECT_FALSE(Contains(run->out, "unarchiver runs reported errors")) << run->out;
   RunResult view = Tav({archive(), "-d"}, dir.path);
   if (!GetParam().viewed) {
     EXPECT_TRUE(Contains(view.out, ":-( view option not supported !")) << view.out;
@@ -361,9 +413,12 @@ TEST_P(ExtractableType, TruncatedArchiveGivesTheUnarchiversErrorAndLosesNothing)
   // the first member. The smallest fixtures hold a header in their first
   // third, and lhasa takes an archive that ends inside a header for a
   // complete one, so these are cut in the member's data.
-  const std::size_t cutAt = Contains(GetParam().file, ".tar") ? 2000
-                            : bytes.size() < 100              ? bytes.size() * 2 / 3
-                                                              : bytes.size() / 3;
+  // squashfs pads its images to 4 KiB the same way: this one holds 552
+  // bytes of data.
+  const std::size_t cutAt = Contains(GetParam().file, ".tar")    ? 2000
+                            : Contains(GetParam().file, ".sqfs") ? 300
+                            : bytes.size() < 100                 ? bytes.size() * 2 / 3
+                                                                 : bytes.size() / 3;
   const std::string cutBytes = bytes.substr(0, cutAt);
   WriteFile(cut, cutBytes);
   ScratchDirectory work;
@@ -375,6 +430,13 @@ TEST_P(ExtractableType, TruncatedArchiveGivesTheUnarchiversErrorAndLosesNothing)
     complained = complained || ContainsNoCase(said, word);
   if (checked) {
     EXPECT_TRUE(complained) << test.out << test.err;
+  }
+  // Where the cut file is still taken for its type and tested, the run says
+  // that the test failed, for a person and for a script. (A cut
+  // self-extractor is only a program.)
+  if (checked && Contains(test.out, "prepared 1 file tests")) {
+    EXPECT_TRUE(Contains(test.out, " ended with error level ")) << test.out;
+    EXPECT_TRUE(Contains(test.out, ":-( 1 of 1 unarchiver runs reported errors.")) << test.out;
   }
   Tav({cut, "-r", "-p"}, work.path);
   EXPECT_EQ(ReadFile(cut), cutBytes);
@@ -416,9 +478,11 @@ TEST(DefaultConfigurationPasswords, ExtractWithTheRightPasswordOnly) {
       EXPECT_EQ(ReadFile(good.File("hello.txt")), ReadFile(Member("hello.txt")));
     }
     ScratchDirectory bad;
-    Tav({Sample(file), "-x", "-p", "-gwrong"}, bad.path);
+    RunResult wrong = Tav({Sample(file), "-x", "-p", "-gwrong"}, bad.path);
     for (auto& name : FilesBelow(bad.path))
       EXPECT_NE(ReadFile(bad.File(name)), ReadFile(Member(name))) << file << " " << name;
+    EXPECT_TRUE(Contains(wrong.out, " ended with error level ")) << file << wrong.out;
+    EXPECT_TRUE(Contains(wrong.out, ":-( 1 of 1 unarchiver runs reported errors.")) << file << wrong.out;
   }
 }
 

@@ -194,6 +194,8 @@ TEST(TavMainJob, UnsupportedActionAndMissingProgram) {
   EXPECT_TRUE(HasLine(r, ":-( matched 1 files, prepared 0 file tests"));
   RunResult missing = m.Tav({"m.zip", "-l"});
   EXPECT_TRUE(HasLine(missing, ":-( program NOSUCHUNZIP not found !"));
+  // No package is known for it: no line to install one.
+  EXPECT_FALSE(Holds(missing, "install it with")) << missing.out;
   EXPECT_TRUE(HasLine(missing, ":-( matched 1 files, prepared 0 file listings"));
   RunResult both = m.Tav({"n.zip,m.zip", "-t"});
   EXPECT_EQ(both.exitCode, 0);
@@ -203,6 +205,27 @@ TEST(TavMainJob, UnsupportedActionAndMissingProgram) {
   EXPECT_EQ(Lines(quiet.out), kBanner);
   // The script begun for the missing program went with the run's directory.
   EXPECT_TRUE(ListDirectory(m.temp).empty());
+}
+
+// A program that the table beside tav names: the line to install it
+// follows the message.
+TEST(TavMainJob, MissingProgramNamesItsPackage) {
+  MainJob m;
+  m.Zip("a.zip", {"t1.doc"});
+  ProgramCall call;
+  call.program = "tav";
+  call.arguments = {"a.zip", "-t", "-uziptest"};
+  call.directory = m.work;
+  call.environment["PATH"] = m.bin;  // no unzip on it
+  call.environment["TEMP"] = m.temp;
+  call.unset = {"COMSPEC", "TAVENVBLOCK"};
+  RunResult r = RunProgram(call);
+  auto lines = Lines(r.out);
+  auto message = std::find(lines.begin(), lines.end(), ":-( program UNZIP not found !");
+  ASSERT_NE(message, lines.end()) << r.out;
+  EXPECT_EQ(*(message + 1), "    install it with: apt-get install unzip");
+  EXPECT_EQ(*(message + 2), "");
+  EXPECT_EQ(lines.back(), ":-( matched 1 files, prepared 0 file tests");
 }
 
 TEST(TavMainJob, QuietAndQuieter) {
@@ -230,6 +253,17 @@ TEST(TavMainJob, FailingUnarchiverLeavesTheArchiveInPlace) {
   RunResult backed = m.Tav({"k.zip", "-x"});
   EXPECT_TRUE(HasLine(backed, "file structure  : ZIP backed up"));
   EXPECT_FALSE(Holds(backed, "not reached"));
+  // The failure is told after the script's output and after the summary;
+  // the exit code still counts the files found.
+  auto lines = Lines(backed.out);
+  auto failed = std::find(lines.begin(), lines.end(), ":-( FAILZIP ended with error level 3.");
+  ASSERT_NE(failed, lines.end()) << backed.out;
+  EXPECT_EQ(*(failed + 1), ":-) matched 1 files, prepared 1 file extractions");
+  EXPECT_EQ(lines.back(), ":-( 1 of 1 unarchiver runs reported errors.");
+  EXPECT_EQ(backed.exitCode, 1);
+  // Quiet: neither line.
+  RunResult quiet = m.Tav({"k.zip", "-x", "-q"});
+  EXPECT_FALSE(Holds(quiet, "error")) << quiet.out;
   EXPECT_EQ(ReadFile(m.work + "/k.zip"), before) << backed.out << backed.err;
 
   // Renamed (flags 2): a damaged archive makes unzip fail; its name comes back.
