@@ -4,7 +4,8 @@
 // samples/fixtures. Each type is identified, listed, tested, viewed and
 // unpacked through the generated script and the unarchiver named in
 // TAV.DAT. A case whose unarchiver (or archiver) is missing on this machine
-// is skipped; the README's commands install all of them.
+// fails: packages/debian.txt promises all of them, and the README's
+// commands install them.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -37,7 +38,13 @@ bool OnPath(const std::string& program) {
 // process, so the first one that needs them makes them beside the build's
 // programs and the others take them from there. The directory's name holds
 // a digest of the script and the fixtures, so a change of either makes new
-// samples.
+// samples. A failed script leaves nothing behind but its complaint, which
+// every test that needs the samples then shows.
+std::string& SamplesFailure() {
+  static std::string failure;
+  return failure;
+}
+
 const std::string& SamplesDirectory() {
   static const std::string directory = [] {
     std::string recipe = ReadFile(std::string(TAV_SOURCE_DIR) + "/samples/make-samples.sh");
@@ -50,7 +57,12 @@ const std::string& SamplesDirectory() {
     ProgramCall call;
     call.program = "/bin/sh";
     call.arguments = {std::string(TAV_SOURCE_DIR) + "/samples/make-samples.sh", making};
-    RunProgram(call);
+    RunResult made = RunProgram(call);
+    if (made.exitCode != 0) {
+      SamplesFailure() = "samples/make-samples.sh failed: " + made.out + made.err;
+      fs::remove_all(making);
+      return ready;
+    }
     std::error_code failed;
     fs::rename(making, ready, failed);
     if (failed) fs::remove_all(making);  // another test program was first
@@ -214,13 +226,12 @@ std::vector<ExtractCase> ExtractCases() {
 
 void PrintTo(const ExtractCase& c, std::ostream* os) { *os << c.file; }
 
-bool ToolsPresent(const ExtractCase& c, std::string& missing) {
-  for (const char* tool : c.tools)
-    if (!OnPath(tool)) {
-      missing = tool;
-      return false;
-    }
-  return fs::exists(Sample(c.file));
+// "" when the tools and the sample are there, else what is missing.
+std::string MissingFor(const std::vector<const char*>& tools, const std::string& sample) {
+  for (const char* tool : tools)
+    if (!OnPath(tool)) return std::string("the program ") + tool + " (packages/debian.txt installs it)";
+  if (!fs::exists(Sample(sample))) return "the sample " + sample + ". " + SamplesFailure();
+  return "";
 }
 
 bool IsFixture(const std::string& file) {
@@ -249,8 +260,8 @@ void ExpectMemberBytes(const std::string& dir, const std::string& name, bool fix
 class ExtractableType : public ::testing::TestWithParam<ExtractCase> {
  protected:
   void SetUp() override {
-    std::string missing;
-    if (!ToolsPresent(GetParam(), missing)) GTEST_SKIP() << "not on this machine: " << missing;
+    std::string missing = MissingFor(GetParam().tools, GetParam().file);
+    if (!missing.empty()) GTEST_FAIL() << "missing on this machine: " << missing;
   }
   std::string archive() const { return Sample(GetParam().file); }
 };
@@ -460,7 +471,11 @@ TEST(DefaultConfigurationMasks, NamedMembersOnly) {
   };
   for (Case c : {Case{"sample.zip", "unzip"}, Case{"sample.7z", "7z"}, Case{"sample.tar", "tar"},
                  Case{"sample.cab", "7z"}, Case{"sample.iso", "7z"}}) {
-    if (!OnPath(c.tool) || !fs::exists(Sample(c.file))) continue;
+    std::string missing = MissingFor({c.tool}, c.file);
+    if (!missing.empty()) {
+      ADD_FAILURE() << "missing on this machine: " << missing;
+      continue;
+    }
     ScratchDirectory dir;
     RunResult r = Tav({Sample(c.file), "-x", "-p", "notes", "mixedcase.txt"}, dir.path);
     EXPECT_EQ(FilesBelow(dir.path), (std::set<std::string>{"MixedCase.Txt", "notes"})) << c.file << r.out;
@@ -470,7 +485,11 @@ TEST(DefaultConfigurationMasks, NamedMembersOnly) {
 TEST(DefaultConfigurationPasswords, ExtractWithTheRightPasswordOnly) {
   for (auto [file, tool] : {std::pair{"secret.zip", "unzip"}, std::pair{"secret.7z", "7z"},
                             std::pair{"secret.arj", "arj"}}) {
-    if (!OnPath(tool) || !fs::exists(Sample(file))) continue;
+    std::string missing = MissingFor({tool}, file);
+    if (!missing.empty()) {
+      ADD_FAILURE() << "missing on this machine: " << missing;
+      continue;
+    }
     ScratchDirectory good;
     Tav({Sample(file), "-x", "-p", "-gsecret"}, good.path);
     EXPECT_EQ(FilesBelow(good.path), (std::set<std::string>{"hello.txt", "sub/deep.txt"})) << file;
@@ -491,7 +510,8 @@ TEST(DefaultConfigurationPasswords, ExtractWithTheRightPasswordOnly) {
 // the templates are tried on that one by name, and the test shows the
 // broken member as failed.
 TEST(DefaultConfigurationPak, TemplatesReachTheStoredMember) {
-  if (!OnPath("unar") || !OnPath("lsar") || !fs::exists(Sample("sample.pak"))) GTEST_SKIP() << "unar missing";
+  std::string missing = MissingFor({"unar", "lsar"}, "sample.pak");
+  if (!missing.empty()) GTEST_FAIL() << "missing on this machine: " << missing;
   const std::string hello = "Hello from a hand-built fixture.\r\n";
   ScratchDirectory dir;
   RunResult extracted = Tav({Sample("sample.pak"), "-x", "hello.txt"}, dir.path);
@@ -540,7 +560,8 @@ TEST(DefaultConfigurationIdentifyOnly, FixturesAndProgramsShowTheirDescriptions)
   RunResult dos = Tav({std::string(TAV_SOURCE_DIR) + "/samples/fixtures/dosprog.exe"}, dir.path);
   EXPECT_TRUE(Contains(dos.out, "EXE part sizes  : header 64 bytes, image 48 bytes, overlay 30 bytes")) << dos.out;
   // ELF programs are listed by readelf.
-  if (OnPath("readelf")) {
+  EXPECT_TRUE(OnPath("readelf")) << "readelf is missing (packages/debian.txt installs binutils)";
+  {
     WriteFile(dir.File("prog.elf"), ReadFile("/bin/ls"));
     RunResult elf = Tav({dir.File("prog.elf"), "-l"}, dir.path);
     EXPECT_EQ(FileStructure(Tav({dir.File("prog.elf"), "-i-"}, dir.path)), "ELF");
@@ -552,8 +573,25 @@ TEST(DefaultConfigurationIdentifyOnly, FixturesAndProgramsShowTheirDescriptions)
   EXPECT_EQ(FileStructure(fast), "unknown");
 }
 
-// 200 files that are no archives: the host's programs are programs, text
-// and images are "???".
+// The regular files that a Debian package installed, in path order: the
+// same set on every machine where packages/debian.txt is installed,
+// whatever else is there.
+std::vector<std::string> PackageFiles(const std::string& package) {
+  ProgramCall call;
+  call.program = "/usr/bin/dpkg-query";
+  call.arguments = {"-L", package};
+  RunResult listed = RunProgram(call);
+  EXPECT_EQ(listed.exitCode, 0) << package << " is not installed (packages/debian.txt lists it)";
+  std::vector<std::string> files;
+  for (const std::string& path : Lines(listed.out))
+    if (fs::is_regular_file(fs::symlink_status(path))) files.push_back(path);
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// 200 files that are no archives, taken from the files of packages that
+// packages/debian.txt installs: their programs are programs, their text
+// and images "???".
 TEST(DefaultConfigurationNonArchives, AreNeverTakenForArchives) {
   ScratchDirectory dir;
   int programs = 0, others = 0;
@@ -565,26 +603,26 @@ TEST(DefaultConfigurationNonArchives, AreNeverTakenForArchives) {
     std::string name = (program ? "p" : "t") + std::to_string(program ? programs++ : others++) + ".dat";
     WriteFile(dir.File(name), bytes);
   };
-  for (const char* where : {"/usr/bin", "/usr/sbin"})
-    for (auto& e : fs::directory_iterator(where))
-      if (programs < 100 && e.is_regular_file() && fs::file_size(e.path()) < 4000000) take(e.path(), true);
-  // Images first, up to 50 of them, then text up to 100 files in all: the
-  // text directories alone would fill the quota before an image came up.
+  for (const char* package : {"coreutils", "dpkg", "tar", "gzip", "cpio", "zip", "unzip"})
+    for (const std::string& path : PackageFiles(package))
+      if (programs < 100 && fs::file_size(path) < 4000000) take(path, true);
+  // Images first, up to 50 of them, then text up to 100 files in all.
   struct Source {
-    const char* where;
+    const char* package;
+    std::vector<std::string> extensions;  // empty: any but the compressed ones
     int upTo;
   };
-  for (Source source : {Source{"/usr/share/icons", 50}, Source{"/usr/share/pixmaps", 50},
-                        Source{"/usr/share/common-licenses", 100}, Source{"/etc", 100},
-                        Source{"/usr/share/doc/cmake", 100}, Source{"/usr/share/man/man1", 100},
-                        Source{"/usr/include", 100}}) {
-    if (!fs::exists(source.where)) continue;
-    for (auto& e : fs::recursive_directory_iterator(source.where, fs::directory_options::skip_permission_denied)) {
+  for (const Source& source : {Source{"cmake-data", {".png", ".gif", ".jpg", ".ico", ".bmp", ".svg"}, 50},
+                               Source{"base-files", {}, 100}, Source{"libc6-dev", {".h"}, 100}}) {
+    for (const std::string& path : PackageFiles(source.package)) {
       if (others >= source.upTo) break;
-      std::string ext = e.path().extension().string();
+      std::string ext = fs::path(path).extension().string();
       // Compressed pages and documents are archives, so they are left out.
-      if (!e.is_regular_file() || ext == ".gz" || ext == ".bz2" || ext == ".xz" || ext == ".zip") continue;
-      take(e.path(), false);
+      if (ext == ".gz" || ext == ".bz2" || ext == ".xz" || ext == ".zip") continue;
+      if (!source.extensions.empty() &&
+          std::find(source.extensions.begin(), source.extensions.end(), ext) == source.extensions.end())
+        continue;
+      take(path, false);
     }
   }
   ASSERT_EQ(programs + others, 200);
