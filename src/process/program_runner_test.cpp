@@ -178,13 +178,14 @@ TEST_F(ProgramRunnerTest, BreakSetsOnlyTheFlag) {
 TEST_F(ProgramRunnerTest, BreakDuringAChildReachesTheChildOnly) {
   StartProgramRunner();
   CommandInterpreter = TAV_TEST_RECORDER;
+  // The child writes its number into a FIFO: reading it waits until the
+  // child is there.
   std::string ready = scratch / "ready";
+  ASSERT_EQ(mkfifo(ready.c_str(), 0600), 0);
   SetEnvironmentValue("TAV_RECORD_WAIT", ready);
   InstallBreakHooks();
   // As a Ctrl-C on the terminal does: the signal goes to us and to the child.
   std::thread breaker([&] {
-    for (int i = 0; i < 1000 && !tavtest::Exists(ready); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     pid_t child = static_cast<pid_t>(std::stol(tavtest::ReadBytes(ready)));
     kill(getpid(), SIGINT);
     kill(child, SIGINT);
