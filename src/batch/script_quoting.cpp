@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "driver/run_options.h"
+#include "run/run_options.h"
 #include "text/char_set.h"
 
 namespace tav {
