@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "support/program_run.h"
@@ -205,6 +206,31 @@ TEST(TavMainJob, UnsupportedActionAndMissingProgram) {
   EXPECT_EQ(Lines(quiet.out), kBanner);
   // The script begun for the missing program went with the run's directory.
   EXPECT_TRUE(ListDirectory(m.temp).empty());
+}
+
+// Names as POSIX users give them: without an extension, as a mask, in the
+// case they were typed where two spellings exist.
+TEST(TavMainJob, NamesAsTyped) {
+  MainJob m;
+  m.Zip("download.zip", {"t1.doc"});
+  std::rename((m.work + "/download.zip").c_str(), (m.work + "/download").c_str());
+  RunResult plain = m.Tav({"download", "-l"});
+  EXPECT_EQ(plain.exitCode, 1) << plain.out;
+  EXPECT_TRUE(HasLine(plain, "processing file : " + m.work + "/download")) << plain.out;
+  EXPECT_TRUE(HasLine(plain, ":-) matched 1 files, prepared 1 file listings")) << plain.out;
+  RunResult mask = m.Tav({"down*", "-i"});
+  EXPECT_TRUE(HasLine(mask, "processing file : " + m.work + "/download")) << mask.out;
+
+  // a.zip and A.ZIP: what was typed is what is unpacked.
+  m.Zip("a.zip", {"t1.doc"});
+  m.Zip("upper.zip", {"sub/t2.txt"});
+  std::rename((m.work + "/upper.zip").c_str(), (m.work + "/A.ZIP").c_str());
+  for (auto [typed, member, out] : {std::tuple{"a.zip", "t1.doc", m.dir.File("lower")},
+                                    std::tuple{"A.ZIP", "t2.txt", m.dir.File("upper")}}) {
+    RunResult r = m.Tav({typed, "-x", "-W" + out});
+    EXPECT_TRUE(HasLine(r, "processing file : " + m.work + "/" + typed)) << r.out;
+    EXPECT_EQ(ListDirectory(out), std::vector<std::string>{member}) << typed << r.out;
+  }
 }
 
 // A program that the table beside tav names: the line to install it
