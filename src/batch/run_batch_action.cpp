@@ -121,7 +121,9 @@ std::int16_t RunBatchAction(std::uint8_t action) {
   }
 
   SwapAllowed = (CurrentType.TypeFlags & kNoSwapFlag) == 0;
-  LastScriptProgram = FileNamePart(c.MainProgram.View());
+  // A script that runs only the alternative is reported under its name.
+  const bool alternativeOnly = script.RunsAlternative && !script.RunsMain;
+  LastScriptProgram = FileNamePart((alternativeOnly ? c.AltProgram : c.MainProgram).View());
   LastScriptLevel = RunCommand("call " + ScriptQuoted(scriptName), ScriptOutput(action));
   DeleteHostFile(scriptName.View());
 

@@ -15,7 +15,8 @@ inline constexpr std::int16_t kActionProgramMissing = 2;
 inline constexpr std::int16_t kActionOutputUnavailable = 3;
 
 // The level that the last script run ended with (0 when none ran), and the
-// program that its type names, as the configuration names it.
+// program it ran, as the configuration names it (the primary one where the
+// script runs both).
 extern int LastScriptLevel;
 extern Text LastScriptProgram;
 
