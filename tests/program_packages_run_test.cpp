@@ -14,7 +14,7 @@
 #include "process/program_packages.h"
 #include "store/compiled_configuration.h"
 #include "store/string_store.h"
-#include "support/program_run.h"
+#include "testing/program_run.h"
 
 namespace tavtest {
 namespace {

@@ -9,6 +9,7 @@
 #include "batch/script_text.h"
 #include "batch/unique_temp_name.h"
 #include "run/run_options.h"
+#include "run/termination.h"
 #include "identify/identification.h"
 #include "platform/file_attributes.h"
 #include "platform/directory_search.h"
@@ -24,6 +25,15 @@ int LastScriptLevel = 0;
 Text LastScriptProgram;
 
 namespace {
+
+Text RunningScript;
+EndOfProgramHook HookBeforeScript = nullptr;
+
+void DeleteRunningScript() {
+  EndOfProgram = HookBeforeScript;
+  DeleteHostFile(RunningScript.View());
+  RunningScript.Clear();
+}
 
 constexpr std::uint8_t kNoSwapFlag = 0x10;
 
@@ -124,8 +134,13 @@ std::int16_t RunBatchAction(std::uint8_t action) {
   // A script that runs only the alternative is reported under its name.
   const bool alternativeOnly = script.RunsAlternative && !script.RunsMain;
   LastScriptProgram = FileNamePart((alternativeOnly ? c.AltProgram : c.MainProgram).View());
+  // A run that ends while the script runs (its image lost, a signal)
+  // deletes the script too: it may hold a password.
+  RunningScript = scriptName;
+  HookBeforeScript = EndOfProgram;
+  EndOfProgram = DeleteRunningScript;
   LastScriptLevel = RunCommand("call " + ScriptQuoted(scriptName), ScriptOutput(action));
-  DeleteHostFile(scriptName.View());
+  DeleteRunningScript();
 
   int attributes = GetDosAttributes(CurrentFilePath.View());
   if (attributes >= 0 && attributes != CurrentFileRecord.Attributes)

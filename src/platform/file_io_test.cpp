@@ -6,7 +6,7 @@
 
 #include "platform/device_names.h"
 
-#include "platform/testing/scratch_directory.h"
+#include "testing/scratch_directory.h"
 
 namespace tav {
 namespace {
