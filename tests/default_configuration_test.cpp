@@ -75,10 +75,13 @@ std::string Sample(const std::string& name) { return SamplesDirectory() + "/" + 
 std::string Member(const std::string& name) { return Sample("members/" + name); }
 
 RunResult Tav(std::vector<std::string> arguments, const std::string& directory) {
+  // A home of the test's own: nothing of the user's configuration takes part.
+  static const ScratchDirectory home;
   ProgramCall call;
   call.program = "tav";
   call.arguments = std::move(arguments);
   call.directory = directory;
+  call.environment = {{"HOME", home.path}, {"XDG_CONFIG_HOME", home.path}};
   call.unset = {"COMSPEC", "TAVENVBLOCK"};
   return RunProgram(call);
 }

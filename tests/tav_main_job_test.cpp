@@ -49,6 +49,7 @@ struct MainJob {
     call.directory = directory.empty() ? work : directory;
     call.environment["PATH"] = bin + ":/usr/bin:/bin";
     call.environment["TEMP"] = temp;
+    call.environment["HOME"] = call.environment["XDG_CONFIG_HOME"] = dir.File("home");
     call.unset = {"COMSPEC", "TAVENVBLOCK"};
     call.input = input;
     return RunProgram(call);
@@ -244,6 +245,7 @@ TEST(TavMainJob, MissingProgramNamesItsPackage) {
   call.directory = m.work;
   call.environment["PATH"] = m.bin;  // no unzip on it
   call.environment["TEMP"] = m.temp;
+  call.environment["HOME"] = call.environment["XDG_CONFIG_HOME"] = m.dir.File("home");
   call.unset = {"COMSPEC", "TAVENVBLOCK"};
   RunResult r = RunProgram(call);
   auto lines = Lines(r.out);
