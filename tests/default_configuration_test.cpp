@@ -317,6 +317,9 @@ TEST_P(ExtractableType, KeepsOrReplacesAnExistingFile) {
       else
         EXPECT_EQ(ReadFile(dir.File(existing)), "kept\n") << existing << " paths " << paths << "\n" << r.out;
       EXPECT_EQ(FilesBelow(dir.path), expected) << (replace ? "-r" : "-x") << " paths " << paths << "\n" << r.out;
+      // Keeping a file is no failure.
+      EXPECT_FALSE(Contains(r.out, "ended with error level")) << (replace ? "-r" : "-x") << " paths " << paths
+                                                               << "\n" << r.out;
     }
   }
 }
