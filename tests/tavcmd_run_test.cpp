@@ -301,12 +301,25 @@ struct TerminalSession {
   }
   void Type(const std::string& keys) { ASSERT_EQ(write(master, keys.data(), keys.size()), static_cast<ssize_t>(keys.size())); }
   // Reads to the end of the session's output (the terminal reads as ended
-  // once the last program on it has gone), then takes the exit status.
+  // once the last program on it has gone), then takes the exit status. A
+  // program still there after 20 s without output is ended: exit code -1.
   void Finish() {
-    while (ReadSome(20000)) {
+    bool ended = false;
+    for (;;) {
+      pollfd p{master, POLLIN, 0};
+      if (poll(&p, 1, 20000) <= 0) break;  // 20 s without a sign of life
+      char buffer[4096];
+      ssize_t n = read(master, buffer, sizeof buffer);
+      if (n <= 0) {
+        ended = true;
+        break;
+      }
+      seen.append(buffer, static_cast<std::size_t>(n));
     }
+    if (!ended) kill(pid, SIGKILL);
     int status = 0;
-    exitCode = waitpid(pid, &status, 0) == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    bool waited = waitpid(pid, &status, 0) == pid;
+    exitCode = ended && waited && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 };
 
