@@ -1,10 +1,12 @@
 // The table of programs and packages (config/TAV.PKG) against this machine:
-// every program that the default configuration names is found on PATH, and
+// every program that the default configuration names (but the helpers that
+// ship with TAV) is found on PATH, and
 // the file found belongs to the package the table names. A program reached
 // through an alternatives link fails: which package owns the link's target
 // depends on what was installed and in which order.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -71,6 +73,10 @@ TEST(ProgramPackages, EveryConfiguredProgramIsFoundInTheTablesPackage) {
   std::set<std::string> programs = ConfiguredPrograms();
   ASSERT_FALSE(programs.empty());
   for (const std::string& program : programs) {
+    // TAV's own helpers ship beside it: no package holds them.
+    std::string own = program;
+    for (char& ch : own) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    if (fs::exists(std::string(TAV_BIN_DIR) + "/" + own)) continue;
     std::string package(tav::PackageInTable(table, program).View());
     EXPECT_FALSE(package.empty()) << program << " has no package in TAV.PKG";
     std::string found = tav::FindHostProgram(program, path ? path : "", {});

@@ -5,6 +5,7 @@
 #include "batch/answer_files.h"
 #include "batch/expand_variables.h"
 #include "batch/script_context.h"
+#include "batch/script_limits.h"
 #include "batch/script_quoting.h"
 #include "batch/script_text.h"
 #include "batch/unique_temp_name.h"
@@ -13,6 +14,7 @@
 #include "identify/identification.h"
 #include "platform/file_attributes.h"
 #include "platform/directory_search.h"
+#include "platform/file_copy.h"
 #include "platform/file_io.h"
 #include "process/program_runner.h"
 #include "store/compiled_configuration.h"
@@ -37,7 +39,7 @@ void DeleteRunningScript() {
 
 constexpr std::uint8_t kNoSwapFlag = 0x10;
 
-bool FindOnSearchPath(const Text& name, Text& found) {
+bool FindOnSearchPath(const Text& name, std::string& found) {
   bool ok = FindProgram(name);
   found = ProgramLookupResult;
   return ok;
@@ -55,12 +57,10 @@ void WriteScriptFile(HostFile file, const ScriptText& script) {
 }
 
 // The archive's path for the script: absolute, since a script may change
-// into the output directory before the unarchiver opens the archive. A path
-// that would not fit stays relative rather than being cut.
-Text ScriptArchivePath(const Text& found) {
-  if (found.Empty() || found.At(1) == kPathSeparator) return found;
-  std::string absolute = CurrentHostDirectory() + std::string(found.View());
-  return absolute.size() <= static_cast<std::size_t>(Text::kMaximum) ? Text(std::string_view(absolute)) : found;
+// into the output directory before the unarchiver opens the archive.
+std::string ScriptArchivePath(std::string_view found) {
+  if (found.empty() || found.front() == kPathSeparator) return std::string(found);
+  return CurrentHostDirectory() + std::string(found);
 }
 
 // What of the script's output the user sees: with the quieter option none
@@ -92,10 +92,10 @@ std::int16_t RunBatchAction(std::uint8_t action) {
   c.RequiredExt = GetString(StringsHandle, CurrentType.ExtensionNumber);
   if (alternative.Empty()) alternative = program;
   c.WorkPath = c.ArchivePath;
-  c.MainProgram = HoldsStar(program) ? c.ArchivePath : program;
-  c.AltProgram = HoldsStar(alternative) ? c.ArchivePath : alternative;
+  c.MainProgram = HoldsStar(program) ? c.ArchivePath : program.Str();
+  c.AltProgram = HoldsStar(alternative) ? c.ArchivePath : alternative.Str();
 
-  Text expanded = ExpandVariables(compiled, TemplateVariableList);
+  std::string expanded = ExpandVariables(compiled, TemplateVariableList);
   if (expanded == "*") return kActionNotSupported;
 
   const bool fourDos = Is4DosLoaded();
@@ -115,10 +115,12 @@ std::int16_t RunBatchAction(std::uint8_t action) {
   setup.AltProgramName = alternative;
   setup.FindProgram = FindOnSearchPath;
   ScriptText script = BuildScriptText(expanded, c, setup);
-  if (script.Result == kScriptProgramMissing) {
+  const bool tooLong =
+      script.Result == kScriptWritten && !FirstPathPastHostLimits(script.Lines, {c.WorkPath}).empty();
+  if (script.Result == kScriptProgramMissing || tooLong) {
     if (file != kNoHostFile) CloseHostFile(file);
     DeleteHostFile(scriptName.View());
-    return kActionProgramMissing;
+    return tooLong ? kActionPathTooLong : kActionProgramMissing;
   }
   if (!Options.OutputPath.Empty() && Unpacks(action) && !MakeHostDirectoryPath(c.OutArg.View())) {
     if (file != kNoHostFile) CloseHostFile(file);
@@ -133,7 +135,7 @@ std::int16_t RunBatchAction(std::uint8_t action) {
   SwapAllowed = (CurrentType.TypeFlags & kNoSwapFlag) == 0;
   // A script that runs only the alternative is reported under its name.
   const bool alternativeOnly = script.RunsAlternative && !script.RunsMain;
-  LastScriptProgram = FileNamePart((alternativeOnly ? c.AltProgram : c.MainProgram).View());
+  LastScriptProgram = FileNamePart(alternativeOnly ? c.AltProgram : c.MainProgram);
   // A run that ends while the script runs (its image lost, a signal)
   // deletes the script too: it may hold a password.
   RunningScript = scriptName;
@@ -141,10 +143,21 @@ std::int16_t RunBatchAction(std::uint8_t action) {
   EndOfProgram = DeleteRunningScript;
   LastScriptLevel = RunCommand("call " + ScriptQuoted(scriptName), ScriptOutput(action));
   DeleteRunningScript();
+  // A script that did not get to its last lines (it failed or was ended)
+  // must not leave the archive under its temporary name.
+  if (c.WorkPath != c.ArchivePath && HostFileExists(c.WorkPath) && !HostFileExists(c.ArchivePath))
+    RenameHostFile(c.WorkPath, c.ArchivePath);
+  // Nor the back-up copy in the run's directory, which would keep it; the
+  // copy goes only once the archive is back.
+  const std::string backUpCopy = c.ScriptBase.Str() + ".BAK";
+  if (HostFileExists(backUpCopy)) {
+    if (!HostFileExists(c.ArchivePath)) CopyHostFile(backUpCopy, c.ArchivePath, false);
+    if (HostFileExists(c.ArchivePath)) DeleteHostFile(backUpCopy);
+  }
 
-  int attributes = GetDosAttributes(CurrentFilePath.View());
+  int attributes = GetDosAttributes(CurrentFilePath);
   if (attributes >= 0 && attributes != CurrentFileRecord.Attributes)
-    SetDosAttributes(CurrentFilePath.View(), CurrentFileRecord.Attributes);
+    SetDosAttributes(CurrentFilePath, CurrentFileRecord.Attributes);
   return kActionDone;
 }
 

@@ -12,16 +12,16 @@ constexpr CharSet kSpecialToInterpreter{' ', '\t', '"', '<', '>', '|', '%'};
 
 }  // namespace
 
-bool NeedsScriptQuotes(const Text& s) {
-  for (char c : s.View())
+bool NeedsScriptQuotes(std::string_view s) {
+  for (char c : s)
     if (kSpecialToInterpreter.Contains(c)) return true;
   return false;
 }
 
-std::string ScriptQuoted(const Text& s) {
-  if (!NeedsScriptQuotes(s)) return s.Str();
+std::string ScriptQuoted(std::string_view s) {
+  if (!NeedsScriptQuotes(s)) return std::string(s);
   std::string q = "\"";
-  for (char c : s.View()) {
+  for (char c : s) {
     q += c;
     if (c == '"' || c == '%') q += c;
   }

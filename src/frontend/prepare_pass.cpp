@@ -22,7 +22,10 @@ void PreparePass(std::uint8_t action) {
     std::int16_t type = IdentifyFile(n);
     if (!quiet) ReportFile();
     if (type <= 0) continue;
+    // Nothing more is started once the run was asked to end.
+    EndRunIfSignalled();
     std::int16_t result = RunBatchAction(action);
+    EndRunIfSignalled();
     ++matched;
     if (result == kActionDone) {
       ++prepared;
@@ -37,13 +40,15 @@ void PreparePass(std::uint8_t action) {
     } else if (!quiet) {
       if (result == kActionNotSupported) {
         WriteTextLine(kFailurePrefix + (word + Text(" option not supported !")));
+      } else if (result == kActionPathTooLong) {
+        WriteTextLine(kFailurePrefix + (word + Text(" refused: a path would pass the system's limits !")));
       } else if (result == kActionOutputUnavailable) {
         WriteTextLine(kFailurePrefix + ("output path " + Options.OutputPath + " cannot be made !"));
       } else {
-        WriteTextLine(kFailurePrefix + ("program " + ProgramLookupResult + " not found !"));
+        WriteTextLine(std::string(kFailurePrefix) + "program " + ProgramLookupResult + " not found !");
         // The table that ships beside the program, never one of the current
         // directory: what it says is shown as a command to type.
-        Text package = PackageForProgram(Text(DirectoryPart(ProgramBasePath.View())), ProgramLookupResult);
+        Text package = PackageForProgram(Text(DirectoryPart(ProgramBasePath.View())), Text(ProgramLookupResult));
         if (!package.Empty()) WriteTextLine("    install it with: apt-get install " + package);
       }
       WriteTextLine();

@@ -27,6 +27,8 @@ struct RunOptions {
   std::uint8_t SubversionsFlag = 1;
   std::uint8_t UnknownOptionFlag = 0;
   CountedString<255> UnknownOption;  // the first option word not recognised, as typed
+  // The mask words did not fit FileMasks: cut, they would be other masks.
+  std::uint8_t MasksTooLongFlag = 0;
   CountedString<255> Password;
   CountedString<255> OutputPath;
 };

@@ -5,7 +5,8 @@
 // set it then writes its process number to the file that variable names
 // (a FIFO that the test reads, so that the test waits for it) and waits for
 // a signal, up to ten seconds, writing "done" when none came.
-// TAV_RECORD_EXIT gives the exit status.
+// TAV_RECORD_EXIT gives the exit status; with TAV_RECORD_ON_BREAK set, a
+// SIGINT ends it with that exit status instead of by the signal.
 #include <signal.h>
 #include <unistd.h>
 
@@ -15,6 +16,11 @@
 #include <string>
 
 int main(int argc, char** argv) {
+  static int breakStatus = 0;
+  if (const char* onBreak = std::getenv("TAV_RECORD_ON_BREAK")) {
+    breakStatus = std::atoi(onBreak);
+    signal(SIGINT, [](int) { _exit(breakStatus); });
+  }
   const char* recordName = std::getenv("TAV_RECORD_FILE");
   {
     std::ofstream record(recordName ? recordName : "recorded.txt", std::ios::app | std::ios::binary);
