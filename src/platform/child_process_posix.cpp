@@ -66,14 +66,16 @@ bool StartChildProgram(std::string_view program, const std::vector<std::string>&
   posix_spawnattr_setsigmask(&attributes, &none);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
-  ChildStarted();
+  child.ignoringBreak = !setup.KeepBreakHandling;
+  if (child.ignoringBreak) ChildStarted();
   pid_t pid = -1;
   int started = posix_spawn(&pid, path.c_str(), &actions, &attributes, argv.data(),
                             setup.OwnEnvironment ? envp.data() : environ);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   if (started != 0) {
-    ChildEnded();
+    if (child.ignoringBreak) ChildEnded();
+    child.ignoringBreak = false;
     SetLastDosError(DosErrorFromHost(started));
     return false;
   }
@@ -99,7 +101,8 @@ int WaitChildProgram(ChildProcess& child) {
     SetLastDosError(DosErrorFromHost(errno));
   }
   child.Id = -1;
-  ChildEnded();
+  if (child.ignoringBreak) ChildEnded();
+  child.ignoringBreak = false;
   return result;
 }
 

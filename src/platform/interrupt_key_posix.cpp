@@ -1,7 +1,11 @@
 // POSIX implementation of the interpreter's Ctrl-C watch.
 #include "platform/interrupt_key.h"
 
+#include <poll.h>
 #include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace tav {
 namespace {
@@ -35,6 +39,33 @@ bool TakeInterruptKey() {
   bool pressed = interruptPressed != 0;
   interruptPressed = 0;
   return pressed;
+}
+
+bool WaitForInputUnlessInterrupted(HostFile file) {
+  // The keys are held back while the flag is looked at and let through only
+  // inside the wait itself: none can come between the look and the wait.
+  sigset_t keys, before;
+  sigemptyset(&keys);
+  sigaddset(&keys, SIGINT);
+  sigaddset(&keys, SIGQUIT);
+  sigprocmask(SIG_BLOCK, &keys, &before);
+  while (interruptPressed == 0) {
+    pollfd p{file, POLLIN, 0};
+    if (ppoll(&p, 1, nullptr, &before) >= 0 || errno != EINTR) break;
+  }
+  bool pressed = interruptPressed != 0;
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+  return !pressed;
+}
+
+void EndByInterruptKey() {
+  signal(SIGINT, SIG_DFL);
+  sigset_t key;
+  sigemptyset(&key);
+  sigaddset(&key, SIGINT);
+  sigprocmask(SIG_UNBLOCK, &key, nullptr);
+  raise(SIGINT);
+  _exit(128 + SIGINT);  // only when the signal could not end us
 }
 
 }  // namespace tav

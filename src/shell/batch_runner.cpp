@@ -72,7 +72,7 @@ bool HandleBreakAfterCommand() {
   Shell.breakPending = false;
   if (!broke || Shell.batches.empty()) return broke;
   // Without a terminal there is no one to ask: the batch job ends.
-  if (AskOnTerminal("Terminate batch job (Y/N)? ", "YN") != 'N') Shell.endAllBatches = true;
+  if (AskOnTerminal("Terminate batch job (Y/N)? ", "YN") != 'N') Shell.endAllBatches = Shell.brokenByUser = true;
   return true;
 }
 

@@ -22,8 +22,9 @@ std::string ShellPrompt();
 // jumped, ended, handed over to another one, or everything ends.
 bool BatchFlowInterrupted();
 
-// After a command: a Ctrl-C asks whether the batch job ends. True when
-// Ctrl-C was pressed.
+// After a command: a Ctrl-C asks whether the batch job ends (without a
+// terminal it ends; either way Shell.brokenByUser tells). True when Ctrl-C
+// was pressed.
 bool HandleBreakAfterCommand();
 
 }  // namespace tav

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/child_process.h"
+#include "platform/directory_search.h"
+#include "platform/file_io.h"
 #include "platform/forked_task.h"
 #include "platform/program_search.h"
 #include "platform/standard_streams.h"
@@ -28,6 +30,18 @@ bool IsDriveOnly(std::string_view text) {
 
 bool IsBatchFileName(std::string_view path) {
   return path.size() >= 4 && strncasecmp(path.data() + path.size() - 4, ".BAT", 4) == 0;
+}
+
+// After PATH: a batch file of the current directory, named with or without
+// its ".BAT", as DOS users call their own batch files. Only batch files: a
+// program there runs only when PATH names the directory, so a planted one
+// never shadows what PATH finds.
+std::string CurrentDirectoryBatchFile(const std::string& name) {
+  if (!DirectoryPart(name).empty()) return std::string();  // that directory was searched
+  bool dotted = name.find('.') != std::string::npos;
+  if (dotted && !IsBatchFileName(name)) return std::string();  // "A.EXE" is no batch file
+  std::string path = ResolveHostPath(dotted ? name : name + ".BAT");
+  return IsRunnableFile(path, false) ? path : std::string();
 }
 
 // The streams a command's redirections replaced, to be put back.
@@ -132,13 +146,14 @@ void RunPipe(const std::vector<PipePart>& parts) {
   TakeBackProgramEnvironment();
 }
 
-// The program runs from a copy of the interpreter that waits for it, so
-// that the interpreter itself keeps watching Ctrl-C while the program has
-// the key: it asks about the batch job afterwards also when the program
+// The interpreter starts the program itself and keeps its own watch on
+// Ctrl-C while the program has the key (the program starts with the default
+// handling): afterwards it asks about the batch job also when the program
 // caught the key and ended in its own way.
 void RunHostProgram(const std::string& path, std::string_view rest) {
   ChildSetup setup;
   setup.OwnEnvironment = true;
+  setup.KeepBreakHandling = true;
   setup.Environment = PrepareProgramEnvironment();
   // The command line as written, quotes kept (4DOS); it replaces the one
   // this interpreter got from its own caller, which would else come first.
@@ -146,16 +161,7 @@ void RunHostProgram(const std::string& path, std::string_view rest) {
     return entry.size() >= 8 && strncasecmp(entry.c_str(), "CMDLINE=", 8) == 0;
   });
   setup.Environment.push_back("CMDLINE=" + path + std::string(rest));
-  std::vector<std::string> arguments = SplitArguments(rest);
-  TaskId task = StartForkedTask(
-      [&]() {
-        int status = RunChildProgram(path, arguments, setup);
-        if (status >= 0) return status;
-        WriteErrorLine("Bad command or file name");
-        return 1;
-      },
-      {});
-  int status = WaitForTask(task);
+  int status = RunChildProgram(path, SplitArguments(rest), setup);
   TakeBackProgramEnvironment();
   if (status < 0) {
     ReportShellError("Bad command or file name");
@@ -193,6 +199,7 @@ void RunCommandText(std::string_view text) {
 void RunProgramOrBatch(std::string_view writtenName, std::string_view rest, bool call) {
   std::string name = Unquote(writtenName);
   std::string path = name.empty() ? std::string() : FindHostProgram(name, ShellVariable("PATH").value_or(""));
+  if (path.empty() && !name.empty()) path = CurrentDirectoryBatchFile(name);
   if (path.empty()) {
     ReportShellError("Bad command or file name");
     return;
