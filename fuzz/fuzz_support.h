@@ -1,0 +1,44 @@
+// What the fuzz harnesses share: one scratch directory for the run, quiet
+// standard streams, and the configuration compiled from a source text.
+#pragma once
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/testing/scratch_directory.h"
+
+namespace tavfuzz {
+
+// A directory of this run, removed at its end.
+inline const std::string& Scratch() {
+  static tavtest::UnitScratch scratch;
+  return scratch.path;
+}
+
+// The programs under test report on standard output and may ask on
+// standard input; neither may flood the run or wait for a key.
+inline void QuietStandardStreams() {
+  int null = open("/dev/null", O_RDWR | O_CLOEXEC);
+  if (null < 0) return;
+  dup2(null, 0);
+  dup2(null, 1);
+  close(null);
+}
+
+inline std::string Bytes(const std::uint8_t* data, std::size_t size) {
+  return std::string(reinterpret_cast<const char*>(data), size);
+}
+
+// The input cut into fields at the NUL bytes; missing fields are empty.
+inline std::string TakeField(std::string& rest) {
+  std::size_t end = rest.find('\0');
+  std::string field = rest.substr(0, end);
+  rest = end == std::string::npos ? std::string() : rest.substr(end + 1);
+  return field;
+}
+
+}  // namespace tavfuzz
