@@ -24,10 +24,10 @@ void ClearTerminalScreen() {
   if (IsTerminalStream(StandardStream::Output)) WriteAll(STDOUT_FILENO, "\x1b[H\x1b[2J");
 }
 
-void WaitForKeyOrLine() {
+void WaitForKeyOrLine(bool (*ready)(HostFile)) {
   if (!IsTerminalStream(StandardStream::Input)) {
     std::string ignored;
-    ReadStandardInputLine(ignored);
+    if (!ready || ready(STDIN_FILENO)) ReadStandardInputLine(ignored);
     return;
   }
   termios saved;
@@ -39,7 +39,9 @@ void WaitForKeyOrLine() {
   tcsetattr(STDIN_FILENO, TCSANOW, &raw);
   // A Ctrl-C ends the wait as a key does; the caller then asks about it.
   char c;
-  [[maybe_unused]] ssize_t n = read(STDIN_FILENO, &c, 1);
+  if (!ready || ready(STDIN_FILENO)) {
+    [[maybe_unused]] ssize_t n = read(STDIN_FILENO, &c, 1);
+  }
   tcsetattr(STDIN_FILENO, TCSANOW, &saved);
 }
 
