@@ -53,9 +53,10 @@ bool WaitForInputUnlessInterrupted(HostFile file) {
     pollfd p{file, POLLIN, 0};
     if (ppoll(&p, 1, nullptr, &before) >= 0 || errno != EINTR) break;
   }
-  bool pressed = interruptPressed != 0;
+  // A key held back since the wait ended (it also empties the terminal's
+  // line) comes in now: looked at after that, not before.
   sigprocmask(SIG_SETMASK, &before, nullptr);
-  return !pressed;
+  return interruptPressed == 0;
 }
 
 void EndByInterruptKey() {
