@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   tavfuzz::ConfigurationFiles files("F");
-  tavtest::WriteBytes(files.Source(), tavfuzz::Bytes(data, size));
+  tavfuzz::WriteBytes(files.Source(), tavfuzz::Bytes(data, size));
   if (tavfuzz::Compile(files) != tav::kCompiled) return 0;
   tavfuzz::Load(files);
   bool loaded = tav::StringsHandle > 0 && tav::TypesHandle > 0 && tav::IdentifiersHandle > 0;

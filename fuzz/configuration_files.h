@@ -40,13 +40,13 @@ inline std::string PackCompiled(const ConfigurationFiles& files) {
   auto length = [&packed](std::size_t n) {
     for (int i = 0; i < 4; ++i) packed += static_cast<char>((n >> (8 * i)) & 0xFF);
   };
-  std::string strings = tavtest::ReadBytes(files.names.Strings.Str());
-  std::string types = tavtest::ReadBytes(files.names.Types.Str());
+  std::string strings = tavfuzz::ReadBytes(files.names.Strings.Str());
+  std::string types = tavfuzz::ReadBytes(files.names.Types.Str());
   length(strings.size());
   packed += strings;
   length(types.size());
   packed += types;
-  return packed + tavtest::ReadBytes(files.names.Identifiers.Str());
+  return packed + tavfuzz::ReadBytes(files.names.Identifiers.Str());
 }
 
 inline void UnpackCompiled(std::string packed, const ConfigurationFiles& files) {
@@ -59,9 +59,9 @@ inline void UnpackCompiled(std::string packed, const ConfigurationFiles& files) 
     packed.erase(0, bytes.size());
     return bytes;
   };
-  tavtest::WriteBytes(files.names.Strings.Str(), part());
-  tavtest::WriteBytes(files.names.Types.Str(), part());
-  tavtest::WriteBytes(files.names.Identifiers.Str(), packed);
+  tavfuzz::WriteBytes(files.names.Strings.Str(), part());
+  tavfuzz::WriteBytes(files.names.Types.Str(), part());
+  tavfuzz::WriteBytes(files.names.Identifiers.Str(), packed);
 }
 
 inline int Compile(const ConfigurationFiles& files) {

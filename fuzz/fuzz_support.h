@@ -3,20 +3,47 @@
 #pragma once
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
-
-#include "platform/testing/scratch_directory.h"
 
 namespace tavfuzz {
 
-// A directory of this run, removed at its end.
+// A directory of this run below the system's temporary one, removed at its
+// end; the path ends with "/".
+struct RunDirectory {
+  std::string path;
+  RunDirectory() {
+    const char* base = getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/tav-fuzz.XXXXXX";
+    if (!mkdtemp(pattern.data())) abort();
+    path = pattern + "/";
+  }
+  ~RunDirectory() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+};
+
 inline const std::string& Scratch() {
-  static tavtest::UnitScratch scratch;
-  return scratch.path;
+  static RunDirectory directory;
+  return directory.path;
+}
+
+inline void WriteBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+inline std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // The programs under test report on standard output and may ask on

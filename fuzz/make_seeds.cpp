@@ -28,7 +28,7 @@ void WriteTemplateSeeds(const std::string& directory, const std::string& stem) {
       if (type.TemplateNumbers[action] <= 0) continue;
       std::string compiled = tav::GetString(tav::StringsHandle, type.TemplateNumbers[action]).Str();
       std::string seed = std::string(1, static_cast<char>(type.TypeFlags)) + compiled + texts;
-      tavtest::WriteBytes(directory + stem + "." + std::to_string(k + 1) + "." + std::to_string(action), seed);
+      tavfuzz::WriteBytes(directory + stem + "." + std::to_string(k + 1) + "." + std::to_string(action), seed);
     }
   }
 }
@@ -68,19 +68,19 @@ int main(int argc, char** argv) {
   std::string scriptDirectory = std::string(argv[1]) + "/script/";
   std::string untroskDirectory = std::string(argv[1]) + "/untrosk/";
   for (const std::string& d : {loaderDirectory, scriptDirectory, untroskDirectory}) std::filesystem::create_directories(d);
-  tavtest::WriteBytes(untroskDirectory + "three-members", TroskArchive());
+  tavfuzz::WriteBytes(untroskDirectory + "three-members", TroskArchive());
   int failed = 0;
   tavfuzz::StartConfigurationWork();
   for (int i = 2; i < argc; ++i) {
     tavfuzz::ConfigurationFiles files("S");
-    tavtest::WriteBytes(files.Source(), tavtest::ReadBytes(argv[i]));
+    tavfuzz::WriteBytes(files.Source(), tavfuzz::ReadBytes(argv[i]));
     if (tavfuzz::Compile(files) != tav::kCompiled) {
       std::fprintf(stderr, "make_seeds: %s does not compile\n", argv[i]);
       ++failed;
       continue;
     }
     std::string stem = FileNameFor(argv[i]);
-    tavtest::WriteBytes(loaderDirectory + stem, tavfuzz::PackCompiled(files));
+    tavfuzz::WriteBytes(loaderDirectory + stem, tavfuzz::PackCompiled(files));
     tavfuzz::Load(files);
     WriteTemplateSeeds(scriptDirectory, stem);
     tav::CloseConfiguration();

@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::string archive = tavfuzz::Scratch() + "ARCHIVE.EXE";
-  tavtest::WriteBytes(archive, tavfuzz::Bytes(data, size));
+  tavfuzz::WriteBytes(archive, tavfuzz::Bytes(data, size));
   tav::RunUntrosk(archive);
   std::error_code ignored;
   for (const auto& entry : std::filesystem::directory_iterator(Target(), ignored))
