@@ -130,30 +130,30 @@ TEST(TavcmdRun, ExitStatusIsTheFinalErrorlevel) {
 // without ".BAT" and CALL; its programs never do unless PATH names it.
 TEST(TavcmdRun, WhereCommandsAreLookedFor) {
   ScratchDirectory dir;
-  WriteFile(dir.File("main.bat"), "@EXIT 9\r\n");
-  WriteFile(dir.File("Mixed.Bat"), "@EXIT 8\r\n");
-  WriteFile(dir.File("x.bat"), "@ECHO x got %1\r\n");
-  WriteFile(dir.File("prog"), "#!/bin/sh\nexit 7\n");
-  WriteFile(dir.File("both"), "#!/bin/sh\nexit 7\n");
-  WriteFile(dir.File("both.bat"), "@EXIT 6\r\n");
+  WriteFile(dir.File("mainjob.bat"), "@EXIT 9\r\n");
+  WriteFile(dir.File("MixedJob.Bat"), "@EXIT 8\r\n");
+  WriteFile(dir.File("callee.bat"), "@ECHO callee got %1\r\n");
+  WriteFile(dir.File("plantedprog"), "#!/bin/sh\nexit 7\n");
+  WriteFile(dir.File("twinjob"), "#!/bin/sh\nexit 7\n");
+  WriteFile(dir.File("twinjob.bat"), "@EXIT 6\r\n");
   WriteFile(dir.File("tavcmd_probe.bat"), "@ECHO planted\r\n");  // the probe of PATH wins
   WriteFile(dir.File("tavcmd_probe"), "#!/bin/sh\necho planted\n");
-  for (const char* program : {"prog", "both", "tavcmd_probe"}) chmod(dir.File(program).c_str(), 0755);
+  for (const char* program : {"plantedprog", "twinjob", "tavcmd_probe"}) chmod(dir.File(program).c_str(), 0755);
   struct Case {
     std::vector<std::string> arguments;
     int exitCode;
     std::string out;
   } cases[] = {
-      {{"/c", "main"}, 9, ""},
-      {{"/c", "MAIN.BAT"}, 9, ""},
-      {{"/c", "mixed"}, 8, ""},
-      {{"/c", "call", "x.bat", "two"}, 0, "x got two\n"},
-      {{"/c", "CALL X"}, 0, "x got \n"},
-      {{"/c", "./main"}, 9, ""},
-      {{"/c", "both"}, 6, ""},       // the program beside it is not a command
-      {{"/c", "./both"}, 7, ""},     // named with its directory it is
-      {{"/c", "prog"}, 1, ""},       // Bad command or file name
-      {{"/c", "prog.bat"}, 1, ""},
+      {{"/c", "mainjob"}, 9, ""},
+      {{"/c", "MAINJOB.BAT"}, 9, ""},
+      {{"/c", "mixedjob"}, 8, ""},
+      {{"/c", "call", "callee.bat", "two"}, 0, "callee got two\n"},
+      {{"/c", "CALL CALLEE"}, 0, "callee got \n"},
+      {{"/c", "./mainjob"}, 9, ""},
+      {{"/c", "twinjob"}, 6, ""},      // the program beside it is not a command
+      {{"/c", "./twinjob"}, 7, ""},    // named with its directory it is
+      {{"/c", "plantedprog"}, 1, ""},  // Bad command or file name
+      {{"/c", "plantedprog.bat"}, 1, ""},
       {{"/c", "tavcmd_probe", "exit", "3"}, 3, ""},
       {{"/c", "tavcmd_probe.bat"}, 0, "planted\n"},  // asked for by its full name
   };
@@ -165,7 +165,7 @@ TEST(TavcmdRun, WhereCommandsAreLookedFor) {
     EXPECT_EQ(r.err, c.exitCode == 1 ? "Bad command or file name\n" : "") << line;
   }
   // With PATH naming the current directory, its programs are found first.
-  RunResult viaPath = Tavcmd({"/c", "both"}, dir.path, {{"PATH", ".:/usr/bin:/bin"}});
+  RunResult viaPath = Tavcmd({"/c", "twinjob"}, dir.path, {{"PATH", ".:/usr/bin:/bin"}});
   EXPECT_EQ(viaPath.exitCode, 7);
 }
 
