@@ -437,17 +437,23 @@ TEST(TavcmdRun, CtrlCWithoutTerminalEndsTheBatch) {
 // it runs, ends the batch job the same way, the block file removed.
 TEST(TavcmdRun, SigintWithoutTerminalEndsTheInterpreterBySigint) {
   ScratchDirectory dir;
-  WriteFile(dir.File("t.bat"), CrLf({"@ECHO OFF", "tavcmd_probe env TAVENVBLOCK > block.txt",
+  WriteFile(dir.File("t.bat"), CrLf({"@ECHO OFF", "tavcmd_probe env TAVENVBLOCK > block.txt", "ECHO run>> runs.txt",
                                     "sh -c \"kill -INT $PPID; exit 0\"", "ECHO after"}));
   for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{"t.bat"}, std::vector<std::string>{"/c", "call", "t.bat"}}) {
+       {std::vector<std::string>{"t.bat"}, std::vector<std::string>{"/c", "call", "t.bat"},
+        std::vector<std::string>{"/c", "FOR %V IN (1 2) DO CALL t.bat"}}) {
     RunResult r = Tavcmd(arguments, dir.path, {}, "/usr/bin/setsid");
-    EXPECT_EQ(r.out, "") << arguments[0];
-    EXPECT_EQ(r.endSignal, SIGINT) << arguments[0];
+    EXPECT_EQ(r.out, "") << arguments.back();
+    EXPECT_EQ(r.endSignal, SIGINT) << arguments.back();
+    EXPECT_EQ(Lines(ReadFile(dir.File("runs.txt"))).size(), 1u) << arguments.back();  // nothing ran on
+    std::filesystem::remove(dir.File("runs.txt"));
     std::string block = Lines(ReadFile(dir.File("block.txt")))[0];
     EXPECT_EQ(block.rfind("/", 0), 0u) << block;
     EXPECT_FALSE(FileExists(block));
   }
+  // A command line without a batch file, broken the same way.
+  RunResult line = Tavcmd({"/c", "sh -c \"kill -INT $PPID; exit 0\""}, dir.path, {}, "/usr/bin/setsid");
+  EXPECT_EQ(line.endSignal, SIGINT);
 }
 
 }  // namespace

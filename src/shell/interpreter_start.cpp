@@ -77,8 +77,7 @@ int RunInterpreter(const std::vector<std::string>& arguments) {
       line += arguments[i];
     }
     RunTypedLine(line);
-    // A Ctrl-C that no batch job asked about broke the command itself.
-    if (HandleBreakAfterCommand()) Shell.brokenByUser = true;
+    HandleBreakAfterCommand();  // a Ctrl-C that no batch job asked about
   } else if (!arguments.empty()) {
     std::string path = BatchFileFor(arguments[0]);
     if (path.empty()) {
