@@ -3,9 +3,10 @@
 
 #include <poll.h>
 #include <signal.h>
-#include <unistd.h>
 
 #include <cerrno>
+
+#include "platform/termination_signals.h"
 
 namespace tav {
 namespace {
@@ -59,14 +60,6 @@ bool WaitForInputUnlessInterrupted(HostFile file) {
   return interruptPressed == 0;
 }
 
-void EndByInterruptKey() {
-  signal(SIGINT, SIG_DFL);
-  sigset_t key;
-  sigemptyset(&key);
-  sigaddset(&key, SIGINT);
-  sigprocmask(SIG_UNBLOCK, &key, nullptr);
-  raise(SIGINT);
-  _exit(128 + SIGINT);  // only when the signal could not end us
-}
+void EndByInterruptKey() { EndBySignal(SIGINT); }
 
 }  // namespace tav
