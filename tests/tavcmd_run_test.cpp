@@ -218,6 +218,34 @@ TEST(TavcmdRun, BlockRemovedWhenTerminatedBySignal) {
   EXPECT_FALSE(FileExists(block));
 }
 
+// The program that runs when the interpreter is ended by SIGTERM or SIGHUP
+// gets the signal as well, instead of running on with no one to wait for it.
+TEST(TavcmdRun, TerminationSignalGoesOnToTheProgram) {
+  for (int signalNumber : {SIGTERM, SIGHUP}) {
+    ScratchDirectory dir;
+    std::string name = signalNumber == SIGTERM ? "TERM" : "HUP";
+    WriteFile(dir.File("t.bat"), CrLf({"@ECHO OFF", "sh -c \"echo $$ > child.pid; kill -" + name +
+                                                      " $PPID; exec sleep 60 > /dev/null 2>&1\"",
+                                      "ECHO not reached"}));
+    RunResult r = Tavcmd({"t.bat"}, dir.path);
+    EXPECT_EQ(r.endSignal, signalNumber) << name;
+    pid_t child = static_cast<pid_t>(std::stol(Lines(ReadFile(dir.File("child.pid")))[0]));
+    // Ended: no such process, or one that only waits to be reaped.
+    auto ended = [child]() {
+      std::string stat = ReadFile("/proc/" + std::to_string(child) + "/stat");
+      std::size_t close = stat.rfind(')');
+      return close == std::string::npos || stat.compare(close + 1, 3, " Z ") == 0;
+    };
+    bool gone = false;
+    for (int i = 0; i < 1000 && !gone; ++i) {  // at most some ten seconds
+      gone = ended();
+      if (!gone) usleep(10000);
+    }
+    EXPECT_TRUE(gone) << name << " " << ReadFile("/proc/" + std::to_string(child) + "/stat");
+    if (!gone) kill(child, SIGKILL);
+  }
+}
+
 TEST(TavcmdRun, SecondaryLeavesTheBlockAlone) {
   ScratchDirectory dir;
   std::string block(64, '\0');
