@@ -15,6 +15,7 @@
 #include "batch/script_text.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/child_process.h"
+#include "run/run_options.h"
 #include "shell/argument_split.h"
 #include "shell/line_parser.h"
 #include "shell/percent_expansion.h"
@@ -50,11 +51,11 @@ std::string OutsideText(const std::string& s, bool found, std::size_t most) {
 
 // The template text without a keyword marker left open at its end, which
 // would take the code of the line separator after it.
-std::string WholeItems(const std::string& compiled, std::size_t most) {
+std::string WholeItems(const std::string& compiled) {
   std::string out;
   for (std::size_t i = 0; i < compiled.size();) {
     std::size_t item = static_cast<unsigned char>(compiled[i]) == tav::KeywordMarker ? 2 : 1;
-    if (i + item > compiled.size() || out.size() + item > most) break;
+    if (i + item > compiled.size()) break;
     out.append(compiled, i, item);
     i += item;
   }
@@ -96,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string masks = OutsideText(tavfuzz::TakeField(rest), false, 64);  // the options' room
 
   tav::ScriptContext context;
-  tav::SetArchivePath(context, tav::Text(archive.empty() ? "a.zip" : archive));
+  tav::SetArchivePath(context, archive.empty() ? "a.zip" : archive);
   context.ScriptBase = "/tmp/t/QX$0000B";
   context.WorkPath = context.ArchivePath;
   context.RequiredExt = ".ZIP";
@@ -115,27 +116,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   setup.EndLabel = "@1";
   setup.ProgramName = "UNARC";
   setup.AltProgramName = "UNARC";
-  setup.FindProgram = [](const tav::Text&, tav::Text& found) {
-    found = tav::Text(kProgram);
+  setup.FindProgram = [](const tav::Text&, std::string& found) {
+    found = kProgram;
     return true;
   };
 
   // The fuzzed template lines first, their variables expanded as a run
   // expands them, then the checked line.
-  std::string lines = tav::ExpandVariables(tav::Text(prefix), tav::TemplateVariableList).Str();
-  std::string separator = Key(tav::kKeyEND, 0);
-  std::string compiled = WholeItems(lines, 255 - separator.size() - kCheckedLine.size()) + separator + kCheckedLine;
-  tav::ScriptText script = tav::BuildScriptText(tav::Text(compiled), context, setup);
+  std::string lines = tav::ExpandVariables(tav::Text(prefix), tav::TemplateVariableList);
+  std::string compiled = WholeItems(lines) + Key(tav::kKeyEND, 0) + kCheckedLine;
+  tav::ScriptText script = tav::BuildScriptText(compiled, context, setup);
   if (script.Result != tav::kScriptWritten) std::abort();  // every program is found
 
   std::vector<std::string> expected = {kProgram, kCheckWord};
-  for (const tav::Text* text : {&context.ArchivePath, &context.ArchiveDir, &context.ArchiveName, &context.ArchiveExt,
-                                &context.PwdArg, &context.OutArg})
-    if (!text->View().empty()) expected.push_back(text->Str());
+  for (const std::string& text : {context.ArchivePath, context.ArchiveDir, context.ArchiveName.Str(),
+                                 context.ArchiveExt.Str(), context.PwdArg.Str(), context.OutArg.Str()})
+    if (!text.empty()) expected.push_back(text);
   std::string_view maskText = setup.FileMasks.View();
   for (std::size_t i = 0; i < maskText.size();) {
     std::size_t end = std::min(maskText.find(' ', i), maskText.size());
-    if (end > i) expected.emplace_back(maskText.substr(i, end - i));
+    // A blank typed inside one mask (kept as the protected blank while the
+    // command line was split) is part of that mask's one argument.
+    if (end > i) expected.push_back(tav::RestoreBlanks(tav::Text(maskText.substr(i, end - i))).Str());
     i = end + 1;
   }
 
