@@ -9,6 +9,7 @@
 #include "driver/result_type_value.h"
 #include "driver/run_options.h"
 #include "driver/termination.h"
+#include "platform/console.h"
 #include "identify/identification.h"
 #include "process/master_environment.h"
 #include "process/program_runner.h"
@@ -28,7 +29,10 @@ void DeleteResultVariable() {
 }  // namespace
 
 void RunMainProgram(const std::vector<std::string>& arguments) {
-  // 1. Start-up of the services, before anything is printed.
+  // 1. Start-up of the services, before anything is printed. The lines
+  // are held and written in pieces: before a child runs, before a question
+  // and at the end.
+  HoldConsoleOutput();
   InitRecordFiles();
   StartupResult startup = CaptureStartup(arguments);
   StartProgramRunner();

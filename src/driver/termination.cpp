@@ -90,6 +90,7 @@ void CleanUp() {
 void TerminateWithMessage(int code, std::string_view message) {
   CleanUp();
   if (!message.empty()) WriteTextLine(message);
+  FlushConsole();
   std::exit(code);
 }
 
@@ -103,6 +104,7 @@ void Terminate(int code) {
     Text message = TerminationMessage(code, typeCount, identifierCount);
     if (!message.Empty()) WriteTextLine(message);
   }
+  FlushConsole();
   std::exit(code);
 }
 

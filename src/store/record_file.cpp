@@ -1,5 +1,6 @@
 #include "store/record_file.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "store/configuration_records.h"
@@ -21,6 +22,33 @@ RecordFileSlot* OpenSlot(int handle) {
   if (handle < 0 || handle >= kRecordFileSlots) return nullptr;
   RecordFileSlot& slot = RecordFileTable[handle];
   return slot.OpenFlag ? &slot : nullptr;
+}
+
+// count bytes from offset into buffer, through the slot's window: the
+// window is filled from offset when it does not hold them. Bytes beyond the
+// file's end are left as they were in buffer, as a short read leaves them.
+void ReadThroughWindow(RecordFileSlot& slot, std::int64_t offset, void* buffer, long count) {
+  std::int64_t windowEnd = slot.WindowStart + static_cast<std::int64_t>(slot.Window.size());
+  bool held = offset >= slot.WindowStart && (offset + count <= windowEnd || windowEnd >= slot.FileSize);
+  if (!held || slot.Window.empty()) {
+    long want = static_cast<long>(std::clamp<std::int64_t>(slot.FileSize - offset, 0, std::max(kRecordWindowSize, count)));
+    slot.Window.resize(static_cast<std::size_t>(want));
+    slot.WindowStart = offset;
+    long got = 0;
+    if (want > 0 && SeekHostFile(slot.File, offset, SeekFrom::Start) >= 0) got = ReadHostFile(slot.File, slot.Window.data(), want);
+    slot.Window.resize(static_cast<std::size_t>(got > 0 ? got : 0));
+    windowEnd = offset + static_cast<std::int64_t>(slot.Window.size());
+  }
+  std::int64_t available = std::clamp<std::int64_t>(windowEnd - offset, 0, count);
+  if (available > 0) std::memcpy(buffer, slot.Window.data() + (offset - slot.WindowStart), static_cast<std::size_t>(available));
+}
+
+// Writes count bytes at offset; the window no longer tells what the file holds.
+void WriteAt(RecordFileSlot& slot, std::int64_t offset, const void* buffer, long count) {
+  slot.Window.clear();
+  if (SeekHostFile(slot.File, offset, SeekFrom::Start) < 0) return;
+  long written = WriteHostFile(slot.File, buffer, count);
+  if (written > 0) slot.FileSize = std::max(slot.FileSize, offset + written);
 }
 
 bool HasSignature(const std::uint8_t* header) {
@@ -65,14 +93,18 @@ int OpenRecordFile(const Text& name) {
   // program) still serves for reading; writes to it fail unreported.
   if (file == kNoHostFile && LastDosError() == kDosAccessDenied) file = OpenHostFile(path.View(), FileAccess::Read);
   if (file == kNoHostFile) return -1;
+  RecordFileSlot& slot = RecordFileTable[handle];
+  slot = RecordFileSlot();
+  slot.File = file;
+  slot.FileSize = std::max<std::int64_t>(HostFileSize(file), 0);
+  // The header comes with the first window of records.
   std::uint8_t header[kRecordFileHeaderSize] = {};
-  ReadHostFile(file, header, kRecordFileHeaderSize);
+  ReadThroughWindow(slot, 0, header, kRecordFileHeaderSize);
   if (!HasSignature(header)) {
     CloseHostFile(file);
+    slot = RecordFileSlot();
     return -1;
   }
-  RecordFileSlot& slot = RecordFileTable[handle];
-  slot.File = file;
   slot.RecordSize = static_cast<std::uint16_t>(record_bytes::GetWord(header + 11));
   slot.RecordCount = record_bytes::GetLong(header + 13);
   slot.OpenFlag = true;
@@ -87,17 +119,25 @@ std::int16_t RecordCount(int handle) {
 bool ReadRecord(int handle, std::int32_t n, void* buffer) {
   RecordFileSlot* slot = OpenSlot(handle);
   if (!slot || n < 0 || n > slot->RecordCount) return false;
-  if (SeekHostFile(slot->File, RecordOffset(n, slot->RecordSize), SeekFrom::Start) >= 0)
-    ReadHostFile(slot->File, buffer, slot->RecordSize);
+  ReadThroughWindow(*slot, RecordOffset(n, slot->RecordSize), buffer, slot->RecordSize);
   return true;
 }
 
 bool WriteRecord(int handle, std::int32_t n, const void* buffer) {
   RecordFileSlot* slot = OpenSlot(handle);
   if (!slot || n < 0) return false;
-  if (SeekHostFile(slot->File, RecordOffset(n, slot->RecordSize), SeekFrom::Start) >= 0)
-    WriteHostFile(slot->File, buffer, slot->RecordSize);
+  WriteAt(*slot, RecordOffset(n, slot->RecordSize), buffer, slot->RecordSize);
   if (n > slot->RecordCount) slot->RecordCount = n;
+  return true;
+}
+
+bool WriteRecords(int handle, std::int32_t first, std::int32_t count, const void* buffer) {
+  RecordFileSlot* slot = OpenSlot(handle);
+  if (!slot || first < 0 || count < 0) return false;
+  if (count == 0) return true;
+  WriteAt(*slot, RecordOffset(first, slot->RecordSize), buffer, static_cast<long>(count) * slot->RecordSize);
+  std::int32_t last = first + count - 1;
+  if (last > slot->RecordCount) slot->RecordCount = last;
   return true;
 }
 
@@ -105,13 +145,11 @@ void CloseRecordFile(int handle) {
   RecordFileSlot* slot = OpenSlot(handle);
   if (!slot) return;
   std::uint8_t header[kRecordFileHeaderSize] = {};
-  if (SeekHostFile(slot->File, 0, SeekFrom::Start) == 0 &&
-      ReadHostFile(slot->File, header, kRecordFileHeaderSize) == kRecordFileHeaderSize &&
-      record_bytes::GetLong(header + 13) != slot->RecordCount) {
+  if (slot->FileSize >= kRecordFileHeaderSize) ReadThroughWindow(*slot, 0, header, kRecordFileHeaderSize);
+  if (slot->FileSize >= kRecordFileHeaderSize && record_bytes::GetLong(header + 13) != slot->RecordCount) {
     // Byte 31 is record 0's first byte: it goes back as it was read.
     record_bytes::PutLong(header + 13, slot->RecordCount);
-    SeekHostFile(slot->File, 0, SeekFrom::Start);
-    WriteHostFile(slot->File, header, kRecordFileHeaderSize);
+    WriteAt(*slot, 0, header, kRecordFileHeaderSize);
     TruncateHostFile(slot->File, RecordOffset(slot->RecordCount + 1, slot->RecordSize));
   }
   CloseHostFile(slot->File);
