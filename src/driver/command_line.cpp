@@ -6,11 +6,6 @@
 
 namespace tav {
 
-RunOptions Options;
-ConfigurationFileNameSet ConfigurationFileNames;
-CountedString<255> CommandTail;
-CountedString<255> ProgramBasePath;
-
 namespace {
 
 bool IsOptionWord(std::string_view word) { return !word.empty() && word[0] == kSwitchChar; }

@@ -7,7 +7,7 @@
 #include "driver/configuration_steps.h"
 #include "driver/file_passes.h"
 #include "driver/result_type_value.h"
-#include "driver/run_options.h"
+#include "run/run_options.h"
 #include "driver/termination.h"
 #include "platform/console.h"
 #include "identify/identification.h"
@@ -32,6 +32,7 @@ void RunMainProgram(const std::vector<std::string>& arguments) {
   // 1. Start-up of the services, before anything is printed. The lines
   // are held and written in pieces: before a child runs, before a question
   // and at the end.
+  InstallTavTermination();
   HoldConsoleOutput();
   InitRecordFiles();
   StartupResult startup = CaptureStartup(arguments);
