@@ -69,25 +69,38 @@ bool ListMatches(const Text& mask) {
         std::min<std::int64_t>(found.Size, std::numeric_limits<std::int32_t>::max()));
     record.Time = found.Time;
     record.Directory = directory;
-    std::uint8_t bytes[kFoundFileRecordSize];
-    EncodeFoundFileRecord(record, bytes);
+    FoundFileRecords.push_back(record);
     ++FoundFileCount;
-    WriteRecord(FoundFileListHandle, FoundFileCount, bytes);
   }
   return true;
+}
+
+// The list file in one write, header and records, so it is complete before
+// anything reads it; then its handle, open to the end of the run.
+void WriteFoundFileList() {
+  std::vector<std::uint8_t> bytes(FoundFileRecords.size() * kFoundFileRecordSize);
+  for (std::size_t i = 0; i < FoundFileRecords.size(); ++i)
+    EncodeFoundFileRecord(FoundFileRecords[i], bytes.data() + i * kFoundFileRecordSize);
+  if (WriteRecordFile(FoundFileListName, kFoundFileRecordSize, FoundFileCount, bytes.data()))
+    FoundFileListHandle = OpenRecordFile(FoundFileListName);
 }
 
 }  // namespace
 
 void SearchArchives() {
   FoundFileCount = 0;
+  FoundFileRecords.clear();
   FoundFileListName = TempDir + TimeStamp8() + ".$FC";
-  CreateRecordFile(FoundFileListName, kFoundFileRecordSize);
-  FoundFileListHandle = OpenRecordFile(FoundFileListName);
-  if (FoundFileListHandle <= 0) return;
+  // The records are gathered in memory and the file written once they are all known.
   while (!Options.ArchiveList.Empty()) {
     Text entry = TakeEntry(Options.ArchiveList);
-    if (!ListMatches(SearchMaskFor(entry))) return;
+    if (!ListMatches(SearchMaskFor(entry))) break;
+  }
+  WriteFoundFileList();
+  // A list that cannot be written and opened finds no file.
+  if (FoundFileListHandle <= 0) {
+    FoundFileCount = 0;
+    FoundFileRecords.clear();
   }
 }
 
@@ -95,6 +108,7 @@ void DeleteFoundFileList() {
   if (FoundFileListName.Empty()) return;
   if (FoundFileListHandle > 0) CloseRecordFile(FoundFileListHandle);
   FoundFileListHandle = -1;
+  FoundFileRecords.clear();
   DeleteHostFile(FoundFileListName.View());
   FoundFileListName = Text();
 }

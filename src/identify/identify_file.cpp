@@ -4,7 +4,6 @@
 #include "process/program_runner.h"
 #include "run/found_file_list.h"
 #include "run/termination.h"
-#include "store/record_file.h"
 
 namespace tav {
 
@@ -16,13 +15,12 @@ std::int16_t IdentifyFile(std::int16_t n) {
   ClearIdentificationResults();
   if (n > FoundFileCount) return -1;
   if (BreakPressed()) Terminate(kTerminateAborted);
-  static std::uint8_t bytes[kFoundFileRecordSize];
-  if (!ReadRecord(FoundFileListHandle, n, bytes)) {
+  if (n < 1 || static_cast<std::size_t>(n) > FoundFileRecords.size()) {
     CurrentFilePath.Clear();
     CurrentFileSize = 0;
     return 0;
   }
-  CurrentFileRecord = DecodeFoundFileRecord(bytes);
+  CurrentFileRecord = FoundFileRecords[static_cast<std::size_t>(n - 1)];
   CurrentFilePath = CurrentFileRecord.Directory + CurrentFileRecord.Name;
   CurrentFileSize = CurrentFileRecord.Size;
   // A path longer than a text holds would, cut, name another file: such a

@@ -131,14 +131,18 @@ bool WriteRecord(int handle, std::int32_t n, const void* buffer) {
   return true;
 }
 
-bool WriteRecords(int handle, std::int32_t first, std::int32_t count, const void* buffer) {
-  RecordFileSlot* slot = OpenSlot(handle);
-  if (!slot || first < 0 || count < 0) return false;
-  if (count == 0) return true;
-  WriteAt(*slot, RecordOffset(first, slot->RecordSize), buffer, static_cast<long>(count) * slot->RecordSize);
-  std::int32_t last = first + count - 1;
-  if (last > slot->RecordCount) slot->RecordCount = last;
-  return true;
+bool WriteRecordFile(const Text& name, std::uint16_t recordSize, std::int32_t count, const void* records) {
+  if (count < 0) return false;
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(RecordOffset(count + 1, recordSize)));
+  BuildRecordFileHeader(recordSize, bytes.data());
+  record_bytes::PutLong(bytes.data() + 13, count);
+  if (count > 0)
+    std::memcpy(bytes.data() + RecordOffset(1, recordSize), records, static_cast<std::size_t>(count) * recordSize);
+  HostFile file = CreateHostFile(RecordFileName(name).View());
+  if (file == kNoHostFile) return false;
+  long size = static_cast<long>(bytes.size());
+  bool written = WriteHostFile(file, bytes.data(), size) == size;
+  return CloseHostFile(file) && written;
 }
 
 void CloseRecordFile(int handle) {

@@ -57,9 +57,11 @@ std::int16_t RecordCount(int handle);
 bool ReadRecord(int handle, std::int32_t n, void* buffer);
 // Raises RecordCount when n lies beyond it; false for a bad handle or n < 0.
 bool WriteRecord(int handle, std::int32_t n, const void* buffer);
-// Records first .. first + count - 1 from count x record-size bytes, in one
-// write; the same checks and count as WriteRecord.
-bool WriteRecords(int handle, std::int32_t first, std::int32_t count, const void* buffer);
+// Writes a whole new file (replacing any old one) in one piece: the header
+// with RecordCount count, record 0 as a new file has it (the header's last
+// byte, then zeros), and records 1..count from count x recordSize bytes.
+// Opens no handle; false when the file could not be written.
+bool WriteRecordFile(const Text& name, std::uint16_t recordSize, std::int32_t count, const void* records);
 // Brings the header's count up to date (cutting records above it), closes.
 void CloseRecordFile(int handle);
 void SetRecordCountAndClose(int handle, std::int32_t count);
