@@ -164,6 +164,22 @@ long ReadHostFile(HostFile file, void* buffer, long count) {
   return done;
 }
 
+long ReadHostFileAt(HostFile file, std::int64_t offset, void* buffer, long count) {
+  long done = 0;
+  char* p = static_cast<char*>(buffer);
+  while (done < count) {
+    ssize_t n = pread(file, p + done, static_cast<size_t>(count - done), static_cast<off_t>(offset + done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      FailWithHostError(errno == EBADF ? EBADF : EIO);
+      return done > 0 ? done : -1;
+    }
+    if (n == 0) break;
+    done += n;
+  }
+  return done;
+}
+
 long WriteHostFile(HostFile file, const void* buffer, long count) {
   long done = 0;
   const char* p = static_cast<const char*>(buffer);

@@ -35,7 +35,7 @@ void ReadThroughWindow(RecordFileSlot& slot, std::int64_t offset, void* buffer, 
     slot.Window.resize(static_cast<std::size_t>(want));
     slot.WindowStart = offset;
     long got = 0;
-    if (want > 0 && SeekHostFile(slot.File, offset, SeekFrom::Start) >= 0) got = ReadHostFile(slot.File, slot.Window.data(), want);
+    if (want > 0) got = ReadHostFileAt(slot.File, offset, slot.Window.data(), want);
     slot.Window.resize(static_cast<std::size_t>(got > 0 ? got : 0));
     windowEnd = offset + static_cast<std::int64_t>(slot.Window.size());
   }
