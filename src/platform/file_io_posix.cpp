@@ -29,6 +29,9 @@ std::string MatchComponent(const std::string& dir, const std::string& component)
   struct stat st;
   std::string exact = dir + component;
   if (lstat(exact.c_str(), &st) == 0) return component;
+  // The run's private directory holds only what the run put there, under
+  // the names it gave: no other spelling of a name to look for.
+  if (!dir.empty() && dir == PrivateDirectoryPrefix()) return component;
   DIR* d = opendir(probe.c_str());
   if (!d) return component;
   std::string best;
