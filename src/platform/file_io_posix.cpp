@@ -151,11 +151,16 @@ static HostFile CreateWithMode(std::string_view path, mode_t mode) {
 HostFile CreateHostFile(std::string_view path) { return CreateWithMode(path, 0666); }
 HostFile CreatePrivateHostFile(std::string_view path) { return CreateWithMode(path, 0600); }
 
-long ReadHostFile(HostFile file, void* buffer, long count) {
+namespace {
+
+// Reads until count bytes are in or the file ends; readOnce(at, n, done)
+// reads once into at, done bytes into the whole.
+template <typename ReadOnce>
+long ReadFully(void* buffer, long count, ReadOnce readOnce) {
   long done = 0;
   char* p = static_cast<char*>(buffer);
   while (done < count) {
-    ssize_t n = read(file, p + done, static_cast<size_t>(count - done));
+    ssize_t n = readOnce(p + done, static_cast<size_t>(count - done), done);
     if (n < 0) {
       if (errno == EINTR) continue;
       FailWithHostError(errno == EBADF ? EBADF : EIO);
@@ -167,20 +172,16 @@ long ReadHostFile(HostFile file, void* buffer, long count) {
   return done;
 }
 
+}  // namespace
+
+long ReadHostFile(HostFile file, void* buffer, long count) {
+  return ReadFully(buffer, count, [file](char* at, size_t n, long) { return read(file, at, n); });
+}
+
 long ReadHostFileAt(HostFile file, std::int64_t offset, void* buffer, long count) {
-  long done = 0;
-  char* p = static_cast<char*>(buffer);
-  while (done < count) {
-    ssize_t n = pread(file, p + done, static_cast<size_t>(count - done), static_cast<off_t>(offset + done));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      FailWithHostError(errno == EBADF ? EBADF : EIO);
-      return done > 0 ? done : -1;
-    }
-    if (n == 0) break;
-    done += n;
-  }
-  return done;
+  return ReadFully(buffer, count, [file, offset](char* at, size_t n, long done) {
+    return pread(file, at, n, static_cast<off_t>(offset + done));
+  });
 }
 
 long WriteHostFile(HostFile file, const void* buffer, long count) {
