@@ -1,6 +1,7 @@
 #include "driver/archive_search.h"
 
 #include <limits>
+#include <memory>
 
 #include "run/run_options.h"
 #include "platform/directory_search.h"
@@ -78,10 +79,11 @@ bool ListMatches(const Text& mask) {
 // The list file in one write, header and records, so it is complete before
 // anything reads it; then its handle, open to the end of the run.
 void WriteFoundFileList() {
-  std::vector<std::uint8_t> bytes(FoundFileRecords.size() * kFoundFileRecordSize);
+  // Each record is cleared by its encoding.
+  auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(FoundFileRecords.size() * kFoundFileRecordSize);
   for (std::size_t i = 0; i < FoundFileRecords.size(); ++i)
-    EncodeFoundFileRecord(FoundFileRecords[i], bytes.data() + i * kFoundFileRecordSize);
-  if (WriteRecordFile(FoundFileListName, kFoundFileRecordSize, FoundFileCount, bytes.data()))
+    EncodeFoundFileRecord(FoundFileRecords[i], bytes.get() + i * kFoundFileRecordSize);
+  if (WriteRecordFile(FoundFileListName, kFoundFileRecordSize, FoundFileCount, bytes.get()))
     FoundFileListHandle = OpenRecordFile(FoundFileListName);
 }
 

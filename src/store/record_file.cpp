@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "store/configuration_records.h"
 
@@ -133,15 +134,18 @@ bool WriteRecord(int handle, std::int32_t n, const void* buffer) {
 
 bool WriteRecordFile(const Text& name, std::uint16_t recordSize, std::int32_t count, const void* records) {
   if (count < 0) return false;
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(RecordOffset(count + 1, recordSize)));
-  BuildRecordFileHeader(recordSize, bytes.data());
-  record_bytes::PutLong(bytes.data() + 13, count);
-  if (count > 0)
-    std::memcpy(bytes.data() + RecordOffset(1, recordSize), records, static_cast<std::size_t>(count) * recordSize);
+  // Only the header and record 0 are cleared; the records are copied over
+  // the rest.
+  std::size_t size = static_cast<std::size_t>(RecordOffset(count + 1, recordSize));
+  std::size_t front = static_cast<std::size_t>(RecordOffset(1, recordSize));
+  auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+  std::memset(bytes.get(), 0, front);
+  BuildRecordFileHeader(recordSize, bytes.get());
+  record_bytes::PutLong(bytes.get() + 13, count);
+  if (count > 0) std::memcpy(bytes.get() + front, records, size - front);
   HostFile file = CreateHostFile(RecordFileName(name).View());
   if (file == kNoHostFile) return false;
-  long size = static_cast<long>(bytes.size());
-  bool written = WriteHostFile(file, bytes.data(), size) == size;
+  bool written = WriteHostFile(file, bytes.get(), static_cast<long>(size)) == static_cast<long>(size);
   return CloseHostFile(file) && written;
 }
 
