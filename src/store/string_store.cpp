@@ -41,12 +41,18 @@ int CreateStringStore(const Text& name, const Text& title) {
   header += '\x1A';
   slot.Strings.push_back(header);
   slot.Count = 1;
+  slot.IndexedFlag = true;
   return handle;
 }
 
 std::int16_t AddString(int handle, const Text& text, bool unique) {
   StringStoreSlot* slot = OpenSlot(handle);
   if (!slot) return -1;
+  if (!slot->IndexedFlag) {
+    for (std::int16_t i = 1; i < slot->Count; ++i)
+      slot->FirstIndex.emplace(slot->Strings[static_cast<std::size_t>(i)].Str(), i);
+    slot->IndexedFlag = true;
+  }
   if (unique) {
     auto found = slot->FirstIndex.find(text.Str());
     if (found != slot->FirstIndex.end()) return found->second;
@@ -127,7 +133,6 @@ int OpenStringStore(const Text& name, std::uint8_t key, std::uint8_t step) {
     Text s = readString();
     Unscramble(s.Data(), static_cast<std::uint16_t>(s.Length()));
     slot.Strings.push_back(s);
-    slot.FirstIndex.emplace(s.Str(), static_cast<std::int16_t>(i));
   }
   return handle;
 }

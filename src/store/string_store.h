@@ -26,8 +26,10 @@ struct StringStoreSlot {
   bool Created = false;
   std::vector<Text> Strings;
   // Strings 1..N-1 by text, each text with its first index: unique adds
-  // stay fast in stores of thousands of strings.
+  // stay fast in stores of thousands of strings. A loaded store, which is
+  // only looked up as a rule, makes it at its first AddString.
   std::unordered_map<std::string, std::int16_t> FirstIndex;
+  bool IndexedFlag = false;
 };
 
 // Slot k - 1 is handle k.

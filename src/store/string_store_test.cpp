@@ -56,6 +56,11 @@ TEST_F(StringStoreTest, LayoutWithScrambledTexts) {
   EXPECT_EQ(GetString(h, 1), "TAV");
   EXPECT_EQ(GetString(h, 2), "");
   EXPECT_EQ(GetString(h, 3), "*");
+  // A loaded store finds its own strings for a unique add.
+  EXPECT_EQ(AddString(h, "*", true), 3);
+  EXPECT_EQ(AddString(h, "TAV", true), 1);
+  EXPECT_EQ(AddString(h, "new", true), 4);
+  EXPECT_EQ(AddString(h, "new", true), 4);
   FreeStringStore(h);
   EXPECT_EQ(h, -1);
 }
