@@ -153,8 +153,12 @@ void CloseRecordFile(int handle) {
   RecordFileSlot* slot = OpenSlot(handle);
   if (!slot) return;
   std::uint8_t header[kRecordFileHeaderSize] = {};
-  if (slot->FileSize >= kRecordFileHeaderSize) ReadThroughWindow(*slot, 0, header, kRecordFileHeaderSize);
-  if (slot->FileSize >= kRecordFileHeaderSize && record_bytes::GetLong(header + 13) != slot->RecordCount) {
+  // The window serves when it still starts at the header; otherwise the 32
+  // bytes alone are read, not a window that nothing reads any more.
+  bool read = slot->WindowStart == 0 && slot->Window.size() >= kRecordFileHeaderSize;
+  if (read) std::memcpy(header, slot->Window.data(), kRecordFileHeaderSize);
+  else read = ReadHostFileAt(slot->File, 0, header, kRecordFileHeaderSize) == kRecordFileHeaderSize;
+  if (read && record_bytes::GetLong(header + 13) != slot->RecordCount) {
     // Byte 31 is record 0's first byte: it goes back as it was read.
     record_bytes::PutLong(header + 13, slot->RecordCount);
     WriteAt(*slot, 0, header, kRecordFileHeaderSize);
