@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@
 #include "store/compiled_configuration.h"
 #include "store/record_file.h"
 #include "store/string_store.h"
-#include "store/unit_scratch.h"
+#include "testing/in_directory.h"
 
 namespace tav {
 namespace {

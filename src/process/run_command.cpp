@@ -5,9 +5,27 @@
 #include "platform/directory_search.h"
 #include "platform/program_search.h"
 #include "process/program_runner.h"
+#include "process/swap_out.h"
 #include "text/string_utils.h"
 
 namespace tav {
+namespace {
+
+// The child, with the swap arena out of memory while it runs when the type
+// allows it. An image that could not be written out is still in place:
+// the child then runs as it would without swapping.
+int RunChild(const std::string& program, const std::vector<std::string>& arguments) {
+  if (SwapAllowed && PrepareSwap(TempDir + "VOVOVER.$WP")) {
+    int status = -1;
+    bool swapped = SwapExec(program, arguments, status);
+    SwapAllowed = false;
+    ShutdownSwap();
+    if (swapped) return status;
+  }
+  return RunChildProgram(program, arguments);
+}
+
+}  // namespace
 
 CommandStart PlanCommand(Text line) {
   line = TrimText(line, BlankSet);
@@ -36,7 +54,6 @@ void RunCommand(Text line) {
   } else {
     arguments = SplitArguments(start.Arguments.View());
   }
-  // Without swapping (its own piece of work) SwapAllowed changes nothing here.
   if (start.Program.Empty()) return;  // nothing to start, as with an empty COMSPEC
   // A program named without a directory (a COMSPEC of a bare name) is looked
   // for along the search path, never in the current directory, where anyone
@@ -44,7 +61,7 @@ void RunCommand(Text line) {
   std::string program(start.Program.View());
   if (DirectoryPart(program).empty()) program = FindHostProgram(program, SearchPath.View(), {});
   if (program.empty()) return;
-  RunChildProgram(program, arguments);  // a child that cannot start is not reported
+  RunChild(program, arguments);  // a child that cannot start is not reported
 }
 
 }  // namespace tav

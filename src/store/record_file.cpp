@@ -63,8 +63,8 @@ void BuildRecordFileHeader(std::uint16_t recordSize, std::uint8_t* header) {
   std::memset(header, 0, kRecordFileHeaderSize);
   header[0] = static_cast<std::uint8_t>(kRecordFileSignature.size());
   std::memcpy(header + 1, kRecordFileSignature.data(), kRecordFileSignature.size());
-  record_bytes::PutWord(header + 11, static_cast<std::int16_t>(recordSize));
-  record_bytes::PutLong(header + 13, 0);
+  little_endian::PutWord(header + 11, static_cast<std::int16_t>(recordSize));
+  little_endian::PutLong(header + 13, 0);
   header[18] = 0x1A;
   header[31] = 0x1A;
 }
@@ -106,8 +106,8 @@ int OpenRecordFile(const Text& name) {
     slot = RecordFileSlot();
     return -1;
   }
-  slot.RecordSize = static_cast<std::uint16_t>(record_bytes::GetWord(header + 11));
-  slot.RecordCount = record_bytes::GetLong(header + 13);
+  slot.RecordSize = static_cast<std::uint16_t>(little_endian::SignedWord(header + 11));
+  slot.RecordCount = little_endian::SignedLong(header + 13);
   slot.OpenFlag = true;
   return handle;
 }
@@ -141,7 +141,7 @@ bool WriteRecordFile(const Text& name, std::uint16_t recordSize, std::int32_t co
   auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(size);
   std::memset(bytes.get(), 0, front);
   BuildRecordFileHeader(recordSize, bytes.get());
-  record_bytes::PutLong(bytes.get() + 13, count);
+  little_endian::PutLong(bytes.get() + 13, count);
   if (count > 0) std::memcpy(bytes.get() + front, records, size - front);
   HostFile file = CreateHostFile(RecordFileName(name).View());
   if (file == kNoHostFile) return false;
@@ -158,9 +158,9 @@ void CloseRecordFile(int handle) {
   bool read = slot->WindowStart == 0 && slot->Window.size() >= kRecordFileHeaderSize;
   if (read) std::memcpy(header, slot->Window.data(), kRecordFileHeaderSize);
   else read = ReadHostFileAt(slot->File, 0, header, kRecordFileHeaderSize) == kRecordFileHeaderSize;
-  if (read && record_bytes::GetLong(header + 13) != slot->RecordCount) {
+  if (read && little_endian::SignedLong(header + 13) != slot->RecordCount) {
     // Byte 31 is record 0's first byte: it goes back as it was read.
-    record_bytes::PutLong(header + 13, slot->RecordCount);
+    little_endian::PutLong(header + 13, slot->RecordCount);
     WriteAt(*slot, 0, header, kRecordFileHeaderSize);
     TruncateHostFile(slot->File, RecordOffset(slot->RecordCount + 1, slot->RecordSize));
   }

@@ -1,4 +1,4 @@
-#include "driver/archive_search.h"
+#include "frontend/archive_search.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include "run/run_options.h"
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
-#include "platform/testing/scratch_directory.h"
+#include "testing/scratch_directory.h"
 #include "process/program_runner.h"
 #include "store/record_file.h"
 

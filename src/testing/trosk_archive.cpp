@@ -1,4 +1,4 @@
-#include "support/trosk_archive.h"
+#include "testing/trosk_archive.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,18 +7,18 @@
 #include <algorithm>
 #include <cstring>
 
+#include "text/little_endian.h"
+
 namespace tavtest {
 namespace {
 
 void PutWord(std::string& out, std::uint16_t value) {
-  out += static_cast<char>(value & 0xFF);
-  out += static_cast<char>(value >> 8);
+  char b[2];
+  tav::little_endian::PutWord(b, value);
+  out.append(b, 2);
 }
 
-std::uint16_t Word(const std::string& bytes, std::size_t at) {
-  return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) |
-                                    (static_cast<unsigned char>(bytes[at + 1]) << 8));
-}
+std::uint16_t Word(const std::string& bytes, std::size_t at) { return tav::little_endian::Word(bytes.data() + at); }
 
 struct tm LocalFields(std::time_t when) {
   struct tm t;
@@ -35,8 +35,7 @@ std::string HandDirectory(const std::vector<HandMember>& members) {
     entry[0] = static_cast<char>(m.nameLength < 0 ? m.name.size() : static_cast<std::size_t>(m.nameLength));
     std::memcpy(&entry[1], m.name.data(), std::min<std::size_t>(m.name.size(), 12));
     entry[13] = static_cast<char>(m.attributes);
-    std::uint32_t size = static_cast<std::uint32_t>(m.data.size());
-    for (int i = 0; i < 4; ++i) entry[14 + i] = static_cast<char>((size >> (8 * i)) & 0xFF);
+    tav::little_endian::PutLong(entry.data() + 14, static_cast<std::uint32_t>(m.data.size()));
     std::string stamp;
     PutWord(stamp, m.time);
     PutWord(stamp, m.date);
@@ -64,9 +63,7 @@ bool ParseArchive(const std::string& bytes, std::vector<ParsedMember>& members) 
     ParsedMember m;
     m.name = bytes.substr(at + 1, static_cast<unsigned char>(bytes[at]));
     m.attributes = static_cast<std::uint8_t>(bytes[at + 13]);
-    std::uint32_t size = 0;
-    for (int k = 3; k >= 0; --k) size = (size << 8) | static_cast<unsigned char>(bytes[at + 14 + k]);
-    m.size = static_cast<std::int32_t>(size);
+    m.size = static_cast<std::int32_t>(tav::little_endian::Long(bytes.data() + at + 14));
     m.time = Word(bytes, at + 18);
     m.date = Word(bytes, at + 20);
     members.push_back(m);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "testing/scratch_directory.h"
+
 namespace tavtest {
 
 struct RunResult {
@@ -27,25 +29,5 @@ RunResult RunProgram(const ProgramCall& call);
 
 // The path of a built program.
 std::string BuiltProgram(const std::string& name);
-
-// A fresh directory below the system's temporary one, removed with its
-// contents when the object goes.
-struct ScratchDirectory {
-  ScratchDirectory();
-  ~ScratchDirectory();
-  ScratchDirectory(const ScratchDirectory&) = delete;
-  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-  std::string path;  // without a trailing separator
-  std::string File(const std::string& name) const { return path + "/" + name; }
-};
-
-void WriteFile(const std::string& path, const std::string& bytes);
-std::string ReadFile(const std::string& path);
-bool FileExists(const std::string& path);
-// The names in a directory, sorted, without "." and "..".
-std::vector<std::string> ListDirectory(const std::string& path);
-
-// The lines of a text, split at LF; a CR anywhere fails the caller's check.
-std::vector<std::string> Lines(const std::string& text);
 
 }  // namespace tavtest

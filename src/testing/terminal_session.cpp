@@ -1,4 +1,4 @@
-#include "support/terminal_session.h"
+#include "testing/terminal_session.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,4 +1,4 @@
-#include "driver/archive_search.h"
+#include "frontend/archive_search.h"
 
 #include <limits>
 #include <memory>

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/testing/scratch_directory.h"
+#include "testing/scratch_directory.h"
 
 namespace tavtest {
 

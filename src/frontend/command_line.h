@@ -1,12 +1,27 @@
 // Turning the command line into RunOptions.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "run/run_options.h"
 
 namespace tav {
+
+// What an edition's command line knows beyond the form all editions share.
+struct OptionRules {
+  // The option letters it knows; every other letter sets UnknownOptionFlag.
+  std::string_view Letters;
+  // A "+" or "-" after an action letter switches the subversion information.
+  bool SubversionSigns;
+  // The values of the two flags before the first option word.
+  std::uint8_t FastFlag;
+  std::uint8_t SubversionsFlag;
+};
+
+inline constexpr OptionRules kTavOptionRules{"TSDVLEXIORPFHMQCUWG", true, 0, 1};
 
 enum class StartupResult { Ok, CommandLineTooLong };
 
@@ -24,10 +39,10 @@ std::string StripExtension(const std::string& path);
 
 // Fills Options from CommandTail. Ends the run with code 63 for the usage
 // case or --help, and with 0 for --version (the banner is already shown).
-void ParseCommandLine();
+void ParseCommandLine(const OptionRules& rules = kTavOptionRules);
 
 // The parse itself, without ending the run: true when the usage applies.
-bool ParseCommandText(const Text& commandText, RunOptions& options,
-                      ConfigurationFileNameSet& names);
+bool ParseCommandText(const Text& commandText, RunOptions& options, ConfigurationFileNameSet& names,
+                      const OptionRules& rules = kTavOptionRules);
 
 }  // namespace tav

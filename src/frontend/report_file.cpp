@@ -1,6 +1,6 @@
 #include <string>
 
-#include "driver/file_passes.h"
+#include "frontend/file_passes.h"
 #include "run/run_options.h"
 #include "identify/identification.h"
 #include "platform/console.h"

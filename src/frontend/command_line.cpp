@@ -1,6 +1,6 @@
-#include "driver/command_line.h"
+#include "frontend/command_line.h"
 
-#include "driver/termination.h"
+#include "run/termination.h"
 #include "platform/program_path.h"
 #include "text/string_utils.h"
 
@@ -52,8 +52,11 @@ StartupResult CaptureStartup(const std::vector<std::string>& arguments) {
   return fits ? StartupResult::Ok : StartupResult::CommandLineTooLong;
 }
 
-bool ParseCommandText(const Text& commandText, RunOptions& o, ConfigurationFileNameSet& names) {
+bool ParseCommandText(const Text& commandText, RunOptions& o, ConfigurationFileNameSet& names,
+                      const OptionRules& rules) {
   o = RunOptions();
+  o.FastFlag = rules.FastFlag;
+  o.SubversionsFlag = rules.SubversionsFlag;
   Text line = TrimText(commandText, BlankSet);
   std::int16_t count = CountWords(line, line);
 
@@ -100,11 +103,13 @@ bool ParseCommandText(const Text& commandText, RunOptions& o, ConfigurationFileN
     if (length > 0) {
       char letter = UpperText(CopyText(opt, 1, 1)).At(1);
       Text rest = CopyText(opt, 2, 255);
-      if (Text("TSDVLEXIOR").View().find(letter) != std::string_view::npos && length >= 2) {
+      bool known = rules.Letters.find(letter) != std::string_view::npos;
+      if (rules.SubversionSigns && Text("TSDVLEXIOR").View().find(letter) != std::string_view::npos &&
+          length >= 2) {
         if (opt.At(2) == '+') o.SubversionsFlag = 1;
         else if (opt.At(2) == '-') o.SubversionsFlag = 0;
       }
-      switch (letter) {
+      switch (known ? letter : '\0') {
         case 'T': o.ActionCode = kActionTest; break;
         case 'S':
         case 'D': o.ActionCode = kActionView; break;
@@ -150,7 +155,7 @@ bool ParseCommandText(const Text& commandText, RunOptions& o, ConfigurationFileN
   return false;
 }
 
-void ParseCommandLine() {
+void ParseCommandLine(const OptionRules& rules) {
   Text line = TrimText(CommandTail, BlankSet);
   std::int16_t count = CountWords(line, line);
   for (std::int16_t n = 1; n <= count; ++n) {
@@ -158,7 +163,7 @@ void ParseCommandLine() {
     if (word == "--help") Terminate(kTerminateUsage);
     if (word == "--version") Terminate(kTerminateNormal);
   }
-  if (ParseCommandText(CommandTail, Options, ConfigurationFileNames)) Terminate(kTerminateUsage);
+  if (ParseCommandText(CommandTail, Options, ConfigurationFileNames, rules)) Terminate(kTerminateUsage);
 }
 
 }  // namespace tav

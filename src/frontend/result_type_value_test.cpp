@@ -1,4 +1,4 @@
-#include "driver/result_type_value.h"
+#include "frontend/result_type_value.h"
 
 #include <gtest/gtest.h>
 
