@@ -135,6 +135,12 @@ int OpenStringStore(const Text& name, std::uint8_t key, std::uint8_t step) {
   return handle;
 }
 
+const Text* StoredString(int handle, std::int16_t index) {
+  StringStoreSlot* slot = OpenSlot(handle);
+  if (!slot || index < 0 || index >= slot->Count) return nullptr;
+  return &slot->Strings[static_cast<std::size_t>(index)];
+}
+
 Text GetString(int handle, std::int16_t index) {
   StringStoreSlot* slot = OpenSlot(handle);
   if (!slot) return Text();
