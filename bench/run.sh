@@ -212,6 +212,7 @@ for kind in zip tar.gz 7z; do
   archive="$work/extract/sample.$kind"
   rm -rf "$out"/* extract/script.bat
   COMSPEC="$work/extract/keep-script.sh" "$tav" "$archive" -x -w"$out" >/dev/null 2>&1 || true
+  [ -f extract/script.bat ] || { echo "bench: tav ran no script for $kind (is its unarchiver installed?)"; exit 1; }
   line=$(tr -d '\r' < extract/script.bat | grep '^/' | head -1 | sed 's/ *<.*$//')
   [ -n "$line" ] || { echo "bench: no command line in the script for $kind"; exit 1; }
   extra=""
