@@ -215,11 +215,20 @@ for kind in zip tar.gz 7z; do
   [ -f extract/script.bat ] || { echo "bench: tav ran no script for $kind (is its unarchiver installed?)"; exit 1; }
   line=$(tr -d '\r' < extract/script.bat | grep '^/' | head -1 | sed 's/ *<.*$//')
   [ -n "$line" ] || { echo "bench: no command line in the script for $kind"; exit 1; }
+  # Under tavplace the unarchiver runs in a directory of the target: its
+  # own command line is what follows "tavplace DIR [-k]", run there.
+  where=""
+  case "$line" in
+    "$bin/tavplace "*)
+      where="cd=$out"
+      line=${line#"$bin/tavplace $out "}
+      line=${line#"-k "} ;;
+  esac
   extra=""
   have aunpack && extra="$extra :: aunpack clean=$out aunpack -q -X $out $archive"
   have patool && extra="$extra :: patool clean=$out patool -q extract --outdir $out $archive"
   set -f
-  "$timer" "$rounds" tav clean="$out" "$tav" "$archive" -x -w"$out" :: bare clean="$out" $line $extra > times
+  "$timer" "$rounds" tav clean="$out" "$tav" "$archive" -x -w"$out" :: bare clean="$out" $where $line $extra > times
   set +f
   t=$(field tav 2); b=$(field bare 2)
   over=$((t - b))

@@ -1,12 +1,13 @@
 // Runs commands side by side and prints the median wall time of each.
 //
 //   timer ROUNDS COMMAND [:: COMMAND]...
-//   COMMAND = NAME [clean=DIR] PROGRAM ARGUMENT...
+//   COMMAND = NAME [clean=DIR] [cd=DIR] PROGRAM ARGUMENT...
 //
 // Each round runs every command once, the order turned by one place from
 // round to round, after one round that is not counted (it warms the
 // caches). A command runs with standard input from /dev/null and its output
-// thrown away; clean=DIR empties DIR before each run, outside the time.
+// thrown away; clean=DIR empties DIR before each run, outside the time;
+// cd=DIR runs it in DIR.
 // Prints one line per command: NAME, the median in microseconds, the
 // largest resident size of any of its runs in kilobytes, and the exit code
 // of its last run.
@@ -32,6 +33,7 @@ namespace {
 struct Command {
   std::string name;
   std::string clean;
+  std::string directory;
   std::vector<std::string> argv;
   std::vector<long> micros;
   long maxKilobytes = 0;
@@ -54,6 +56,7 @@ void RunOnce(Command& c, bool counted) {
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  if (!c.directory.empty()) posix_spawn_file_actions_addchdir_np(&actions, c.directory.c_str());
   auto start = std::chrono::steady_clock::now();
   pid_t pid = -1;
   if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
@@ -95,6 +98,8 @@ int main(int argc, char** argv) {
       c.name = word;
     } else if (c.argv.empty() && word.rfind("clean=", 0) == 0) {
       c.clean = word.substr(6);
+    } else if (c.argv.empty() && word.rfind("cd=", 0) == 0) {
+      c.directory = word.substr(3);
     } else {
       c.argv.push_back(word);
     }
