@@ -54,8 +54,11 @@ timer="$build/bench/timer"
 PATH="$bin:$PATH"
 export PATH
 unset COMSPEC TAVENVBLOCK 2>/dev/null || true
-mkdir -p "$work"
+mkdir -p "$work/no-user-configuration"
 cd "$work"
+# The default configuration beside tav, not one of the user's own.
+XDG_CONFIG_HOME="$work/no-user-configuration"
+export XDG_CONFIG_HOME
 
 # --- the files ---------------------------------------------------------
 
@@ -122,7 +125,8 @@ if [ ! -f "$big" ] || [ "$(stat -c %s "$big")" -ne $((1073741824 + 16)) ]; then
 fi
 mkdir -p search
 cp "$root/bench/SEARCH.DAT" search/
-(cd search && "$tav" -cSEARCH -q >/dev/null) || [ $? -eq 7 ]
+# Compiling ends with code 7 when it succeeds.
+(cd search && "$tav" -c./SEARCH -q >/dev/null) || [ $? -eq 7 ]
 
 # The configuration of -H: 512 types of two identifiers each.
 mkdir -p listing
@@ -136,7 +140,7 @@ if [ ! -f listing/HGEN.ECX ]; then
     }
     print "; end of the generated configuration"
   }' > listing/HGEN.DAT
-  (cd listing && "$tav" -cHGEN -q >/dev/null) || [ $? -eq 7 ]
+  (cd listing && "$tav" -c./HGEN -q >/dev/null) || [ $? -eq 7 ]
 fi
 
 # Three small archives of one tree, to extract.
@@ -261,7 +265,7 @@ config_reads() {
 }
 strings_of() { od -An -tu2 -N2 "$1" | tr -d ' '; }
 "$timer" "$rounds" tav "$tav" -h -u"$work/listing/HGEN" > times
-r=$(cd listing && config_reads "$work/listing/HGEN" "$tav" -h -uHGEN)
+r=$(config_reads "$work/listing/HGEN" "$tav" -h -u"$work/listing/HGEN")
 n=$(strings_of listing/HGEN.ECS)
 judge $(awk -v r=$r -v n=$n 'BEGIN { print ((r - 3) * 1000 / n <= 2) ? 1 : 0 }')
 echo "-H over 512 types / 1024 identifiers: $(ms $(field tav 2)), $r reads of the 3 files for $n strings: $(awk -v r=$r -v n=$n 'BEGIN { printf "%.2f", (r - 3) * 1000 / n }') reads per thousand strings beyond the file count (target at most 2) $v"

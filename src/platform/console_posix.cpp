@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "platform/console.h"
+#include "platform/termination_signals.h"
 
 namespace tav {
 
@@ -13,6 +14,9 @@ void WriteConsoleBytes(std::string_view text) {
     ssize_t n = write(STDOUT_FILENO, p, left);
     if (n < 0) {
       if (errno == EINTR) continue;
+      // A reader that went away ends a run that asks for it (the line is
+      // lost either way, as DOS lost it).
+      if (errno == EPIPE) NoteClosedOutput();
       return;
     }
     p += n;
