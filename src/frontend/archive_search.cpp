@@ -36,11 +36,13 @@ Text TakeEntry(Text& list) {
   return entry;
 }
 
-// The search text for one entry: the empty entry is every file, an entry
-// without a dot is a directory.
+// The search text for one entry: the empty entry is every file. An entry
+// without a dot is a directory only when one of that name exists: names
+// without an extension ("download", "back*", "*") are files and masks too.
 Text SearchMaskFor(Text entry) {
+  entry = RestoreBlanks(entry);
   if (entry.Empty()) return Text("*.*");
-  if (entry.View().find('.') == std::string_view::npos) {
+  if (entry.View().find('.') == std::string_view::npos && HostDirectoryExists(entry.View())) {
     if (entry.View().back() != kPathSeparator) entry += kPathSeparator;
     entry += "*.*";
   }
@@ -102,11 +104,17 @@ void SearchArchives() {
   FoundFileCount = 0;
   FoundFileRecords.clear();
   FoundFileListName = TempDir + TimeStamp8() + ".$FC";
-  // The records are gathered in memory and the file written once they are all known.
-  while (!Options.ArchiveList.Empty()) {
+  // The records are gathered in memory and the file written once they are
+  // all known. The typed words are looked up; the upper-cased list is
+  // consumed beside them, entry for entry.
+  const bool typed = !Options.TypedArchiveList.Empty();
+  bool full = false;
+  while (!full && !Options.ArchiveList.Empty()) {
     Text entry = TakeEntry(Options.ArchiveList);
-    if (!ListMatches(SearchMaskFor(entry))) break;
+    if (typed) entry = TakeEntry(Options.TypedArchiveList);
+    full = !ListMatches(SearchMaskFor(entry));
   }
+  if (!full) Options.TypedArchiveList = Text();
   WriteFoundFileList();
   // A list that cannot be written and opened finds no file.
   if (FoundFileListHandle <= 0) {
