@@ -69,7 +69,7 @@ if [ ! -f corpus.done ]; then
   echo "making 512 archives in $work/corpus ..."
   rm -rf corpus members && mkdir -p corpus members
   makers="zip tgz 7z tbz txz gz tar"
-  for m in lha:jlha arj:arj bz2:bzip2 xz:xz zst:zstd lz:lzip cpio:cpio; do
+  for m in lha:jlha arj:arj bz2:bzip2 xz:xz zst:zstd lz:lzip.lzip cpio:cpio; do
     have "${m#*:}" && makers="$makers ${m%:*}"
   done
   set -- $makers
@@ -96,7 +96,7 @@ if [ ! -f corpus.done ]; then
       bz2)  bzip2 -c "$d/read$i.txt" > "$f.bz2" ;;
       xz)   xz -c "$d/read$i.txt" > "$f.xz" ;;
       zst)  zstd -q -c "$d/read$i.txt" > "$f.zst" ;;
-      lz)   lzip -c "$d/read$i.txt" > "$f.lz" ;;
+      lz)   lzip.lzip -c "$d/read$i.txt" > "$f.lz" ;;
       cpio) (cd "$d" && printf 'read%s.txt\ndata%s.bin\n' $i $i | cpio -o -H newc --quiet > "$f.cpio") ;;
     esac
     i=$((i + 1))
