@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "platform/console.h"
 #include "platform/termination_signals.h"
 
 namespace tav {
@@ -43,6 +44,7 @@ bool TakeInterruptKey() {
 }
 
 bool WaitForInputUnlessInterrupted(HostFile file) {
+  FlushConsole();  // the prompt is out before the wait
   // The keys are held back while the flag is looked at and let through only
   // inside the wait itself: none can come between the look and the wait.
   sigset_t keys, before;
@@ -60,6 +62,9 @@ bool WaitForInputUnlessInterrupted(HostFile file) {
   return interruptPressed == 0;
 }
 
-void EndByInterruptKey() { EndBySignal(SIGINT); }
+void EndByInterruptKey() {
+  FlushConsole();  // the signal ends us without the clean-up at exit
+  EndBySignal(SIGINT);
+}
 
 }  // namespace tav
