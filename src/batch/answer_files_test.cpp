@@ -17,7 +17,7 @@ class AnswerFilesTest : public ::testing::Test {
     TempDir = scratch.path;
     AnswerBase = TempDir + "TAV@TAV@";
   }
-  void TearDown() override { AnswerBase = Text(); }
+  void TearDown() override { AnswerBase.clear(); }
   std::string File(const char* extension) { return scratch / (std::string("TAV@TAV@.") + extension); }
   tavtest::UnitScratch scratch;
 };
@@ -55,7 +55,7 @@ TEST_F(AnswerFilesTest, ExistingFileKeptUnlessCountIsNegative) {
 }
 
 TEST_F(AnswerFilesTest, StandardFilesAndTheSweep) {
-  AnswerBase = Text();
+  AnswerBase.clear();
   CreateStandardAnswerFiles();
   EXPECT_EQ(AnswerBase, scratch / "TAV@TAV@");
   EXPECT_EQ(ReadBytes(File("89")).size(), 512u * 3);
@@ -66,7 +66,7 @@ TEST_F(AnswerFilesTest, StandardFilesAndTheSweep) {
   CreateAnswerFile('B', 2, 0);  // as a template's own answer file
   tavtest::WriteBytes(scratch / "other.txt", "not ours");
   DeleteAnswerFiles();
-  EXPECT_TRUE(AnswerBase.Empty());
+  EXPECT_TRUE(AnswerBase.empty());
   EXPECT_EQ(tavtest::NamesIn(scratch.path), std::vector<std::string>{"other.txt"});
   // Without a base nothing is touched, not even a file of that name.
   tavtest::WriteBytes(scratch / "TAV@TAV@.89", "x");

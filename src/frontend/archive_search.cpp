@@ -62,7 +62,7 @@ bool ListMatches(const Text& mask) {
   }
   Text directory(whole);
   for (; more; more = FindNextEntry(search, found)) {
-    if (directory + found.Name == FoundFileListName) continue;
+    if (whole + found.Name.Str() == FoundFileListName) continue;
     // Only real files are archives: identifying a FIFO would wait for a
     // writer for ever.
     if (found.SpecialFile) continue;
@@ -90,7 +90,7 @@ bool ListMatches(const Text& mask) {
 
 void SearchArchives() {
   FoundFileCount = 0;
-  FoundFileListName = TempDir + TimeStamp8() + ".$FC";
+  FoundFileListName = TempDir + TimeStamp8().Str() + ".$FC";
   CreateRecordFile(FoundFileListName, kFoundFileRecordSize);
   FoundFileListHandle = OpenRecordFile(FoundFileListName);
   if (FoundFileListHandle <= 0) return;
@@ -101,11 +101,11 @@ void SearchArchives() {
 }
 
 void DeleteFoundFileList() {
-  if (FoundFileListName.Empty()) return;
+  if (FoundFileListName.empty()) return;
   if (FoundFileListHandle > 0) CloseRecordFile(FoundFileListHandle);
   FoundFileListHandle = -1;
-  DeleteHostFile(FoundFileListName.View());
-  FoundFileListName = Text();
+  DeleteHostFile(FoundFileListName);
+  FoundFileListName.clear();
 }
 
 }  // namespace tav

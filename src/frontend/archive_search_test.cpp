@@ -59,8 +59,8 @@ TEST_F(ArchiveSearch, FileInTheCurrentDirectoryWithItsValues) {
   EXPECT_EQ(records[0].Size, 300);
   EXPECT_EQ(records[0].Attributes, kArchiveAttribute);
   EXPECT_EQ(records[0].Time, GetDosFileTime(scratch / "a.zip"));
-  EXPECT_EQ(FoundFileListName.View().rfind(scratch / "tmp/", 0), 0u);
-  EXPECT_EQ(FoundFileListName.View().substr(FoundFileListName.Length() - 4), ".$FC");
+  EXPECT_EQ(FoundFileListName.rfind(scratch / "tmp/", 0), 0u);
+  EXPECT_EQ(FoundFileListName.substr(FoundFileListName.size() - 4), ".$FC");
 }
 
 TEST_F(ArchiveSearch, EntryWithoutADotIsADirectory) {
@@ -102,7 +102,7 @@ TEST_F(ArchiveSearch, TheListFileItselfIsSkipped) {
   WriteBytes(scratch / "tmp/left.zip", "l");
   std::vector<std::string> found = Search(scratch / "tmp/*.*,");
   EXPECT_EQ(found, std::vector<std::string>{scratch / "tmp/left.zip"});
-  EXPECT_TRUE(tavtest::Exists(std::string(FoundFileListName.View())));
+  EXPECT_TRUE(tavtest::Exists(FoundFileListName));
 }
 
 TEST_F(ArchiveSearch, OnlyRealFilesAreListed) {

@@ -18,6 +18,10 @@ void DeleteResultVariable();
 
 void WriteLines(const std::vector<std::string>& lines);
 
+// After the banner: says which directory for temporary files was passed
+// over, so that a TEMP the run could not use is not ignored in silence.
+void ReportRefusedTempDirs();
+
 // Identifies the found files, or runs the action's script for each, then
 // ends with 0, or with 1 and the type in RAVARO when one file was found.
 [[noreturn]] void ProcessFoundFiles();

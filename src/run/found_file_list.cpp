@@ -4,6 +4,6 @@ namespace tav {
 
 std::int16_t FoundFileCount = 0;
 int FoundFileListHandle = -1;
-Text FoundFileListName;
+std::string FoundFileListName;
 
 }  // namespace tav

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "run/found_file_record.h"
 #include "text/counted_string.h"
@@ -14,7 +15,8 @@ inline constexpr std::int16_t MaxFoundFiles = 512;
 extern std::int16_t FoundFileCount;
 // The record file of the list, open from the search to Terminate; > 0 when open.
 extern int FoundFileListHandle;
-// TempDir + TimeStamp8 + ".$FC"; empty until the list is created.
-extern Text FoundFileListName;
+// TempDir + TimeStamp8 + ".$FC"; empty until the list is created. Whole,
+// as TempDir is.
+extern std::string FoundFileListName;
 
 }  // namespace tav

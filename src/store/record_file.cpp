@@ -11,9 +11,10 @@ RecordFileSlot RecordFileTable[kRecordFileSlots];
 namespace {
 
 // Names without a '.' anywhere get the record file's own extension.
-Text RecordFileName(const Text& name) {
-  if (name.View().find('.') != std::string_view::npos) return name;
-  return name + ".RSC";
+std::string RecordFileName(std::string_view name) {
+  std::string path(name);
+  if (name.find('.') == std::string_view::npos) path += ".RSC";
+  return path;
 }
 
 // Handles 0..8 whose slot is open; slot 0 only ever inside CreateRecordFile.
@@ -44,26 +45,26 @@ void InitRecordFiles() {
   for (RecordFileSlot& slot : RecordFileTable) slot = RecordFileSlot();
 }
 
-void CreateRecordFile(const Text& name, std::uint16_t recordSize) {
+void CreateRecordFile(std::string_view name, std::uint16_t recordSize) {
   std::uint8_t header[kRecordFileHeaderSize];
   BuildRecordFileHeader(recordSize, header);
   RecordFileSlot& slot = RecordFileTable[0];
-  slot.File = CreateHostFile(RecordFileName(name).View());
+  slot.File = CreateHostFile(RecordFileName(name));
   if (slot.File == kNoHostFile) return;
   WriteHostFile(slot.File, header, kRecordFileHeaderSize);
   CloseHostFile(slot.File);
   slot = RecordFileSlot();
 }
 
-int OpenRecordFile(const Text& name) {
+int OpenRecordFile(std::string_view name) {
   int handle = 1;
   while (handle < kRecordFileSlots && RecordFileTable[handle].OpenFlag) ++handle;
   if (handle >= kRecordFileSlots) return -1;
-  Text path = RecordFileName(name);
-  HostFile file = OpenHostFile(path.View(), FileAccess::ReadWrite);
+  std::string path = RecordFileName(name);
+  HostFile file = OpenHostFile(path, FileAccess::ReadWrite);
   // A file the user may only read (a configuration installed beside the
   // program) still serves for reading; writes to it fail unreported.
-  if (file == kNoHostFile && LastDosError() == kDosAccessDenied) file = OpenHostFile(path.View(), FileAccess::Read);
+  if (file == kNoHostFile && LastDosError() == kDosAccessDenied) file = OpenHostFile(path, FileAccess::Read);
   if (file == kNoHostFile) return -1;
   std::uint8_t header[kRecordFileHeaderSize] = {};
   ReadHostFile(file, header, kRecordFileHeaderSize);
