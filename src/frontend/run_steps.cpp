@@ -5,6 +5,7 @@
 #include "frontend/command_line.h"
 #include "frontend/file_passes.h"
 #include "frontend/result_type_value.h"
+#include "frontend/run_end.h"
 #include "identify/identification.h"
 #include "platform/console.h"
 #include "platform/termination_signals.h"
@@ -46,6 +47,11 @@ void WriteLines(const std::vector<std::string>& lines) {
 void ReportRefusedTempDirs() {
   for (const std::string& dir : RefusedTempDirs())
     WriteTextLine(":-( temporary directory refused: a path in it would pass the system's limits: " + dir);
+}
+
+void TerminateForUnknownOption() {
+  WriteTextLine(TerminationMessage(kTerminateInvalidOptions));
+  TerminateWithMessage(kTerminateInvalidOptions, "    unknown option: " + Options.UnknownOption.Str());
 }
 
 void ProcessFoundFiles() {

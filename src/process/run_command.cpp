@@ -15,15 +15,15 @@ namespace {
 // The child, with the swap arena out of memory while it runs when the type
 // allows it. An image that could not be written out is still in place:
 // the child then runs as it would without swapping.
-int RunChild(const std::string& program, const std::vector<std::string>& arguments) {
+int RunChild(const std::string& program, const std::vector<std::string>& arguments, const ChildSetup& setup) {
   if (SwapAllowed && PrepareSwap(TempDir + "VOVOVER.$WP")) {
     int status = -1;
-    bool swapped = SwapExec(program, arguments, status);
+    bool swapped = SwapExec(program, arguments, status, setup);
     SwapAllowed = false;
     ShutdownSwap();
     if (swapped) return status;
   }
-  return RunChildProgram(program, arguments);
+  return RunChildProgram(program, arguments, setup);
 }
 
 }  // namespace
@@ -43,7 +43,7 @@ CommandStart PlanCommand(std::string_view text) {
   return start;
 }
 
-void RunCommand(std::string_view line) {
+int RunCommand(std::string_view line, CommandOutput output) {
   CommandStart start = PlanCommand(line);
   std::vector<std::string> arguments;
   if (start.ThroughInterpreter) {
@@ -54,17 +54,26 @@ void RunCommand(std::string_view line) {
   } else {
     arguments = SplitArguments(start.Arguments);
   }
-  if (start.Program.empty()) return;  // nothing to start, as with an empty COMSPEC
+  if (start.Program.empty()) return -1;  // nothing to start, as with an empty COMSPEC
   // A program named without a directory (a COMSPEC of a bare name) is looked
   // for along the search path, never in the current directory, where anyone
   // could have planted one.
   std::string program = start.Program;
   if (DirectoryPart(program).empty()) program = FindHostProgram(program, SearchPath, {});
-  if (program.empty()) return;
-  RunChild(program, arguments);  // a child that cannot start is not reported
+  if (program.empty()) return -1;
+  ChildSetup setup;
+  HostFile null = kNoHostFile;
+  if (output != CommandOutput::Shown) {
+    null = OpenHostFile("NUL", FileAccess::Write);
+    setup.ErrorOutput = null;
+    if (output == CommandOutput::Hidden) setup.Output = null;
+  }
+  int status = RunChild(program, arguments, setup);
+  if (null != kNoHostFile) CloseHostFile(null);
   // The interpreter ends itself by SIGINT when its user answered Y to
   // "Terminate batch job": the whole run stops before the next file.
   if (LastChildEndedByBreak()) NoteBreak();
+  return status;
 }
 
 }  // namespace tav
