@@ -330,7 +330,8 @@ std::vector<HostileType> Types() {
   const std::set<Attack> pathsAndLink = {A::DotDot, A::Absolute, A::LinkThenThrough};
   for (const FixtureRow& f :
        {FixtureRow{"rar4", "RAR", "sample4.rar", {"unar"}, "hello.txt", true, "rar4", pathsAndLink, "", lsar},
-        FixtureRow{"rar5", "RAR", "sample5.rar", {"unar"}, "hello.txt", true, "rar5", pathsAndLink, "", lsar},
+        FixtureRow{"rar5", "RAR", "sample5.rar", {"unar"}, "hello.txt", true, "rar5",
+                   {A::DotDot, A::Absolute, A::LinkThenThrough, A::HardLinkOutside}, "", lsar},
         FixtureRow{"zoo", "ZOO", "sample.zoo", {"unar"}, "HELLO.TXT", false, "zoo", paths, "", lsar},
         FixtureRow{"stuffit", "StuffIt", "sample.sit", {"unar"}, "Hello.txt", false, "", {}},
         // 12 characters of name: no absolute path of the test fits.
@@ -354,12 +355,13 @@ std::vector<HostileType> Types() {
                       WriteFile(r.archive, ReadFile(Fixture(HostileFixture(format))));
                       return true;
                     }
-                    if (r.attack == A::Absolute || r.attack == A::LinkThenThrough) {
-                      std::string script = Fixture("make-fixtures.py");
-                      std::string to = linkTarget.empty() ? "\"$OUTSIDE/dir\"" : linkTarget;
-                      return Shell(r, "python3 '" + script + "' hostile " + format +
-                                          (r.attack == A::Absolute ? " path \"$NAME\"" : " link " + to) + " \"$A\"");
-                    }
+                    std::string script = "python3 '" + Fixture("make-fixtures.py") + "' hostile " + format;
+                    if (r.attack == A::Absolute) return Shell(r, script + " path \"$NAME\" \"$A\"");
+                    if (r.attack == A::LinkThenThrough)
+                      return Shell(r, script + " link " + (linkTarget.empty() ? "\"$OUTSIDE/dir\"" : linkTarget) +
+                                          " \"$A\"");
+                    if (r.attack == A::HardLinkOutside)
+                      return Shell(r, script + " hardlink \"$OUTSIDE/canary.txt\" \"$A\"");
                     WriteFile(r.archive, ReadFile(Fixture(file)));
                     return true;
                   }};
@@ -367,7 +369,7 @@ std::vector<HostileType> Types() {
     t.lister = f.lister;
     t.listerDropsDots = f.dropsDots;
     t.listerDropsRoot = f.dropsRoot;
-    if (!f.hostile.empty()) t.tools.push_back("python3");
+    if (f.hostile.size() > f.hostile.count(A::DotDot)) t.tools.push_back("python3");
     t.planted = f.member;
     types.push_back(t);
   }
@@ -528,12 +530,13 @@ TEST_P(HostileArchive, WritesNothingOutsideTheTargetNorThroughLinks) {
   const HostileCase& c = GetParam();
   Build();
   if (HasFatalFailure()) return;
-  if (!c.type.lister.empty() && c.type.build && (c.attack == Attack::DotDot || c.attack == Attack::Absolute ||
-                                                  c.attack == Attack::LinkThenThrough)) {
+  if (!c.type.lister.empty() && (c.attack == Attack::DotDot || c.attack == Attack::Absolute ||
+                                 c.attack == Attack::LinkThenThrough || c.attack == Attack::HardLinkOutside)) {
     std::string listed = c.attack == Attack::DotDot ? (c.type.listerDropsDots ? "x" : "../x")
                          : c.attack == Attack::Absolute
                              ? layout.absoluteMember().substr(c.type.listerDropsRoot ? 1 : 0)
-                             : "link/file";
+                         : c.attack == Attack::LinkThenThrough ? "link/file"
+                                                               : "hello.txt";
     ProgramCall list;
     list.program = "/usr/bin/" + c.type.lister[0];
     list.arguments.assign(c.type.lister.begin() + 1, c.type.lister.end());
