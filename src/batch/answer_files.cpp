@@ -1,5 +1,6 @@
 #include "batch/answer_files.h"
 
+#include <bitset>
 #include <string>
 
 #include "platform/file_io.h"
@@ -9,6 +10,12 @@ namespace tav {
 
 std::string AnswerBase;
 
+namespace {
+// The characters whose answer files this run made or reused: the sweep at
+// the end deletes these, without trying every other name.
+std::bitset<256> madeFiles;
+}  // namespace
+
 std::string AnswerFileName(std::uint8_t character) { return AnswerBase + "." + std::to_string(character); }
 
 void CreateAnswerFile(std::uint8_t character, std::int16_t count, std::uint8_t mode) {
@@ -17,6 +24,7 @@ void CreateAnswerFile(std::uint8_t character, std::int16_t count, std::uint8_t m
     HostFile existing = OpenHostFile(name, FileAccess::Read);
     if (existing != kNoHostFile) {
       CloseHostFile(existing);
+      madeFiles.set(character);
       return;
     }
   }
@@ -28,6 +36,7 @@ void CreateAnswerFile(std::uint8_t character, std::int16_t count, std::uint8_t m
   }
   HostFile file = CreatePrivateHostFile(name);
   if (file == kNoHostFile) return;  // the script's redirection then finds no file
+  madeFiles.set(character);
   WriteHostFile(file, content.data(), static_cast<long>(content.size()));
   CloseHostFile(file);
 }
@@ -44,12 +53,14 @@ void CreateStandardAnswerFiles() {
 void DeleteAnswerFiles() {
   if (AnswerBase.empty()) return;
   for (int c = 0; c <= 255; ++c) {
+    if (!madeFiles.test(static_cast<std::size_t>(c))) continue;
     std::string name = AnswerFileName(static_cast<std::uint8_t>(c));
     HostFile file = OpenHostFile(name, FileAccess::ReadWrite);
     if (file == kNoHostFile) continue;  // missing or write-protected: left alone
     CloseHostFile(file);
     DeleteHostFile(name);
   }
+  madeFiles.reset();
   AnswerBase.clear();
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "run/found_file_record.h"
 #include "text/counted_string.h"
@@ -18,5 +19,9 @@ extern int FoundFileListHandle;
 // TempDir + TimeStamp8 + ".$FC"; empty until the list is created. Whole,
 // as TempDir is.
 extern std::string FoundFileListName;
+// The records of the list as the search found them, kept for the run:
+// record n is FoundFileRecords[n - 1]. The file holds the same records,
+// written in one piece when the search ends.
+extern std::vector<FoundFileRecord> FoundFileRecords;
 
 }  // namespace tav
