@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     // the fresh directory.
     MoveEntriesInto(fresh, target, true);
     if (!RemoveHostDirectory(fresh))
-      WriteErrorLine("tavplace: the unarchiver was ended; what it wrote under names already taken is in " + fresh);
+      WriteErrorLine("tavplace: the unarchiver was ended; what it wrote that would replace a file is in " + fresh);
     if (TerminationSignal() != 0) EndBySignal(TerminationSignal());
     return status < 0 ? 1 : status;
   }
