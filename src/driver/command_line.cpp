@@ -1,6 +1,8 @@
 #include "driver/command_line.h"
 
 #include "driver/termination.h"
+#include "platform/directory_search.h"
+#include "platform/host.h"
 #include "platform/program_path.h"
 #include "text/string_utils.h"
 
@@ -12,8 +14,6 @@ CountedString<255> CommandTail;
 CountedString<255> ProgramBasePath;
 
 namespace {
-
-bool IsOptionWord(std::string_view word) { return !word.empty() && word[0] == kSwitchChar; }
 
 // The G and W options keep a blank of their value as a blank.
 bool KeepsBlanks(const std::string& argument) {
@@ -41,11 +41,9 @@ bool JoinCommandTail(const std::vector<std::string>& arguments, std::string& tai
 }
 
 std::string StripExtension(const std::string& path) {
-  std::size_t slash = path.rfind('/');
+  std::size_t name = DirectoryPart(path).size();
   std::size_t dot = path.rfind('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash) ||
-      dot == (slash == std::string::npos ? 0 : slash + 1))
-    return path;
+  if (dot == std::string::npos || dot <= name) return path;
   return path.substr(0, dot);
 }
 

@@ -57,7 +57,4 @@ extern CountedString<255> ProgramBasePath;
 // into words as this byte and becomes a blank again in the option's value.
 inline constexpr char kProtectedBlank = '\x01';
 
-// The switch character of the host: an option word begins with it.
-inline constexpr char kSwitchChar = '-';
-
 }  // namespace tav

@@ -1,14 +1,14 @@
 // Console output of the programs: standard output, flushed at once, with the
-// host's line end (LF on POSIX) so that output pipes cleanly.
+// host's line end (LF on POSIX, CR LF on Windows) so that output pipes
+// cleanly.
 #pragma once
 
 #include <string_view>
 
+#include "platform/host.h"
 #include "text/counted_string.h"
 
 namespace tav {
-
-inline constexpr std::string_view kConsoleLineEnd = "\n";
 
 void WriteText(std::string_view text);
 void WriteTextLine(std::string_view text);

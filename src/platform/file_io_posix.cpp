@@ -76,6 +76,8 @@ int DosErrorFromHost(int hostError) {
   }
 }
 
+HostFile StandardHostFile(StandardStream stream) { return HostFile{static_cast<int>(stream)}; }
+
 int LastDosError() { return lastDosError; }
 
 bool FailWithHostError(int hostError) {
@@ -125,7 +127,7 @@ HostFile OpenHostFile(std::string_view path, FileAccess access) {
     FailWithHostError(EACCES);
     return kNoHostFile;
   }
-  return fd;
+  return HostFile{fd};
 }
 
 std::string& PrivateDirectoryPrefix() {
@@ -142,7 +144,7 @@ static HostFile CreateWithMode(std::string_view path, mode_t mode) {
     FailWithHostError(errno);
     return kNoHostFile;
   }
-  return fd;
+  return HostFile{fd};
 }
 
 HostFile CreateHostFile(std::string_view path) { return CreateWithMode(path, 0666); }
@@ -152,7 +154,7 @@ long ReadHostFile(HostFile file, void* buffer, long count) {
   long done = 0;
   char* p = static_cast<char*>(buffer);
   while (done < count) {
-    ssize_t n = read(file, p + done, static_cast<size_t>(count - done));
+    ssize_t n = read(file.Handle, p + done, static_cast<size_t>(count - done));
     if (n < 0) {
       if (errno == EINTR) continue;
       FailWithHostError(errno == EBADF ? EBADF : EIO);
@@ -168,7 +170,7 @@ long WriteHostFile(HostFile file, const void* buffer, long count) {
   long done = 0;
   const char* p = static_cast<const char*>(buffer);
   while (done < count) {
-    ssize_t n = write(file, p + done, static_cast<size_t>(count - done));
+    ssize_t n = write(file.Handle, p + done, static_cast<size_t>(count - done));
     if (n < 0) {
       if (errno == EINTR) continue;
       FailWithHostError(errno == EBADF ? EBADF : ENOSPC);
@@ -181,7 +183,7 @@ long WriteHostFile(HostFile file, const void* buffer, long count) {
 
 std::int64_t SeekHostFile(HostFile file, std::int64_t offset, SeekFrom from) {
   int whence = from == SeekFrom::Start ? SEEK_SET : from == SeekFrom::Current ? SEEK_CUR : SEEK_END;
-  off_t r = lseek(file, static_cast<off_t>(offset), whence);
+  off_t r = lseek(file.Handle, static_cast<off_t>(offset), whence);
   if (r < 0) {
     FailWithHostError(errno);
     return -1;
@@ -191,7 +193,7 @@ std::int64_t SeekHostFile(HostFile file, std::int64_t offset, SeekFrom from) {
 
 std::int64_t HostFileSize(HostFile file) {
   struct stat st;
-  if (fstat(file, &st) != 0) {
+  if (fstat(file.Handle, &st) != 0) {
     FailWithHostError(errno);
     return -1;
   }
@@ -199,13 +201,13 @@ std::int64_t HostFileSize(HostFile file) {
 }
 
 bool TruncateHostFile(HostFile file, std::int64_t size) {
-  if (ftruncate(file, static_cast<off_t>(size)) != 0) return FailWithHostError(errno);
+  if (ftruncate(file.Handle, static_cast<off_t>(size)) != 0) return FailWithHostError(errno);
   return true;
 }
 
 bool CloseHostFile(HostFile file) {
-  if (file < 0) return FailWithHostError(EBADF);
-  if (close(file) != 0) return FailWithHostError(errno);
+  if (file == kNoHostFile) return FailWithHostError(EBADF);
+  if (close(file.Handle) != 0) return FailWithHostError(errno);
   return true;
 }
 

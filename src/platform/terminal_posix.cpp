@@ -14,7 +14,7 @@
 namespace tav {
 namespace {
 
-void WriteAll(int fd, std::string_view text) { WriteHostFile(fd, text.data(), static_cast<long>(text.size())); }
+void WriteAll(int fd, std::string_view text) { WriteHostFile(HostFile{fd}, text.data(), static_cast<long>(text.size())); }
 
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 

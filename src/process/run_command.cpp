@@ -1,5 +1,4 @@
 #include <string>
-#include <vector>
 
 #include "platform/child_process.h"
 #include "platform/directory_search.h"
@@ -27,15 +26,6 @@ CommandStart PlanCommand(Text line) {
 
 void RunCommand(Text line) {
   CommandStart start = PlanCommand(line);
-  std::vector<std::string> arguments;
-  if (start.ThroughInterpreter) {
-    // The interpreter gets the command line after "/c" whole, so that the
-    // quotes around a name with blanks reach its own parser.
-    arguments.push_back("/c");
-    arguments.emplace_back(start.Arguments.View().substr(3));
-  } else {
-    arguments = SplitArguments(start.Arguments.View());
-  }
   // Without swapping (its own piece of work) SwapAllowed changes nothing here.
   if (start.Program.Empty()) return;  // nothing to start, as with an empty COMSPEC
   // A program named without a directory (a COMSPEC of a bare name) is looked
@@ -44,7 +34,14 @@ void RunCommand(Text line) {
   std::string program(start.Program.View());
   if (DirectoryPart(program).empty()) program = FindHostProgram(program, SearchPath.View(), {});
   if (program.empty()) return;
-  RunChildProgram(program, arguments);  // a child that cannot start is not reported
+  // A child that cannot start is not reported.
+  if (start.ThroughInterpreter) {
+    // The interpreter gets the command line after "/c" whole, so that the
+    // quotes around a name with blanks reach its own parser.
+    RunInterpreterCommand(program, start.Arguments.View().substr(3));
+  } else {
+    RunChildCommandLine(program, start.Arguments.View());
+  }
 }
 
 }  // namespace tav

@@ -2,11 +2,9 @@
 // directory, and a stretch of a test run in another current directory.
 #pragma once
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <string>
 
+#include "platform/file_io.h"
 #include "platform/testing/scratch_directory.h"
 
 namespace tavtest {
@@ -14,14 +12,10 @@ namespace tavtest {
 // Runs in dir and goes back to the old current directory at the end.
 struct InDirectory {
   std::string old;
-  explicit InDirectory(const std::string& dir) {
-    char buffer[4096];
-    old = getcwd(buffer, sizeof buffer) ? buffer : "/";
-    if (chdir(dir.c_str()) != 0) std::perror("chdir");
+  explicit InDirectory(const std::string& dir) : old(tav::CurrentHostDirectory()) {
+    tav::SetCurrentHostDirectory(dir);
   }
-  ~InDirectory() {
-    if (chdir(old.c_str()) != 0) std::perror("chdir");
-  }
+  ~InDirectory() { tav::SetCurrentHostDirectory(old); }
   InDirectory(const InDirectory&) = delete;
   InDirectory& operator=(const InDirectory&) = delete;
 };

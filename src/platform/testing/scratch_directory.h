@@ -1,24 +1,36 @@
-// For unit tests only: a fresh directory below /tmp, removed with everything
-// in it when the object goes, and small file helpers.
+// For unit tests only: a fresh directory in the host's directory for
+// temporary files, removed with everything in it when the object goes, and
+// small file helpers.
 #pragma once
-
-#include <stdlib.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
+
+#include "platform/host.h"
 
 namespace tavtest {
 
 struct UnitScratch {
-  std::string path;  // ends with "/"
+  std::string path;  // ends with the separator
   UnitScratch() {
-    char pattern[] = "/tmp/tav-unit-XXXXXX";
-    path = std::string(mkdtemp(pattern)) + "/";
+    namespace fs = std::filesystem;
+    std::random_device random;
+    fs::path base = fs::temp_directory_path();
+    for (;;) {
+      fs::path dir = base / ("tav-unit-" + std::to_string(random()));
+      std::error_code error;
+      if (fs::create_directory(dir, error)) {
+        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace, error);
+        path = dir.string() + tav::kPathSeparator;
+        return;
+      }
+      if (error) throw fs::filesystem_error("scratch directory", dir, error);
+    }
   }
   ~UnitScratch() {
     std::error_code ignored;
@@ -46,8 +58,8 @@ inline std::string ReadBytes(const std::string& path) {
 inline void MakeDirectories(const std::string& path) { std::filesystem::create_directories(path); }
 
 inline bool Exists(const std::string& path) {
-  struct stat st;
-  return lstat(path.c_str(), &st) == 0;
+  std::error_code ignored;
+  return std::filesystem::exists(std::filesystem::symlink_status(path, ignored));
 }
 
 inline std::vector<std::string> NamesIn(const std::string& dir) {

@@ -1,0 +1,22 @@
+// POSIX conventions: "/" separates directories, so options begin with "-";
+// console lines end with LF so that output pipes cleanly into other tools.
+#pragma once
+
+#include <string_view>
+
+namespace tav {
+
+using HostHandle = int;  // a file descriptor
+inline constexpr HostHandle kNoHostHandle = -1;
+
+inline constexpr char kPathSeparator = '/';
+inline constexpr bool IsPathSeparator(char c) { return c == '/'; }
+
+// An option word begins with the switch character.
+inline constexpr char kSwitchChar = '-';
+inline constexpr bool IsOptionWord(std::string_view word) { return !word.empty() && word[0] == kSwitchChar; }
+
+inline constexpr std::string_view kConsoleLineEnd = "\n";
+inline constexpr char kSearchPathSeparator = ':';
+
+}  // namespace tav

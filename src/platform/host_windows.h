@@ -1,0 +1,26 @@
+// Windows conventions, the DOS ones: "\" separates directories and a drive
+// letter with ":" may lead a path ("/" is read as a separator too, as
+// Windows itself does); a word holding "/" is an option word; console lines
+// end with CR LF.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace tav {
+
+using HostHandle = std::intptr_t;  // a Win32 HANDLE; -1 is INVALID_HANDLE_VALUE
+inline constexpr HostHandle kNoHostHandle = -1;
+
+inline constexpr char kPathSeparator = '\\';
+inline constexpr bool IsPathSeparator(char c) { return c == '\\' || c == '/' || c == ':'; }
+
+inline constexpr char kSwitchChar = '/';
+inline constexpr bool IsOptionWord(std::string_view word) {
+  return word.find(kSwitchChar) != std::string_view::npos;
+}
+
+inline constexpr std::string_view kConsoleLineEnd = "\r\n";
+inline constexpr char kSearchPathSeparator = ';';
+
+}  // namespace tav
