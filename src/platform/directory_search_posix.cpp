@@ -44,16 +44,6 @@ bool EntryFor(const std::string& directory, const std::string& name, FoundEntry&
 
 }  // namespace
 
-std::string_view DirectoryPart(std::string_view path) {
-  std::size_t slash = path.rfind(kPathSeparator);
-  return slash == std::string_view::npos ? std::string_view() : path.substr(0, slash + 1);
-}
-
-std::string_view FileNamePart(std::string_view path) {
-  std::size_t slash = path.rfind(kPathSeparator);
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
 bool FindFirstEntry(std::string_view pathMask, std::uint8_t attributeMask, DirectorySearch& search,
                     FoundEntry& entry) {
   search = DirectorySearch();

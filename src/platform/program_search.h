@@ -25,8 +25,8 @@ std::vector<std::string> SplitSearchPath(std::string_view searchPath);
 
 // The host path found, or "" when there is none. A name without a dot is
 // tried as a program in every directory before it is tried with each of
-// scriptExtensions in turn (on Windows, each extension in every directory
-// before the next extension).
+// scriptExtensions in turn; on Windows each directory is tried with every
+// extension before the next directory, as cmd.exe looks.
 std::string FindHostProgram(std::string_view name, std::string_view searchPath,
                             const std::vector<std::string_view>& scriptExtensions = {".BAT"});
 

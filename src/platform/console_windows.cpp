@@ -1,0 +1,35 @@
+// Console output on Windows: the bytes go to the standard output handle with
+// WriteFile, so that a redirected output (which has no console) gets them
+// too and the console shows them in its OEM code page.
+#include "platform/console.h"
+
+#include <string>
+
+#include "platform/windows_internal.h"
+
+namespace tav {
+namespace {
+
+void WriteAll(std::string_view text) {
+  HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  const char* p = text.data();
+  std::size_t left = text.size();
+  while (left > 0) {
+    DWORD n = 0;
+    if (!WriteFile(out, p, static_cast<DWORD>(left), &n, nullptr) || n == 0) return;  // lost, as on DOS
+    p += n;
+    left -= n;
+  }
+}
+
+}  // namespace
+
+void WriteText(std::string_view text) { WriteAll(text); }
+
+void WriteTextLine(std::string_view text) {
+  std::string line(text);
+  line += kConsoleLineEnd;
+  WriteAll(line);
+}
+
+}  // namespace tav

@@ -1,0 +1,28 @@
+// The host-independent part of the program lookup: the search path.
+#include "platform/program_search.h"
+
+#include "platform/environment.h"
+
+namespace tav {
+
+std::vector<std::string> SplitSearchPath(std::string_view searchPath) {
+  std::vector<std::string> dirs;
+  searchPath = TrimOuterBlanks(searchPath);
+  std::size_t pos = 0;
+  while (pos <= searchPath.size()) {
+    std::size_t next = searchPath.find(kSearchPathSeparator, pos);
+    std::string_view entry = searchPath.substr(pos, next == std::string_view::npos ? std::string_view::npos : next - pos);
+    // An empty entry would mean the current directory to a POSIX shell and
+    // the root to DOS: neither was asked for by name.
+    if (!entry.empty()) {
+      std::string dir(entry);
+      if (dir.back() != kPathSeparator) dir += kPathSeparator;
+      dirs.push_back(std::move(dir));
+    }
+    if (next == std::string_view::npos) break;
+    pos = next + 1;
+  }
+  return dirs;
+}
+
+}  // namespace tav
