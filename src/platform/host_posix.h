@@ -6,6 +6,9 @@
 
 namespace tav {
 
+// The host as the banner names it.
+inline constexpr std::string_view kHostName = "Linux";
+
 using HostHandle = int;  // a file descriptor
 inline constexpr HostHandle kNoHostHandle = -1;
 

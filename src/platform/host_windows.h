@@ -9,6 +9,9 @@
 
 namespace tav {
 
+// The host as the banner names it.
+inline constexpr std::string_view kHostName = "Windows";
+
 using HostHandle = std::intptr_t;  // a Win32 HANDLE; -1 is INVALID_HANDLE_VALUE
 inline constexpr HostHandle kNoHostHandle = -1;
 

@@ -1,0 +1,16 @@
+// The words of the program's command line as the host hands them over.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tav {
+
+// On POSIX the arguments as the shell split them (argv after the program's
+// name). On Windows the text after the program's name in GetCommandLine,
+// split by SplitArguments: double quotes group a word with blanks and are
+// removed, and a backslash is only a backslash ("/W"C:\my dir\"" keeps its
+// last backslash, which the C runtime's rules would turn into a quote).
+std::vector<std::string> CommandArguments(int argc, char** argv);
+
+}  // namespace tav
