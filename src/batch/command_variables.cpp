@@ -5,8 +5,8 @@
 #include "batch/answer_files.h"
 #include "batch/script_context.h"
 #include "batch/script_quoting.h"
-#include "batch/variable_arguments.h"
-#include "driver/run_options.h"
+#include "store/variable_arguments.h"
+#include "run/run_options.h"
 #include "store/compiled_text.h"
 #include "text/string_utils.h"
 

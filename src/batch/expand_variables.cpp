@@ -1,15 +1,12 @@
 #include "batch/expand_variables.h"
 
-#include <string>
-
 #include "batch/command_variables.h"
 #include "identify/test_variables.h"
 #include "store/compiled_text.h"
+#include "store/variable_items.h"
 
 namespace tav {
 namespace {
-
-using VariableExpansion = Text (*)(int index, ByteBuffer& w, int p, bool& chosenStar);
 
 Text NoVariable(int, ByteBuffer&, int, bool&) { return Text(); }
 
@@ -19,46 +16,8 @@ VariableExpansion FamilyOf(std::string_view list) {
   return NoVariable;
 }
 
-// A code byte names one of the eight variables with 0 to 3 blanks.
-bool IsVariableCode(unsigned char code) { return code >= 1 && code <= ItemCode(7, 3); }
-
 }  // namespace
 
-Text ExpandVariables(Text s, std::string_view list) {
-  VariableExpansion expand = FamilyOf(list);
-  ByteBuffer w = s;
-  int q = 1;
-  for (;;) {
-    int p = 0;
-    for (int i = q; i <= w.Length(); ++i)
-      if (w.ByteAt(i) == VariableMarker) {
-        p = i;
-        break;
-      }
-    if (p == 0) return w;
-
-    std::string rest(w.View());
-    bool hasCode = p < w.Length() && IsVariableCode(w.ByteAt(p + 1));
-    std::uint8_t code = hasCode ? w.ByteAt(p + 1) : 0;
-    rest.erase(static_cast<std::size_t>(p - 1), hasCode ? 2 : 1);
-    w = rest;
-    if (!hasCode) {
-      q = p;
-      continue;
-    }
-
-    bool chosenStar = false;
-    Text expansion = expand(ItemIndex(code), w, p, chosenStar);
-    if (chosenStar) w = "*";
-    if (w == "*") return w;
-
-    std::string inserted(expansion.View());
-    inserted.append(static_cast<std::size_t>(ItemTrailingBlanks(code)), ' ');
-    rest.assign(w.View());
-    rest.insert(static_cast<std::size_t>(p - 1), inserted);
-    w = rest;  // what passes 255 is lost
-    q = std::min<int>(p + static_cast<int>(inserted.size()), w.Length() + 1);
-  }
-}
+Text ExpandVariables(Text s, std::string_view list) { return ExpandVariableItems(s, FamilyOf(list)); }
 
 }  // namespace tav

@@ -13,7 +13,7 @@
 #include "batch/command_variables.h"
 #include "batch/expand_variables.h"
 #include "batch/script_context.h"
-#include "driver/run_options.h"
+#include "run/run_options.h"
 #include "store/compiled_text.h"
 #include "text/buffer_codecs.h"
 

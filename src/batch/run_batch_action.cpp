@@ -8,7 +8,7 @@
 #include "batch/script_quoting.h"
 #include "batch/script_text.h"
 #include "batch/unique_temp_name.h"
-#include "driver/run_options.h"
+#include "run/run_options.h"
 #include "identify/identification.h"
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"

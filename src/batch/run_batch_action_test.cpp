@@ -10,7 +10,7 @@
 #include "batch/answer_files.h"
 #include "batch/run_batch_action.h"
 #include "batch/unique_temp_name.h"
-#include "driver/run_options.h"
+#include "run/run_options.h"
 #include "identify/identification.h"
 #include "platform/dos_shell.h"
 #include "platform/file_attributes.h"

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "driver/run_options.h"
+#include "run/run_options.h"
 #include "text/counted_string.h"
 
 namespace tav {

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "driver/run_options.h"
+#include "run/run_options.h"
 #include "platform/directory_search.h"
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
@@ -12,10 +12,6 @@
 #include "text/string_utils.h"
 
 namespace tav {
-
-std::int16_t FoundFileCount = 0;
-int FoundFileListHandle = -1;
-Text FoundFileListName;
 
 namespace {
 

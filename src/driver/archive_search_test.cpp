@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "driver/run_options.h"
+#include "run/run_options.h"
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
 #include "platform/testing/scratch_directory.h"

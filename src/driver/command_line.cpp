@@ -8,11 +8,6 @@
 
 namespace tav {
 
-RunOptions Options;
-ConfigurationFileNameSet ConfigurationFileNames;
-CountedString<255> CommandTail;
-CountedString<255> ProgramBasePath;
-
 namespace {
 
 // The G and W options keep a blank of their value as a blank.

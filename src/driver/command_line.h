@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/run_options.h"
+#include "run/run_options.h"
 
 namespace tav {
 

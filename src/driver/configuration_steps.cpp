@@ -1,7 +1,7 @@
 #include "driver/configuration_steps.h"
 
 #include "compiler/configuration_compiler.h"
-#include "driver/run_options.h"
+#include "run/run_options.h"
 #include "driver/termination.h"
 #include "store/compiled_configuration.h"
 

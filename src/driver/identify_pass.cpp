@@ -1,6 +1,6 @@
 #include "driver/archive_search.h"
 #include "driver/file_passes.h"
-#include "driver/run_options.h"
+#include "run/run_options.h"
 #include "driver/termination.h"
 #include "identify/identification.h"
 #include "platform/console.h"

@@ -1,7 +1,7 @@
 #include "batch/run_batch_action.h"
 #include "driver/archive_search.h"
 #include "driver/file_passes.h"
-#include "driver/run_options.h"
+#include "run/run_options.h"
 #include "driver/termination.h"
 #include "identify/identification.h"
 #include "platform/console.h"

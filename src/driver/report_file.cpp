@@ -1,7 +1,7 @@
 #include <string>
 
 #include "driver/file_passes.h"
-#include "driver/run_options.h"
+#include "run/run_options.h"
 #include "identify/identification.h"
 #include "platform/console.h"
 #include "text/string_utils.h"

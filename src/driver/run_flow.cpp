@@ -7,7 +7,7 @@
 #include "driver/configuration_steps.h"
 #include "driver/file_passes.h"
 #include "driver/result_type_value.h"
-#include "driver/run_options.h"
+#include "run/run_options.h"
 #include "driver/termination.h"
 #include "identify/identification.h"
 #include "process/master_environment.h"
@@ -29,6 +29,7 @@ void DeleteResultVariable() {
 
 void RunMainProgram(const std::vector<std::string>& arguments) {
   // 1. Start-up of the services, before anything is printed.
+  InstallTavTermination();
   InitRecordFiles();
   StartupResult startup = CaptureStartup(arguments);
   StartProgramRunner();

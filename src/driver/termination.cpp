@@ -4,7 +4,7 @@
 
 #include "batch/answer_files.h"
 #include "driver/archive_search.h"
-#include "driver/run_options.h"
+#include "run/run_options.h"
 #include "platform/console.h"
 #include "process/program_runner.h"
 #include "store/compiled_configuration.h"
@@ -85,25 +85,24 @@ void CleanUp() {
   RemoveTempDir();
 }
 
-}  // namespace
-
-void TerminateWithMessage(int code, std::string_view message) {
-  CleanUp();
-  if (!message.empty()) WriteTextLine(message);
-  std::exit(code);
-}
-
-void Terminate(int code) {
+// Steps 1 to 4, then the message line, then the exit.
+[[noreturn]] void EndTavRun(int code, const std::string_view* message) {
   // Code 9 reports the counts of the configuration that the clean-up closes.
   long typeCount = FileTypeCount, identifierCount = IdentifierCount;
   CleanUp();
-  if (code == kTerminateUsage) {
+  if (message != nullptr) {
+    if (!message->empty()) WriteTextLine(*message);
+  } else if (code == kTerminateUsage) {
     for (const std::string& line : UsageLines()) WriteTextLine(line);
   } else {
-    Text message = TerminationMessage(code, typeCount, identifierCount);
-    if (!message.Empty()) WriteTextLine(message);
+    Text text = TerminationMessage(code, typeCount, identifierCount);
+    if (!text.Empty()) WriteTextLine(text);
   }
   std::exit(code);
 }
+
+}  // namespace
+
+void InstallTavTermination() { InstallRunEnd(EndTavRun); }
 
 }  // namespace tav

@@ -1,35 +1,14 @@
-// Every run of the main program ends through Terminate.
+// The end of a run of tav: the message lines of the termination codes, the
+// usage and banner texts, and the end that tav installs.
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "run/termination.h"
 #include "text/counted_string.h"
 
 namespace tav {
-
-enum TerminationCode : int {
-  kTerminateNormal = 0,
-  kTerminateOneArchive = 1,
-  kTerminateInvalidOptions = 2,
-  kTerminateNoArchives = 3,
-  kTerminateTypesCorrupt = 4,
-  kTerminateSourceCorrupt = 5,
-  kTerminateNoUnarchivers = 6,
-  kTerminateConfigured = 7,
-  kTerminateIdentifiersCorrupt = 8,
-  kTerminateShownConfiguration = 9,
-  kTerminateStringsCorrupt = 10,
-  kTerminateUsage = 63,
-  kTerminateAborted = 77,
-};
-
-inline constexpr std::string_view kFailurePrefix = ":-( ";
-inline constexpr std::string_view kSuccessPrefix = ":-) ";
-
-inline constexpr const char* ActionWords[7] = {"extraction", "extraction", "replacement", "replacement",
-                                               "test",       "view",       "listing"};
 
 // The message line of a termination code, empty where the code has none.
 // typeCount and identifierCount serve code 9.
@@ -42,8 +21,8 @@ std::vector<std::string> UsageLines();
 std::vector<std::string> BannerLines();
 void PrintBanner();
 
-[[noreturn]] void Terminate(int code);
-// The same cleanup, with a message line of the caller's instead of the table's.
-[[noreturn]] void TerminateWithMessage(int code, std::string_view message);
+// Makes Terminate clean up after the run, write the code's message and
+// leave the program.
+void InstallTavTermination();
 
 }  // namespace tav

@@ -3,7 +3,7 @@
 
 #include "batch/answer_files.h"
 #include "driver/archive_search.h"
-#include "driver/run_options.h"
+#include "run/run_options.h"
 #include "driver/termination.h"
 #include "platform/environment.h"
 #include "platform/testing/scratch_directory.h"
@@ -26,6 +26,7 @@ class TerminationCleanup : public ::testing::Test {
   }
   // A run's state: hooks, answer files, a found-file list, the directory.
   static void StartRun(const std::string& archive) {
+    InstallTavTermination();
     StartProgramRunner();
     InstallBreakHooks();
     CreateStandardAnswerFiles();

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "driver/found_file_record.h"
+#include "run/found_file_record.h"
 #include "identify/probed_file.h"
 #include "store/configuration_records.h"
 #include "text/counted_string.h"

@@ -1,9 +1,9 @@
 #include <cstdint>
 
-#include "driver/archive_search.h"
-#include "driver/termination.h"
 #include "identify/identification.h"
 #include "process/program_runner.h"
+#include "run/found_file_list.h"
+#include "run/termination.h"
 #include "store/record_file.h"
 
 namespace tav {

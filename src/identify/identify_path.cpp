@@ -1,9 +1,9 @@
-#include "batch/expand_variables.h"
-#include "driver/run_options.h"
+#include "run/run_options.h"
 #include "identify/identification.h"
 #include "identify/match_values.h"
 #include "identify/probed_file.h"
 #include "identify/signature_tests.h"
+#include "identify/test_variables.h"
 #include "store/compiled_configuration.h"
 #include "store/compiled_text.h"
 #include "store/string_store.h"
@@ -62,7 +62,7 @@ std::int16_t IdentifyPath(const Text& path, std::int32_t size) {
     if (TypeSkipped(ident.FileTypeNumber)) continue;
     if (!IdentifierMatches(Probe, ident)) continue;
     result = ident.FileTypeNumber;
-    SubversionInfo = ExpandVariables(GetString(StringsHandle, ident.DescriptionNumber), DescriptionVariableList);
+    SubversionInfo = ExpandDescription(GetString(StringsHandle, ident.DescriptionNumber));
     CurrentType = FileTypeTable[result - 1];
     TypeName = GetString(StringsHandle, CurrentType.NameNumber);
     break;

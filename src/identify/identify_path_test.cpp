@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "driver/run_options.h"
+#include "run/run_options.h"
 #include "identify/identification.h"
 #include "platform/file_attributes.h"
 #include "store/compiled_configuration.h"
@@ -160,7 +160,8 @@ TEST(IdentifyPath, ExecutableLayoutForTheReport) {
 
 #include <csignal>
 
-#include "driver/archive_search.h"
+#include "run/found_file_list.h"
+#include "run/termination.h"
 #include "process/program_runner.h"
 #include "store/record_file.h"
 
@@ -203,6 +204,7 @@ TEST(IdentifyFile, AFileNotOpenedHasNoLayoutOfThePreviousFile) {
 TEST(IdentifyFileDeathTest, BreakEndsTheRunBeforeTheNextFile) {
   EXPECT_EXIT(
       {
+        InstallRunEnd([](int code, const std::string_view*) { std::exit(code); });
         FoundFileCount = 1;
         InstallBreakHooks();
         std::raise(SIGINT);

@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "batch/variable_arguments.h"
+#include "store/variable_arguments.h"
+#include "store/variable_items.h"
 #include "identify/match_values.h"
 #include "store/compiled_text.h"
 #include "text/string_utils.h"
@@ -108,5 +109,7 @@ Text ExpandTestVariable(int index, ByteBuffer& w, int p, bool& /*chosenStar*/) {
     default: return Text();  // @SKP: nothing
   }
 }
+
+Text ExpandDescription(const Text& description) { return ExpandVariableItems(description, ExpandTestVariable); }
 
 }  // namespace tav

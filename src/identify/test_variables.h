@@ -11,4 +11,7 @@ namespace tav {
 // arguments are taken out of w. chosenStar is never set by this family.
 Text ExpandTestVariable(int index, ByteBuffer& w, int p, bool& chosenStar);
 
+// A compiled identifier description with its variables expanded.
+Text ExpandDescription(const Text& description);
+
 }  // namespace tav

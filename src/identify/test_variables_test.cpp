@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "batch/expand_variables.h"
 #include "identify/match_values.h"
+#include "identify/test_variables.h"
 #include "store/compiled_text.h"
 #include "text/buffer_codecs.h"
 
@@ -22,7 +22,7 @@ std::string Single(float v) { return SingleBytes(v).Str(); }
 std::string Counted(const std::string& s) { return Byte(static_cast<int>(s.size())) + s; }
 
 std::string Expand(const std::string& description) {
-  return ExpandVariables(Text(description), DescriptionVariableList).Str();
+  return ExpandDescription(Text(description)).Str();
 }
 
 void SetMatch(const std::string& bytes, std::int32_t position = 0) {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "driver/run_options.h"
+#include "run/run_options.h"
 #include "store/configuration_records.h"
 #include "text/counted_string.h"
 

@@ -1,4 +1,4 @@
-#include "batch/variable_arguments.h"
+#include "store/variable_arguments.h"
 
 namespace tav {
 

@@ -1,0 +1,9 @@
+#include "run/found_file_list.h"
+
+namespace tav {
+
+std::int16_t FoundFileCount = 0;
+int FoundFileListHandle = -1;
+Text FoundFileListName;
+
+}  // namespace tav

@@ -1,0 +1,10 @@
+#include "run/run_options.h"
+
+namespace tav {
+
+RunOptions Options;
+ConfigurationFileNameSet ConfigurationFileNames;
+CountedString<255> CommandTail;
+CountedString<255> ProgramBasePath;
+
+}  // namespace tav

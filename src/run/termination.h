@@ -1,0 +1,43 @@
+// Every run ends through Terminate: the engine calls it, the edition that
+// runs the engine decides what the end does.
+#pragma once
+
+#include <string_view>
+
+namespace tav {
+
+enum TerminationCode : int {
+  kTerminateNormal = 0,
+  kTerminateOneArchive = 1,
+  kTerminateInvalidOptions = 2,
+  kTerminateNoArchives = 3,
+  kTerminateTypesCorrupt = 4,
+  kTerminateSourceCorrupt = 5,
+  kTerminateNoUnarchivers = 6,
+  kTerminateConfigured = 7,
+  kTerminateIdentifiersCorrupt = 8,
+  kTerminateShownConfiguration = 9,
+  kTerminateStringsCorrupt = 10,
+  kTerminateUsage = 63,
+  kTerminateAborted = 77,
+};
+
+inline constexpr std::string_view kFailurePrefix = ":-( ";
+inline constexpr std::string_view kSuccessPrefix = ":-) ";
+
+inline constexpr const char* ActionWords[7] = {"extraction", "extraction", "replacement", "replacement",
+                                               "test",       "view",       "listing"};
+
+// The edition's end of a run: puts back and removes what the run made,
+// writes the message line (the code's own when message is null) and leaves
+// the program with code. It never returns.
+using RunEnd = void (*)(int code, const std::string_view* message);
+
+// Installed by the edition before the run begins.
+void InstallRunEnd(RunEnd end);
+
+[[noreturn]] void Terminate(int code);
+// The same end, with a message line of the caller's instead of the code's.
+[[noreturn]] void TerminateWithMessage(int code, std::string_view message);
+
+}  // namespace tav

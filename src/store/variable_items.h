@@ -1,0 +1,23 @@
+// The one expansion routine for the @-variables of compiled texts; each
+// family of variables (command templates, identifier descriptions) hands
+// it the expansion of its own items.
+#pragma once
+
+#include "text/buffer_codecs.h"
+#include "text/counted_string.h"
+
+namespace tav {
+
+// The expansion of the variable with list index `index` whose argument
+// bytes begin at position p of w; the arguments are taken out of w. Sets
+// chosenStar when the whole result is to be "*".
+using VariableExpansion = Text (*)(int index, ByteBuffer& w, int p, bool& chosenStar);
+
+// Replaces every variable item of s, left to right, by its expansion and its
+// trailing blanks. An expansion is never scanned again. When a chosen text is
+// exactly "*" (or the rest is "*"), the result is "*". Keyword pairs pass
+// through untouched. A marker without a code byte expands to nothing and
+// reads no arguments.
+Text ExpandVariableItems(Text s, VariableExpansion expand);
+
+}  // namespace tav
