@@ -2,8 +2,6 @@
 // against options and a ScriptContext set up by hand.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -13,6 +11,7 @@
 #include "batch/command_variables.h"
 #include "batch/expand_variables.h"
 #include "batch/script_context.h"
+#include "platform/testing/scratch_directory.h"
 #include "run/run_options.h"
 #include "store/compiled_text.h"
 #include "text/buffer_codecs.h"
@@ -112,8 +111,8 @@ TEST(CommandVariables, ResultIsCutAt255) {
 }
 
 TEST(CommandVariables, AnswerFileRedirection) {
-  char dir[] = "/tmp/tav_chf_XXXXXX";
-  ASSERT_NE(mkdtemp(dir), nullptr);
+  tavtest::UnitScratch scratch;
+  const std::string dir = scratch.path.substr(0, scratch.path.size() - 1);
   AnswerBase = std::string(dir) + "/TAV@TAV@";
   std::string chf = Var(kVarCHF, 1) + Byte(89) + Byte(3) + Byte(0) + Byte(0) + "x";
   EXPECT_EQ(Expand(chf), " < " + std::string(dir) + "/TAV@TAV@.89 x");
@@ -131,7 +130,6 @@ TEST(CommandVariables, AnswerFileRedirection) {
   Expand(Var(kVarCHF) + Byte(89) + Byte(0xFF) + Byte(0xFF) + Byte(1));  // -1 line, no line ends
   EXPECT_EQ(content(), "Y");
   DeleteAnswerFiles();
-  rmdir(dir);
 }
 
 }  // namespace

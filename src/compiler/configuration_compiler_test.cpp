@@ -5,8 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -208,7 +207,7 @@ TEST_F(CompilerTest, NoSourceWritesNothing) {
 TEST_F(CompilerTest, SourceThatCannotBeOpened) {
   // Root reads whatever the permission bits say; a directory of that name
   // exists and still cannot be opened as a file.
-  ASSERT_EQ(mkdir((current / "TAV.DAT").c_str(), 0755), 0);
+  ASSERT_TRUE(std::filesystem::create_directory(current / "TAV.DAT"));
   EXPECT_EQ(Compile(), 5);
   EXPECT_FALSE(std::ifstream(current / "TAV.ECS").good());
 }

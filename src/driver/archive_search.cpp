@@ -40,7 +40,7 @@ Text TakeEntry(Text& list) {
 Text SearchMaskFor(Text entry) {
   if (entry.Empty()) return Text("*.*");
   if (entry.View().find('.') == std::string_view::npos) {
-    if (entry.View().back() != kPathSeparator) entry += kPathSeparator;
+    if (!IsPathSeparator(entry.View().back())) entry += kPathSeparator;
     entry += "*.*";
   }
   return entry;

@@ -47,6 +47,8 @@ void RestoreBreakSignals() {
 
 bool BreakSignalled() { return breakFlag != 0; }
 
+void PressBreakKeyForTests() { raise(SIGINT); }
+
 void IgnoreBreakSignals() {
   if (ignoring) return;
   sigaction(SIGINT, nullptr, &beforeIgnoreInt);

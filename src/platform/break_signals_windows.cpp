@@ -37,6 +37,12 @@ void RestoreBreakSignals() {
 
 bool BreakSignalled() { return breakFlag != 0; }
 
+void PressBreakKeyForTests() {
+  if (ignoring) return;
+  if (installed) OnBreak(CTRL_C_EVENT);
+  else ExitProcess(STATUS_CONTROL_C_EXIT);  // the default handling ends the program
+}
+
 // The handler added last is asked first: Swallow takes the keys before
 // OnBreak can see them. (SetConsoleCtrlHandler(NULL, TRUE) would be
 // inherited by the child and take the key from it too.)

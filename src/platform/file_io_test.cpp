@@ -1,7 +1,6 @@
 #include "platform/file_io.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "platform/testing/scratch_directory.h"
 
@@ -17,9 +16,11 @@ TEST(DeviceNames, AreNeverDeletedOrRenamed) {
     EXPECT_FALSE(RenameHostFile(device, scratch / "moved")) << device;
     EXPECT_FALSE(RenameHostFile(scratch / "a.txt", device)) << device;
   }
-  struct stat st;
-  ASSERT_EQ(stat("/dev/null", &st), 0);
-  EXPECT_TRUE(S_ISCHR(st.st_mode));
+  // The null device is still there to be written to.
+  HostFile null = OpenHostFile("NUL", FileAccess::Write);
+  ASSERT_NE(null, kNoHostFile);
+  EXPECT_EQ(WriteHostFile(null, "x", 1), 1);
+  CloseHostFile(null);
   EXPECT_TRUE(tavtest::Exists(scratch / "a.txt"));
   EXPECT_FALSE(tavtest::Exists(scratch / "moved"));
 }

@@ -14,6 +14,10 @@ inline constexpr HostHandle kNoHostHandle = -1;
 
 inline constexpr char kPathSeparator = '/';
 inline constexpr bool IsPathSeparator(char c) { return c == '/'; }
+inline constexpr bool IsAbsoluteHostPath(std::string_view path) { return !path.empty() && path[0] == '/'; }
+
+// What the name of a program file ends with.
+inline constexpr std::string_view kProgramExtension = "";
 
 // An option word begins with the switch character.
 inline constexpr char kSwitchChar = '-';

@@ -17,6 +17,14 @@ inline constexpr HostHandle kNoHostHandle = -1;
 
 inline constexpr char kPathSeparator = '\\';
 inline constexpr bool IsPathSeparator(char c) { return c == '\\' || c == '/' || c == ':'; }
+// "\dir", "C:\dir" and "\\host\share" name the same place from every
+// current directory.
+inline constexpr bool IsAbsoluteHostPath(std::string_view path) {
+  return (!path.empty() && (path[0] == '\\' || path[0] == '/')) ||
+         (path.size() >= 3 && path[1] == ':' && (path[2] == '\\' || path[2] == '/'));
+}
+
+inline constexpr std::string_view kProgramExtension = ".exe";
 
 inline constexpr char kSwitchChar = '/';
 inline constexpr bool IsOptionWord(std::string_view word) {

@@ -40,7 +40,7 @@ bool IdentifiersCheckRecordValid(const std::uint8_t* record) {
 }
 
 Text ConfigurationPath(const Text& directory, const Text& name) {
-  if (!name.Empty() && name.At(1) == kPathSeparator) return name;
+  if (IsAbsoluteHostPath(name.View())) return name;
   return directory + name;
 }
 
