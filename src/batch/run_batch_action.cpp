@@ -90,7 +90,7 @@ std::int16_t RunBatchAction(std::uint8_t action) {
   }
 
   SwapAllowed = (CurrentType.TypeFlags & kNoSwapFlag) == 0;
-  RunCommand("call " + ScriptQuoted(scriptName));
+  RunCommand("call " + CommandLineQuoted(scriptName));
   DeleteHostFile(scriptName.View());
 
   int attributes = GetDosAttributes(CurrentFilePath.View());

@@ -2,12 +2,25 @@
 
 #include <string>
 
+#include "platform/host.h"
 #include "text/char_set.h"
 
 namespace tav {
 namespace {
 
 constexpr CharSet kSpecialToInterpreter{' ', '\t', '"', '<', '>', '|', '%'};
+
+std::string Quoted(const Text& s, bool doublePercent) {
+  if (!NeedsScriptQuotes(s)) return s.Str();
+  std::string q = "\"";
+  for (char c : s.View()) {
+    q += c;
+    if (c == '"' || (c == '%' && doublePercent)) q += c;
+  }
+  if (kDoubleBackslashBeforeQuote && q.back() == '\\') q += '\\';
+  q += '"';
+  return q;
+}
 
 }  // namespace
 
@@ -17,16 +30,8 @@ bool NeedsScriptQuotes(const Text& s) {
   return false;
 }
 
-std::string ScriptQuoted(const Text& s) {
-  if (!NeedsScriptQuotes(s)) return s.Str();
-  std::string q = "\"";
-  for (char c : s.View()) {
-    q += c;
-    if (c == '"' || c == '%') q += c;
-  }
-  q += '"';
-  return q;
-}
+std::string ScriptQuoted(const Text& s) { return Quoted(s, true); }
+std::string CommandLineQuoted(const Text& s) { return Quoted(s, !kCommandLineKeepsPercent); }
 
 Text ScriptQuotedWords(const Text& s) {
   std::string out;

@@ -14,9 +14,15 @@ namespace tav {
 bool NeedsScriptQuotes(const Text& s);
 
 // s in double quotes with a double quote doubled and "%" doubled when it
-// needs quotes; s unchanged otherwise. Not a Text: the quotes may take it
+// needs quotes (and, where programs read a backslash before a quote as a
+// quote, a final backslash doubled); s unchanged otherwise. Not a Text: the quotes may take it
 // past 255 characters, and cut it would name another file.
 std::string ScriptQuoted(const Text& s);
+
+// As ScriptQuoted, for the command line that starts the interpreter on a
+// script ("call " + the script): where the interpreter takes "%" there as it
+// stands, it is not doubled.
+std::string CommandLineQuoted(const Text& s);
 
 // Each blank-separated word of s quoted on its own.
 Text ScriptQuotedWords(const Text& s);

@@ -26,4 +26,9 @@ inline constexpr bool IsOptionWord(std::string_view word) { return !word.empty()
 inline constexpr std::string_view kConsoleLineEnd = "\n";
 inline constexpr char kSearchPathSeparator = ':';
 
+// Quoted texts in scripts: tavcmd reads "%%" as "%" on its "/c" command
+// line as in a batch file, and a backslash before a quote is a backslash.
+inline constexpr bool kCommandLineKeepsPercent = false;
+inline constexpr bool kDoubleBackslashBeforeQuote = false;
+
 }  // namespace tav

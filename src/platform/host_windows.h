@@ -34,4 +34,11 @@ inline constexpr bool IsOptionWord(std::string_view word) {
 inline constexpr std::string_view kConsoleLineEnd = "\r\n";
 inline constexpr char kSearchPathSeparator = ';';
 
+// Quoted texts in scripts: cmd.exe takes "%" as it stands on its "/c"
+// command line (only a batch file's lines read "%%" as "%"), and programs
+// that parse their command line with the C runtime read a backslash before
+// a quote as a quote, so a quoted text ending with one has it doubled.
+inline constexpr bool kCommandLineKeepsPercent = true;
+inline constexpr bool kDoubleBackslashBeforeQuote = true;
+
 }  // namespace tav
