@@ -1,6 +1,7 @@
 // The words of the program's command line as the host hands them over.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,5 +13,9 @@ namespace tav {
 // removed, and a backslash is only a backslash ("/W"C:\my dir\"" keeps its
 // last backslash, which the C runtime's rules would turn into a quote).
 std::vector<std::string> CommandArguments(int argc, char** argv);
+
+// The command line after the program's name exactly as written, where the
+// host keeps it (Windows); nothing on POSIX, whose programs get only argv.
+std::optional<std::string> WrittenCommandLine();
 
 }  // namespace tav
