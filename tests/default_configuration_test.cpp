@@ -17,7 +17,7 @@
 #include <set>
 #include <sstream>
 
-#include "support/program_run.h"
+#include "testing/program_run.h"
 
 namespace tavtest {
 namespace {

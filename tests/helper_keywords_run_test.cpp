@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/program_run.h"
-#include "support/terminal_session.h"
+#include "testing/program_run.h"
+#include "testing/terminal_session.h"
 
 namespace tavtest {
 namespace {

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "support/program_run.h"
-#include "support/trosk_archive.h"
+#include "testing/program_run.h"
+#include "testing/trosk_archive.h"
 
 namespace tavtest {
 namespace {

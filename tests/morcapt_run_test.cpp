@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/program_run.h"
+#include "testing/program_run.h"
 
 namespace tavtest {
 namespace {

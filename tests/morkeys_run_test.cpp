@@ -5,8 +5,8 @@
 // program is meant to there, so those tests are skipped.
 #include <gtest/gtest.h>
 
-#include "support/program_run.h"
-#include "support/terminal_session.h"
+#include "testing/program_run.h"
+#include "testing/terminal_session.h"
 
 namespace tavtest {
 namespace {

@@ -1,7 +1,7 @@
 // Runs of the built tav: usage, options, messages, exit codes, line ends.
 #include <gtest/gtest.h>
 
-#include "support/program_run.h"
+#include "testing/program_run.h"
 
 namespace tavtest {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <sys/stat.h>
 
-#include "support/program_run.h"
+#include "testing/program_run.h"
 
 namespace tavtest {
 namespace {

@@ -2,7 +2,7 @@
 // left in the temporary directory, and runs at the same time keep apart.
 #include <gtest/gtest.h>
 
-#include "support/program_run.h"
+#include "testing/program_run.h"
 
 namespace tavtest {
 namespace {

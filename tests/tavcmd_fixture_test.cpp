@@ -9,7 +9,7 @@
 
 #include <filesystem>
 
-#include "support/program_run.h"
+#include "testing/program_run.h"
 
 namespace tavtest {
 namespace {

@@ -14,7 +14,7 @@
 #include <chrono>
 #include <filesystem>
 
-#include "support/program_run.h"
+#include "testing/program_run.h"
 
 namespace tavtest {
 namespace {

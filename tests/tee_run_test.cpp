@@ -2,7 +2,7 @@
 // both outputs, and the DOS error numbers of input and output errors.
 #include <gtest/gtest.h>
 
-#include "support/program_run.h"
+#include "testing/program_run.h"
 
 namespace tavtest {
 namespace {

@@ -8,8 +8,8 @@
 
 #include <map>
 
-#include "support/program_run.h"
-#include "support/trosk_archive.h"
+#include "testing/program_run.h"
+#include "testing/trosk_archive.h"
 
 namespace tavtest {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "platform/testing/scratch_directory.h"
+#include "testing/scratch_directory.h"
 #include "process/program_runner.h"
 
 namespace tav {

@@ -1,7 +1,6 @@
 #include "batch/expand_variables.h"
 
 #include "batch/command_variables.h"
-#include "identify/test_variables.h"
 #include "store/compiled_text.h"
 #include "store/variable_items.h"
 
@@ -12,7 +11,6 @@ Text NoVariable(int, ByteBuffer&, int, bool&) { return Text(); }
 
 VariableExpansion FamilyOf(std::string_view list) {
   if (list == TemplateVariableList) return ExpandCommandVariable;
-  if (list == DescriptionVariableList) return ExpandTestVariable;
   return NoVariable;
 }
 

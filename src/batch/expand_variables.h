@@ -1,5 +1,6 @@
-// The one expansion routine for the @-variables of compiled texts: command
-// templates (TemplateVariableList) and descriptions (DescriptionVariableList).
+// The @-variables of command templates (TemplateVariableList) expanded by
+// the one expansion routine of compiled texts; identifier descriptions are
+// expanded by the identification's ExpandDescription.
 #pragma once
 
 #include <string_view>
@@ -12,7 +13,7 @@ namespace tav {
 // trailing blanks. An expansion is never scanned again. When a chosen text is
 // exactly "*" (or the rest is "*"), the result is "*". Keyword pairs pass
 // through untouched. A marker without a code byte expands to nothing and
-// reads no arguments; a list of neither family knows no variable.
+// reads no arguments; any other list knows no variable.
 Text ExpandVariables(Text s, std::string_view list);
 
 }  // namespace tav

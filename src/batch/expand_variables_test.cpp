@@ -11,20 +11,20 @@
 #include "batch/command_variables.h"
 #include "batch/expand_variables.h"
 #include "batch/script_context.h"
-#include "platform/testing/scratch_directory.h"
+#include "testing/scratch_directory.h"
 #include "run/run_options.h"
 #include "store/compiled_text.h"
+#include "testing/compiled_items.h"
+#include "testing/scratch_directory.h"
 #include "text/buffer_codecs.h"
 
 namespace tav {
 namespace {
 
-std::string Var(int index, int blanks = 0) {
-  return std::string{static_cast<char>(VariableMarker), static_cast<char>(ItemCode(index, blanks))};
-}
-std::string Byte(int b) { return std::string(1, static_cast<char>(b)); }
-std::string Counted(const std::string& s) { return Byte(static_cast<int>(s.size())) + s; }
-std::string Key(int index) { return std::string{static_cast<char>(KeywordMarker), static_cast<char>(ItemCode(index, 0))}; }
+using tavtest::Byte;
+using tavtest::Counted;
+using tavtest::Key;
+using tavtest::Var;
 
 std::string Expand(const std::string& compiled) {
   return ExpandVariables(Text(compiled), TemplateVariableList).Str();
@@ -111,9 +111,9 @@ TEST(CommandVariables, ResultIsCutAt255) {
 }
 
 TEST(CommandVariables, AnswerFileRedirection) {
-  tavtest::UnitScratch scratch;
-  const std::string dir = scratch.path.substr(0, scratch.path.size() - 1);
-  AnswerBase = std::string(dir) + "/TAV@TAV@";
+  tavtest::ScratchDirectory scratch;
+  const std::string& dir = scratch.path;
+  AnswerBase = dir + "/TAV@TAV@";
   std::string chf = Var(kVarCHF, 1) + Byte(89) + Byte(3) + Byte(0) + Byte(0) + "x";
   EXPECT_EQ(Expand(chf), " < " + std::string(dir) + "/TAV@TAV@.89 x");
   auto content = [&] {

@@ -9,6 +9,7 @@
 #include "batch/script_text.h"
 #include "batch/unique_temp_name.h"
 #include "run/run_options.h"
+#include "run/termination.h"
 #include "identify/identification.h"
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
@@ -19,6 +20,15 @@
 
 namespace tav {
 namespace {
+
+Text RunningScript;
+EndOfProgramHook HookBeforeScript = nullptr;
+
+void DeleteRunningScript() {
+  EndOfProgram = HookBeforeScript;
+  DeleteHostFile(RunningScript.View());
+  RunningScript.Clear();
+}
 
 constexpr std::uint8_t kNoSwapFlag = 0x10;
 
@@ -90,8 +100,13 @@ std::int16_t RunBatchAction(std::uint8_t action) {
   }
 
   SwapAllowed = (CurrentType.TypeFlags & kNoSwapFlag) == 0;
+  // A run that ends while the script runs (its image lost, a signal)
+  // deletes the script too: it may hold a password.
+  RunningScript = scriptName;
+  HookBeforeScript = EndOfProgram;
+  EndOfProgram = DeleteRunningScript;
   RunCommand("call " + CommandLineQuoted(scriptName));
-  DeleteHostFile(scriptName.View());
+  DeleteRunningScript();
 
   int attributes = GetDosAttributes(CurrentFilePath.View());
   if (attributes >= 0 && attributes != CurrentFileRecord.Attributes)

@@ -17,15 +17,14 @@
 #include "process/program_runner.h"
 #include "store/compiled_configuration.h"
 #include "store/compiled_text.h"
+#include "testing/compiled_items.h"
 #include "store/string_store.h"
-#include "platform/testing/scratch_directory.h"
+#include "testing/scratch_directory.h"
 
 namespace tav {
 namespace {
 
-std::string Key(int index, int blanks = 0) {
-  return std::string{static_cast<char>(KeywordMarker), static_cast<char>(ItemCode(index, blanks))};
-}
+using tavtest::Key;
 
 struct Action {
   tavtest::UnitScratch dir;

@@ -8,13 +8,12 @@
 
 #include "batch/script_text.h"
 #include "store/compiled_text.h"
+#include "testing/compiled_items.h"
 
 namespace tav {
 namespace {
 
-std::string Key(int index, int blanks = 0) {
-  return std::string{static_cast<char>(KeywordMarker), static_cast<char>(ItemCode(index, blanks))};
-}
+using tavtest::Key;
 const std::string kEnd = Key(kKeyEND);
 
 struct Fixture {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,7 @@
 #include "store/compiled_configuration.h"
 #include "store/record_file.h"
 #include "store/string_store.h"
-#include "store/unit_scratch.h"
+#include "testing/in_directory.h"
 
 namespace tav {
 namespace {

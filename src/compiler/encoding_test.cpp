@@ -8,6 +8,7 @@
 #include "compiler/test_word.h"
 #include "compiler/variable_encoding.h"
 #include "store/compiled_text.h"
+#include "testing/compiled_items.h"
 #include "text/buffer_codecs.h"
 
 namespace tav {
@@ -19,7 +20,7 @@ std::string B(std::initializer_list<int> bytes) {
   for (int b : bytes) s += static_cast<char>(b);
   return s;
 }
-std::string Single(float f) { return SingleBytes(f).Str(); }
+using tavtest::Single;
 
 struct EncodingCase {
   const char* source;

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "store/unit_scratch.h"
+#include "testing/in_directory.h"
 
 namespace tav {
 namespace {

@@ -2,11 +2,11 @@
 #include <signal.h>
 
 #include "batch/answer_files.h"
-#include "driver/archive_search.h"
+#include "frontend/archive_search.h"
 #include "run/run_options.h"
 #include "driver/termination.h"
 #include "platform/environment.h"
-#include "platform/testing/scratch_directory.h"
+#include "testing/scratch_directory.h"
 #include "process/program_runner.h"
 
 namespace tav {

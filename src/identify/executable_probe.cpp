@@ -1,17 +1,14 @@
 #include "identify/executable_probe.h"
 
 #include "platform/file_io.h"
+#include "text/little_endian.h"
 
 namespace tav {
 namespace {
 
-std::uint32_t WordAt(const ExeHeader& h, int offset) {
-  return static_cast<std::uint32_t>(h.Bytes[offset]) | (static_cast<std::uint32_t>(h.Bytes[offset + 1]) << 8);
-}
+std::uint32_t WordAt(const ExeHeader& h, int offset) { return little_endian::Word(h.Bytes + offset); }
 
-std::uint32_t LongAt(const ExeHeader& h, int offset) {
-  return WordAt(h, offset) | (WordAt(h, offset + 2) << 16);
-}
+std::uint32_t LongAt(const ExeHeader& h, int offset) { return little_endian::Long(h.Bytes + offset); }
 
 constexpr std::int32_t kOneMegabyte = 0x100000;
 

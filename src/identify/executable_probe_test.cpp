@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/file_io.h"
-#include "platform/testing/scratch_directory.h"
+#include "testing/scratch_directory.h"
+#include "text/little_endian.h"
 
 namespace tav {
 namespace {
@@ -21,10 +22,7 @@ struct HeaderWords {
 
 std::string HeaderBytes(const HeaderWords& w) {
   std::string b(64, '\0');
-  auto word = [&b](int at, std::uint32_t v) {
-    b[at] = static_cast<char>(v & 0xFF);
-    b[at + 1] = static_cast<char>((v >> 8) & 0xFF);
-  };
+  auto word = [&b](int at, std::uint32_t v) { tav::little_endian::PutWord(b.data() + at, static_cast<std::uint16_t>(v)); };
   b[0] = w.signature[0];
   b[1] = w.signature[1];
   word(2, w.lastPageBytes);

@@ -3,7 +3,7 @@
 #include "identify/match_values.h"
 #include "identify/probed_file.h"
 #include "identify/signature_tests.h"
-#include "identify/test_variables.h"
+#include "platform/swap_arena.h"
 #include "store/compiled_configuration.h"
 #include "store/compiled_text.h"
 #include "store/string_store.h"
@@ -16,6 +16,7 @@ Text TypeName;
 Text SubversionInfo;
 FileTypeRecord CurrentType;
 ExecutableLayout CurrentLayout;
+Text (*DescribeMatch)(const Text& description) = nullptr;
 
 namespace {
 
@@ -37,7 +38,8 @@ bool TypeSkipped(std::int16_t typeNumber) {
   return (FileTypeTable[typeNumber - 1].TypeFlags & kNotExtractedFlags) != 0;
 }
 
-ProbedFile Probe;  // one at a time; large buffers stay off the stack
+// One at a time; its buffers stay off the stack, in the swap arena.
+ProbedFile& Probe = *ArenaArray<ProbedFile>(1);
 
 }  // namespace
 
@@ -62,7 +64,7 @@ std::int16_t IdentifyPath(const Text& path, std::int32_t size) {
     if (TypeSkipped(ident.FileTypeNumber)) continue;
     if (!IdentifierMatches(Probe, ident)) continue;
     result = ident.FileTypeNumber;
-    SubversionInfo = ExpandDescription(GetString(StringsHandle, ident.DescriptionNumber));
+    if (DescribeMatch != nullptr) SubversionInfo = DescribeMatch(GetString(StringsHandle, ident.DescriptionNumber));
     CurrentType = FileTypeTable[result - 1];
     TypeName = GetString(StringsHandle, CurrentType.NameNumber);
     break;

@@ -8,11 +8,12 @@
 
 #include "run/run_options.h"
 #include "identify/identification.h"
+#include "identify/test_variables.h"
 #include "platform/file_attributes.h"
 #include "store/compiled_configuration.h"
 #include "store/compiled_text.h"
 #include "store/string_store.h"
-#include "platform/testing/scratch_directory.h"
+#include "testing/scratch_directory.h"
 #include "text/buffer_codecs.h"
 
 namespace tav {
@@ -25,6 +26,7 @@ struct Tables {
     FileTypeCount = 0;
     IdentifierCount = 0;
     Options = RunOptions();
+    DescribeMatch = ExpandDescription;
   }
   ~Tables() {
     SaveStringStore(StringsHandle, 0, 0);
@@ -86,6 +88,18 @@ TEST(IdentifyPath, FirstMatchingIdentifierInTableOrderDecides) {
   EXPECT_EQ(SubversionInfo, "unknown");
   EXPECT_EQ(Identify((t.dir / "missing"), 10), 0);
   EXPECT_EQ(TypeName, "???");
+}
+
+TEST(IdentifyPath, WithoutDescriptionExpansionTheTypeNameOnly) {
+  Tables t;
+  std::int16_t zip = t.Type("ZIP", 0);
+  t.Identifier(zip, {{0, "PK"}},
+               "v" + std::string{static_cast<char>(VariableMarker), static_cast<char>(ItemCode(kVarCHR, 0)), 'Z'});
+  DescribeMatch = nullptr;
+  std::string bytes = std::string("PK\x03\x04", 4) + std::string(20, '.');
+  EXPECT_EQ(Identify(t.File("a.zip", bytes), bytes.size()), zip);
+  EXPECT_EQ(TypeName, "ZIP");
+  EXPECT_EQ(SubversionInfo, "unknown");
 }
 
 TEST(IdentifyPath, IdentifierOfATypeNotInTheTableNeverMatches) {

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "text/little_endian.h"
+
 namespace tav {
 
 Text MatchText;
@@ -16,9 +18,9 @@ std::uint32_t MatchByte(int index, int i) {
 }
 
 std::uint32_t LowFirst(int index, int count) {
-  std::uint32_t v = 0;
-  for (int i = count - 1; i >= 0; --i) v = (v << 8) | MatchByte(index, i);
-  return v;
+  std::uint8_t bytes[4] = {};
+  for (int i = 0; i < count; ++i) bytes[i] = static_cast<std::uint8_t>(MatchByte(index, i));
+  return little_endian::Long(bytes);
 }
 
 }  // namespace

@@ -8,18 +8,17 @@
 #include "identify/match_values.h"
 #include "identify/test_variables.h"
 #include "store/compiled_text.h"
+#include "testing/compiled_items.h"
 #include "text/buffer_codecs.h"
 
 namespace tav {
 namespace {
 
-std::string Var(int index, int blanks = 0) {
-  return std::string{static_cast<char>(VariableMarker), static_cast<char>(ItemCode(index, blanks))};
-}
-std::string Byte(int b) { return std::string(1, static_cast<char>(b)); }
-std::string Long(std::int32_t v) { return LongBytes(v).Str(); }
-std::string Single(float v) { return SingleBytes(v).Str(); }
-std::string Counted(const std::string& s) { return Byte(static_cast<int>(s.size())) + s; }
+using tavtest::Byte;
+using tavtest::Counted;
+using tavtest::Long;
+using tavtest::Single;
+using tavtest::Var;
 
 std::string Expand(const std::string& description) {
   return ExpandDescription(Text(description)).Str();

@@ -7,7 +7,7 @@
 #include "platform/child_process.h"
 #include "platform/environment.h"
 #include "platform/program_search.h"
-#include "platform/testing/scratch_directory.h"
+#include "testing/scratch_directory.h"
 
 namespace tav {
 namespace {

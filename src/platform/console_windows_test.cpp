@@ -4,7 +4,7 @@
 
 #include "platform/console.h"
 #include "platform/standard_streams.h"
-#include "platform/testing/scratch_directory.h"
+#include "testing/scratch_directory.h"
 
 namespace tav {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
-#include "platform/testing/scratch_directory.h"
+#include "testing/scratch_directory.h"
 
 namespace tav {
 namespace {

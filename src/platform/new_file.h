@@ -9,10 +9,12 @@
 
 namespace tav {
 
-enum class NewFileMode { Data, Program };  // Program: executable by whoever may read it
+// Program: executable by whoever may read it; Private: for the owner only.
+enum class NewFileMode { Data, Program, Private };
 
 // Creates path, which must not exist in any form (a dangling symbolic link
-// counts); read-write. Data files get mode 0666, programs 0777, less the umask.
+// counts); read-write. Data files get mode 0666, programs 0777, less the
+// umask; private files 0600.
 HostFile CreateNewHostFile(std::string_view path, NewFileMode mode);
 
 // Gives to the file from: whatever to names, a symbolic link included, is

@@ -14,7 +14,7 @@ namespace tav {
 HostFile CreateNewHostFile(std::string_view path, NewFileMode mode) {
   std::string name(path);
   int fd = open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                mode == NewFileMode::Program ? 0777 : 0666);
+                mode == NewFileMode::Program ? 0777 : mode == NewFileMode::Private ? 0600 : 0666);
   if (fd < 0) {
     SetLastDosError(DosErrorFromHost(errno));
     return kNoHostFile;

@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "platform/file_io.h"
-#include "platform/testing/scratch_directory.h"
+#include "testing/scratch_directory.h"
 
 namespace tav {
 namespace {

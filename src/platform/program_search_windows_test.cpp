@@ -5,7 +5,7 @@
 
 #include "platform/file_io.h"
 #include "platform/program_search.h"
-#include "platform/testing/scratch_directory.h"
+#include "testing/scratch_directory.h"
 
 namespace tav {
 namespace {

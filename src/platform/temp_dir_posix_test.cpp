@@ -7,7 +7,7 @@
 
 #include "platform/environment.h"
 #include "platform/file_io.h"
-#include "platform/testing/scratch_directory.h"
+#include "testing/scratch_directory.h"
 
 namespace tav {
 namespace {

@@ -5,7 +5,7 @@
 #include "platform/environment_block_file.h"
 #include "platform/file_io.h"
 #include "platform/temp_dir.h"
-#include "platform/testing/scratch_directory.h"
+#include "testing/scratch_directory.h"
 
 namespace tav {
 namespace {

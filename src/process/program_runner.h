@@ -15,8 +15,9 @@ extern Text CommandInterpreter;  // COMSPEC, else the tavcmd beside the program
 extern Text SearchPath;          // PATH, directories separated by ":"
 extern Text TempDir;             // the run's private directory, ends with "/"
 
-// The batch writer sets it before each run; a swapped run clears it. No run
-// is swapped yet, so RunCommand always starts the child directly.
+// The batch writer sets it before each run; a swapped run clears it. While
+// it is set, RunCommand runs the child with the swap arena out of memory
+// (TempDir + "VOVOVER.$WP").
 extern bool SwapAllowed;
 
 // What the last FindProgram left: the path found, or the bare file name.

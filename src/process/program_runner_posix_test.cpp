@@ -12,7 +12,7 @@
 #include "platform/environment.h"
 #include "platform/file_io.h"
 #include "platform/program_path.h"
-#include "platform/testing/scratch_directory.h"
+#include "testing/scratch_directory.h"
 
 namespace tav {
 namespace {

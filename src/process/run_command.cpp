@@ -4,9 +4,33 @@
 #include "platform/directory_search.h"
 #include "platform/program_search.h"
 #include "process/program_runner.h"
+#include "process/swap_out.h"
 #include "text/string_utils.h"
 
 namespace tav {
+namespace {
+
+// The child, with the swap arena out of memory while it runs when the type
+// allows it. An image that could not be written out is still in place:
+// the child then runs as it would without swapping. The interpreter gets
+// the command line after "/c" whole, so that the quotes around a name with
+// blanks reach its own parser.
+int RunChild(const std::string& program, const CommandStart& start) {
+  auto run = [&] {
+    return start.ThroughInterpreter ? RunInterpreterCommand(program, start.Arguments.View().substr(3))
+                                    : RunChildCommandLine(program, start.Arguments.View());
+  };
+  if (SwapAllowed && PrepareSwap(TempDir + "VOVOVER.$WP")) {
+    int status = -1;
+    bool swapped = SwapExec(run, status);
+    SwapAllowed = false;
+    ShutdownSwap();
+    if (swapped) return status;
+  }
+  return run();
+}
+
+}  // namespace
 
 CommandStart PlanCommand(Text line) {
   line = TrimText(line, BlankSet);
@@ -26,7 +50,6 @@ CommandStart PlanCommand(Text line) {
 
 void RunCommand(Text line) {
   CommandStart start = PlanCommand(line);
-  // Without swapping (its own piece of work) SwapAllowed changes nothing here.
   if (start.Program.Empty()) return;  // nothing to start, as with an empty COMSPEC
   // A program named without a directory (a COMSPEC of a bare name) is looked
   // for along the search path, never in the current directory, where anyone
@@ -34,14 +57,7 @@ void RunCommand(Text line) {
   std::string program(start.Program.View());
   if (DirectoryPart(program).empty()) program = FindHostProgram(program, SearchPath.View(), {});
   if (program.empty()) return;
-  // A child that cannot start is not reported.
-  if (start.ThroughInterpreter) {
-    // The interpreter gets the command line after "/c" whole, so that the
-    // quotes around a name with blanks reach its own parser.
-    RunInterpreterCommand(program, start.Arguments.View().substr(3));
-  } else {
-    RunChildCommandLine(program, start.Arguments.View());
-  }
+  RunChild(program, start);  // a child that cannot start is not reported
 }
 
 }  // namespace tav

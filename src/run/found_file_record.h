@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "text/counted_string.h"
+#include "text/little_endian.h"
 
 namespace tav {
 
@@ -47,15 +48,6 @@ inline std::string_view GetCounted(const std::uint8_t* bytes, int offset) {
   return std::string_view(reinterpret_cast<const char*>(bytes + offset + 1), bytes[offset]);
 }
 
-inline void PutLong(std::uint8_t* bytes, int offset, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
-
-inline std::uint32_t GetLong(const std::uint8_t* bytes, int offset) {
-  std::uint32_t value = 0;
-  for (int i = 0; i < 4; ++i) value |= static_cast<std::uint32_t>(bytes[offset + i]) << (8 * i);
-  return value;
-}
 }  // namespace found_file_layout
 
 // Writes record into bytes[0..kFoundFileRecordSize); the reserved bytes are 0.
@@ -64,8 +56,8 @@ inline void EncodeFoundFileRecord(const FoundFileRecord& record, std::uint8_t* b
   std::memset(bytes, 0, kFoundFileRecordSize);
   PutCounted(bytes, kShortName, record.Name.View(), 12);
   bytes[kAttributes] = record.Attributes;
-  PutLong(bytes, kSize, static_cast<std::uint32_t>(record.Size));
-  PutLong(bytes, kTime, record.Time);
+  little_endian::PutLong(bytes + kSize, static_cast<std::uint32_t>(record.Size));
+  little_endian::PutLong(bytes + kTime, record.Time);
   PutCounted(bytes, kShortDirectory, record.Directory.View(), 80);
   PutCounted(bytes, kName, record.Name.View(), 255);
   PutCounted(bytes, kDirectory, record.Directory.View(), 255);
@@ -76,8 +68,8 @@ inline FoundFileRecord DecodeFoundFileRecord(const std::uint8_t* bytes) {
   FoundFileRecord record;
   record.Name = GetCounted(bytes, kName);
   record.Attributes = bytes[kAttributes];
-  record.Size = static_cast<std::int32_t>(GetLong(bytes, kSize));
-  record.Time = GetLong(bytes, kTime);
+  record.Size = little_endian::SignedLong(bytes + kSize);
+  record.Time = little_endian::Long(bytes + kTime);
   record.Directory = GetCounted(bytes, kDirectory);
   return record;
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "platform/host.h"
 #include "text/counted_string.h"
 
 namespace tav {

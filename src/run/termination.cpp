@@ -16,6 +16,16 @@ RunEnd InstalledEnd = nullptr;
 
 }  // namespace
 
+EndOfProgramHook EndOfProgram = nullptr;
+
+void RunEndOfProgramChain() {
+  while (EndOfProgram != nullptr) {
+    EndOfProgramHook hook = EndOfProgram;
+    EndOfProgram = nullptr;  // a hook that puts nothing back ends the chain
+    hook();
+  }
+}
+
 void InstallRunEnd(RunEnd end) { InstalledEnd = end; }
 
 void Terminate(int code) { End(code, nullptr); }

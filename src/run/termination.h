@@ -36,6 +36,14 @@ using RunEnd = void (*)(int code, const std::string_view* message);
 // Installed by the edition before the run begins.
 void InstallRunEnd(RunEnd end);
 
+// The end-of-program chain: clean-up that must happen however the program
+// ends. A part that reserves something puts its hook in, keeping the hook
+// it replaced; its hook puts that one back, so the chain runs on with it.
+using EndOfProgramHook = void (*)();
+extern EndOfProgramHook EndOfProgram;
+// Runs the hooks of the chain, newest first; the chain is empty afterwards.
+void RunEndOfProgramChain();
+
 [[noreturn]] void Terminate(int code);
 // The same end, with a message line of the caller's instead of the code's.
 [[noreturn]] void TerminateWithMessage(int code, std::string_view message);

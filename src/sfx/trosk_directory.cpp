@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "text/little_endian.h"
+
 namespace tav {
 namespace {
 
@@ -12,7 +14,7 @@ bool ReadEntries(HostFile archive, std::vector<MemberEntry>& entries) {
   if (SeekHostFile(archive, fileSize - kTrailerSize, SeekFrom::Start) < 0) return false;
   if (ReadHostFile(archive, trailer, kTrailerSize) != kTrailerSize) return false;
   if (std::memcmp(trailer + 2, TrailerSignature, sizeof TrailerSignature) != 0) return false;
-  int count = trailer[0] | (trailer[1] << 8);
+  int count = little_endian::Word(trailer);
   if (count > kMaxMembers) return false;
   if (count == 0) return true;
 

@@ -2,17 +2,12 @@
 
 #include <cstring>
 
+#include "text/little_endian.h"
+
 namespace tav {
-namespace {
 
-std::uint16_t Word(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
-
-void PutWord(std::uint16_t value, std::uint8_t* p) {
-  p[0] = static_cast<std::uint8_t>(value & 0xFF);
-  p[1] = static_cast<std::uint8_t>(value >> 8);
-}
-
-}  // namespace
+using little_endian::PutWord;
+using little_endian::Word;
 
 MemberEntry DecodeMemberEntry(const std::uint8_t* bytes) {
   MemberEntry entry;
@@ -20,9 +15,7 @@ MemberEntry DecodeMemberEntry(const std::uint8_t* bytes) {
   int shown = entry.nameLength < kMemberNameSize ? entry.nameLength : kMemberNameSize;
   entry.name.Assign(std::string_view(reinterpret_cast<const char*>(bytes + 1), static_cast<std::size_t>(shown)));
   entry.attributes = bytes[13];
-  std::uint32_t size = static_cast<std::uint32_t>(bytes[14]) | (static_cast<std::uint32_t>(bytes[15]) << 8) |
-                       (static_cast<std::uint32_t>(bytes[16]) << 16) | (static_cast<std::uint32_t>(bytes[17]) << 24);
-  entry.size = static_cast<std::int32_t>(size);
+  entry.size = little_endian::SignedLong(bytes + 14);
   entry.stamp.time = Word(bytes + 18);
   entry.stamp.date = Word(bytes + 20);
   return entry;
@@ -33,14 +26,13 @@ void EncodeMemberEntry(const MemberEntry& entry, std::uint8_t* bytes) {
   bytes[0] = entry.nameLength;
   std::memcpy(bytes + 1, entry.name.Data(), static_cast<std::size_t>(entry.name.Length()));
   bytes[13] = entry.attributes;
-  std::uint32_t size = static_cast<std::uint32_t>(entry.size);
-  for (int i = 0; i < 4; ++i) bytes[14 + i] = static_cast<std::uint8_t>(size >> (8 * i));
-  PutWord(entry.stamp.time, bytes + 18);
-  PutWord(entry.stamp.date, bytes + 20);
+  little_endian::PutLong(bytes + 14, static_cast<std::uint32_t>(entry.size));
+  PutWord(bytes + 18, entry.stamp.time);
+  PutWord(bytes + 20, entry.stamp.date);
 }
 
 void EncodeTrailer(std::uint16_t memberCount, std::uint8_t* bytes) {
-  PutWord(memberCount, bytes);
+  PutWord(bytes, memberCount);
   std::memcpy(bytes + 2, TrailerSignature, sizeof TrailerSignature);
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/directory_search.h"
 #include "platform/file_io.h"
+#include "platform/swap_arena.h"
 #include "store/record_file.h"
 #include "store/string_store.h"
 
@@ -14,8 +15,8 @@ int TypesHandle = -1;
 int IdentifiersHandle = -1;
 std::int16_t FileTypeCount = 0;
 std::int16_t IdentifierCount = 0;
-FileTypeRecord FileTypeTable[kMaxFileTypes];
-IdentifierRecord IdentifierTable[kMaxIdentifiers];
+FileTypeRecord* const FileTypeTable = ArenaArray<FileTypeRecord>(kMaxFileTypes);
+IdentifierRecord* const IdentifierTable = ArenaArray<IdentifierRecord>(kMaxIdentifiers);
 
 // Record 0 of TAV.ECR: the version in byte 0, no program and no name.
 void BuildTypesCheckRecord(std::uint8_t* record) {
@@ -29,14 +30,14 @@ void BuildTypesCheckRecord(std::uint8_t* record) {
 // Record 0 of TAV.ECX: the version at offset 64, the string "TAV" at 8.
 void BuildIdentifiersCheckRecord(std::int16_t checkStringNumber, std::uint8_t* record) {
   std::memset(record, 0, kIdentifierRecordSize);
-  record_bytes::PutWord(record + 8, checkStringNumber);
-  record_bytes::PutWord(record + 64, static_cast<std::int16_t>(kFormatVersion));
+  little_endian::PutWord(record + 8, checkStringNumber);
+  little_endian::PutWord(record + 64, static_cast<std::int16_t>(kFormatVersion));
 }
 
 // Byte 0 is read unsigned, the word at 64 signed, as the older readers did.
 bool TypesCheckRecordValid(const std::uint8_t* record) { return record[0] >= kFormatVersion; }
 bool IdentifiersCheckRecordValid(const std::uint8_t* record) {
-  return record_bytes::GetWord(record + 64) >= kFormatVersion;
+  return little_endian::SignedWord(record + 64) >= kFormatVersion;
 }
 
 Text ConfigurationPath(const Text& directory, const Text& name) {

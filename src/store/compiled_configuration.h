@@ -17,9 +17,10 @@ extern int IdentifiersHandle;   // record file TAV.ECX
 // than the room of 512 and 1024 whatever a file claims.
 extern std::int16_t FileTypeCount;
 extern std::int16_t IdentifierCount;
-// Entry k - 1 holds record k.
-extern FileTypeRecord FileTypeTable[kMaxFileTypes];
-extern IdentifierRecord IdentifierTable[kMaxIdentifiers];
+// Entry k - 1 holds record k; kMaxFileTypes and kMaxIdentifiers entries,
+// in the swap arena.
+extern FileTypeRecord* const FileTypeTable;
+extern IdentifierRecord* const IdentifierTable;
 
 // The title of the string store and its first two strings.
 inline constexpr std::string_view kStoreTitle = " TAV 1.70";

@@ -6,7 +6,7 @@
 #include "store/compiled_configuration.h"
 #include "store/record_file.h"
 #include "store/string_store.h"
-#include "store/unit_scratch.h"
+#include "testing/in_directory.h"
 
 namespace tav {
 namespace {
@@ -40,7 +40,7 @@ struct HandMade {
     int ids = OpenRecordFile(Text(directory + stem + ".ECX"));
     std::uint8_t record[kIdentifierRecordSize];
     BuildIdentifiersCheckRecord(1, record);
-    record_bytes::PutWord(record + 64, identifiersVersion);
+    little_endian::PutWord(record + 64, identifiersVersion);
     WriteRecord(ids, 0, record);
     for (int k = 1; k <= identifierRecords; ++k) {
       IdentifierRecord x;
@@ -261,7 +261,7 @@ TEST_F(LoaderTest, LargeRecordSizeIsRefusedWithoutOverrun) {
     int h = OpenRecordFile(Text(program / name));
     std::vector<std::uint8_t> record(4000, 0);
     record[0] = 170;
-    record_bytes::PutWord(record.data() + 64, 170);
+    little_endian::PutWord(record.data() + 64, 170);
     WriteRecord(h, 0, record.data());
     CloseRecordFile(h);
     Load();

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "text/little_endian.h"
+
 namespace tav {
 
 inline constexpr int kFormatVersion = 170;
@@ -42,31 +44,9 @@ struct IdentifierRecord {
   std::int16_t DescriptionNumber = 0;
 };
 
-namespace record_bytes {
-
-inline void PutWord(std::uint8_t* p, std::int16_t v) {
-  auto u = static_cast<std::uint16_t>(v);
-  p[0] = static_cast<std::uint8_t>(u & 0xFF);
-  p[1] = static_cast<std::uint8_t>(u >> 8);
-}
-inline std::int16_t GetWord(const std::uint8_t* p) {
-  return static_cast<std::int16_t>(p[0] | (p[1] << 8));
-}
-inline void PutLong(std::uint8_t* p, std::int32_t v) {
-  auto u = static_cast<std::uint32_t>(v);
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>((u >> (8 * i)) & 0xFF);
-}
-inline std::int32_t GetLong(const std::uint8_t* p) {
-  std::uint32_t u = 0;
-  for (int i = 3; i >= 0; --i) u = (u << 8) | p[i];
-  return static_cast<std::int32_t>(u);
-}
-
-}  // namespace record_bytes
-
 // Each pair below writes and reads the same bytes, field by field.
 inline void EncodeFileTypeRecord(const FileTypeRecord& r, std::uint8_t* bytes) {
-  using namespace record_bytes;
+  using namespace little_endian;
   std::memset(bytes, 0, kFileTypeRecordSize);
   bytes[0] = r.TypeFlags;
   bytes[1] = r.IdentifierTotal;
@@ -78,20 +58,20 @@ inline void EncodeFileTypeRecord(const FileTypeRecord& r, std::uint8_t* bytes) {
 }
 
 inline FileTypeRecord DecodeFileTypeRecord(const std::uint8_t* bytes) {
-  using namespace record_bytes;
+  using namespace little_endian;
   FileTypeRecord r;
   r.TypeFlags = bytes[0];
   r.IdentifierTotal = bytes[1];
-  for (int a = 0; a < kActionCount; ++a) r.TemplateNumbers[a] = GetWord(bytes + 2 + 2 * a);
-  r.ProgramNumber = GetWord(bytes + 16);
-  r.AltProgramNumber = GetWord(bytes + 18);
-  r.NameNumber = GetWord(bytes + 20);
-  r.ExtensionNumber = GetWord(bytes + 22);
+  for (int a = 0; a < kActionCount; ++a) r.TemplateNumbers[a] = SignedWord(bytes + 2 + 2 * a);
+  r.ProgramNumber = SignedWord(bytes + 16);
+  r.AltProgramNumber = SignedWord(bytes + 18);
+  r.NameNumber = SignedWord(bytes + 20);
+  r.ExtensionNumber = SignedWord(bytes + 22);
   return r;
 }
 
 inline void EncodeIdentifierTest(const IdentifierTest& t, std::uint8_t* bytes) {
-  using namespace record_bytes;
+  using namespace little_endian;
   PutLong(bytes, t.Position);
   PutWord(bytes + 4, t.ScanLimit);
   bytes[6] = t.PositionBase;
@@ -99,18 +79,18 @@ inline void EncodeIdentifierTest(const IdentifierTest& t, std::uint8_t* bytes) {
 }
 
 inline IdentifierTest DecodeIdentifierTest(const std::uint8_t* bytes) {
-  using namespace record_bytes;
+  using namespace little_endian;
   IdentifierTest t;
-  t.Position = GetLong(bytes);
-  t.ScanLimit = GetWord(bytes + 4);
+  t.Position = SignedLong(bytes);
+  t.ScanLimit = SignedWord(bytes + 4);
   t.PositionBase = bytes[6];
-  t.PatternNumber = GetWord(bytes + 7);
+  t.PatternNumber = SignedWord(bytes + 7);
   return t;
 }
 
 // Tests beyond TestCount are written as zeros.
 inline void EncodeIdentifierRecord(const IdentifierRecord& r, std::uint8_t* bytes) {
-  using namespace record_bytes;
+  using namespace little_endian;
   std::memset(bytes, 0, kIdentifierRecordSize);
   bytes[0] = r.TestCount;
   for (int t = 0; t < r.TestCount && t < kMaxTestsPerIdentifier; ++t)
@@ -120,13 +100,13 @@ inline void EncodeIdentifierRecord(const IdentifierRecord& r, std::uint8_t* byte
 }
 
 inline IdentifierRecord DecodeIdentifierRecord(const std::uint8_t* bytes) {
-  using namespace record_bytes;
+  using namespace little_endian;
   IdentifierRecord r;
   r.TestCount = bytes[0];
   for (int t = 0; t < kMaxTestsPerIdentifier; ++t)
     r.Tests[t] = DecodeIdentifierTest(bytes + 1 + kIdentifierTestSize * t);
-  r.FileTypeNumber = GetWord(bytes + 64);
-  r.DescriptionNumber = GetWord(bytes + 66);
+  r.FileTypeNumber = SignedWord(bytes + 64);
+  r.DescriptionNumber = SignedWord(bytes + 66);
   return r;
 }
 

@@ -34,8 +34,8 @@ void BuildRecordFileHeader(std::uint16_t recordSize, std::uint8_t* header) {
   std::memset(header, 0, kRecordFileHeaderSize);
   header[0] = static_cast<std::uint8_t>(kRecordFileSignature.size());
   std::memcpy(header + 1, kRecordFileSignature.data(), kRecordFileSignature.size());
-  record_bytes::PutWord(header + 11, static_cast<std::int16_t>(recordSize));
-  record_bytes::PutLong(header + 13, 0);
+  little_endian::PutWord(header + 11, static_cast<std::int16_t>(recordSize));
+  little_endian::PutLong(header + 13, 0);
   header[18] = 0x1A;
   header[31] = 0x1A;
 }
@@ -73,8 +73,8 @@ int OpenRecordFile(const Text& name) {
   }
   RecordFileSlot& slot = RecordFileTable[handle];
   slot.File = file;
-  slot.RecordSize = static_cast<std::uint16_t>(record_bytes::GetWord(header + 11));
-  slot.RecordCount = record_bytes::GetLong(header + 13);
+  slot.RecordSize = static_cast<std::uint16_t>(little_endian::SignedWord(header + 11));
+  slot.RecordCount = little_endian::SignedLong(header + 13);
   slot.OpenFlag = true;
   return handle;
 }
@@ -107,9 +107,9 @@ void CloseRecordFile(int handle) {
   std::uint8_t header[kRecordFileHeaderSize] = {};
   if (SeekHostFile(slot->File, 0, SeekFrom::Start) == 0 &&
       ReadHostFile(slot->File, header, kRecordFileHeaderSize) == kRecordFileHeaderSize &&
-      record_bytes::GetLong(header + 13) != slot->RecordCount) {
+      little_endian::SignedLong(header + 13) != slot->RecordCount) {
     // Byte 31 is record 0's first byte: it goes back as it was read.
-    record_bytes::PutLong(header + 13, slot->RecordCount);
+    little_endian::PutLong(header + 13, slot->RecordCount);
     SeekHostFile(slot->File, 0, SeekFrom::Start);
     WriteHostFile(slot->File, header, kRecordFileHeaderSize);
     TruncateHostFile(slot->File, RecordOffset(slot->RecordCount + 1, slot->RecordSize));

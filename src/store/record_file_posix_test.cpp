@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "store/byte_scrambler.h"
-#include "store/unit_scratch.h"
+#include "testing/in_directory.h"
+#include "text/little_endian.h"
 
 namespace tav {
 namespace {
@@ -17,9 +18,7 @@ using tavtest::ReadBytes;
 using tavtest::UnitScratch;
 
 std::int32_t HeaderCount(const std::string& bytes) {
-  std::uint32_t u = 0;
-  for (int i = 3; i >= 0; --i) u = (u << 8) | static_cast<std::uint8_t>(bytes[13 + i]);
-  return static_cast<std::int32_t>(u);
+  return static_cast<std::int32_t>(little_endian::Long(bytes.data() + 13));
 }
 
 std::vector<std::uint8_t> Record(std::uint8_t fill, int size = 24) {

@@ -44,14 +44,18 @@ int CreateStringStore(const Text& name, const Text& title) {
 std::int16_t AddString(int handle, const Text& text, bool unique) {
   StringStoreSlot* slot = OpenSlot(handle);
   if (!slot) return -1;
-  if (unique) {
+  if (unique && slot->Created) {
     auto found = slot->FirstIndex.find(text.Str());
     if (found != slot->FirstIndex.end()) return found->second;
+  } else if (unique) {
+    // A loaded store has no index: a run only looks strings up by number.
+    for (std::int16_t i = 1; i < slot->Count; ++i)
+      if (slot->Strings[static_cast<std::size_t>(i)] == text) return i;
   }
   if (slot->Created && slot->Count >= kStringStoreRoom) return -1;
   if (slot->Count == INT16_MAX) return -1;
   slot->Strings.push_back(text);
-  slot->FirstIndex.emplace(text.Str(), slot->Count);
+  if (slot->Created) slot->FirstIndex.emplace(text.Str(), slot->Count);
   return slot->Count++;
 }
 
@@ -59,7 +63,7 @@ void SaveStringStore(int& handle, std::uint8_t key, std::uint8_t step) {
   StringStoreSlot* slot = OpenSlot(handle);
   if (!slot || !slot->Created) return;
   std::uint8_t count[2];
-  record_bytes::PutWord(count, slot->Count);
+  little_endian::PutWord(count, slot->Count);
   std::string bytes(reinterpret_cast<char*>(count), 2);
   SetKey(key, step);
   for (int i = 0; i < slot->Count; ++i) {
@@ -101,7 +105,7 @@ int OpenStringStore(const Text& name, std::uint8_t key, std::uint8_t step) {
 
   std::uint8_t count[2];
   readBytes(count, 2);
-  std::int16_t n = record_bytes::GetWord(count);
+  std::int16_t n = little_endian::SignedWord(count);
   Text header = readString();
   if (header.View().find("(MSG") == std::string_view::npos) {
     CloseHostFile(file);
@@ -120,7 +124,6 @@ int OpenStringStore(const Text& name, std::uint8_t key, std::uint8_t step) {
     Text s = readString();
     Unscramble(s.Data(), static_cast<std::uint16_t>(s.Length()));
     slot.Strings.push_back(s);
-    slot.FirstIndex.emplace(s.Str(), static_cast<std::int16_t>(i));
   }
   CloseHostFile(file);
   return handle;

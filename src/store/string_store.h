@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/file_io.h"
+#include "platform/swap_arena.h"
 #include "text/counted_string.h"
 
 namespace tav {
@@ -24,9 +25,9 @@ struct StringStoreSlot {
   HostFile File = kNoHostFile;  // only while a created store is unsaved
   std::int16_t Count = 0;       // N, the header included
   bool Created = false;
-  std::vector<Text> Strings;
-  // Strings 1..N-1 by text, each text with its first index: unique adds
-  // stay fast in stores of thousands of strings.
+  std::vector<Text, ArenaAllocator<Text>> Strings;
+  // Strings 1..N-1 by text, each text with its first index, in a created
+  // store: unique adds stay fast in stores of thousands of strings.
   std::unordered_map<std::string, std::int16_t> FirstIndex;
 };
 

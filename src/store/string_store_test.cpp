@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "store/byte_scrambler.h"
-#include "store/unit_scratch.h"
+#include "testing/in_directory.h"
 
 namespace tav {
 namespace {

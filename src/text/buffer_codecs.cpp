@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "text/little_endian.h"
+
 namespace tav {
 namespace {
 
@@ -23,15 +25,14 @@ void TakeBytes(ByteBuffer& buffer, int p, unsigned char* out, int count) {
 }  // namespace
 
 Text LongBytes(std::int32_t value) {
-  std::uint32_t v = static_cast<std::uint32_t>(value);
-  char b[4] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
-               static_cast<char>((v >> 16) & 0xFF), static_cast<char>((v >> 24) & 0xFF)};
+  char b[4];
+  little_endian::PutLong(b, static_cast<std::uint32_t>(value));
   return Text(std::string_view(b, 4));
 }
 
 Text WordBytes(std::int16_t value) {
-  std::uint16_t v = static_cast<std::uint16_t>(value);
-  char b[2] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)};
+  char b[2];
+  little_endian::PutWord(b, static_cast<std::uint16_t>(value));
   return Text(std::string_view(b, 2));
 }
 
@@ -50,14 +51,13 @@ std::uint8_t TakeByte(ByteBuffer& buffer, int p) {
 std::int16_t TakeWord(ByteBuffer& buffer, int p) {
   unsigned char b[2];
   TakeBytes(buffer, p, b, 2);
-  return static_cast<std::int16_t>(b[0] | (b[1] << 8));
+  return little_endian::SignedWord(b);
 }
 
 std::int32_t TakeLong(ByteBuffer& buffer, int p) {
   unsigned char b[4];
   TakeBytes(buffer, p, b, 4);
-  std::uint32_t v = b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
-  return static_cast<std::int32_t>(v);
+  return little_endian::SignedLong(b);
 }
 
 float TakeSingle(ByteBuffer& buffer, int p) {

@@ -1,0 +1,46 @@
+#include "fast/fast_run_flow.h"
+
+#include <cstdlib>
+
+#include "fast/fast_texts.h"
+#include "frontend/archive_search.h"
+#include "frontend/run_end.h"
+#include "frontend/run_steps.h"
+#include "process/program_runner.h"
+#include "run/run_options.h"
+#include "run/termination.h"
+#include "store/compiled_configuration.h"
+
+namespace tav {
+namespace {
+
+[[noreturn]] void EndFastRun(int code, const std::string_view* message) {
+  FinishRun(code, message, EndTexts{FastUsageLines, FastTerminationMessage});
+  std::exit(code);
+}
+
+}  // namespace
+
+void InstallFastTermination() { InstallRunEnd(EndFastRun); }
+
+void RunFastProgram(const std::vector<std::string>& arguments) {
+  InstallFastTermination();
+  StartServices(arguments);
+  WriteLines(FastBannerLines());
+  DeleteResultVariable();
+  InstallBreakHooks();
+  ParseCommandLine(kFastOptionRules);
+
+  // No configuration is shown or compiled here: an unknown letter (C, F, H
+  // and M among them) ends the run before the search, and a compiled file
+  // that does not load ends it after the search.
+  if (Options.UnknownOptionFlag) Terminate(kTerminateInvalidOptions);
+  SearchArchives();
+  if (FoundFileCount == 0) Terminate(kTerminateNoArchives);
+  LoadConfiguration(ConfigurationFileNames, ProgramBasePath);
+  if (StringsHandle <= 0 || TypesHandle <= 0 || IdentifiersHandle <= 0) Terminate(kTerminateSourceCorrupt);
+
+  ProcessFoundFiles();
+}
+
+}  // namespace tav

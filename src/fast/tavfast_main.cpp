@@ -1,0 +1,11 @@
+// tavfast: tav without the configuration compiler; it reads the compiled
+// configuration that tav wrote.
+#include <string>
+#include <vector>
+
+#include "fast/fast_run_flow.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  tav::RunFastProgram(arguments);
+}

@@ -1,0 +1,102 @@
+#include "frontend/archive_search.h"
+
+#include <limits>
+
+#include "run/run_options.h"
+#include "platform/directory_search.h"
+#include "platform/file_attributes.h"
+#include "platform/file_io.h"
+#include "process/program_runner.h"
+#include "store/compiled_text.h"
+#include "store/record_file.h"
+#include "text/string_utils.h"
+
+namespace tav {
+
+namespace {
+
+// Plain files only: read-only, hidden, system and archive; never directories.
+constexpr std::uint8_t kSearchAttributes = kReadOnlyAttribute | kHiddenAttribute | kSystemAttribute | kArchiveAttribute;
+
+// A name with the byte that marks keywords in compiled templates: pieces of
+// it that @FIL and @FEX put into a template would be read as keywords, and
+// the pair 0x7F 0x8D as the end of a line, so such a name could add lines of
+// its own to the script.
+bool HoldsKeywordMarker(const Text& name) {
+  return name.View().find(static_cast<char>(KeywordMarker)) != std::string_view::npos;
+}
+
+// Takes the text before the first "," off list (all of it when there is none).
+Text TakeEntry(Text& list) {
+  std::string_view all = list.View();
+  std::size_t comma = all.find(',');
+  Text entry = comma == std::string_view::npos ? all : all.substr(0, comma);
+  list = comma == std::string_view::npos ? std::string_view() : all.substr(comma + 1);
+  return entry;
+}
+
+// The search text for one entry: the empty entry is every file, an entry
+// without a dot is a directory.
+Text SearchMaskFor(Text entry) {
+  if (entry.Empty()) return Text("*.*");
+  if (entry.View().find('.') == std::string_view::npos) {
+    if (!IsPathSeparator(entry.View().back())) entry += kPathSeparator;
+    entry += "*.*";
+  }
+  return entry;
+}
+
+// Writes the entries of one search text; false once the list is full.
+bool ListMatches(const Text& mask) {
+  DirectorySearch search;
+  FoundEntry found;
+  bool more = FindFirstEntry(mask.View(), kSearchAttributes, search, found);
+  // The host's spelling of the directory; the current one when none is named.
+  Text directory = search.Directory.empty() ? Text(CurrentHostDirectory()) : Text(search.Directory);
+  for (; more; more = FindNextEntry(search, found)) {
+    if (directory + found.Name == FoundFileListName) continue;
+    // Only real files are archives: identifying a FIFO would wait for a
+    // writer for ever.
+    if (found.SpecialFile) continue;
+    if (HoldsKeywordMarker(found.Name)) continue;
+    if (FoundFileCount >= MaxFoundFiles) return false;
+    FoundFileRecord record;
+    record.Name = found.Name;
+    record.Attributes = found.Attributes;
+    // The record holds 32 bits; a larger file shows the largest size rather
+    // than a wrapped one.
+    record.Size = static_cast<std::int32_t>(
+        std::min<std::int64_t>(found.Size, std::numeric_limits<std::int32_t>::max()));
+    record.Time = found.Time;
+    record.Directory = directory;
+    std::uint8_t bytes[kFoundFileRecordSize];
+    EncodeFoundFileRecord(record, bytes);
+    ++FoundFileCount;
+    WriteRecord(FoundFileListHandle, FoundFileCount, bytes);
+  }
+  return true;
+}
+
+}  // namespace
+
+void SearchArchives() {
+  FoundFileCount = 0;
+  FoundFileListName = TempDir + TimeStamp8() + ".$FC";
+  CreateRecordFile(FoundFileListName, kFoundFileRecordSize);
+  FoundFileListHandle = OpenRecordFile(FoundFileListName);
+  if (FoundFileListHandle <= 0) return;
+  while (!Options.ArchiveList.Empty()) {
+    Text entry = TakeEntry(Options.ArchiveList);
+    if (!ListMatches(SearchMaskFor(entry))) return;
+  }
+}
+
+void DeleteFoundFileList() {
+  if (FoundFileListName.Empty()) return;
+  if (FoundFileListHandle > 0) CloseRecordFile(FoundFileListHandle);
+  FoundFileListHandle = -1;
+  DeleteHostFile(FoundFileListName.View());
+  FoundFileListName = Text();
+}
+
+}  // namespace tav

@@ -1,0 +1,190 @@
+#include "frontend/archive_search.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "run/run_options.h"
+#include "platform/file_attributes.h"
+#include "platform/file_io.h"
+#include "testing/scratch_directory.h"
+#include "process/program_runner.h"
+#include "store/record_file.h"
+
+namespace tav {
+namespace {
+
+using tavtest::MakeDirectories;
+using tavtest::WriteBytes;
+
+// Runs the search from inside a scratch tree whose "tmp" directory is TempDir.
+class ArchiveSearch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    before = CurrentHostDirectory();
+    MakeDirectories(scratch / "tmp");
+    ASSERT_EQ(chdir(scratch.path.c_str()), 0);
+    TempDir = scratch / "tmp/";
+  }
+  void TearDown() override {
+    DeleteFoundFileList();
+    ASSERT_EQ(chdir(before.c_str()), 0);
+  }
+  // The list as (directory + name) paths, read back through the open handle.
+  std::vector<std::string> Search(const std::string& archiveList) {
+    DeleteFoundFileList();
+    Options.ArchiveList = archiveList;
+    SearchArchives();
+    std::vector<std::string> paths;
+    records.clear();
+    for (int n = 1; n <= FoundFileCount; ++n) {
+      std::uint8_t bytes[kFoundFileRecordSize];
+      EXPECT_TRUE(ReadRecord(FoundFileListHandle, n, bytes));
+      records.push_back(DecodeFoundFileRecord(bytes));
+      paths.push_back(std::string(records.back().Directory.View()) + std::string(records.back().Name.View()));
+    }
+    return paths;
+  }
+  tavtest::UnitScratch scratch;
+  std::string before;
+  std::vector<FoundFileRecord> records;
+};
+
+TEST_F(ArchiveSearch, FileInTheCurrentDirectoryWithItsValues) {
+  WriteBytes(scratch / "a.zip", std::string(300, 'z'));
+  EXPECT_EQ(Search("A.ZIP,"), std::vector<std::string>{scratch / "a.zip"});
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].Directory, scratch.path);
+  EXPECT_EQ(records[0].Name, "a.zip");
+  EXPECT_EQ(records[0].Size, 300);
+  EXPECT_EQ(records[0].Attributes, kArchiveAttribute);
+  EXPECT_EQ(records[0].Time, GetDosFileTime(scratch / "a.zip"));
+  EXPECT_EQ(FoundFileListName.View().rfind(scratch / "tmp/", 0), 0u);
+  EXPECT_EQ(FoundFileListName.View().substr(FoundFileListName.Length() - 4), ".$FC");
+}
+
+TEST_F(ArchiveSearch, EntryWithoutADotIsADirectory) {
+  MakeDirectories(scratch / "arcs/inner");
+  WriteBytes(scratch / "arcs/b.arj", "b");
+  WriteBytes(scratch / "arcs/noext", "n");
+  WriteBytes(scratch / "arcs/inner/deep.zip", "d");
+  WriteBytes(scratch / "arcs.zip", "not this");
+  // The directory as it was named (in the host's spelling), relative here.
+  EXPECT_EQ(Search("ARCS,"), (std::vector<std::string>{"arcs/b.arj", "arcs/noext"}));
+  EXPECT_EQ(records[0].Directory, "arcs/");
+  EXPECT_TRUE(Options.ArchiveList.Empty());
+  // A file without extension named alone is looked for as a directory.
+  EXPECT_EQ(Search("ARCS/NOEXT,"), std::vector<std::string>{});
+}
+
+TEST_F(ArchiveSearch, DottedDirectoryAndMasks) {
+  MakeDirectories(scratch / "old.v1");
+  WriteBytes(scratch / "old.v1/data", "x");
+  MakeDirectories(scratch / "sub.zip");
+  WriteBytes(scratch / "x.zip", "x");
+  WriteBytes(scratch / ".hidden.zip", "h");
+  EXPECT_EQ(Search("OLD.V1/DATA,"), std::vector<std::string>{"old.v1/data"});
+  // Files only, hidden ones included; the directory "sub.zip" never.
+  EXPECT_EQ(Search("*.ZIP,"), (std::vector<std::string>{scratch / ".hidden.zip", scratch / "x.zip"}));
+  EXPECT_EQ(records[0].Attributes, kArchiveAttribute | kHiddenAttribute);
+}
+
+TEST_F(ArchiveSearch, EmptyEntryListsTheCurrentDirectory) {
+  WriteBytes(scratch / "a.zip", "a");
+  WriteBytes(scratch / "b.zip", "b");
+  WriteBytes(scratch / "c.txt", "c");
+  EXPECT_EQ(Search("A.ZIP,,B.ZIP,"), (std::vector<std::string>{scratch / "a.zip", scratch / "a.zip",
+                                                               scratch / "b.zip", scratch / "c.txt",
+                                                               scratch / "b.zip"}));
+}
+
+TEST_F(ArchiveSearch, TheListFileItselfIsSkipped) {
+  WriteBytes(scratch / "tmp/left.zip", "l");
+  std::vector<std::string> found = Search(scratch / "tmp/*.*,");
+  EXPECT_EQ(found, std::vector<std::string>{scratch / "tmp/left.zip"});
+  EXPECT_TRUE(tavtest::Exists(std::string(FoundFileListName.View())));
+}
+
+TEST_F(ArchiveSearch, OnlyRealFilesAreListed) {
+  // A FIFO would keep the identification waiting for a writer.
+  WriteBytes(scratch / "a.zip", "a");
+  ASSERT_EQ(mkfifo((scratch / "pipe.zip").c_str(), 0600), 0);
+  EXPECT_EQ(Search("*.ZIP,"), std::vector<std::string>{scratch / "a.zip"});
+  EXPECT_EQ(Search("PIPE.ZIP,"), std::vector<std::string>{});
+}
+
+TEST_F(ArchiveSearch, NamesWithTheKeywordMarkerAreSkipped) {
+  // Through @FIL or @FEX, "\x7F\x8D" would end a script line and start one
+  // of the name's own.
+  WriteBytes(scratch / "a.zip", "a");
+  WriteBytes(scratch / "x.\x7F\x8Dreboot\x7F\x8D.lz", "LZIP");
+  EXPECT_EQ(Search("*.*,"), std::vector<std::string>{scratch / "a.zip"});
+}
+
+TEST_F(ArchiveSearch, AtMost512Files) {
+  MakeDirectories(scratch / "many");
+  for (int i = 0; i < 513; ++i) WriteBytes(scratch / ("many/f" + std::to_string(1000 + i) + ".zip"), "");
+  WriteBytes(scratch / "later.zip", "");
+  std::vector<std::string> found = Search("MANY/*.ZIP,LATER.ZIP,");
+  EXPECT_EQ(FoundFileCount, 512);
+  EXPECT_EQ(found.back(), "many/f1511.zip");
+  // The search stopped there: the rest of the list stays unsearched.
+  EXPECT_EQ(Options.ArchiveList, "LATER.ZIP,");
+}
+
+TEST_F(ArchiveSearch, LongNamesAreKeptWhole) {
+  std::string name(36, 'n');
+  name += ".zip";  // 40 characters
+  std::string dir = scratch.path;
+  while (dir.size() < 200) dir += "d123456789/";
+  MakeDirectories(dir);
+  WriteBytes(dir + name, "whole");
+  std::vector<std::string> found = Search(dir + "*.ZIP,");
+  ASSERT_EQ(found, std::vector<std::string>{dir + name});
+  EXPECT_GE(records[0].Directory.Length(), 200);
+  EXPECT_EQ(tavtest::ReadBytes(found[0]), "whole");
+  HostFile file = OpenHostFile(found[0], FileAccess::Read);
+  EXPECT_NE(file, kNoHostFile);
+  CloseHostFile(file);
+}
+
+TEST_F(ArchiveSearch, NothingFoundAndNoListFile) {
+  EXPECT_EQ(Search("MISSING.ZIP,NODIR/*.*,"), std::vector<std::string>{});
+  EXPECT_EQ(FoundFileCount, 0);
+  DeleteFoundFileList();
+  EXPECT_TRUE(tavtest::NamesIn(scratch / "tmp").empty());
+  // A TempDir that cannot hold the list: nothing is found.
+  WriteBytes(scratch / "a.zip", "a");
+  TempDir = scratch / "no/such/dir/";
+  EXPECT_EQ(Search("A.ZIP,"), std::vector<std::string>{});
+}
+
+TEST(FoundFileRecord, LayoutOfTheFirst103BytesAndTheWholeTexts) {
+  FoundFileRecord record;
+  record.Name = "a-rather-long-name.zip";
+  record.Attributes = 0x21;
+  record.Size = 0x01020304;
+  record.Time = 0x2B290DD4;
+  record.Directory = "/home/user/" + std::string(100, 'd') + "/";
+  std::uint8_t bytes[kFoundFileRecordSize];
+  EncodeFoundFileRecord(record, bytes);
+  EXPECT_EQ(bytes[0], 12);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(bytes + 1), 12), "a-rather-lon");
+  EXPECT_EQ(bytes[13], 0x21);
+  EXPECT_EQ(bytes[14], 0x04);
+  EXPECT_EQ(bytes[17], 0x01);
+  EXPECT_EQ(bytes[18], 0xD4);
+  EXPECT_EQ(bytes[22], 80);
+  EXPECT_EQ(bytes[256], record.Name.Length());
+  EXPECT_EQ(bytes[512], record.Directory.Length());
+  for (int i = 103; i < 256; ++i) EXPECT_EQ(bytes[i], 0) << i;
+  FoundFileRecord back = DecodeFoundFileRecord(bytes);
+  EXPECT_EQ(back.Name, record.Name);
+  EXPECT_EQ(back.Directory, record.Directory);
+  EXPECT_EQ(back.Size, record.Size);
+  EXPECT_EQ(back.Time, record.Time);
+  EXPECT_EQ(back.Attributes, record.Attributes);
+}
+
+}  // namespace
+}  // namespace tav

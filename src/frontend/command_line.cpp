@@ -1,0 +1,167 @@
+#include "frontend/command_line.h"
+
+#include "platform/directory_search.h"
+#include "platform/host.h"
+#include "platform/program_path.h"
+#include "run/termination.h"
+#include "text/string_utils.h"
+
+namespace tav {
+
+namespace {
+
+// The G and W options keep a blank of their value as a blank.
+bool KeepsBlanks(const std::string& argument) {
+  if (argument.size() < 2 || argument[0] != kSwitchChar) return false;
+  char letter = argument[1];
+  return letter == 'G' || letter == 'g' || letter == 'W' || letter == 'w';
+}
+
+Text RestoreBlanks(Text s) { return TranslateChars(s, Text(std::string_view(&kProtectedBlank, 1)), " "); }
+
+bool ContainsText(const Text& s, std::string_view part) { return s.View().find(part) != std::string_view::npos; }
+
+}  // namespace
+
+bool JoinCommandTail(const std::vector<std::string>& arguments, std::string& tail) {
+  tail.clear();
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    if (i > 0) tail += ' ';
+    // An argument of blanks only names nothing: its blanks stay blanks.
+    bool onlyBlanks = arguments[i].find_first_not_of(' ') == std::string::npos;
+    char blank = onlyBlanks ? ' ' : KeepsBlanks(arguments[i]) ? kProtectedBlank : '?';
+    for (char c : arguments[i]) tail += (c == ' ') ? blank : c;
+  }
+  return tail.size() <= 255;
+}
+
+std::string StripExtension(const std::string& path) {
+  std::size_t name = DirectoryPart(path).size();
+  std::size_t dot = path.rfind('.');
+  if (dot == std::string::npos || dot <= name) return path;
+  return path.substr(0, dot);
+}
+
+StartupResult CaptureStartup(const std::vector<std::string>& arguments) {
+  ProgramBasePath = StripExtension(HostProgramPath());
+  std::string tail;
+  bool fits = JoinCommandTail(arguments, tail);
+  CommandTail = fits ? tail : std::string();
+  return fits ? StartupResult::Ok : StartupResult::CommandLineTooLong;
+}
+
+bool ParseCommandText(const Text& commandText, RunOptions& o, ConfigurationFileNameSet& names,
+                      const OptionRules& rules) {
+  o = RunOptions();
+  o.FastFlag = rules.FastFlag;
+  o.SubversionsFlag = rules.SubversionsFlag;
+  Text line = TrimText(commandText, BlankSet);
+  std::int16_t count = CountWords(line, line);
+
+  int state = 0;
+  for (std::int16_t n = 1; n <= count; ++n) {
+    Text word = WordAt(line, n);
+    bool option = IsOptionWord(word.View());
+    if (state == 0) {
+      if (option) {
+        state = 1;
+        o.OptionText += word + " ";
+      } else {
+        o.ArchiveList += word + ",";
+      }
+    } else if (option) {
+      o.OptionText += word + " ";
+    } else {
+      state = 2;
+      o.FileMasks += word + " ";
+    }
+  }
+
+  const char sw[2] = {kSwitchChar, 0};
+  std::string c = std::string(sw) + "C", h = std::string(sw) + "H";
+  std::string lc = std::string(sw) + "c", lh = std::string(sw) + "h";
+  if (o.ArchiveList.Empty() && !ContainsText(o.OptionText, c) && !ContainsText(o.OptionText, h) &&
+      !ContainsText(o.OptionText, lc) && !ContainsText(o.OptionText, lh))
+    return true;
+
+  if (o.OptionText.Empty()) o.OptionText = std::string(sw) + "I";
+  // "*" is the host's all-files mask; "*.*" selects only names with a dot
+  // in many unarchivers.
+  if (o.FileMasks.Empty()) o.FileMasks = "*";
+  o.ArchiveList = UpperText(o.ArchiveList);
+  o.FileMasks = UpperText(o.FileMasks);
+
+  std::int16_t options = CountWords(o.OptionText);
+  for (std::int16_t n = 1; n <= options; ++n) {
+    Text opt = DeleteText(WordAt(o.OptionText, n), 1, 1);
+    if (opt.Length() >= 2 && opt.At(2) == '=') opt = DeleteText(opt, 2, 1);
+    std::uint8_t remembered = o.ActionCode;
+    o.ActionCode = 0;
+    int length = opt.Length();
+    if (length > 0) {
+      char letter = UpperText(CopyText(opt, 1, 1)).At(1);
+      Text rest = CopyText(opt, 2, 255);
+      bool known = rules.Letters.find(letter) != std::string_view::npos;
+      if (rules.SubversionSigns && Text("TSDVLEXIOR").View().find(letter) != std::string_view::npos &&
+          length >= 2) {
+        if (opt.At(2) == '+') o.SubversionsFlag = 1;
+        else if (opt.At(2) == '-') o.SubversionsFlag = 0;
+      }
+      switch (known ? letter : '\0') {
+        case 'T': o.ActionCode = kActionTest; break;
+        case 'S':
+        case 'D': o.ActionCode = kActionView; break;
+        case 'V':
+        case 'L': o.ActionCode = kActionList; break;
+        case 'E':
+        case 'X': o.ReplaceFlag = 0; break;
+        case 'O':
+        case 'R': o.ReplaceFlag = 1; break;
+        case 'P': o.UsePathsFlag = 1; break;
+        case 'I': o.IdentifyOnlyFlag = 1; break;
+        case 'F': o.FastFlag = 1; break;
+        case 'H': o.ShowConfigFlag = 1; break;
+        case 'M': o.SubversionsFlag = 1; break;
+        case 'Q':
+          o.QuietFlag = 1;
+          if (length >= 2 && opt.At(2) == '+') o.QuieterFlag = 1;
+          break;
+        case 'C':
+        case 'U':
+          if (letter == 'C') o.ForceCompileFlag = 1;
+          if (length >= 2) {
+            rest = RestoreBlanks(rest);
+            names.Source = rest + ".DAT";
+            names.Strings = rest + ".ECS";
+            names.Types = rest + ".ECR";
+            names.Identifiers = rest + ".ECX";
+          }
+          break;
+        case 'W':
+          if (length >= 2) o.OutputPath = RestoreBlanks(rest);
+          break;
+        case 'G':
+          if (length >= 2) o.Password = RestoreBlanks(rest);
+          break;
+        default: o.UnknownOptionFlag = 1; break;
+      }
+    }
+    if (o.ActionCode == 0) o.ActionCode = remembered;
+  }
+  if (o.IdentifyOnlyFlag == 0 && o.ActionCode < kActionTest)
+    o.ActionCode = static_cast<std::uint8_t>(2 * o.ReplaceFlag + o.UsePathsFlag);
+  return false;
+}
+
+void ParseCommandLine(const OptionRules& rules) {
+  Text line = TrimText(CommandTail, BlankSet);
+  std::int16_t count = CountWords(line, line);
+  for (std::int16_t n = 1; n <= count; ++n) {
+    Text word = WordAt(line, n);
+    if (word == "--help") Terminate(kTerminateUsage);
+    if (word == "--version") Terminate(kTerminateNormal);
+  }
+  if (ParseCommandText(CommandTail, Options, ConfigurationFileNames, rules)) Terminate(kTerminateUsage);
+}
+
+}  // namespace tav

@@ -1,0 +1,48 @@
+// Turning the command line into RunOptions.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "run/run_options.h"
+
+namespace tav {
+
+// What an edition's command line knows beyond the form all editions share.
+struct OptionRules {
+  // The option letters it knows; every other letter sets UnknownOptionFlag.
+  std::string_view Letters;
+  // A "+" or "-" after an action letter switches the subversion information.
+  bool SubversionSigns;
+  // The values of the two flags before the first option word.
+  std::uint8_t FastFlag;
+  std::uint8_t SubversionsFlag;
+};
+
+inline constexpr OptionRules kTavOptionRules{"TSDVLEXIORPFHMQCUWG", true, 0, 1};
+
+enum class StartupResult { Ok, CommandLineTooLong };
+
+// Joins the arguments into CommandTail and sets ProgramBasePath.
+StartupResult CaptureStartup(const std::vector<std::string>& arguments);
+
+// The command text for a list of arguments: joined by single spaces, a blank
+// inside an argument as "?" (or kProtectedBlank in a G or W option). Returns
+// false when the text would exceed 255 characters.
+bool JoinCommandTail(const std::vector<std::string>& arguments, std::string& tail);
+
+// The path without its extension: the part after the last "." of the last
+// component goes, with the dot; a name without extension stays whole.
+std::string StripExtension(const std::string& path);
+
+// Fills Options from CommandTail. Ends the run with code 63 for the usage
+// case or --help, and with 0 for --version (the banner is already shown).
+void ParseCommandLine(const OptionRules& rules = kTavOptionRules);
+
+// The parse itself, without ending the run: true when the usage applies.
+bool ParseCommandText(const Text& commandText, RunOptions& options, ConfigurationFileNameSet& names,
+                      const OptionRules& rules = kTavOptionRules);
+
+}  // namespace tav

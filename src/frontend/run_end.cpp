@@ -1,0 +1,84 @@
+#include "frontend/run_end.h"
+
+#include "batch/answer_files.h"
+#include "frontend/archive_search.h"
+#include "platform/console.h"
+#include "process/program_runner.h"
+#include "run/run_options.h"
+#include "store/compiled_configuration.h"
+#include "text/string_utils.h"
+
+namespace tav {
+
+Text TerminationMessage(int code, long typeCount, long identifierCount) {
+  auto fileMessage = [](const CountedString<255>& name) {
+    return kFailurePrefix + ("file " + name + " not found or corrupt !");
+  };
+  switch (code) {
+    case kTerminateInvalidOptions: return Text(kFailurePrefix) + "invalid options given.";
+    case kTerminateNoArchives: return Text(kFailurePrefix) + "no archived files found.";
+    case kTerminateTypesCorrupt: return fileMessage(ConfigurationFileNames.Types);
+    case kTerminateSourceCorrupt: return fileMessage(ConfigurationFileNames.Source);
+    case kTerminateNoUnarchivers: return Text(kFailurePrefix) + "no unarchivers configured.";
+    case kTerminateConfigured: return Text(kSuccessPrefix) + "TAV successful configured.";
+    case kTerminateIdentifiersCorrupt: return fileMessage(ConfigurationFileNames.Identifiers);
+    case kTerminateShownConfiguration:
+      return Text(typeCount == 0 ? kFailurePrefix : kSuccessPrefix) + "configuration includes " +
+             LongToText(static_cast<std::int32_t>(typeCount), 0) + " file types and " +
+             LongToText(static_cast<std::int32_t>(identifierCount), 0) + " identifiers.";
+    case kTerminateStringsCorrupt: return fileMessage(ConfigurationFileNames.Strings);
+    case kTerminateAborted: return Text(kFailurePrefix) + "TAV aborted by user.";
+    default: return Text();
+  }
+}
+
+std::string UsageHeadLine() {
+  return "Usage: TAV <archive> [<archive> ...] [<" + std::string(1, kSwitchChar) + "options> ...] [<files> ...]";
+}
+
+std::vector<std::string> UsageOptionLines() {
+  return {
+      "  U[<binnam>] = use TAV configuration of <binnam>, (default TAV.EC?)",
+      "  W<outpth>   = output path name",
+      "  G<passwd>   = archive password",
+      "  D, S        = display file(s) on standard output device",
+      "  L, V        = list/view archive contents",
+      "  Q[+]        = quiet(er) mode, suppresses shell output",
+      "  P           = use embedded paths while unpacking",
+      "  R, O        = replace existing files",
+      "  T           = test archive integrity",
+      "  E, X        = extract archive files without overwriting",
+  };
+}
+
+namespace {
+
+// Steps 1 to 4: put back what the run changed and remove what it made.
+void CleanUp() {
+  RemoveBreakHooks();
+  if (!AnswerBase.Empty()) DeleteAnswerFiles();
+  DeleteFoundFileList();
+  CloseConfiguration();
+  // The swap file, among others, before the run's directory goes.
+  RunEndOfProgramChain();
+  // Once nothing of the run is left in it; anything else keeps it.
+  RemoveTempDir();
+}
+
+}  // namespace
+
+void FinishRun(int code, const std::string_view* message, const EndTexts& texts) {
+  // Code 9 reports the counts of the configuration that the clean-up closes.
+  long typeCount = FileTypeCount, identifierCount = IdentifierCount;
+  CleanUp();
+  if (message != nullptr) {
+    if (!message->empty()) WriteTextLine(*message);
+  } else if (code == kTerminateUsage) {
+    for (const std::string& line : texts.Usage()) WriteTextLine(line);
+  } else {
+    Text text = texts.Message(code, typeCount, identifierCount);
+    if (!text.Empty()) WriteTextLine(text);
+  }
+}
+
+}  // namespace tav

@@ -1,0 +1,34 @@
+// The end of a run that every edition shares: the clean-up steps and the
+// one message line. The edition's own end calls it and then leaves the
+// program.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "run/termination.h"
+#include "text/counted_string.h"
+
+namespace tav {
+
+// The message line of a termination code, empty where the code has none.
+// typeCount and identifierCount serve code 9.
+Text TerminationMessage(int code, long typeCount = 0, long identifierCount = 0);
+
+// The lines of the usage text that every edition shows alike: the options
+// from "U" to "E, X", and the first line, with the host's switch character.
+std::string UsageHeadLine();
+std::vector<std::string> UsageOptionLines();
+
+// What an edition says at the end of a run.
+struct EndTexts {
+  std::vector<std::string> (*Usage)();  // the lines of code 63
+  Text (*Message)(int code, long typeCount, long identifierCount);
+};
+
+// Puts back what the run changed and removes what it made, then writes the
+// caller's message line, or else the lines of the code from texts.
+void FinishRun(int code, const std::string_view* message, const EndTexts& texts);
+
+}  // namespace tav

@@ -1,0 +1,60 @@
+#include "frontend/run_steps.h"
+
+#include "batch/answer_files.h"
+#include "frontend/archive_search.h"
+#include "frontend/command_line.h"
+#include "frontend/file_passes.h"
+#include "frontend/result_type_value.h"
+#include "identify/identification.h"
+#include "platform/console.h"
+#include "process/master_environment.h"
+#include "process/program_runner.h"
+#include "run/run_options.h"
+#include "run/termination.h"
+#include "store/byte_scrambler.h"
+#include "store/record_file.h"
+
+namespace tav {
+
+void StartServices(const std::vector<std::string>& arguments) {
+  InitRecordFiles();
+  StartupResult startup = CaptureStartup(arguments);
+  StartProgramRunner();
+  if (startup == StartupResult::CommandLineTooLong) {
+    // This run ends before RAVARO is deleted in the usual order, so it
+    // deletes it here.
+    DeleteResultVariable();
+    TerminateWithMessage(kTerminateInvalidOptions,
+                         ":-( command line too long: quote wildcards, TAV expands them.");
+  }
+  ResetKey();
+}
+
+void DeleteResultVariable() {
+  LocateMasterEnvironment(RunMasterEnvironment);
+  SetMasterVariable(RunMasterEnvironment, "RAVARO", "");
+}
+
+void WriteLines(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) WriteTextLine(line);
+}
+
+void ProcessFoundFiles() {
+  if (Options.IdentifyOnlyFlag) {
+    IdentifyPass();
+  } else {
+    CreateStandardAnswerFiles();
+    PreparePass(Options.ActionCode);
+    DeleteAnswerFiles();
+  }
+
+  // The exit code tells only how many files were found; one file leaves
+  // its type in RAVARO (an unidentified one deletes it again).
+  if (FoundFileCount == 1) {
+    SetMasterVariable(RunMasterEnvironment, "RAVARO", ResultTypeValue(TypeName));
+    Terminate(kTerminateOneArchive);
+  }
+  Terminate(kTerminateNormal);
+}
+
+}  // namespace tav

@@ -1,0 +1,25 @@
+// The steps of a run that every edition takes the same way; each edition's
+// run flow puts its own steps between them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tav {
+
+// Start-up of the services, before anything is printed: the record-file
+// table, the command text and the program's path, the program runner and
+// the scrambler key. A command line too long for the command text ends the
+// run here with code 2.
+void StartServices(const std::vector<std::string>& arguments);
+
+// No earlier run's RAVARO may be taken for this run's result.
+void DeleteResultVariable();
+
+void WriteLines(const std::vector<std::string>& lines);
+
+// Identifies the found files, or runs the action's script for each, then
+// ends with 0, or with 1 and the type in RAVARO when one file was found.
+[[noreturn]] void ProcessFoundFiles();
+
+}  // namespace tav
