@@ -7,26 +7,12 @@
 
 #include <cerrno>
 
-#include "platform/break_signals.h"
+#include "platform/child_break_keys.h"
 #include "platform/child_process.h"
 
 extern char** environ;
 
 namespace tav {
-namespace {
-
-int runningChildren = 0;
-
-void ChildStarted() {
-  if (runningChildren++ == 0) IgnoreBreakSignals();
-}
-
-void ChildEnded() {
-  if (runningChildren > 0 && --runningChildren == 0) ResumeBreakSignals();
-}
-
-}  // namespace
-
 bool StartChildProgram(std::string_view program, const std::vector<std::string>& arguments,
                        const ChildSetup& setup, ChildProcess& child) {
   child.Process = kNoHostHandle;

@@ -2,21 +2,11 @@
 // CreateProcess with the command line the child parses itself.
 #include "platform/child_process.h"
 
-#include "platform/break_signals.h"
+#include "platform/child_break_keys.h"
 #include "platform/windows_internal.h"
 
 namespace tav {
 namespace {
-
-int runningChildren = 0;
-
-void ChildStarted() {
-  if (runningChildren++ == 0) IgnoreBreakSignals();
-}
-
-void ChildEnded() {
-  if (runningChildren > 0 && --runningChildren == 0) ResumeBreakSignals();
-}
 
 // One argument as the C runtime's parser reads it back: quoted when it holds
 // a blank or a quote, with the backslashes before a quote doubled.

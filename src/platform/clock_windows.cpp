@@ -3,17 +3,8 @@
 #include <windows.h>
 
 namespace tav {
-namespace {
-std::function<ClockTime()>& TestClock() {
-  static std::function<ClockTime()> clock;
-  return clock;
-}
-}  // namespace
 
-void SetClockForTests(std::function<ClockTime()> clock) { TestClock() = std::move(clock); }
-
-ClockTime ReadClock() {
-  if (TestClock()) return TestClock()();
+ClockTime ReadHostClock() {
   SYSTEMTIME local;
   GetLocalTime(&local);
   ClockTime t;

@@ -1,6 +1,8 @@
-// The host-independent part of the directory search: the parts of a path.
+// The host-independent part of the directory search: the parts of a path
+// and the walk through the entries found.
 #include "platform/directory_search.h"
 
+#include "platform/file_io.h"
 #include "platform/host.h"
 
 namespace tav {
@@ -22,6 +24,15 @@ std::string_view DirectoryPart(std::string_view path) {
 std::string_view FileNamePart(std::string_view path) {
   std::size_t slash = LastSeparator(path);
   return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+bool FindNextEntry(DirectorySearch& search, FoundEntry& entry) {
+  if (search.Next >= search.Entries.size()) {
+    SetLastDosError(kDosNoMoreFiles);
+    return false;
+  }
+  entry = search.Entries[search.Next++];
+  return true;
 }
 
 }  // namespace tav

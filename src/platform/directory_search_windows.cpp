@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/directory_rules.h"
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
 #include "platform/name_masks.h"
@@ -12,19 +13,6 @@
 
 namespace tav {
 namespace {
-
-bool HasControlCharacter(std::string_view name) {
-  for (char c : name)
-    if (static_cast<unsigned char>(c) < 0x20) return true;
-  return false;
-}
-
-bool HasWildcard(std::string_view mask) { return mask.find_first_of("*?") != std::string_view::npos; }
-
-bool AttributesAllowed(std::uint8_t attributes, std::uint8_t mask) {
-  const std::uint8_t special = kHiddenAttribute | kSystemAttribute | kDirectoryAttribute;
-  return (attributes & special & ~mask) == 0;
-}
 
 FoundEntry EntryOf(const WIN32_FIND_DATAA& data) {
   FoundEntry entry;
@@ -75,15 +63,6 @@ bool FindFirstEntry(std::string_view pathMask, std::uint8_t attributeMask, Direc
     return false;
   }
   return FindNextEntry(search, entry);
-}
-
-bool FindNextEntry(DirectorySearch& search, FoundEntry& entry) {
-  if (search.Next >= search.Entries.size()) {
-    SetLastDosError(kDosNoMoreFiles);
-    return false;
-  }
-  entry = search.Entries[search.Next++];
-  return true;
 }
 
 }  // namespace tav

@@ -5,14 +5,13 @@
 #include <vector>
 
 #include "platform/device_names.h"
+#include "platform/directory_rules.h"
 #include "platform/windows_internal.h"
 
 namespace tav {
 namespace {
 
 thread_local int lastDosError = 0;
-
-bool HasWildcard(std::string_view text) { return text.find_first_of("*?") != std::string_view::npos; }
 
 // The spelling the directory keeps for component, or component itself.
 std::string MatchComponent(const std::string& dir, const std::string& component) {

@@ -1,6 +1,7 @@
-// The host-independent part of the program lookup: the search path.
+// The host-independent part of the program lookup: where to look.
 #include "platform/program_search.h"
 
+#include "platform/directory_search.h"
 #include "platform/environment.h"
 
 namespace tav {
@@ -22,6 +23,14 @@ std::vector<std::string> SplitSearchPath(std::string_view searchPath) {
     if (next == std::string_view::npos) break;
     pos = next + 1;
   }
+  return dirs;
+}
+
+std::vector<std::string> ProgramDirectories(std::string_view name, std::string_view searchPath) {
+  std::vector<std::string> dirs;
+  std::string_view dir = DirectoryPart(name);
+  if (!dir.empty()) dirs.emplace_back(dir);
+  for (std::string& d : SplitSearchPath(searchPath)) dirs.push_back(std::move(d));
   return dirs;
 }
 

@@ -23,6 +23,10 @@ namespace tav {
 // empty entries are left out.
 std::vector<std::string> SplitSearchPath(std::string_view searchPath);
 
+// Where a program named name is looked for: the directory given with the
+// name, then those of the search path.
+std::vector<std::string> ProgramDirectories(std::string_view name, std::string_view searchPath);
+
 // The host path found, or "" when there is none. A name without a dot is
 // tried as a program in every directory before it is tried with each of
 // scriptExtensions in turn; on Windows each directory is tried with every

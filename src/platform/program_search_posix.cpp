@@ -31,12 +31,9 @@ bool IsRunnableFile(std::string_view path, bool mustExecute) {
 
 std::string FindHostProgram(std::string_view name, std::string_view searchPath,
                             const std::vector<std::string_view>& scriptExtensions) {
-  std::string_view dir = DirectoryPart(name);
   std::string file(FileNamePart(name));
   if (file.empty()) return std::string();
-  std::vector<std::string> dirs;
-  if (!dir.empty()) dirs.emplace_back(dir);
-  for (std::string& d : SplitSearchPath(searchPath)) dirs.push_back(std::move(d));
+  std::vector<std::string> dirs = ProgramDirectories(name, searchPath);
 
   if (file.find('.') != std::string::npos) return SearchDirectories(dirs, file, false);
   // Every directory is tried for the program before any for a script.
