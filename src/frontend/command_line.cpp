@@ -59,6 +59,7 @@ bool ParseCommandText(const Text& commandText, RunOptions& o, ConfigurationFileN
   std::int16_t count = CountWords(line, line);
 
   int state = 0;
+  int maskLength = 0;
   for (std::int16_t n = 1; n <= count; ++n) {
     Text word = WordAt(line, n);
     bool option = IsOptionWord(word.View());
@@ -74,6 +75,9 @@ bool ParseCommandText(const Text& commandText, RunOptions& o, ConfigurationFileN
     } else {
       state = 2;
       o.FileMasks += word + " ";
+      // A cut mask list is another mask list: the run refuses it.
+      maskLength += word.Length() + 1;
+      if (maskLength > o.FileMasks.kMaximum) o.MasksTooLongFlag = 1;
     }
   }
 
@@ -162,6 +166,8 @@ void ParseCommandLine(const OptionRules& rules) {
     if (word == "--version") Terminate(kTerminateNormal);
   }
   if (ParseCommandText(CommandTail, Options, ConfigurationFileNames, rules)) Terminate(kTerminateUsage);
+  if (Options.MasksTooLongFlag)
+    TerminateWithMessage(kTerminateInvalidOptions, ":-( file masks too long: at most 64 characters.");
 }
 
 }  // namespace tav
