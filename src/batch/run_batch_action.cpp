@@ -59,7 +59,7 @@ void WriteScriptFile(HostFile file, const ScriptText& script) {
 // The archive's path for the script: absolute, since a script may change
 // into the output directory before the unarchiver opens the archive.
 std::string ScriptArchivePath(std::string_view found) {
-  if (found.empty() || found.front() == kPathSeparator) return std::string(found);
+  if (found.empty() || IsAbsoluteHostPath(found)) return std::string(found);
   return CurrentHostDirectory() + std::string(found);
 }
 
