@@ -442,7 +442,8 @@ class HostileArchive : public ::testing::TestWithParam<HostileCase> {
   void SetUp() override {
     const HostileType& type = GetParam().type;
     for (const char* tool : type.tools)
-      if (!OnPath(tool)) GTEST_SKIP() << "not on this machine: " << tool;
+      // packages/debian.txt promises every tool: a missing one is a fault.
+      ASSERT_TRUE(OnPath(tool)) << "not on this machine: " << tool << " (see packages/debian.txt)";
     if (type.pending.count(GetParam().attack) && !std::getenv("TAV_HOSTILE_PENDING"))
       GTEST_SKIP() << "mended on another branch; TAV_HOSTILE_PENDING=1 runs it";
   }
