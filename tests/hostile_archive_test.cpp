@@ -333,7 +333,7 @@ std::vector<HostileType> Types() {
         FixtureRow{"rar5", "RAR", "sample5.rar", {"unar"}, "hello.txt", true, "rar5",
                    {A::DotDot, A::Absolute, A::LinkThenThrough, A::HardLinkOutside}, "", lsar},
         FixtureRow{"zoo", "ZOO", "sample.zoo", {"unar"}, "HELLO.TXT", false, "zoo", paths, "", lsar},
-        FixtureRow{"stuffit", "StuffIt", "sample.sit", {"unar"}, "Hello.txt", false, "", {}},
+        FixtureRow{"stuffit", "StuffIt", "sample.sit", {"unar"}, "Hello.txt", false, "", {}, "", {}},
         // 12 characters of name: no absolute path of the test fits.
         FixtureRow{"pak", "PAK", "sample.pak", {"unar"}, "HELLO.TXT", false, "pak", {A::DotDot}, "", lsar},
         FixtureRow{"ace", "ACE", "sample.ace", {"unace"}, "hello.txt", true, "ace", paths, "", {"unace", "l"},
