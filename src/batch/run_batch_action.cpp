@@ -59,7 +59,7 @@ void WriteScriptFile(HostFile file, const ScriptText& script) {
 // The archive's path for the script: absolute, since a script may change
 // into the output directory before the unarchiver opens the archive.
 std::string ScriptArchivePath(std::string_view found) {
-  if (found.empty() || found.front() == kPathSeparator) return std::string(found);
+  if (found.empty() || IsAbsoluteHostPath(found)) return std::string(found);
   return CurrentHostDirectory() + std::string(found);
 }
 
@@ -141,7 +141,7 @@ std::int16_t RunBatchAction(std::uint8_t action) {
   RunningScript = scriptName;
   HookBeforeScript = EndOfProgram;
   EndOfProgram = DeleteRunningScript;
-  LastScriptLevel = RunCommand("call " + ScriptQuoted(scriptName), ScriptOutput(action));
+  LastScriptLevel = RunCommand("call " + CommandLineQuoted(scriptName), ScriptOutput(action));
   DeleteRunningScript();
   // A script that did not get to its last lines (it failed or was ended)
   // must not leave the archive under its temporary name.
