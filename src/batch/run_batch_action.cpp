@@ -32,6 +32,8 @@ void DeleteRunningScript() {
 
 constexpr std::uint8_t kNoSwapFlag = 0x10;
 
+ScriptSessions sessions{nullptr, nullptr};
+
 bool FindOnSearchPath(const Text& name, Text& found) {
   bool ok = FindProgram(name);
   found = ProgramLookupResult;
@@ -50,6 +52,8 @@ void WriteScriptFile(HostFile file, const ScriptText& script) {
 }
 
 }  // namespace
+
+void UseScriptSessions(const ScriptSessions& edition) { sessions = edition; }
 
 std::int16_t RunBatchAction(std::uint8_t action) {
   if (action >= kActionCount) return kActionNotSupported;
@@ -88,6 +92,7 @@ std::int16_t RunBatchAction(std::uint8_t action) {
   setup.ProgramName = program;
   setup.AltProgramName = alternative;
   setup.FindProgram = FindOnSearchPath;
+  if (sessions.Run != nullptr) setup.ListFile = c.ScriptBase + ".LST";
   ScriptText script = BuildScriptText(expanded, c, setup);
   if (script.Result == kScriptProgramMissing) {
     if (file != kNoHostFile) CloseHostFile(file);
@@ -99,14 +104,20 @@ std::int16_t RunBatchAction(std::uint8_t action) {
     CloseHostFile(file);
   }
 
-  SwapAllowed = (CurrentType.TypeFlags & kNoSwapFlag) == 0;
   // A run that ends while the script runs (its image lost, a signal)
   // deletes the script too: it may hold a password.
   RunningScript = scriptName;
   HookBeforeScript = EndOfProgram;
   EndOfProgram = DeleteRunningScript;
-  RunCommand("call " + CommandLineQuoted(scriptName));
-  DeleteRunningScript();
+  if (sessions.Run != nullptr) {
+    sessions.Run(scriptName);
+    DeleteRunningScript();
+    sessions.Shown(setup.ListFile);
+  } else {
+    SwapAllowed = (CurrentType.TypeFlags & kNoSwapFlag) == 0;
+    RunCommand("call " + CommandLineQuoted(scriptName));
+    DeleteRunningScript();
+  }
 
   int attributes = GetDosAttributes(CurrentFilePath.View());
   if (attributes >= 0 && attributes != CurrentFileRecord.Attributes)

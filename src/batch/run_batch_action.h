@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "text/counted_string.h"
+
 namespace tav {
 
 inline constexpr std::int16_t kActionDone = 0;
@@ -14,5 +16,16 @@ inline constexpr std::int16_t kActionProgramMissing = 2;
 // action (no script written); 2 a program named by #UNP or #ALT was not
 // found (ProgramLookupResult holds its bare name; nothing was run).
 std::int16_t RunBatchAction(std::uint8_t action);
+
+// How an edition runs its scripts. Without one, the command interpreter
+// runs each with "call", swapped out where the type allows. With one, the
+// script's keywords write the unarchiver's output into its list file
+// (ScriptBase + ".LST"), Run starts the script, and Shown gets the list
+// file once the script is deleted.
+struct ScriptSessions {
+  void (*Run)(const Text& scriptName);
+  void (*Shown)(const Text& listFile);
+};
+void UseScriptSessions(const ScriptSessions& sessions);
 
 }  // namespace tav

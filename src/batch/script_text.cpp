@@ -66,14 +66,22 @@ void AppendKeyword(KeywordWork& work, LineBuilder& line, int keyword) {
   ScriptContext& c = work.context;
   const ScriptSetup& s = work.setup;
   const bool q = s.QuieterFlag;
+  const bool listed = !s.ListFile.Empty();
   switch (keyword) {
-    case kKeyCLS: break;
+    case kKeyCLS:
+      if (listed) line.Literal("CLS");
+      break;
     case kKeyOFN: line.Outside(c.ArchivePath); break;
     case kKeyCAP: {
       Text capture = HelperOrRemark(s, "MORCAPT");
       if (q) {
         line.Outside(capture);
         line.Literal(" NUL /X");
+      } else if (listed) {
+        line.Outside(capture);
+        line.Literal(" ");
+        line.Outside(s.ListFile);
+        line.Literal(" /X");
       }
       break;
     }
@@ -87,7 +95,12 @@ void AppendKeyword(KeywordWork& work, LineBuilder& line, int keyword) {
     case kKeyPFD: line.Outside(c.ArchiveDir); break;
     case kKeyMSK: line.Literal(ScriptQuotedWords(s.FileMasks).View()); break;
     case kKeyLST:
-      if (q) line.Literal(" > NUL");
+      if (q) {
+        line.Literal(" > NUL");
+      } else if (listed) {
+        line.Literal(" > ");
+        line.Outside(s.ListFile);
+      }
       break;
     case kKeyDRV: line.Outside(c.ArchiveDrive); break;
     case kKeyYES:
@@ -121,7 +134,7 @@ void AppendKeyword(KeywordWork& work, LineBuilder& line, int keyword) {
     case kKeyNER: line.Literal("IF NOT ERRORLEVEL"); break;
     case kKeyJMP: line.Literal("GOTO"); break;
     case kKeyPIP:
-      if (!q) break;
+      if (!q && !listed) break;
       if (s.FourDos) {
         line.Literal(" | TEE nul");
       } else {

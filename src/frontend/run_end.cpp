@@ -51,6 +51,23 @@ std::vector<std::string> UsageOptionLines() {
   };
 }
 
+std::vector<std::string> UsageLines() {
+  const std::string s(1, kSwitchChar);
+  std::vector<std::string> lines = {
+      UsageHeadLine(),
+      "",
+      "Options: after D,S,L,V,R,O,E,X use +/- to show [not] the subversions info",
+      "  I[+]        = identify [subversions] only (* default *)",
+      "  F           = FAST! search only for extractable archives",
+      "  H           = show current configuration",
+      "  C[<datnam>] = force TAV configuration with <datnam>, (default TAV.DAT)",
+  };
+  for (const std::string& line : UsageOptionLines()) lines.push_back(line);
+  lines.insert(lines.end(), {"", "Example: TAV t1.zip " + s + "x t1.doc",
+                             "   will extract the file t1.doc from the archive t1.zip."});
+  return lines;
+}
+
 namespace {
 
 // Steps 1 to 4: put back what the run changed and remove what it made.

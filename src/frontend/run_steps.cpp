@@ -12,6 +12,7 @@
 #include "run/run_options.h"
 #include "run/termination.h"
 #include "store/byte_scrambler.h"
+#include "store/compiled_configuration.h"
 #include "store/record_file.h"
 
 namespace tav {
@@ -33,6 +34,13 @@ void StartServices(const std::vector<std::string>& arguments) {
 void DeleteResultVariable() {
   LocateMasterEnvironment(RunMasterEnvironment);
   SetMasterVariable(RunMasterEnvironment, "RAVARO", "");
+}
+
+void ShowConfigurationStep() {
+  LoadConfiguration(ConfigurationFileNames, ProgramBasePath);
+  if (TypesHandle <= 0) return;
+  ShowConfiguration(TypesHandle, StringsHandle);
+  Terminate(kTerminateShownConfiguration);
 }
 
 void WriteLines(const std::vector<std::string>& lines) {

@@ -16,6 +16,10 @@ void StartServices(const std::vector<std::string>& arguments);
 // No earlier run's RAVARO may be taken for this run's result.
 void DeleteResultVariable();
 
+// Lists a loadable configuration and ends with code 9; returns when the
+// type records cannot be loaded, so that the run goes on.
+void ShowConfigurationStep();
+
 void WriteLines(const std::vector<std::string>& lines);
 
 // Identifies the found files, or runs the action's script for each, then

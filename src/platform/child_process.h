@@ -23,6 +23,9 @@ struct ChildSetup {
   HostFile ErrorOutput = kNoHostFile;
   bool OwnEnvironment = false;            // true: Environment replaces ours
   std::vector<std::string> Environment;   // "NAME=value" entries
+  // A console of its own, shown minimized, with its own standard files (the
+  // windowed edition's DOS sessions); Windows only.
+  bool OwnConsole = false;
 };
 
 // Runs program (a path, resolved without regard to case) with arguments

@@ -24,9 +24,16 @@ void WriteAll(int fd, std::string_view text) {
 
 }  // namespace
 
-void WriteText(std::string_view text) { WriteAll(STDOUT_FILENO, text); }
+void WriteText(std::string_view text) {
+  if (InstalledConsoleWriter != nullptr) return InstalledConsoleWriter(text);
+  WriteAll(STDOUT_FILENO, text);
+}
 
 void WriteTextLine(std::string_view text) {
+  if (InstalledConsoleWriter != nullptr) {
+    InstalledConsoleWriter(text);
+    return InstalledConsoleWriter(kConsoleLineEnd);
+  }
   std::string line(text);
   line += kConsoleLineEnd;
   WriteAll(STDOUT_FILENO, line);

@@ -24,9 +24,16 @@ void WriteAll(std::string_view text) {
 
 }  // namespace
 
-void WriteText(std::string_view text) { WriteAll(text); }
+void WriteText(std::string_view text) {
+  if (InstalledConsoleWriter != nullptr) return InstalledConsoleWriter(text);
+  WriteAll(text);
+}
 
 void WriteTextLine(std::string_view text) {
+  if (InstalledConsoleWriter != nullptr) {
+    InstalledConsoleWriter(text);
+    return InstalledConsoleWriter(kConsoleLineEnd);
+  }
   std::string line(text);
   line += kConsoleLineEnd;
   WriteAll(line);

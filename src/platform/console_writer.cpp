@@ -1,0 +1,7 @@
+#include "platform/console.h"
+
+namespace tav {
+
+ConsoleWriter InstalledConsoleWriter = nullptr;
+
+}  // namespace tav
