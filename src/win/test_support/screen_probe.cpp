@@ -6,6 +6,7 @@
 //   screen_probe TITLE TEXT [SECONDS]     waits until the screen holds TEXT
 //                                         (60 seconds unless told), prints
 //                                         the screen, exit 1 on time-out
+//   screen_probe -box TITLE               prints the text of the message box
 #include <windows.h>
 
 #include <cstdio>
@@ -40,10 +41,27 @@ bool ScreenText(const std::wstring& title, std::wstring& text) {
   return true;
 }
 
+BOOL CALLBACK CollectStatic(HWND child, LPARAM into) {
+  wchar_t name[32];
+  if (GetClassNameW(child, name, 32) && lstrcmpiW(name, L"Static") == 0) {
+    wchar_t text[1024];
+    if (GetWindowTextW(child, text, 1024) > 0) *reinterpret_cast<std::wstring*>(into) += text;
+  }
+  return TRUE;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) return 2;
+  if (std::string(argv[1]) == "-box" && argc > 2) {
+    HWND box = FindWindowW(nullptr, Wide(argv[2]).c_str());
+    if (!box) return 1;
+    std::wstring text;
+    EnumChildWindows(box, CollectStatic, reinterpret_cast<LPARAM>(&text));
+    std::fputs(Utf8(text).c_str(), stdout);
+    return 0;
+  }
   std::wstring title = Wide(argv[1]);
   std::wstring wanted = argc > 2 ? Wide(argv[2]) : std::wstring();
   DWORD limit = (argc > 3 ? std::atoi(argv[3]) : 60) * 1000;
