@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -23,15 +24,6 @@ namespace tavtest {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool OnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::stringstream dirs(path ? path : "");
-  std::string dir;
-  while (std::getline(dirs, dir, ':'))
-    if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return true;
-  return false;
-}
 
 // The samples, made once per build: ctest runs every test as its own
 // process, so the first one that needs them makes them beside the build's
@@ -67,6 +59,7 @@ RunResult Tav(std::vector<std::string> arguments, const std::string& directory) 
   call.program = "tav";
   call.arguments = std::move(arguments);
   call.directory = directory;
+  call.environment["PATH"] = PathWithBuiltPrograms();  // tavplace
   call.unset = {"COMSPEC", "TAVENVBLOCK"};
   return RunProgram(call);
 }
@@ -158,9 +151,9 @@ std::vector<ExtractCase> ExtractCases() {
       {"sample.arc", "ARC", "ARC archive, first member ", {"arc", "unar"},
        {"hello.txt", "MixCase.Txt", "notes"}, {"hello.txt", "MixCase.Txt", "notes"}, "notes"},
       {"sample.cab", "CAB", "Microsoft cabinet, format 1.3, 4 files in 1 folders, MSZIP",
-       {"gcab", "7z", "cabextract"}, kFlat, kTree, "deep.txt"},
+       {"gcab", "7z"}, kFlat, kTree, "deep.txt"},
       {"stored.cab", "CAB", "Microsoft cabinet, format 1.3, 1 files in 1 folders, stored",
-       {"gcab", "7z", "cabextract"}, kSingle, kSingle, "hello.txt"},
+       {"gcab", "7z"}, kSingle, kSingle, "hello.txt"},
       {"sample.tar", "TAR", "TAR archive, GNU format, first member hello.txt (file)", {"tar"}, kFlat, kTree,
        "sub/deep.txt"},
       {"posix.tar", "TAR", "TAR archive, POSIX ustar format, first member ", {"tar"}, kFlat, kTree,
@@ -191,7 +184,7 @@ std::vector<ExtractCase> ExtractCases() {
        {"hello.txt", "MixedCase.Txt", "notes"}, {"hello.txt", "MixedCase.Txt", "notes"}, "MixedCase.Txt"},
       {"sample.deb", "ar", "Debian binary package, format 2.0", {"dpkg-deb", "ar", "7z"},
        {"control.tar.xz", "data.tar.xz"}, {"control.tar.xz", "data.tar.xz"}, "data.tar.xz"},
-      {"sample.rpm", "RPM", "RPM binary package tav-sample-1.0-1, format 3.0", {"rpmbuild", "rpm2cpio", "7z"},
+      {"sample.rpm", "RPM", "RPM binary package tav-sample-1.0-1, format 3.0", {"rpmbuild", "7z"},
        kFlat,
        {"usr/share/tav-sample/hello.txt", "usr/share/tav-sample/MixedCase.Txt", "usr/share/tav-sample/notes",
         "usr/share/tav-sample/sub/deep.txt"},
@@ -405,6 +398,64 @@ TEST(DefaultConfigurationMasks, NamedMembersOnly) {
   }
 }
 
+// SZDD names its output after the archive, less the extension's last
+// character, in four places of its template. With long extensions the
+// expanded template passes 255 characters; cut there, the output went to
+// another file (or lost its name). Case: the extension's length.
+TEST(DefaultConfigurationLongNames, OutputKeepsItsWholeName) {
+  if (!OnPath("msexpand") || !fs::exists(Sample("hello.tx_"))) GTEST_SKIP() << "msexpand or the sample missing";
+  for (std::size_t eCount : {98u, 240u}) {
+    ScratchDirectory dir;
+    std::string stem = "a." + std::string(eCount, 'e');
+    WriteFile(dir.File(stem + "_"), ReadFile(Sample("hello.tx_")));
+    fs::create_directory(dir.File("out"));
+    RunResult r = Tav({stem + "_", "-x", "-Wout"}, dir.path);
+    EXPECT_EQ(ListDirectory(dir.File("out")), std::vector<std::string>{stem}) << eCount << "\n" << r.out;
+    EXPECT_EQ(ReadFile(dir.File("out/" + stem)), ReadFile(Member("hello.txt"))) << eCount;
+  }
+}
+
+// Files over 2 GiB, sparse: the tests from the end read the real end, and
+// the report gives the real size. Case: a ZIP archive whose end record was
+// moved to the end of a 3 GiB file is described as the small one is; a DOS
+// program of 3 GiB has an overlay of all but its image.
+TEST(DefaultConfigurationLargeFiles, MeasuredFromTheirRealEnd) {
+  if (!OnPath("zip")) GTEST_SKIP() << "zip missing";
+  const std::int64_t size = 3LL << 30;
+  ScratchDirectory dir;
+  WriteFile(dir.File("t1.doc"), "first document\n");
+  ProgramCall zip;
+  zip.program = "/usr/bin/zip";
+  zip.arguments = {"-q", "-0", "small.zip", "t1.doc"};
+  zip.directory = dir.path;
+  ASSERT_EQ(RunProgram(zip).exitCode, 0);
+  std::string small = ReadFile(dir.File("small.zip"));
+  std::string endRecord = small.substr(small.size() - 22);
+  {
+    std::ofstream big(dir.File("big.zip"), std::ios::binary);
+    big.write(small.data(), static_cast<std::streamsize>(small.size() - 22));
+  }
+  fs::resize_file(dir.File("big.zip"), static_cast<std::uintmax_t>(size - 22));
+  {
+    std::ofstream big(dir.File("big.zip"), std::ios::binary | std::ios::app);
+    big.write(endRecord.data(), 22);
+  }
+  ASSERT_EQ(fs::file_size(dir.File("big.zip")), static_cast<std::uintmax_t>(size));
+  std::string expected = FileStructure(Tav({"small.zip"}, dir.path));
+  ASSERT_NE(expected.find("1 entries"), std::string::npos) << expected;
+  RunResult big = Tav({"big.zip"}, dir.path);
+  EXPECT_EQ(FileStructure(big), expected) << big.out;
+  EXPECT_TRUE(Contains(big.out, "DOS file size   : 3221225472\n")) << big.out;
+
+  // A DOS program: header 64 bytes, image end 100.
+  WriteFile(dir.File("big.exe"), SmallDosProgram());
+  fs::resize_file(dir.File("big.exe"), static_cast<std::uintmax_t>(size));
+  RunResult program = Tav({"big.exe"}, dir.path);
+  EXPECT_TRUE(Contains(program.out, "EXE part sizes  : header 64 bytes, image 36 bytes, overlay " +
+                                        std::to_string(size - 100) + " bytes\n"))
+      << program.out;
+}
+
 TEST(DefaultConfigurationPasswords, ExtractWithTheRightPasswordOnly) {
   for (auto [file, tool] : {std::pair{"secret.zip", "unzip"}, std::pair{"secret.7z", "7z"},
                             std::pair{"secret.arj", "arj"}}) {
@@ -545,10 +596,10 @@ TEST(DefaultConfigurationNonArchives, AreNeverTakenForArchives) {
 TEST(DefaultConfigurationSource, CompilesCleanlyAndLists) {
   ScratchDirectory dir;
   WriteFile(dir.File("TAV.DAT"), ReadFile(std::string(TAV_SOURCE_DIR) + "/config/TAV.DAT"));
-  RunResult compiled = Tav({"-c"}, dir.path);
+  RunResult compiled = Tav({"-c./TAV"}, dir.path);
   EXPECT_EQ(compiled.exitCode, 7) << compiled.out;
   EXPECT_FALSE(Contains(compiled.out, "error ocurred near line")) << compiled.out;
-  RunResult listed = Tav({"-h"}, dir.path);
+  RunResult listed = Tav({"-u./TAV", "-h"}, dir.path);
   EXPECT_EQ(listed.exitCode, 9);
   EXPECT_TRUE(Contains(listed.out, ":-) configuration includes 34 file types and ")) << listed.out;
 }

@@ -10,10 +10,10 @@ namespace {
 
 constexpr CharSet kSpecialToInterpreter{' ', '\t', '"', '<', '>', '|', '%'};
 
-std::string Quoted(const Text& s, bool doublePercent) {
-  if (!NeedsScriptQuotes(s)) return s.Str();
+std::string Quoted(std::string_view s, bool doublePercent) {
+  if (!NeedsScriptQuotes(s)) return std::string(s);
   std::string q = "\"";
-  for (char c : s.View()) {
+  for (char c : s) {
     q += c;
     if (c == '"' || (c == '%' && doublePercent)) q += c;
   }
@@ -24,14 +24,14 @@ std::string Quoted(const Text& s, bool doublePercent) {
 
 }  // namespace
 
-bool NeedsScriptQuotes(const Text& s) {
-  for (char c : s.View())
+bool NeedsScriptQuotes(std::string_view s) {
+  for (char c : s)
     if (kSpecialToInterpreter.Contains(c)) return true;
   return false;
 }
 
-std::string ScriptQuoted(const Text& s) { return Quoted(s, true); }
-std::string CommandLineQuoted(const Text& s) { return Quoted(s, !kCommandLineKeepsPercent); }
+std::string ScriptQuoted(std::string_view s) { return Quoted(s, true); }
+std::string CommandLineQuoted(std::string_view s) { return Quoted(s, !kCommandLineKeepsPercent); }
 
 Text ScriptQuotedWords(const Text& s) {
   std::string out;
@@ -45,7 +45,7 @@ Text ScriptQuotedWords(const Text& s) {
     }
     std::size_t end = all.find(' ', i);
     if (end == std::string_view::npos) end = all.size();
-    out += ScriptQuoted(Text(all.substr(i, end - i)));
+    out += ScriptQuoted(all.substr(i, end - i));
     i = end;
   }
   return Text(out);

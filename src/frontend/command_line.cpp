@@ -58,6 +58,7 @@ void SortCommandWords(const Text& commandText, RunOptions& o, const OptionRules&
   std::int16_t count = CountWords(line, line);
 
   int state = 0;
+  int maskLength = 0;
   for (std::int16_t n = 1; n <= count; ++n) {
     Text word = WordAt(line, n);
     bool option = IsOptionWord(word.View());
@@ -73,6 +74,9 @@ void SortCommandWords(const Text& commandText, RunOptions& o, const OptionRules&
     } else {
       state = 2;
       o.FileMasks += word + " ";
+      // A cut mask list is another mask list: the run refuses it.
+      maskLength += word.Length() + 1;
+      if (maskLength > o.FileMasks.kMaximum) o.MasksTooLongFlag = 1;
     }
   }
 }
@@ -176,6 +180,8 @@ void EndForLongOptions() {
 void ParseCommandLine(const OptionRules& rules) {
   EndForLongOptions();
   if (ParseCommandText(CommandTail, Options, ConfigurationFileNames, rules)) Terminate(kTerminateUsage);
+  if (Options.MasksTooLongFlag)
+    TerminateWithMessage(kTerminateInvalidOptions, ":-( file masks too long: at most 64 characters.");
 }
 
 }  // namespace tav

@@ -19,15 +19,20 @@ void PreparePass(std::uint8_t action) {
     std::int16_t type = IdentifyFile(n);
     if (!quiet) ReportFile();
     if (type <= 0) continue;
+    // Nothing more is started once the run was asked to end.
+    EndRunIfSignalled();
     std::int16_t result = RunBatchAction(action);
+    EndRunIfSignalled();
     ++matched;
     if (result == kActionDone) {
       ++prepared;
     } else if (!quiet) {
       if (result == kActionNotSupported)
         WriteTextLine(kFailurePrefix + (word + Text(" option not supported !")));
+      else if (result == kActionPathTooLong)
+        WriteTextLine(kFailurePrefix + (word + Text(" refused: a path would pass the system's limits !")));
       else
-        WriteTextLine(kFailurePrefix + ("program " + ProgramLookupResult + " not found !"));
+        WriteTextLine(std::string(kFailurePrefix) + "program " + ProgramLookupResult + " not found !");
       WriteTextLine();
     }
   }

@@ -37,6 +37,8 @@ void RestoreBreakSignals() {
 
 bool BreakSignalled() { return breakFlag != 0; }
 
+void NoteBreak() { InterlockedExchange(&breakFlag, 1); }
+
 void PressBreakKeyForTests() {
   if (ignoring) return;
   if (installed) OnBreak(CTRL_C_EVENT);

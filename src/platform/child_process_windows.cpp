@@ -8,6 +8,8 @@
 namespace tav {
 namespace {
 
+bool lastChildBroken = false;
+
 // One argument as the C runtime's parser reads it back: quoted when it holds
 // a blank or a quote, with the backslashes before a quote doubled.
 std::string QuoteArgument(std::string_view argument) {
@@ -119,6 +121,7 @@ int WaitChildProgram(ChildProcess& child) {
     result = static_cast<int>(code);
   else
     FailWithLastError();
+  lastChildBroken = result != -1 && IsBreakKeyStatus(result);
   CloseHandle(process);
   child.Process = kNoHostHandle;
   ChildEnded();
@@ -144,6 +147,11 @@ int RunInterpreterCommand(std::string_view interpreter, std::string_view command
 
 // A console program that Ctrl-C or Ctrl-Break ended.
 bool IsBreakKeyStatus(int status) { return static_cast<DWORD>(status) == STATUS_CONTROL_C_EXIT; }
+
+// Windows ends a program by no signal; the break key's status stands for
+// SIGINT, as the interpreter that was answered Y ends with it.
+int LastChildSignal() { return lastChildBroken ? 2 : 0; }
+bool LastChildEndedByBreak() { return lastChildBroken; }
 
 bool MakeHostPipe(HostFile& readEnd, HostFile& writeEnd) {
   HANDLE r = nullptr, w = nullptr;

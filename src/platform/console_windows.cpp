@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/termination_signals.h"
 #include "platform/windows_internal.h"
 
 namespace tav {
@@ -16,7 +17,13 @@ void WriteAll(std::string_view text) {
   std::size_t left = text.size();
   while (left > 0) {
     DWORD n = 0;
-    if (!WriteFile(out, p, static_cast<DWORD>(left), &n, nullptr) || n == 0) return;  // lost, as on DOS
+    if (!WriteFile(out, p, static_cast<DWORD>(left), &n, nullptr) || n == 0) {
+      // A reader that went away ends a run that asks for it (the line is
+      // lost either way, as DOS lost it).
+      DWORD e = GetLastError();
+      if (e == ERROR_NO_DATA || e == ERROR_BROKEN_PIPE) NoteClosedOutput();
+      return;
+    }
     p += n;
     left -= n;
   }

@@ -63,6 +63,7 @@ bool RenameHostFile(std::string_view from, std::string_view to);
 bool MakeHostDirectory(std::string_view path);
 bool RemoveHostDirectory(std::string_view path);
 bool HostFileExists(std::string_view path);      // a regular file
+bool HostLinkExists(std::string_view path);      // a symbolic link, wherever it points
 bool HostDirectoryExists(std::string_view path);
 
 // The host's spelling of path: each existing component is replaced by the
@@ -70,6 +71,10 @@ bool HostDirectoryExists(std::string_view path);
 // matches it without regard to case. Components that match nothing stay as
 // given, so the result is also the name to create.
 std::string ResolveHostPath(std::string_view path);
+
+// True when the host can name path: every component within the host's
+// longest name and the whole within its longest path.
+bool HostPathWithinLimits(std::string_view path);
 
 // The current directory, ending with the separator.
 std::string CurrentHostDirectory();

@@ -3,6 +3,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -253,10 +254,28 @@ bool RemoveHostDirectory(std::string_view path) {
   return true;
 }
 
+bool HostPathWithinLimits(std::string_view path) {
+  if (path.size() >= PATH_MAX) return false;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find(kPathSeparator, start);
+    if (end == std::string_view::npos) end = path.size();
+    if (end - start > NAME_MAX) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
 bool HostFileExists(std::string_view path) {
   struct stat st;
   std::string real = ResolveHostPath(path);
   return stat(real.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool HostLinkExists(std::string_view path) {
+  struct stat st;
+  std::string real = ResolveHostPath(path);
+  return lstat(real.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
 bool HostDirectoryExists(std::string_view path) {

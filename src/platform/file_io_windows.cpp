@@ -236,6 +236,19 @@ bool HostDirectoryExists(std::string_view path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+// MAX_PATH, less the final zero, for the whole and 255 for each name.
+bool HostPathWithinLimits(std::string_view path) {
+  if (path.size() >= MAX_PATH) return false;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find_first_of("\\/", start);
+    if (end == std::string_view::npos) end = path.size();
+    if (end - start > 255) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
 std::string CurrentHostDirectory() {
   std::vector<char> buffer(MAX_PATH + 1);
   DWORD n = GetCurrentDirectoryA(static_cast<DWORD>(buffer.size()), buffer.data());

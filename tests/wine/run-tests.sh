@@ -110,6 +110,23 @@ run "$bin/tav.exe" "my 50% off.zip" /U=COPY /x "/Wout dir"
 expect_eq "extraction through cmd.exe: one archive, code 1" 1 "$code"
 if cmp -s "my 50% off.zip" "out dir/my 50% off.zip"; then pass "xcopy got the name with blank and %"; else
   fail "xcopy got the name with blank and %" "$out"; fi
+# The same from a batch file, as cmd.exe hands over a command line: the
+# quotes group the name, and the backslash before the closing quote of the
+# output directory stays a backslash, for tav and for a program that splits
+# its command line with the C runtime (the tests' argument recorder).
+cp "$here/ARGS.DAT" .
+run "$bin/tav.exe" /C=ARGS
+mkdir tools
+cp "$win/unit/tav_test_recorder.exe" tools/argrec.exe
+cp "$samples/sample.zip" "two words.zip"
+mkdir "second out"
+cat > extract-run.bat <<BAT
+@"$(winpath "$bin")\\tav.exe" "two words.zip" /U=ARGS /x "/Wsecond out\\" > extract.txt
+BAT
+sed -i 's/$/\r/' extract-run.bat
+WINEPATH=$(winpath "$work/tools") TAV_RECORD_FILE=recorded.txt timeout 60 wine-stable cmd /c extract-run.bat < /dev/null > /dev/null 2>&1
+expect_eq "command line from cmd.exe; a quoted directory ending in a backslash" \
+  "two words.zip|second out\\" "$(tr -d '\r' < recorded.txt 2>/dev/null | sed -n '2p;3p' | sed 's|.*[\\/]two words|two words|' | paste -sd '|')"
 if [ -z "$(ls "$work" | grep -i '^QX\$')" ] && [ -z "$(find "$WINEPREFIX/drive_c/users" -name 'tav-*' -type d 2>/dev/null)" ]; then
   pass "script and private directory removed"
 else
