@@ -40,18 +40,18 @@ void DeleteResultVariable() {
   SetMasterVariable(RunMasterEnvironment, "RAVARO", "");
 }
 
-void ShowConfigurationStep() {
-  LoadConfiguration(ConfigurationFileNames, ProgramBasePath);
-  if (TypesHandle <= 0) return;
-  ShowConfiguration(TypesHandle, StringsHandle);
-  Terminate(kTerminateShownConfiguration);
-}
-
 void WriteLines(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) WriteTextLine(line);
 }
 
-void ProcessFoundFiles() {
+void SearchAndLoadConfiguration() {
+  if (Options.UnknownOptionFlag) Terminate(kTerminateInvalidOptions);
+  SearchArchives();
+  if (FoundFileCount == 0) Terminate(kTerminateNoArchives);
+  LoadConfiguration(ConfigurationFileNames, ProgramBasePath);
+}
+
+void RunFilePasses() {
   if (Options.IdentifyOnlyFlag) {
     IdentifyPass();
   } else {
@@ -59,6 +59,10 @@ void ProcessFoundFiles() {
     PreparePass(Options.ActionCode);
     DeleteAnswerFiles();
   }
+}
+
+void ProcessFoundFiles() {
+  RunFilePasses();
 
   // The exit code tells only how many files were found; one file leaves
   // its type in RAVARO (an unidentified one deletes it again).

@@ -22,8 +22,16 @@ void ShowConfigurationStep();
 
 void WriteLines(const std::vector<std::string>& lines);
 
-// Identifies the found files, or runs the action's script for each, then
-// ends with 0, or with 1 and the type in RAVARO when one file was found.
+// An unknown option letter ends the run (code 2), then the archive search
+// (code 3 when it finds nothing), then the compiled configuration is loaded.
+void SearchAndLoadConfiguration();
+
+// Identifies the found files, or runs the action's script for each one
+// with the answer files in place.
+void RunFilePasses();
+
+// The file passes, then the end with 0, or with 1 and the type in RAVARO
+// when one file was found.
 [[noreturn]] void ProcessFoundFiles();
 
 }  // namespace tav

@@ -127,21 +127,11 @@ void RunWindowedProgram(const std::vector<std::string>& arguments) {
   ParseWindowedCommandLine();
 
   if (Options.ShowConfigFlag) ShowConfigurationStep();
-  if (Options.ForceCompileFlag == 0) {
-    if (Options.UnknownOptionFlag) Terminate(kTerminateInvalidOptions);
-    SearchArchives();
-    if (FoundFileCount == 0) Terminate(kTerminateNoArchives);
-    LoadConfiguration(ConfigurationFileNames, ProgramBasePath);
-  }
+  if (Options.ForceCompileFlag == 0) SearchAndLoadConfiguration();
   if (!ConfigurationLoaded() || Options.ForceCompileFlag) ConfigureThroughDosEdition();
 
-  if (Options.IdentifyOnlyFlag) {
-    IdentifyPass();
-  } else {
-    CreateStandardAnswerFiles();
-    PreparePass(Options.ActionCode);
-    DeleteAnswerFiles();
-  }
+  // Whatever the number of files found: no RAVARO here.
+  RunFilePasses();
   Terminate(kTerminateNormal);
 }
 
