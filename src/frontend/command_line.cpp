@@ -10,15 +10,6 @@ namespace tav {
 
 namespace {
 
-// The G and W options keep a blank of their value as a blank.
-bool KeepsBlanks(const std::string& argument) {
-  if (argument.size() < 2 || argument[0] != kSwitchChar) return false;
-  char letter = argument[1];
-  return letter == 'G' || letter == 'g' || letter == 'W' || letter == 'w';
-}
-
-Text RestoreBlanks(Text s) { return TranslateChars(s, Text(std::string_view(&kProtectedBlank, 1)), " "); }
-
 bool ContainsText(const Text& s, std::string_view part) { return s.View().find(part) != std::string_view::npos; }
 
 }  // namespace
@@ -29,7 +20,7 @@ bool JoinCommandTail(const std::vector<std::string>& arguments, std::string& tai
     if (i > 0) tail += ' ';
     // An argument of blanks only names nothing: its blanks stay blanks.
     bool onlyBlanks = arguments[i].find_first_not_of(' ') == std::string::npos;
-    char blank = onlyBlanks ? ' ' : KeepsBlanks(arguments[i]) ? kProtectedBlank : '?';
+    char blank = onlyBlanks ? ' ' : kProtectedBlank;
     for (char c : arguments[i]) tail += (c == ' ') ? blank : c;
   }
   return tail.size() <= 255;
@@ -95,6 +86,7 @@ void CompleteOptions(RunOptions& o, ConfigurationFileNameSet& names, const Optio
   // "*" is the host's all-files mask; "*.*" selects only names with a dot
   // in many unarchivers.
   if (o.FileMasks.Empty()) o.FileMasks = "*";
+  o.TypedArchiveList = o.ArchiveList;
   o.ArchiveList = UpperText(o.ArchiveList);
   o.FileMasks = UpperText(o.FileMasks);
 
@@ -150,7 +142,10 @@ void CompleteOptions(RunOptions& o, ConfigurationFileNameSet& names, const Optio
         case 'G':
           if (length >= 2) o.Password = RestoreBlanks(rest);
           break;
-        default: o.UnknownOptionFlag = 1; break;
+        default:
+          if (o.UnknownOptionFlag == 0) o.UnknownOption = RestoreBlanks(WordAt(o.OptionText, n));
+          o.UnknownOptionFlag = 1;
+          break;
       }
     }
     if (o.ActionCode == 0) o.ActionCode = remembered;

@@ -5,6 +5,7 @@
 #include "frontend/command_line.h"
 #include "frontend/file_passes.h"
 #include "frontend/result_type_value.h"
+#include "frontend/run_end.h"
 #include "identify/identification.h"
 #include "platform/console.h"
 #include "platform/termination_signals.h"
@@ -44,8 +45,13 @@ void WriteLines(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) WriteTextLine(line);
 }
 
+void TerminateForUnknownOption() {
+  WriteTextLine(TerminationMessage(kTerminateInvalidOptions));
+  TerminateWithMessage(kTerminateInvalidOptions, "    unknown option: " + Options.UnknownOption.Str());
+}
+
 void SearchAndLoadConfiguration() {
-  if (Options.UnknownOptionFlag) Terminate(kTerminateInvalidOptions);
+  if (Options.UnknownOptionFlag) TerminateForUnknownOption();
   SearchArchives();
   if (FoundFileCount == 0) Terminate(kTerminateNoArchives);
   LoadConfiguration(ConfigurationFileNames, ProgramBasePath);

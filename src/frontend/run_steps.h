@@ -22,8 +22,12 @@ void ShowConfigurationStep();
 
 void WriteLines(const std::vector<std::string>& lines);
 
-// An unknown option letter ends the run (code 2), then the archive search
-// (code 3 when it finds nothing), then the compiled configuration is loaded.
+// Code 2 for an unknown option, with the line that names the word.
+[[noreturn]] void TerminateForUnknownOption();
+
+// An unknown option letter ends the run (code 2, the word named), then the
+// archive search (code 3 when it finds nothing), then the compiled
+// configuration is loaded.
 void SearchAndLoadConfiguration();
 
 // Identifies the found files, or runs the action's script for each one

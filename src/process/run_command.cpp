@@ -16,10 +16,10 @@ namespace {
 // the child then runs as it would without swapping. The interpreter gets
 // the command line after "/c" whole, so that the quotes around a name with
 // blanks reach its own parser.
-int RunChild(const std::string& program, const CommandStart& start) {
+int RunChild(const std::string& program, const CommandStart& start, const ChildSetup& setup) {
   auto run = [&] {
-    return start.ThroughInterpreter ? RunInterpreterCommand(program, start.Arguments.View().substr(3))
-                                    : RunChildCommandLine(program, start.Arguments.View());
+    return start.ThroughInterpreter ? RunInterpreterCommand(program, start.Arguments.View().substr(3), setup)
+                                    : RunChildCommandLine(program, start.Arguments.View(), setup);
   };
   if (SwapAllowed && PrepareSwap(TempDir + "VOVOVER.$WP")) {
     int status = -1;
@@ -49,19 +49,28 @@ CommandStart PlanCommand(Text line) {
   return start;
 }
 
-void RunCommand(Text line) {
+int RunCommand(Text line, CommandOutput output) {
   CommandStart start = PlanCommand(line);
-  if (start.Program.empty()) return;  // nothing to start, as with an empty COMSPEC
+  if (start.Program.empty()) return -1;  // nothing to start, as with an empty COMSPEC
   // A program named without a directory (a COMSPEC of a bare name) is looked
   // for along the search path, never in the current directory, where anyone
   // could have planted one.
   std::string program = start.Program;
   if (DirectoryPart(program).empty()) program = FindHostProgram(program, SearchPath, {});
-  if (program.empty()) return;
-  RunChild(program, start);  // a child that cannot start is not reported
+  if (program.empty()) return -1;
+  ChildSetup setup;
+  HostFile null = kNoHostFile;
+  if (output != CommandOutput::Shown) {
+    null = OpenHostFile("NUL", FileAccess::Write);
+    setup.ErrorOutput = null;
+    if (output == CommandOutput::Hidden) setup.Output = null;
+  }
+  int status = RunChild(program, start, setup);
+  if (null != kNoHostFile) CloseHostFile(null);
   // The interpreter ends itself by SIGINT when its user answered Y to
   // "Terminate batch job": the whole run stops before the next file.
   if (LastChildEndedByBreak()) NoteBreak();
+  return status;
 }
 
 }  // namespace tav

@@ -86,8 +86,9 @@ bool PrepareSwap(const Text& name) {
   return false;
 }
 
-bool SwapExec(const std::string& program, const std::vector<std::string>& arguments, int& childStatus) {
-  return SwapExec([&] { return RunChildProgram(program, arguments); }, childStatus);
+bool SwapExec(const std::string& program, const std::vector<std::string>& arguments, int& childStatus,
+              const ChildSetup& setup) {
+  return SwapExec([&] { return RunChildProgram(program, arguments, setup); }, childStatus);
 }
 
 bool SwapExec(const std::function<int()>& runChild, int& childStatus) {

@@ -42,11 +42,11 @@ std::size_t FirstWordEnd(std::string_view text) {
 // never in the current directory.
 std::string ProgramToStart(std::string_view program) {
   if (!DirectoryPart(program).empty()) return std::string(program);
-  return FindHostProgram(program, SearchPath.View(), {});
+  return FindHostProgram(program, SearchPath, {});
 }
 
 void RunInterpreterSession(std::string_view commandText) {
-  std::string interpreter = ProgramToStart(CommandInterpreter.View());
+  std::string interpreter = ProgramToStart(CommandInterpreter);
   if (interpreter.empty()) return;
   ChildSetup session;
   session.OwnConsole = true;
@@ -97,7 +97,7 @@ void InstallDosLauncher() {
 
 void RunSessionCommand(const Text& line) {
   CommandStart start = PlanCommand(line);
-  std::string program(start.Program.View());
+  std::string program = start.Program;
   if (program.empty()) return;
   if (SameWord(FileNamePart(program), kSessionFile)) {
     RunThroughSessionFile(start.Arguments.View());

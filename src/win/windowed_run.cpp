@@ -12,6 +12,7 @@
 #include "frontend/run_steps.h"
 #include "identify/identification.h"
 #include "identify/test_variables.h"
+#include "platform/command_arguments.h"
 #include "platform/console.h"
 #include "platform/console_window.h"
 #include "platform/directory_search.h"
@@ -93,7 +94,10 @@ bool ConfigurationLoaded() { return StringsHandle > 0 && TypesHandle > 0 && Iden
   if (!AskOkCancel("Information", kConfigureText)) Terminate(kTerminateAborted);
   CloseConfiguration();
   Text dosEdition = Text(DirectoryPart(ProgramBasePath.View())) + "TAV.EXE";
-  RunSessionCommand(Text("ZAROROZ.PIF /C ") + CommandLineQuoted(dosEdition) + " " + CommandTail);
+  // The command text as it was written, quotes and all: CommandTail holds
+  // the blanks inside a word as protected bytes.
+  std::string written = TrimText(Text(WrittenCommandLine().value_or(std::string(CommandTail.View()))), BlankSet).Str();
+  RunSessionCommand(Text("ZAROROZ.PIF /C ") + CommandLineQuoted(dosEdition) + " " + Text(written));
   LoadConfiguration(ConfigurationFileNames, ProgramBasePath);
   if (StringsHandle <= 0) Terminate(kTerminateStringsCorrupt);
   if (IdentifiersHandle <= 0) Terminate(kTerminateIdentifiersCorrupt);
@@ -127,7 +131,11 @@ void RunWindowedProgram(const std::vector<std::string>& arguments) {
   ParseWindowedCommandLine();
 
   if (Options.ShowConfigFlag) ShowConfigurationStep();
-  if (Options.ForceCompileFlag == 0) SearchAndLoadConfiguration();
+  if (Options.ForceCompileFlag == 0) {
+    // The box says only what the code says.
+    if (Options.UnknownOptionFlag) Terminate(kTerminateInvalidOptions);
+    SearchAndLoadConfiguration();
+  }
   if (!ConfigurationLoaded() || Options.ForceCompileFlag) ConfigureThroughDosEdition();
 
   // Whatever the number of files found: no RAVARO here.
