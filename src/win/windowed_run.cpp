@@ -113,12 +113,13 @@ Text WindowedMessage(int code, long typeCount, long identifierCount) {
     case kTerminateOneArchive: return "Thank you for using ZIZODO";
     case kTerminateUsage: return "ZIZODO Parameters shown.";
     case kTerminateAborted: return Text();
-    default: return WithoutPrefix(TerminationMessage(code, typeCount, identifierCount));
+    default: return TerminationMessage(code, typeCount, identifierCount);
   }
 }
 
 void RunWindowedProgram(const std::vector<std::string>& arguments) {
   InstallRunEnd(EndWindowedRun);
+  FailurePrefix = SuccessPrefix = "";
   InstallDosLauncher();
   StartServices(arguments);
   DescribeMatch = ExpandDescription;

@@ -10,8 +10,8 @@
 
 namespace tav {
 
-// The message box line of a termination code: the code's message without
-// its ":-( " or ":-) ", and the edition's own lines for 0, 1, 63 and 77.
+// The message box line of a termination code: the code's message (the
+// edition has no prefixes), and its own lines for 0, 1, 63 and 77.
 Text WindowedMessage(int code, long typeCount, long identifierCount);
 
 [[noreturn]] void RunWindowedProgram(const std::vector<std::string>& arguments);

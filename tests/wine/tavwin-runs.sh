@@ -103,6 +103,7 @@ expect_eq "tavwin archive, empty answers: exit 0" 0 "$code"
 expect_eq "tavwin archive, empty answers: result box" "Thank you for using ZIZODO" "$result"
 expect_text "tavwin archive, empty answers: identified" '\sample.zip' "$screen"
 expect_text "tavwin archive, empty answers: identify only" "checked 1 files, identfied 1 files" "$screen"
+case $screen in *":-"*) fail "tavwin: summaries without prefix" "$screen" ;; *) pass "tavwin: summaries without prefix" ;; esac
 if [ -z "$(find . -newer sample.zip -type f)" ]; then pass "tavwin archive, empty answers: nothing unpacked"; else
   fail "tavwin archive, empty answers: nothing unpacked" "$(find . -newer sample.zip -type f)"; fi
 
