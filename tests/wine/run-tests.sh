@@ -102,11 +102,11 @@ fi
 # Scripts through Wine's cmd.exe: the "unarchiver" is xcopy. Names with
 # blanks and "%" reach it unchanged, quoted in the script.
 cp "$here/COPY.DAT" .
-run "$bin/tav.exe" /C=COPY
+run "$bin/tav.exe" /C=.\\COPY
 expect_eq "own configuration compiled (code 7)" 7 "$code"
 cp "$samples/sample.zip" "my 50% off.zip"
 mkdir "out dir"
-run "$bin/tav.exe" "my 50% off.zip" /U=COPY /x "/Wout dir"
+run "$bin/tav.exe" "my 50% off.zip" /U=.\\COPY /x "/Wout dir"
 expect_eq "extraction through cmd.exe: one archive, code 1" 1 "$code"
 if cmp -s "my 50% off.zip" "out dir/my 50% off.zip"; then pass "xcopy got the name with blank and %"; else
   fail "xcopy got the name with blank and %" "$out"; fi
@@ -115,13 +115,13 @@ if cmp -s "my 50% off.zip" "out dir/my 50% off.zip"; then pass "xcopy got the na
 # output directory stays a backslash, for tav and for a program that splits
 # its command line with the C runtime (the tests' argument recorder).
 cp "$here/ARGS.DAT" .
-run "$bin/tav.exe" /C=ARGS
+run "$bin/tav.exe" /C=.\\ARGS
 mkdir tools
 cp "$win/unit/tav_test_recorder.exe" tools/argrec.exe
 cp "$samples/sample.zip" "two words.zip"
 mkdir "second out"
 cat > extract-run.bat <<BAT
-@"$(winpath "$bin")\\tav.exe" "two words.zip" /U=ARGS /x "/Wsecond out\\" > extract.txt
+@"$(winpath "$bin")\\tav.exe" "two words.zip" /U=.\\ARGS /x "/Wsecond out\\" > extract.txt
 BAT
 sed -i 's/$/\r/' extract-run.bat
 WINEPATH=$(winpath "$work/tools") TAV_RECORD_FILE=recorded.txt timeout 60 wine-stable cmd /c extract-run.bat < /dev/null > /dev/null 2>&1

@@ -54,7 +54,7 @@ shot() { import-im6.q16 -window root "$shots/$1.png" 2>/dev/null; }
 
 # Starts tavwin.exe in the background in the current directory.
 start_tavwin() {
-  (timeout 300 wine-stable "$@" < /dev/null > /dev/null 2>&1; echo $? > "$scratch/tavwin-code") &
+  (timeout 120 wine-stable "$@" < /dev/null > /dev/null 2>&1; echo $? > "$scratch/tavwin-code") &
   tavwin=$!
   rm -f "$scratch/tavwin-code"
 }
@@ -119,6 +119,15 @@ expect_text "tavwin 'a.zip,b.zip': a.zip searched" '\a.zip' "$screen"
 expect_text "tavwin 'a.zip,b.zip': b.zip searched" '\b.zip' "$screen"
 expect_eq "tavwin 'a.zip,b.zip': result box" "Thank you for using ZIZODO" "$result"
 
+# A blank does not separate archives: 'a.zip b.zip' is one name, found nowhere.
+start_tavwin "$bin/tavwin.exe"
+confirm_start
+screen_holds "$title" "archive name(s) :" && type_into "$title" "a.zip b.zip"
+screen_holds "$title" "TAV option(s) :" && type_into "$title" ""
+screen_holds "$title" "TAV file mask :" && type_into "$title" ""
+finish_run blank-in-name
+expect_eq "tavwin 'a.zip b.zip': one name, not found" "no archived files found." "$result"
+
 # Cancel in the start box: no window, exit 0.
 start_tavwin "$bin/tavwin.exe" sample.zip
 find_window Information && keys_to Information Escape
@@ -136,10 +145,10 @@ case $result in ":-"*) fail "tavwin /H: no prefix" "$result" ;; *) pass "tavwin 
 
 # An extraction: the unarchiver's report (#LST) shows in the window.
 cp "$here/LIST.DAT" .
-run "$bin/tav.exe" /C=LIST
+run "$bin/tav.exe" /C=.\\LIST
 expect_eq "tavwin extraction: own configuration compiled" 7 "$code"
 mkdir out
-start_tavwin "$bin/tavwin.exe" sample.zip /U=LIST /x /Wout
+start_tavwin "$bin/tavwin.exe" sample.zip /U=.\\LIST /x /Wout
 confirm_start
 screen_holds "$title" "TAV file mask :" && type_into "$title" ""
 finish_run extraction
@@ -149,6 +158,28 @@ case $screen in *[Cc]opied*) pass "tavwin extraction: the list file in the windo
   *) fail "tavwin extraction: the list file in the window" "$screen" ;; esac
 if [ -z "$(find "$WINEPREFIX/drive_c/users" -iname '*.LST' 2>/dev/null)" ]; then pass "tavwin extraction: list file deleted"; else
   fail "tavwin extraction: list file deleted"; fi
+
+# Ctrl-Break pressed at the prompt is seen before the first file: the run
+# ends with code 77, which has no result box, and exit 0.
+start_tavwin "$bin/tavwin.exe" sample.zip /i
+confirm_start
+if screen_holds "$title" "TAV file mask :"; then
+  keys_to "$title" ctrl+Break
+  type_into "$title" ""
+fi
+# Until the program ends or a result box appears, whichever comes first.
+box=""
+while kill -0 "$tavwin" 2>/dev/null; do
+  if xdotool search --name '^TAV-Info$' > /dev/null 2>&1; then
+    box=$(box_text TAV-Info)
+    keys_to TAV-Info Return
+    break
+  fi
+  sleep 0.2
+done
+wait "$tavwin"
+expect_eq "tavwin Ctrl-Break: no result box" "" "$box"
+expect_eq "tavwin Ctrl-Break: exit 0" 0 "$(cat "$scratch/tavwin-code")"
 
 # Alt-F4 while a prompt waits: exit 255.
 start_tavwin "$bin/tavwin.exe"
