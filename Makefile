@@ -4,15 +4,18 @@
 #   make test   installs what is missing, builds the checked build, runs every
 #               test, then the Windows tests under Wine
 #   make windows  cross-builds the Windows programs into build-windows/bin
+#   make fuzz   builds the libFuzzer harnesses (clang, build-fuzz) and runs
+#               each for FUZZ_SECONDS (default 60)
 
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+FUZZ_SECONDS ?= 60
 PACKAGES := $(shell sed 's/#.*//' packages/debian.txt)
 WINDOWS_PACKAGES := $(shell sed 's/#.*//' packages/debian-windows.txt)
 # The Windows programs are built with the same CMake files and a toolchain.
 WINDOWS_CMAKE := -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake
 
-.PHONY: all deps deps-windows install-missing build demo test windows install clean
+.PHONY: all deps deps-windows install-missing build demo test windows fuzz install clean
 
 all: build
 
@@ -63,8 +66,14 @@ windows: build deps-windows
 	  -DTAV_CONFIGURATION_COMPILER=$(CURDIR)/build/bin/tav
 	cmake --build build-windows -j $(JOBS)
 
+# A build of its own, so that the test build stays as it is.
+fuzz: deps
+	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DTAV_FUZZ=ON -DTAV_TESTS=OFF
+	cmake --build build-fuzz -j $(JOBS) --target fuzzers
+	sh fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
+
 install: build
 	cmake --install build
 
 clean:
-	rm -rf build build-test build-windows build-test-windows
+	rm -rf build build-test build-windows build-test-windows build-fuzz

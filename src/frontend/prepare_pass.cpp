@@ -22,7 +22,9 @@ void PreparePass(std::uint8_t action) {
     std::int16_t type = IdentifyFile(n);
     if (!quiet) ReportFile();
     if (type <= 0) continue;
-    // Nothing more is started once the run was asked to end.
+    // Nothing more is started once the run was asked to end; the lines so
+    // far go out first, so that a reader that went away is known.
+    FlushConsole();
     EndRunIfSignalled();
     std::int16_t result = RunBatchAction(action);
     EndRunIfSignalled();

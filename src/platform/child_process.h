@@ -23,6 +23,11 @@ struct ChildSetup {
   HostFile ErrorOutput = kNoHostFile;
   bool OwnEnvironment = false;            // true: Environment replaces ours
   std::vector<std::string> Environment;   // "NAME=value" entries
+  // A command interpreter watches the break keys itself while its child
+  // runs (it asks about the batch job afterwards): our handling then stays
+  // as it is instead of being ignored. The child starts with the default
+  // handling either way.
+  bool KeepBreakHandling = false;
   // A console of its own, shown minimized, with its own standard files (the
   // windowed edition's DOS sessions); Windows only.
   bool OwnConsole = false;
@@ -55,6 +60,7 @@ bool IsBreakKeyStatus(int status);
 // break keys stay ignored until the last child started so is waited for.
 struct ChildProcess {
   HostHandle Process = kNoHostHandle;  // the host's process id or handle
+  bool ignoringBreak = false;  // our break keys are ignored until it ends
 };
 bool StartChildProgram(std::string_view program, const std::vector<std::string>& arguments,
                        const ChildSetup& setup, ChildProcess& child);

@@ -9,6 +9,7 @@
 
 #include "platform/child_break_keys.h"
 #include "platform/child_process.h"
+#include "platform/console.h"
 #include "platform/termination_signals.h"
 
 extern char** environ;
@@ -64,19 +65,32 @@ bool StartChildProgram(std::string_view program, const std::vector<std::string>&
   posix_spawnattr_setsigmask(&attributes, &none);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
-  ChildStarted();
+  FlushConsole();  // our lines come before the child's
+  child.ignoringBreak = !setup.KeepBreakHandling;
+  if (child.ignoringBreak) ChildStarted();
+  // A termination signal that comes while the child starts waits until the
+  // child is noted, so that it is sent on to it as well.
+  sigset_t ending, before;
+  sigemptyset(&ending);
+  sigaddset(&ending, SIGTERM);
+  sigaddset(&ending, SIGHUP);
+  sigprocmask(SIG_BLOCK, &ending, &before);
   pid_t pid = -1;
   int started = posix_spawn(&pid, path.c_str(), &actions, &attributes, argv.data(),
                             setup.OwnEnvironment ? envp.data() : environ);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
+  if (started == 0) {
+    child.Process = pid;
+    NoteRunningChild(pid);
+  }
+  sigprocmask(SIG_SETMASK, &before, nullptr);
   if (started != 0) {
-    ChildEnded();
+    if (child.ignoringBreak) ChildEnded();
+    child.ignoringBreak = false;
     SetLastDosError(DosErrorFromHost(started));
     return false;
   }
-  child.Process = pid;
-  NoteRunningChild(pid);
   return true;
 }
 
@@ -100,7 +114,8 @@ int WaitChildProgram(ChildProcess& child) {
   }
   child.Process = kNoHostHandle;
   NoteRunningChild(-1);
-  ChildEnded();
+  if (child.ignoringBreak) ChildEnded();
+  child.ignoringBreak = false;
   return result;
 }
 

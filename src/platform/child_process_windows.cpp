@@ -3,6 +3,7 @@
 #include "platform/child_process.h"
 
 #include "platform/child_break_keys.h"
+#include "platform/console.h"
 #include "platform/windows_internal.h"
 
 namespace tav {
@@ -70,7 +71,9 @@ bool Start(std::string_view program, std::string commandLine, const ChildSetup& 
     start.hStdError = InheritableCopy(setup.ErrorOutput, STD_ERROR_HANDLE);
   }
   PROCESS_INFORMATION started{};
-  ChildStarted();
+  FlushConsole();  // our lines come before the child's
+  child.ignoringBreak = !setup.KeepBreakHandling;
+  if (child.ignoringBreak) ChildStarted();
   DWORD flags = setup.OwnConsole ? CREATE_NEW_CONSOLE : 0;
   BOOL done = CreateProcessA(path.c_str(), commandLine.data(), nullptr, nullptr, TRUE, flags,
                              setup.OwnEnvironment ? environment.data() : nullptr, nullptr, &start, &started);
@@ -78,7 +81,8 @@ bool Start(std::string_view program, std::string commandLine, const ChildSetup& 
   for (HANDLE h : {start.hStdInput, start.hStdOutput, start.hStdError})
     if (h) CloseHandle(h);
   if (!done) {
-    ChildEnded();
+    if (child.ignoringBreak) ChildEnded();
+    child.ignoringBreak = false;
     FailWithHostError(error);
     return false;
   }
@@ -124,7 +128,8 @@ int WaitChildProgram(ChildProcess& child) {
   lastChildBroken = result != -1 && IsBreakKeyStatus(result);
   CloseHandle(process);
   child.Process = kNoHostHandle;
-  ChildEnded();
+  if (child.ignoringBreak) ChildEnded();
+  child.ignoringBreak = false;
   return result;
 }
 

@@ -1,17 +1,14 @@
 // Console output on Windows: the bytes go to the standard output handle with
 // WriteFile, so that a redirected output (which has no console) gets them
 // too and the console shows them in its OEM code page.
+#include <windows.h>
+
 #include "platform/console.h"
-
-#include <string>
-
 #include "platform/termination_signals.h"
-#include "platform/windows_internal.h"
 
 namespace tav {
-namespace {
 
-void WriteAll(std::string_view text) {
+void WriteConsoleBytes(std::string_view text) {
   HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
   const char* p = text.data();
   std::size_t left = text.size();
@@ -29,21 +26,9 @@ void WriteAll(std::string_view text) {
   }
 }
 
-}  // namespace
-
-void WriteText(std::string_view text) {
-  if (InstalledConsoleWriter != nullptr) return InstalledConsoleWriter(text);
-  WriteAll(text);
-}
-
-void WriteTextLine(std::string_view text) {
-  if (InstalledConsoleWriter != nullptr) {
-    InstalledConsoleWriter(text);
-    return InstalledConsoleWriter(kConsoleLineEnd);
-  }
-  std::string line(text);
-  line += kConsoleLineEnd;
-  WriteAll(line);
+bool ConsoleIsTerminal() {
+  DWORD mode;
+  return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
 }
 
 }  // namespace tav

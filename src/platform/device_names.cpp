@@ -1,4 +1,5 @@
-// The host-independent part of the device names: recognising them.
+// The host-independent part of the device names: recognising them and
+// where they lead.
 #include "platform/device_names.h"
 
 namespace tav {
@@ -20,6 +21,15 @@ DosDevice DosDeviceOf(std::string_view name) {
   if (SameLetters(name, "NUL")) return DosDevice::Null;
   if (SameLetters(name, "CON")) return DosDevice::Console;
   return DosDevice::None;
+}
+
+std::optional<std::string> HostDeviceFor(std::string_view name) {
+  switch (DosDeviceOf(name)) {
+    case DosDevice::Null: return DevicePaths().Null;
+    case DosDevice::Console: return DevicePaths().Console;
+    case DosDevice::None: break;
+  }
+  return std::nullopt;
 }
 
 }  // namespace tav

@@ -7,13 +7,4 @@ HostDevicePaths& DevicePaths() {
   return paths;
 }
 
-std::optional<std::string> HostDeviceFor(std::string_view name) {
-  switch (DosDeviceOf(name)) {
-    case DosDevice::Null: return DevicePaths().Null;
-    case DosDevice::Console: return DevicePaths().Console;
-    case DosDevice::None: break;
-  }
-  return std::nullopt;
-}
-
 }  // namespace tav

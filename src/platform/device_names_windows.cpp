@@ -3,13 +3,9 @@
 
 namespace tav {
 
-std::optional<std::string> HostDeviceFor(std::string_view name) {
-  switch (DosDeviceOf(name)) {
-    case DosDevice::Null: return std::string("NUL");
-    case DosDevice::Console: return std::string("CON");
-    case DosDevice::None: break;
-  }
-  return std::nullopt;
+HostDevicePaths& DevicePaths() {
+  static HostDevicePaths paths{"NUL", "CON"};
+  return paths;
 }
 
 }  // namespace tav

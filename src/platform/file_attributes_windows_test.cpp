@@ -38,7 +38,7 @@ TEST(WindowsAttributes, TimesInTwoSecondStepsClampedToTheDosRange) {
   HostFile open = OpenHostFile(file, FileAccess::ReadWrite);
   ASSERT_NE(open, kNoHostFile);
   std::uint32_t other = PackDosTime(2020, 2, 29, 12, 0, 0);
-  DosFileStamp stamp{static_cast<std::uint16_t>(other >> 16), static_cast<std::uint16_t>(other & 0xFFFF)};
+  DosFileStamp stamp = StampOfPacked(other);
   ASSERT_TRUE(SetHostFileStamp(open, stamp));
   DosFileStamp read;
   ASSERT_TRUE(ReadHostFileStamp(open, read));

@@ -147,6 +147,29 @@ long ReadHostFile(HostFile file, void* buffer, long count) {
   return done;
 }
 
+// An overlapped read on a handle opened for synchronous use reads at the
+// offset given and waits for it.
+long ReadHostFileAt(HostFile file, std::int64_t offset, void* buffer, long count) {
+  long done = 0;
+  char* p = static_cast<char*>(buffer);
+  while (done < count) {
+    OVERLAPPED at{};
+    std::uint64_t position = static_cast<std::uint64_t>(offset + done);
+    at.Offset = static_cast<DWORD>(position & 0xFFFFFFFF);
+    at.OffsetHigh = static_cast<DWORD>(position >> 32);
+    DWORD n = 0;
+    if (!ReadFile(HandleOf(file), p + done, static_cast<DWORD>(count - done), &n, &at)) {
+      DWORD e = GetLastError();
+      if (e == ERROR_HANDLE_EOF) break;
+      FailWithHostError(e == ERROR_INVALID_HANDLE ? e : ERROR_READ_FAULT);
+      return done > 0 ? done : -1;
+    }
+    if (n == 0) break;
+    done += static_cast<long>(n);
+  }
+  return done;
+}
+
 long WriteHostFile(HostFile file, const void* buffer, long count) {
   long done = 0;
   const char* p = static_cast<const char*>(buffer);

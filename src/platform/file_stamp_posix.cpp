@@ -13,15 +13,13 @@ namespace tav {
 bool ReadHostFileStamp(HostFile file, DosFileStamp& stamp) {
   struct stat st;
   if (fstat(file.Handle, &st) != 0) return FailWithHostError(errno);
-  std::uint32_t packed = DosTimeFromHost(st.st_mtime);
-  stamp.date = static_cast<std::uint16_t>(packed >> 16);
-  stamp.time = static_cast<std::uint16_t>(packed & 0xFFFF);
+  stamp = StampOfPacked(DosTimeFromHost(st.st_mtime));
   return true;
 }
 
 bool SetHostFileStamp(HostFile file, DosFileStamp stamp) {
   // A stored month 0 or 13 to 15 is carried over by the host's calendar.
-  std::int64_t when = HostTimeFromDos((static_cast<std::uint32_t>(stamp.date) << 16) | stamp.time);
+  std::int64_t when = HostTimeFromDos(PackedOfStamp(stamp));
   if (when == -1) {
     SetLastDosError(kDosAccessDenied);
     return false;

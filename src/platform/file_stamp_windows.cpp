@@ -8,14 +8,12 @@ namespace tav {
 bool ReadHostFileStamp(HostFile file, DosFileStamp& stamp) {
   FILETIME written;
   if (!GetFileTime(HandleOf(file), nullptr, nullptr, &written)) return FailWithLastError();
-  std::uint32_t packed = DosTimeFromFileTime(written);
-  stamp.date = static_cast<std::uint16_t>(packed >> 16);
-  stamp.time = static_cast<std::uint16_t>(packed & 0xFFFF);
+  stamp = StampOfPacked(DosTimeFromFileTime(written));
   return true;
 }
 
 bool SetHostFileStamp(HostFile file, DosFileStamp stamp) {
-  std::int64_t when = HostTimeFromDos((static_cast<std::uint32_t>(stamp.date) << 16) | stamp.time);
+  std::int64_t when = HostTimeFromDos(PackedOfStamp(stamp));
   if (when == -1) {
     SetLastDosError(kDosAccessDenied);
     return false;

@@ -17,7 +17,7 @@ std::vector<std::string> SplitSearchPath(std::string_view searchPath) {
     // the root to DOS: neither was asked for by name.
     if (!entry.empty()) {
       std::string dir(entry);
-      if (dir.back() != kPathSeparator) dir += kPathSeparator;
+      if (!IsPathSeparator(dir.back())) dir += kPathSeparator;
       dirs.push_back(std::move(dir));
     }
     if (next == std::string_view::npos) break;

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <string>
 
+#include "platform/console.h"
 #include "platform/file_io.h"
 #include "platform/standard_streams.h"
 
@@ -21,13 +22,15 @@ char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + '
 }  // namespace
 
 void ClearTerminalScreen() {
+  FlushConsole();
   if (IsTerminalStream(StandardStream::Output)) WriteAll(STDOUT_FILENO, "\x1b[H\x1b[2J");
 }
 
-void WaitForKeyOrLine() {
+void WaitForKeyOrLine(bool (*ready)(HostFile)) {
+  FlushConsole();
   if (!IsTerminalStream(StandardStream::Input)) {
     std::string ignored;
-    ReadStandardInputLine(ignored);
+    if (!ready || ready(HostFile{STDIN_FILENO})) ReadStandardInputLine(ignored);
     return;
   }
   termios saved;
@@ -39,7 +42,9 @@ void WaitForKeyOrLine() {
   tcsetattr(STDIN_FILENO, TCSANOW, &raw);
   // A Ctrl-C ends the wait as a key does; the caller then asks about it.
   char c;
-  [[maybe_unused]] ssize_t n = read(STDIN_FILENO, &c, 1);
+  if (!ready || ready(HostFile{STDIN_FILENO})) {
+    [[maybe_unused]] ssize_t n = read(STDIN_FILENO, &c, 1);
+  }
   tcsetattr(STDIN_FILENO, TCSANOW, &saved);
 }
 
@@ -49,6 +54,7 @@ char AskOnTerminal(std::string_view question, std::string_view letters) {
     if (fd >= 0) close(fd);
     return 0;
   }
+  FlushConsole();
   char answer = 0;
   while (answer == 0) {
     WriteAll(fd, question);

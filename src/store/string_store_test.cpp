@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/swap_arena.h"
 #include "store/byte_scrambler.h"
 #include "testing/in_directory.h"
 
@@ -35,6 +36,17 @@ TEST_F(StringStoreTest, EmptyStoreIsTheHeaderAlone) {
   EXPECT_EQ(bytes.size(), 26u);
 }
 
+TEST_F(StringStoreTest, CreatedStoreGivesItsArenaRoomBack) {
+  // Compiling again and again (a long-lived caller) must not use the arena up.
+  std::size_t before = ArenaImageSize();
+  for (int round = 0; round < 3; ++round) {
+    int h = CreateStringStore(Name("A.ECS"), " TAV 1.70");
+    for (int i = 0; i < 3000; ++i) AddString(h, Text(std::to_string(i)), false);
+    SaveStringStore(h, kStoreKey, kStoreStep);
+    EXPECT_EQ(ArenaImageSize(), before) << round;
+  }
+}
+
 TEST_F(StringStoreTest, LayoutWithScrambledTexts) {
   int h = CreateStringStore(Name("S.ECS"), " TAV 1.70");
   EXPECT_EQ(AddString(h, "TAV", false), 1);
@@ -56,6 +68,11 @@ TEST_F(StringStoreTest, LayoutWithScrambledTexts) {
   EXPECT_EQ(GetString(h, 1), "TAV");
   EXPECT_EQ(GetString(h, 2), "");
   EXPECT_EQ(GetString(h, 3), "*");
+  // A loaded store finds its own strings for a unique add.
+  EXPECT_EQ(AddString(h, "*", true), 3);
+  EXPECT_EQ(AddString(h, "TAV", true), 1);
+  EXPECT_EQ(AddString(h, "new", true), 4);
+  EXPECT_EQ(AddString(h, "new", true), 4);
   FreeStringStore(h);
   EXPECT_EQ(h, -1);
 }
@@ -82,6 +99,11 @@ TEST_F(StringStoreTest, ErrorTexts) {
   EXPECT_EQ(GetString(0, 1), "");
   EXPECT_EQ(GetString(5, 1), "");
   EXPECT_EQ(GetString(h == 1 ? 2 : 1, 1), "");  // a free slot
+  // Without a copy: the string itself, and nothing where GetString makes a text.
+  ASSERT_NE(StoredString(h, 1), nullptr);
+  EXPECT_EQ(*StoredString(h, 1), "one");
+  for (int bad : {2, -1}) EXPECT_EQ(StoredString(h, static_cast<std::int16_t>(bad)), nullptr) << bad;
+  EXPECT_EQ(StoredString(0, 1), nullptr);
 }
 
 TEST_F(StringStoreTest, OtherKeyPairGivesOtherBytes) {

@@ -100,7 +100,8 @@ else
 fi
 
 # Scripts through Wine's cmd.exe: the "unarchiver" is xcopy. Names with
-# blanks and "%" reach it unchanged, quoted in the script.
+# blanks and "%" reach it unchanged, quoted in the script. The
+# configuration of the current directory is named as such (".\COPY").
 cp "$here/COPY.DAT" .
 run "$bin/tav.exe" /C=.\\COPY
 expect_eq "own configuration compiled (code 7)" 7 "$code"
@@ -110,6 +111,10 @@ run "$bin/tav.exe" "my 50% off.zip" /U=.\\COPY /x "/Wout dir"
 expect_eq "extraction through cmd.exe: one archive, code 1" 1 "$code"
 if cmp -s "my 50% off.zip" "out dir/my 50% off.zip"; then pass "xcopy got the name with blank and %"; else
   fail "xcopy got the name with blank and %" "$out"; fi
+# An output directory that does not exist yet is made, parents and all.
+run "$bin/tav.exe" "my 50% off.zip" /U=.\\COPY /x '/Wnew dir\deeper'
+if cmp -s "my 50% off.zip" "new dir/deeper/my 50% off.zip"; then pass "a missing output directory is made"; else
+  fail "a missing output directory is made" "$out"; fi
 # The same from a batch file, as cmd.exe hands over a command line: the
 # quotes group the name, and the backslash before the closing quote of the
 # output directory stays a backslash, for tav and for a program that splits

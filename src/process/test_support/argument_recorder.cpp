@@ -9,6 +9,9 @@
 // SIGINT ends it with that exit status instead of by the signal.
 #include <signal.h>
 #include <unistd.h>
+#if defined(_WIN32)
+#include <windows.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -32,12 +35,11 @@ int main(int argc, char** argv) {
       std::ofstream ready(waitName, std::ios::binary);
       ready << getpid() << '\n';
     }
-#ifdef _WIN32
-    // No signals to wait for: the test ends the process.
-    for (int i = 0; i < 1000; ++i) usleep(10000);
-#else
     // A signal with its default action ends the process here; the guard's
     // own signal only ends the wait.
+#if defined(_WIN32)
+    Sleep(10000);  // the Windows runs send it no signal
+#else
     signal(SIGALRM, [](int) {});
     alarm(10);
     pause();

@@ -1,13 +1,13 @@
-#include "platform/file_io.h"
-
+// NUL and CON on Windows: the host's own devices, never deleted or renamed.
 #include <gtest/gtest.h>
 
+#include "platform/file_io.h"
 #include "testing/scratch_directory.h"
 
 namespace tav {
 namespace {
 
-TEST(DeviceNames, AreNeverDeletedOrRenamed) {
+TEST(WindowsDeviceNames, AreNeverDeletedOrRenamed) {
   tavtest::UnitScratch scratch;
   tavtest::WriteBytes(scratch / "a.txt", "a");
   for (const char* device : {"NUL", "nul:", "CON"}) {
@@ -15,13 +15,13 @@ TEST(DeviceNames, AreNeverDeletedOrRenamed) {
     EXPECT_EQ(LastDosError(), kDosAccessDenied);
     EXPECT_FALSE(RenameHostFile(device, scratch / "moved")) << device;
     EXPECT_FALSE(RenameHostFile(scratch / "a.txt", device)) << device;
+    EXPECT_FALSE(HostFileExists(device)) << device;
   }
-  // The null device is still there to be written to.
-  HostFile null = OpenHostFile("NUL", FileAccess::Write);
+  HostFile null = OpenHostFile("nul", FileAccess::Write);
   ASSERT_NE(null, kNoHostFile);
   EXPECT_EQ(WriteHostFile(null, "x", 1), 1);
   CloseHostFile(null);
-  EXPECT_TRUE(tavtest::Exists(scratch / "a.txt"));
+  EXPECT_EQ(tavtest::ReadBytes(scratch / "a.txt"), "a");
   EXPECT_FALSE(tavtest::Exists(scratch / "moved"));
 }
 

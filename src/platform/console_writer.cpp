@@ -1,7 +1,0 @@
-#include "platform/console.h"
-
-namespace tav {
-
-ConsoleWriter InstalledConsoleWriter = nullptr;
-
-}  // namespace tav
