@@ -34,8 +34,8 @@ std::int16_t RunBatchAction(std::uint8_t action);
 // (ScriptBase + ".LST"), Run starts the script, and Shown gets the list
 // file once the script is deleted.
 struct ScriptSessions {
-  void (*Run)(const Text& scriptName);
-  void (*Shown)(const Text& listFile);
+  void (*Run)(std::string_view scriptName);
+  void (*Shown)(std::string_view listFile);
 };
 void UseScriptSessions(const ScriptSessions& sessions);
 

@@ -29,6 +29,7 @@ inline std::string ScriptQuoted(const char* s) { return ScriptQuoted(std::string
 // stands, it is not doubled.
 std::string CommandLineQuoted(std::string_view s);
 inline std::string CommandLineQuoted(const Text& s) { return CommandLineQuoted(s.View()); }
+inline std::string CommandLineQuoted(const std::string& s) { return CommandLineQuoted(std::string_view(s)); }
 
 // Each blank-separated word of s quoted on its own.
 Text ScriptQuotedWords(const Text& s);

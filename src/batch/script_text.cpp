@@ -40,7 +40,7 @@ struct KeywordWork {
   bool failed = false;
 };
 
-Text AnswerRedirection(const ScriptSetup& setup, const char* code) {
+std::string AnswerRedirection(const ScriptSetup& setup, const char* code) {
   return setup.AnswerBase + "." + code;
 }
 
@@ -69,7 +69,7 @@ void AppendKeyword(KeywordWork& work, LineBuilder& line, int keyword) {
   ScriptContext& c = work.context;
   const ScriptSetup& s = work.setup;
   const bool q = s.QuieterFlag;
-  const bool listed = !s.ListFile.Empty();
+  const bool listed = !s.ListFile.empty();
   switch (keyword) {
     case kKeyCLS:
       if (listed) line.Literal("CLS");
@@ -205,7 +205,7 @@ ScriptText BuildScriptText(std::string_view expandedTemplate, ScriptContext& con
   std::vector<std::string>& lines = script.Lines;
   const bool backUp = setup.TypeFlags == kBackUpFlags;
   const bool rename = setup.TypeFlags == kRenameFlags && context.ArchiveExt.View() != context.RequiredExt.View();
-  const Text backUpCopy = context.ScriptBase + ".BAK";
+  const std::string backUpCopy = context.ScriptBase + ".BAK";
 
   lines.push_back("@ECHO OFF");
   lines.push_back("BREAK OFF");

@@ -23,8 +23,8 @@ struct ScriptSetup {
   bool QuieterFlag = false;
   bool FourDos = false;
   Text FileMasks;
-  Text TempDir;
-  Text AnswerBase;
+  std::string TempDir;
+  std::string AnswerBase;
   Text NameStamp;
   Text EndLabel;
   Text ProgramName;     // the type's primary program string
@@ -33,7 +33,7 @@ struct ScriptSetup {
   // Set by an edition that shows the unarchiver's output after the script
   // (the windowed one): #CLS clears the session's screen, and #CAP, #LST and
   // #PIP send the output into this file also without Q.
-  Text ListFile;
+  std::string ListFile;
 };
 
 inline constexpr int kScriptWritten = 0;

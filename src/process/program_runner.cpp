@@ -10,7 +10,7 @@ namespace tav {
 
 std::string CommandInterpreter;
 std::string SearchPath;
-Text TempDir;
+std::string TempDir;
 bool SwapAllowed = false;
 std::string ProgramLookupResult;
 
@@ -29,6 +29,8 @@ void StartProgramRunner() {
   TempDir = runTempDir.Path;
   SwapAllowed = false;
 }
+
+const std::vector<std::string>& RefusedTempDirs() { return runTempDir.Refused; }
 
 void RemoveTempDir() { RemoveRunTempDir(runTempDir); }
 

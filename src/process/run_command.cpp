@@ -18,8 +18,8 @@ namespace {
 // blanks reach its own parser.
 int RunChild(const std::string& program, const CommandStart& start, const ChildSetup& setup) {
   auto run = [&] {
-    return start.ThroughInterpreter ? RunInterpreterCommand(program, start.Arguments.View().substr(3), setup)
-                                    : RunChildCommandLine(program, start.Arguments.View(), setup);
+    return start.ThroughInterpreter ? RunInterpreterCommand(program, std::string_view(start.Arguments).substr(3), setup)
+                                    : RunChildCommandLine(program, start.Arguments, setup);
   };
   if (SwapAllowed && PrepareSwap(TempDir + "VOVOVER.$WP")) {
     int status = -1;
@@ -33,23 +33,22 @@ int RunChild(const std::string& program, const CommandStart& start, const ChildS
 
 }  // namespace
 
-CommandStart PlanCommand(Text line) {
-  line = TrimText(line, BlankSet);
+CommandStart PlanCommand(std::string_view text) {
+  while (!text.empty() && BlankSet.Contains(text.front())) text.remove_prefix(1);
+  while (!text.empty() && BlankSet.Contains(text.back())) text.remove_suffix(1);
   CommandStart start;
-  std::string_view text = line.View();
   std::size_t blank = text.find(' ');
   start.Program = blank == std::string_view::npos ? text : text.substr(0, blank);
   start.Arguments = blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
   if (start.Program.find('.') == std::string::npos) {
-    Text arguments = Text("/c ") + start.Program + " " + start.Arguments;
-    start.Arguments = arguments;
+    start.Arguments = "/c " + start.Program + " " + start.Arguments;
     start.Program = CommandInterpreter;
     start.ThroughInterpreter = true;
   }
   return start;
 }
 
-int RunCommand(Text line, CommandOutput output) {
+int RunCommand(std::string_view line, CommandOutput output) {
   CommandStart start = PlanCommand(line);
   if (start.Program.empty()) return -1;  // nothing to start, as with an empty COMSPEC
   // A program named without a directory (a COMSPEC of a bare name) is looked

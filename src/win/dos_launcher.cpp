@@ -27,6 +27,12 @@ bool EndsWith(std::string_view name, std::string_view ending) {
   return name.size() >= ending.size() && SameWord(name.substr(name.size() - ending.size()), ending);
 }
 
+std::string_view TrimmedBlanks(std::string_view text) {
+  std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 // The first word of a command text, quotes honoured, and the text after it.
 std::size_t FirstWordEnd(std::string_view text) {
   bool quoted = false;
@@ -62,10 +68,8 @@ void RunProgramSession(std::string_view program, std::string_view arguments) {
 }
 
 void RunThroughSessionFile(std::string_view parameters) {
-  Text command = TrimText(Text(parameters), BlankSet);
-  if (command.Length() >= 2 && SameWord(command.View().substr(0, 2), "/C"))
-    command = TrimText(CopyText(command, 3, 255), BlankSet);
-  std::string_view text = command.View();
+  std::string_view text = TrimmedBlanks(parameters);
+  if (text.size() >= 2 && SameWord(text.substr(0, 2), "/C")) text = TrimmedBlanks(text.substr(2));
   std::size_t end = FirstWordEnd(text);
   std::vector<std::string> first = SplitArguments(text.substr(0, end));
   if (first.empty()) return;
@@ -76,14 +80,14 @@ void RunThroughSessionFile(std::string_view parameters) {
   }
   std::string pif = std::string(DirectoryPart(ProgramBasePath.View())) + std::string(kSessionFile);
   if (HostFileExists(pif)) {
-    RunInterpreterSession(CommandLineQuoted(Text(pif)) + " /C " + std::string(text));
+    RunInterpreterSession(CommandLineQuoted(pif) + " /C " + std::string(text));
     return;
   }
   RunInterpreterSession(text);
 }
 
-void RunScriptSession(const Text& scriptName) {
-  RunSessionCommand(Text(kSessionFile) + " /C " + CommandLineQuoted(scriptName));
+void RunScriptSession(std::string_view scriptName) {
+  RunSessionCommand(std::string(kSessionFile) + " /C " + CommandLineQuoted(scriptName));
 }
 
 void ClearBreakKey() { ClearWindowBreakKey(); }
@@ -95,27 +99,27 @@ void InstallDosLauncher() {
   UseScriptSessions(ScriptSessions{RunScriptSession, ShowListFile});
 }
 
-void RunSessionCommand(const Text& line) {
+void RunSessionCommand(std::string_view line) {
   CommandStart start = PlanCommand(line);
   std::string program = start.Program;
   if (program.empty()) return;
   if (SameWord(FileNamePart(program), kSessionFile)) {
-    RunThroughSessionFile(start.Arguments.View());
+    RunThroughSessionFile(start.Arguments);
     return;
   }
-  if (start.ThroughInterpreter) RunInterpreterSession(start.Arguments.View().substr(3));
-  else RunProgramSession(program, start.Arguments.View());
+  if (start.ThroughInterpreter) RunInterpreterSession(std::string_view(start.Arguments).substr(3));
+  else RunProgramSession(program, start.Arguments);
 }
 
-void ShowListFile(const Text& listFile) {
-  HostFile file = OpenHostFile(listFile.View(), FileAccess::Read);
+void ShowListFile(std::string_view listFile) {
+  HostFile file = OpenHostFile(listFile, FileAccess::Read);
   if (file == kNoHostFile) return;
   std::string text;
   char buffer[4096];
   for (long n; (n = ReadHostFile(file, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
   CloseHostFile(file);
   for (const std::string& line : ListFileLines(text)) WriteTextLine(ShownListLine(line));
-  DeleteHostFile(listFile.View());
+  DeleteHostFile(listFile);
 }
 
 }  // namespace tav

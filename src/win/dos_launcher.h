@@ -4,7 +4,7 @@
 // into the list file is shown in the window afterwards.
 #pragma once
 
-#include "text/counted_string.h"
+#include <string_view>
 
 namespace tav {
 
@@ -18,10 +18,10 @@ void InstallDosLauncher();
 // text reaches no interpreter; anything else (a script) goes to the command
 // interpreter, through a real ZAROROZ.PIF beside the program when there is
 // one. A command that cannot be started is not reported.
-void RunSessionCommand(const Text& line);
+void RunSessionCommand(std::string_view line);
 
 // Shows the list file's lines in the window and deletes it; nothing when
 // there is none.
-void ShowListFile(const Text& listFile);
+void ShowListFile(std::string_view listFile);
 
 }  // namespace tav

@@ -93,11 +93,11 @@ bool ConfigurationLoaded() { return StringsHandle > 0 && TypesHandle > 0 && Iden
 [[noreturn]] void ConfigureThroughDosEdition() {
   if (!AskOkCancel("Information", kConfigureText)) Terminate(kTerminateAborted);
   CloseConfiguration();
-  Text dosEdition = Text(DirectoryPart(ProgramBasePath.View())) + "TAV.EXE";
+  std::string dosEdition = std::string(DirectoryPart(ProgramBasePath.View())) + "TAV.EXE";
   // The command text as it was written, quotes and all: CommandTail holds
   // the blanks inside a word as protected bytes.
   std::string written = TrimText(Text(WrittenCommandLine().value_or(std::string(CommandTail.View()))), BlankSet).Str();
-  RunSessionCommand(Text("ZAROROZ.PIF /C ") + CommandLineQuoted(dosEdition) + " " + Text(written));
+  RunSessionCommand("ZAROROZ.PIF /C " + CommandLineQuoted(dosEdition) + " " + written);
   LoadConfiguration(ConfigurationFileNames, ProgramBasePath);
   if (StringsHandle <= 0) Terminate(kTerminateStringsCorrupt);
   if (IdentifiersHandle <= 0) Terminate(kTerminateIdentifiersCorrupt);
