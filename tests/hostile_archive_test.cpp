@@ -333,7 +333,7 @@ std::vector<HostileType> Types() {
         FixtureRow{"rar5", "RAR", "sample5.rar", {"unar"}, "hello.txt", true, "rar5",
                    {A::DotDot, A::Absolute, A::LinkThenThrough, A::HardLinkOutside}, "", lsar},
         FixtureRow{"zoo", "ZOO", "sample.zoo", {"unar"}, "HELLO.TXT", false, "zoo", paths, "", lsar},
-        FixtureRow{"stuffit", "StuffIt", "sample.sit", {"unar"}, "Hello.txt", false, "", {}},
+        FixtureRow{"stuffit", "StuffIt", "sample.sit", {"unar"}, "Hello.txt", false, "", {}, "", {}},
         // 12 characters of name: no absolute path of the test fits.
         FixtureRow{"pak", "PAK", "sample.pak", {"unar"}, "HELLO.TXT", false, "pak", {A::DotDot}, "", lsar},
         FixtureRow{"ace", "ACE", "sample.ace", {"unace"}, "hello.txt", true, "ace", paths, "", {"unace", "l"},
@@ -442,7 +442,8 @@ class HostileArchive : public ::testing::TestWithParam<HostileCase> {
   void SetUp() override {
     const HostileType& type = GetParam().type;
     for (const char* tool : type.tools)
-      if (!OnPath(tool)) GTEST_SKIP() << "not on this machine: " << tool;
+      // packages/debian.txt promises every tool: a missing one is a fault.
+      ASSERT_TRUE(OnPath(tool)) << "not on this machine: " << tool << " (see packages/debian.txt)";
     if (type.pending.count(GetParam().attack) && !std::getenv("TAV_HOSTILE_PENDING"))
       GTEST_SKIP() << "mended on another branch; TAV_HOSTILE_PENDING=1 runs it";
   }

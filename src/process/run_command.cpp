@@ -18,8 +18,9 @@ namespace {
 // blanks reach its own parser.
 int RunChild(const std::string& program, const CommandStart& start, const ChildSetup& setup) {
   auto run = [&] {
-    return start.ThroughInterpreter ? RunInterpreterCommand(program, std::string_view(start.Arguments).substr(3), setup)
-                                    : RunChildCommandLine(program, start.Arguments, setup);
+    std::string_view arguments = start.Arguments;
+    return start.ThroughInterpreter ? RunInterpreterCommand(program, arguments.substr(3), setup)
+                                    : RunChildCommandLine(program, arguments, setup);
   };
   if (SwapAllowed && PrepareSwap(TempDir + "VOVOVER.$WP")) {
     int status = -1;
