@@ -533,9 +533,38 @@ TEST(DefaultConfigurationMasks, NamedMembersOnly) {
   }
 }
 
-// bsdtar matches masks as written, so the tars in compressed files are
-// picked from with masks whose letters tav's upper-casing does not change;
-// the masks reach the tar inside a compressed file.
+// The compressed tars are unpacked by bsdtar, which matches names as
+// written; tavplace hands it each upper-cased mask as a pattern of both
+// cases, so a member named in any case is picked, with and without paths,
+// into the output directory, and a mask that matches nothing unpacks
+// nothing.
+TEST(DefaultConfigurationMasks, CompressedTarMembersInAnyCase) {
+  for (const char* file : {"sample.tar.gz", "sample.tgz", "sample.tar.bz2", "sample.tar.xz", "sample.tar.lzma",
+                           "sample.tar.lz", "sample.tar.zst", "sample.tar.Z", "sample.tar.lz4", "sample.tar.lzo"}) {
+    std::string missing = MissingFor({"bsdtar"}, file);
+    if (!missing.empty()) {
+      ADD_FAILURE() << "missing on this machine: " << missing;
+      continue;
+    }
+    for (bool paths : {false, true}) {
+      ScratchDirectory dir;
+      std::vector<std::string> args{Sample(file), "-x", "-wout", "mixedcase.txt", "SUB/Deep.TXT"};
+      if (paths) args.push_back("-p");
+      RunResult r = Tav(args, dir.path);
+      EXPECT_EQ(FilesBelow(dir.path), (std::set<std::string>{"out/MixedCase.Txt", paths ? "out/sub/deep.txt" : "out/deep.txt"}))
+          << file << r.out << r.err;
+    }
+    ScratchDirectory none;
+    RunResult r = Tav({Sample(file), "-x", "-wout", "-p", "mixedcase.tx"}, none.path);
+    EXPECT_EQ(FilesBelow(none.path), std::set<std::string>{}) << file << r.out << r.err;
+    ScratchDirectory view;
+    RunResult shown = Tav({Sample(file), "-d", "Mixedcase.txt"}, view.path);
+    EXPECT_TRUE(Contains(shown.out, "A member whose name is in mixed case.")) << file << shown.out;
+    EXPECT_FALSE(Contains(shown.out, "A member in a subdirectory.")) << file << shown.out;
+  }
+}
+
+// Masks of wildcards reach the tar inside a compressed file as they are.
 TEST(DefaultConfigurationMasks, TarMembersByMask) {
   for (const char* file : {"sample.tar", "sample.tar.gz", "sample.tar.zst", "sample.tar.lz", "sample.tar.lz4"}) {
     if (!OnPath("bsdtar") || !fs::exists(Sample(file))) continue;

@@ -1,8 +1,11 @@
-// tavplace DIR [-k] PROGRAM [ARGUMENTS...]: runs the unarchiver PROGRAM (a
-// path) in a fresh directory made inside DIR, then moves what it unpacked
+// tavplace DIR [-k] [-i] PROGRAM [ARGUMENTS...]: runs the unarchiver PROGRAM
+// (a path) in a fresh directory made inside DIR, then moves what it unpacked
 // into DIR without ever writing through a symbolic link there: a link that
 // has a member's name, or the name of a member's directory, is replaced as
-// a directory entry (with -k what is there stays). The exit code is the
+// a directory entry (with -k what is there stays). With -i the arguments
+// after the first "--" are file masks, each handed on as a pattern that
+// matches without regard to case, for an unarchiver that matches names as
+// written; the "--" stays, so that no mask is taken for an option. The exit code is the
 // unarchiver's, or 1 when something could not be put in place; that is
 // then left in the fresh directory, and nothing is lost.
 //
@@ -19,6 +22,7 @@
 #include "platform/fresh_directory.h"
 #include "platform/standard_streams.h"
 #include "platform/termination_signals.h"
+#include "tools/case_free_mask.h"
 
 namespace {
 
@@ -39,10 +43,18 @@ int main(int argc, char** argv) {
   InstallTerminationSignals();
   std::vector<std::string> words(argv + 1, argv + argc);
   std::size_t next = 1;
-  bool keep = words.size() > 1 && words[1] == "-k";
-  if (keep) ++next;
+  bool keep = false;
+  bool caseFree = false;
+  for (; next < words.size(); ++next) {
+    if (words[next] == "-k" && !keep)
+      keep = true;
+    else if (words[next] == "-i" && !caseFree)
+      caseFree = true;
+    else
+      break;
+  }
   if (words.size() <= next) {
-    WriteErrorLine("usage: tavplace DIR [-k] PROGRAM [ARGUMENTS...]");
+    WriteErrorLine("usage: tavplace DIR [-k] [-i] PROGRAM [ARGUMENTS...]");
     return 2;
   }
   const std::string target = words[0];
@@ -55,6 +67,15 @@ int main(int argc, char** argv) {
   }
   if (fresh[0] != kPathSeparator) fresh = here + fresh;
   std::vector<std::string> arguments(words.begin() + static_cast<long>(next) + 1, words.end());
+  if (caseFree) {
+    bool masks = false;
+    for (std::string& argument : arguments) {
+      if (masks)
+        argument = CaseFreePattern(argument);
+      else
+        masks = argument == "--";
+    }
+  }
   int status = -1;
   if (SetCurrentHostDirectory(fresh)) {
     status = RunChildProgram(words[next], arguments);
