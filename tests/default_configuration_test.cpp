@@ -533,35 +533,56 @@ TEST(DefaultConfigurationMasks, NamedMembersOnly) {
   }
 }
 
-// The compressed tars are unpacked by bsdtar, which matches names as
-// written; tavplace hands it each upper-cased mask as a pattern of both
+// bsdtar (the compressed tars, xar, WARC, Debian packages) matches names
+// as written; tavplace hands it each upper-cased mask as a pattern of both
 // cases, so a member named in any case is picked, with and without paths,
 // into the output directory, and a mask that matches nothing unpacks
 // nothing.
-TEST(DefaultConfigurationMasks, CompressedTarMembersInAnyCase) {
+TEST(DefaultConfigurationMasks, BsdtarMembersInAnyCase) {
+  struct Case {
+    const char* file;
+    std::vector<std::string> masks;
+    std::set<std::string> flat, tree;
+    const char* viewed;  // a member's text, by the first mask
+  };
+  const std::vector<std::string> tarMasks{"mixedcase.txt", "SUB/Deep.TXT"};
+  const std::set<std::string> tarFlat{"out/MixedCase.Txt", "out/deep.txt"};
+  const std::set<std::string> tarTree{"out/MixedCase.Txt", "out/sub/deep.txt"};
+  const char* mixed = "A member whose name is in mixed case.";
+  std::vector<Case> cases;
   for (const char* file : {"sample.tar.gz", "sample.tgz", "sample.tar.bz2", "sample.tar.xz", "sample.tar.lzma",
-                           "sample.tar.lz", "sample.tar.zst", "sample.tar.Z", "sample.tar.lz4", "sample.tar.lzo"}) {
-    std::string missing = MissingFor({"bsdtar"}, file);
+                           "sample.tar.lz", "sample.tar.zst", "sample.tar.Z", "sample.tar.lz4", "sample.tar.lzo",
+                           "sample.xar"})
+    cases.push_back({file, tarMasks, tarFlat, tarTree, mixed});
+  cases.push_back({"sample.warc", {"mixedcase.txt"}, {"out/MixedCase.Txt"}, {"out/MixedCase.Txt"}, mixed});
+  cases.push_back({"sample.deb", {"Debian-Binary", "./usr/share/doc/tav-sample/Notes"}, {"out/debian-binary"},
+                   {"out/DEBIAN/control", "out/usr/share/doc/tav-sample/notes"}, nullptr});
+  for (const Case& c : cases) {
+    std::string missing = MissingFor({"bsdtar"}, c.file);
     if (!missing.empty()) {
       ADD_FAILURE() << "missing on this machine: " << missing;
       continue;
     }
     for (bool paths : {false, true}) {
       ScratchDirectory dir;
-      std::vector<std::string> args{Sample(file), "-x", "-wout", "mixedcase.txt", "SUB/Deep.TXT"};
+      std::vector<std::string> args{Sample(c.file), "-x", "-wout"};
+      args.insert(args.end(), c.masks.begin(), c.masks.end());
       if (paths) args.push_back("-p");
       RunResult r = Tav(args, dir.path);
-      EXPECT_EQ(FilesBelow(dir.path), (std::set<std::string>{"out/MixedCase.Txt", paths ? "out/sub/deep.txt" : "out/deep.txt"}))
-          << file << r.out << r.err;
+      EXPECT_EQ(FilesBelow(dir.path), paths ? c.tree : c.flat) << c.file << " paths " << paths << r.out << r.err;
     }
     ScratchDirectory none;
-    RunResult r = Tav({Sample(file), "-x", "-wout", "-p", "mixedcase.tx"}, none.path);
-    EXPECT_EQ(FilesBelow(none.path), std::set<std::string>{}) << file << r.out << r.err;
+    RunResult r = Tav({Sample(c.file), "-x", "-wout", "mixedcase.tx"}, none.path);
+    EXPECT_EQ(FilesBelow(none.path), std::set<std::string>{}) << c.file << r.out << r.err;
+    if (!c.viewed) continue;
     ScratchDirectory view;
-    RunResult shown = Tav({Sample(file), "-d", "Mixedcase.txt"}, view.path);
-    EXPECT_TRUE(Contains(shown.out, "A member whose name is in mixed case.")) << file << shown.out;
-    EXPECT_FALSE(Contains(shown.out, "A member in a subdirectory.")) << file << shown.out;
+    RunResult shown = Tav({Sample(c.file), "-d", "Mixedcase.txt"}, view.path);
+    EXPECT_TRUE(Contains(shown.out, c.viewed)) << c.file << shown.out;
+    EXPECT_FALSE(Contains(shown.out, "A member in a subdirectory.")) << c.file << shown.out;
   }
+  ScratchDirectory view;
+  RunResult shown = Tav({Sample("sample.deb"), "-d", "*/NOTES"}, view.path);
+  EXPECT_TRUE(Contains(shown.out, "A member whose name has no extension.")) << shown.out;
 }
 
 // Masks of wildcards reach the tar inside a compressed file as they are.

@@ -206,8 +206,29 @@ TEST(Tavplace, RefusesAWrongCommandLine) {
   call.arguments = {dir.path, "-k"};
   RunResult r = RunProgram(call);
   EXPECT_EQ(r.exitCode, 2);
-  EXPECT_NE(r.err.find("usage: tavplace DIR [-k] PROGRAM"), std::string::npos);
+  EXPECT_NE(r.err.find("usage: tavplace DIR [-k] [-i] PROGRAM"), std::string::npos);
   EXPECT_TRUE(ListDirectory(dir.path).empty());
+}
+
+// With -i the words after the first "--" reach the program as patterns of
+// both cases, each still one word; the words before it and the "--" itself
+// stay as they are, and so do the masks without -i.
+TEST(Tavplace, CaseFreeMasksAfterTheSeparator) {
+  const std::string script = "printf '<%s>' \"$@\"";
+  ProgramCall call;
+  call.program = "tavplace";
+  for (bool caseFree : {true, false}) {
+    ScratchDirectory dir;
+    call.arguments = {dir.path};
+    if (caseFree) call.arguments.push_back("-i");
+    for (const char* word : {"/bin/sh", "-c", script.c_str(), "sh", "-xF", "--", "SUB/A?.T*", "-K", "X Y", "[1]", "--"})
+      call.arguments.push_back(word);
+    RunResult r = RunProgram(call);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, caseFree ? "<-xF><--><[Ss][Uu][Bb]/[Aa]?.[Tt]*><-[Kk]><[Xx] [Yy]><[[]1]><-->"
+                              : "<-xF><--><SUB/A?.T*><-K><X Y><[1]><-->");
+    EXPECT_TRUE(ListDirectory(dir.path).empty());
+  }
 }
 
 }  // namespace
