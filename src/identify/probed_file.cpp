@@ -61,6 +61,13 @@ long ReadProbedBytes(ProbedFile& file, std::int64_t offset, long count, unsigned
     std::memcpy(out, cached, static_cast<std::size_t>(count));
     return count;
   }
+  // A file that the head holds whole answers a read past it by itself.
+  if (file.HeadRead && file.Size <= kProbeHeadBytes && file.HeadLength == file.Size) {
+    long left = offset >= file.HeadLength ? 0 : static_cast<long>(file.HeadLength - offset);
+    long got = std::min(count, left);
+    if (got > 0) std::memcpy(out, file.Head + offset, static_cast<std::size_t>(got));
+    return got;
+  }
   return ReadProbedFile(file, offset, count, out);
 }
 

@@ -220,5 +220,24 @@ TEST(SignatureTests, MatchTextIsCutAt255) {
   EXPECT_EQ(MatchText.Length(), 255);
 }
 
+// Reads that reach past the end of a file the head holds whole give what
+// the file has there, as a read of the file itself would.
+TEST(ProbedBytes, ReadsPastTheEndOfASmallFile) {
+  TestFile small("0123456789");
+  ProbedFile file;
+  ASSERT_TRUE(OpenProbedFile(file, Text(small.path), 10));
+  struct Case {
+    std::int64_t offset;
+    long count;
+    std::string got;
+  } cases[] = {{0, 4, "0123"}, {7, 8, "789"}, {10, 4, ""}, {257, 8, ""}, {9, 1, "9"}};
+  for (const Case& c : cases) {
+    unsigned char out[16] = {};
+    long n = ReadProbedBytes(file, c.offset, c.count, out);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(out), static_cast<std::size_t>(n)), c.got) << c.offset;
+  }
+  CloseProbedFile(file);
+}
+
 }  // namespace
 }  // namespace tav
