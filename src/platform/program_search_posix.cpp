@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "platform/directory_search.h"
 #include "platform/environment.h"
 #include "platform/file_io.h"
@@ -79,7 +81,10 @@ std::string FindHostProgram(std::string_view name, std::string_view searchPath,
   if (file.empty()) return std::string();
   std::vector<std::string> dirs;
   if (!dir.empty()) dirs.emplace_back(dir);
-  for (std::string& d : SplitSearchPath(searchPath)) dirs.push_back(std::move(d));
+  // A directory named twice gives the same answer twice: it is looked at
+  // once, in its first place.
+  for (std::string& d : SplitSearchPath(searchPath))
+    if (std::find(dirs.begin(), dirs.end(), d) == dirs.end()) dirs.push_back(std::move(d));
 
   if (file.find('.') != std::string::npos) return SearchDirectories(dirs, file, false);
   // Every directory is tried for the program before any for a script.
