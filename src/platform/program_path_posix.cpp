@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "platform/directory_search.h"
+
 namespace tav {
 
 namespace {
@@ -29,5 +31,7 @@ std::string HostProgramPath() {
   static const std::string path = LookUpProgramPath();
   return path;
 }
+
+std::string DefaultCommandInterpreter() { return std::string(DirectoryPart(HostProgramPath())) + "tavcmd"; }
 
 }  // namespace tav
