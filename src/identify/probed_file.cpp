@@ -6,7 +6,9 @@
 namespace tav {
 
 bool OpenProbedFile(ProbedFile& file, std::string_view path, std::int64_t size) {
-  file.File = OpenHostFile(path, FileAccess::Read);
+  // The search found it as a file; a directory put in its place since
+  // reads as nothing and matches no identifier.
+  file.File = OpenFoundHostFile(path);
   file.Size = size;
   file.HeadRead = file.TailRead = file.LayoutRead = false;
   file.HeadLength = file.TailLength = 0;

@@ -14,6 +14,7 @@
 #include "identify/match_values.h"
 #include "identify/probed_file.h"
 #include "identify/signature_tests.h"
+#include "testing/scratch_directory.h"
 
 namespace tav {
 namespace {
@@ -237,6 +238,19 @@ TEST(ProbedBytes, ReadsPastTheEndOfASmallFile) {
     EXPECT_EQ(std::string(reinterpret_cast<char*>(out), static_cast<std::size_t>(n)), c.got) << c.offset;
   }
   CloseProbedFile(file);
+}
+
+// The search found a file; a directory put under its name since gives no
+// bytes to any test.
+TEST(ProbedBytes, ADirectoryInThePlaceOfTheFileReadsAsNothing) {
+  tavtest::ScratchDirectory directory;
+  ProbedFile file;
+  unsigned char out[8] = {};
+  if (OpenProbedFile(file, Text(directory.path), 100)) {
+    EXPECT_EQ(ReadProbedBytes(file, 0, 4, out), 0);
+    EXPECT_EQ(ReadProbedBytes(file, 96, 4, out), 0);
+    CloseProbedFile(file);
+  }
 }
 
 }  // namespace

@@ -155,6 +155,19 @@ HostFile OpenHostFile(std::string_view path, FileAccess access) {
   return HostFile{fd};
 }
 
+HostFile OpenFoundHostFile(std::string_view path) {
+  std::string given(path);
+  if (!HostDeviceFor(given).has_value()) {
+    int fd = open(given.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) return HostFile{fd};
+    if (errno != ENOENT && errno != ENOTDIR) {
+      FailWithHostError(errno);
+      return kNoHostFile;
+    }
+  }
+  return OpenHostFile(path, FileAccess::Read);
+}
+
 std::string& PrivateDirectoryPrefix() {
   static std::string prefix;
   return prefix;
