@@ -1,6 +1,7 @@
 #include "fast/fast_texts.h"
 
 #include "frontend/run_end.h"
+#include "platform/host.h"
 #include "run/run_options.h"
 
 namespace tav {
@@ -23,7 +24,7 @@ std::vector<std::string> FastUsageLines() {
 std::vector<std::string> FastBannerLines() {
   return {
       "",
-      "TAVFAST! 1.70  the archive front end for Linux",
+      std::string("TAVFAST! 1.70  the archive front end for ") + std::string(kHostName),
       "TAV easy util to list & unpack files.  English language edition",
       "",
   };
