@@ -1,7 +1,6 @@
 #include "fast/fast_texts.h"
 
 #include "frontend/run_end.h"
-#include "platform/host.h"
 #include "run/run_options.h"
 
 namespace tav {
@@ -21,14 +20,7 @@ std::vector<std::string> FastUsageLines() {
   return lines;
 }
 
-std::vector<std::string> FastBannerLines() {
-  return {
-      "",
-      std::string("TAVFAST! 1.70  the archive front end for ") + std::string(kHostName),
-      "TAV easy util to list & unpack files.  English language edition",
-      "",
-  };
-}
+std::vector<std::string> FastBannerLines() { return BannerLinesOf("TAVFAST!"); }
 
 Text FastTerminationMessage(int code, long typeCount, long identifierCount) {
   if (code == kTerminateSourceCorrupt) return Text("use full feature version to configure TAV !");
