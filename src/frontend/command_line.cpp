@@ -176,7 +176,8 @@ void ParseCommandLine(const OptionRules& rules) {
   EndForLongOptions();
   if (ParseCommandText(CommandTail, Options, ConfigurationFileNames, rules)) Terminate(kTerminateUsage);
   if (Options.MasksTooLongFlag)
-    TerminateWithMessage(kTerminateInvalidOptions, ":-( file masks too long: at most 64 characters.");
+    TerminateWithMessage(kTerminateInvalidOptions,
+                         std::string(FailurePrefix) + "file masks too long: at most 64 characters.");
 }
 
 }  // namespace tav

@@ -34,7 +34,7 @@ void StartServices(const std::vector<std::string>& arguments) {
     // deletes it here.
     DeleteResultVariable();
     TerminateWithMessage(kTerminateInvalidOptions,
-                         ":-( command line too long: quote wildcards, TAV expands them.");
+                         std::string(FailurePrefix) + "command line too long: quote wildcards, TAV expands them.");
   }
   ResetKey();
 }
@@ -50,7 +50,8 @@ void WriteLines(const std::vector<std::string>& lines) {
 
 void ReportRefusedTempDirs() {
   for (const std::string& dir : RefusedTempDirs())
-    WriteTextLine(":-( temporary directory refused: a path in it would pass the system's limits: " + dir);
+    WriteTextLine(std::string(FailurePrefix) +
+                  "temporary directory refused: a path in it would pass the system's limits: " + dir);
 }
 
 void TerminateForUnknownOption() {

@@ -100,9 +100,7 @@ bool MoveEntries(int from, int into, bool keep) {
 }  // namespace
 
 std::string MakeFreshDirectory(std::string_view parent) {
-  std::string pattern = ResolveHostPath(parent.empty() ? std::string_view(".") : parent);
-  if (pattern.back() != kPathSeparator) pattern += kPathSeparator;
-  pattern += ".tav-XXXXXX";
+  std::string pattern = WithSeparator(ResolveHostPath(parent.empty() ? std::string_view(".") : parent)) + ".tav-XXXXXX";
   if (!mkdtemp(pattern.data())) {
     FailWithHostError(errno);
     return "";

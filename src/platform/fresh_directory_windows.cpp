@@ -32,11 +32,6 @@ std::vector<Entry> EntriesOf(const std::string& dir) {
   return entries;
 }
 
-std::string WithSeparator(std::string path) {
-  if (path.empty() || !IsPathSeparator(path.back())) path += kPathSeparator;
-  return path;
-}
-
 // A link to a directory goes with RemoveDirectory, which removes the link.
 bool RemoveEntry(const std::string& path, DWORD attributes) {
   if (attributes & FILE_ATTRIBUTE_READONLY) SetFileAttributesA(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);

@@ -112,13 +112,6 @@ void RestoreStandardStream(StandardStream stream, HostFile saved) {
 
 bool IsTerminalStream(StandardStream stream) { return isatty(static_cast<int>(stream)) == 1; }
 
-void WriteErrorLine(std::string_view text) {
-  FlushConsole();
-  std::string line(text);
-  line += '\n';
-  WriteHostFile(StandardHostFile(StandardStream::Error), line.data(), static_cast<long>(line.size()));
-}
-
 bool ReadStandardInputLine(std::string& line) {
   FlushConsole();
   line.clear();

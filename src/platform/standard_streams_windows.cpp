@@ -60,12 +60,6 @@ bool IsTerminalStream(StandardStream stream) {
   return GetConsoleMode(GetStdHandle(StandardOf(stream)), &mode) != 0;
 }
 
-void WriteErrorLine(std::string_view text) {
-  std::string line(text);
-  line += kConsoleLineEnd;
-  WriteHostFile(StandardHostFile(StandardStream::Error), line.data(), static_cast<long>(line.size()));
-}
-
 bool ReadStandardInputLine(std::string& line) {
   line.clear();
   HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
