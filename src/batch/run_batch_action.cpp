@@ -19,6 +19,9 @@
 #include "store/string_store.h"
 
 namespace tav {
+
+int LastScriptLevel = -1;
+
 namespace {
 
 Text RunningScript;
@@ -52,6 +55,7 @@ void WriteScriptFile(HostFile file, const ScriptText& script) {
 }  // namespace
 
 std::int16_t RunBatchAction(std::uint8_t action) {
+  LastScriptLevel = -1;
   if (action >= kActionCount) return kActionNotSupported;
   Text compiled = GetString(StringsHandle, CurrentType.TemplateNumbers[action]);
   if (compiled.Empty() || compiled.At(1) == '*') return kActionNotSupported;
@@ -105,7 +109,7 @@ std::int16_t RunBatchAction(std::uint8_t action) {
   RunningScript = scriptName;
   HookBeforeScript = EndOfProgram;
   EndOfProgram = DeleteRunningScript;
-  RunCommand("call " + ScriptQuoted(scriptName));
+  LastScriptLevel = RunCommand("call " + ScriptQuoted(scriptName));
   DeleteRunningScript();
 
   int attributes = GetDosAttributes(CurrentFilePath.View());

@@ -44,10 +44,28 @@ std::string StripExtension(const std::string& path) {
   return path.substr(0, dot);
 }
 
+std::vector<std::string> TakeLongOptions(const std::vector<std::string>& arguments, LongOptionSet& set) {
+  set = LongOptionSet();
+  std::vector<std::string> rest;
+  for (const std::string& word : arguments) {
+    if (word.size() < 2 || word[0] != '-' || word[1] != '-') {
+      rest.push_back(word);
+      continue;
+    }
+    if (word == "--help") set.HelpFlag = true;
+    else if (word == "--version") set.VersionFlag = true;
+    else if (word == "--formats") set.FormatsFlag = true;
+    else if (word == "--fresh") set.FreshFlag = true;
+    else if (word == "--json") set.JsonFlag = true;
+    else if (set.UnknownWord.Empty()) set.UnknownWord = Text(std::string_view(word).substr(0, 255));
+  }
+  return rest;
+}
+
 StartupResult CaptureStartup(const std::vector<std::string>& arguments) {
   ProgramBasePath = StripExtension(HostProgramPath());
   std::string tail;
-  bool fits = JoinCommandTail(arguments, tail);
+  bool fits = JoinCommandTail(TakeLongOptions(arguments, LongOptions), tail);
   CommandTail = fits ? tail : std::string();
   return fits ? StartupResult::Ok : StartupResult::CommandLineTooLong;
 }
@@ -82,9 +100,10 @@ bool ParseCommandText(const Text& commandText, RunOptions& o, ConfigurationFileN
   const char sw[2] = {kSwitchChar, 0};
   std::string c = std::string(sw) + "C", h = std::string(sw) + "H";
   std::string lc = std::string(sw) + "c", lh = std::string(sw) + "h";
-  if (o.ArchiveList.Empty() && !ContainsText(o.OptionText, c) && !ContainsText(o.OptionText, h) &&
-      !ContainsText(o.OptionText, lc) && !ContainsText(o.OptionText, lh))
-    return true;
+  // The words are still acted on in the usage case: a run that lists the
+  // formats has no archive, but may name its configuration with U.
+  const bool usage = o.ArchiveList.Empty() && !ContainsText(o.OptionText, c) && !ContainsText(o.OptionText, h) &&
+                     !ContainsText(o.OptionText, lc) && !ContainsText(o.OptionText, lh);
 
   if (o.OptionText.Empty()) o.OptionText = std::string(sw) + "I";
   // "*" is the host's all-files mask; "*.*" selects only names with a dot
@@ -152,18 +171,17 @@ bool ParseCommandText(const Text& commandText, RunOptions& o, ConfigurationFileN
   }
   if (o.IdentifyOnlyFlag == 0 && o.ActionCode < kActionTest)
     o.ActionCode = static_cast<std::uint8_t>(2 * o.ReplaceFlag + o.UsePathsFlag);
-  return false;
+  return usage;
 }
 
 void ParseCommandLine(const OptionRules& rules) {
-  Text line = TrimText(CommandTail, BlankSet);
-  std::int16_t count = CountWords(line, line);
-  for (std::int16_t n = 1; n <= count; ++n) {
-    Text word = WordAt(line, n);
-    if (word == "--help") Terminate(kTerminateUsage);
-    if (word == "--version") Terminate(kTerminateNormal);
-  }
-  if (ParseCommandText(CommandTail, Options, ConfigurationFileNames, rules)) Terminate(kTerminateUsage);
+  if (LongOptions.HelpFlag) Terminate(kTerminateUsage);
+  if (LongOptions.VersionFlag) Terminate(kTerminateNormal);
+  bool usage = ParseCommandText(CommandTail, Options, ConfigurationFileNames, rules);
+  // The format list needs no archive; everything else does.
+  if (usage && !LongOptions.FormatsFlag) Terminate(kTerminateUsage);
+  // An unknown long word counts as an unknown option letter does.
+  if (!LongOptions.UnknownWord.Empty()) Options.UnknownOptionFlag = 1;
 }
 
 }  // namespace tav

@@ -1,6 +1,9 @@
 #include "batch/run_batch_action.h"
 #include "frontend/archive_search.h"
 #include "frontend/file_passes.h"
+#include "frontend/fresh_extraction.h"
+#include "frontend/json_report.h"
+#include "platform/directory_search.h"
 #include "run/run_options.h"
 #include "run/termination.h"
 #include "identify/identification.h"
@@ -9,27 +12,74 @@
 #include "text/string_utils.h"
 
 namespace tav {
+namespace {
+
+// Where a run that ends while its script runs left the files.
+const FreshExtraction* RunningFresh = nullptr;
+EndOfProgramHook HookBeforeFresh = nullptr;
+
+void TellWhereFilesAre() {
+  EndOfProgram = HookBeforeFresh;
+  if (RunningFresh != nullptr) WriteTextLine(KeptLine(*RunningFresh));
+  RunningFresh = nullptr;
+}
+
+// The action's script run into a private directory, whose files are then
+// moved into the target.
+std::int16_t RunFreshAction(std::uint8_t action, FreshExtraction& fresh) {
+  if (!BeginFreshExtraction(Options.OutputPath, fresh)) return kFreshUnavailable;
+  CountedString<255> outputPath = Options.OutputPath;
+  Options.OutputPath = Text(fresh.Private);
+  RunningFresh = &fresh;
+  HookBeforeFresh = EndOfProgram;
+  EndOfProgram = TellWhereFilesAre;
+  std::int16_t result = RunBatchAction(action);
+  EndOfProgram = HookBeforeFresh;
+  RunningFresh = nullptr;
+  Options.OutputPath = outputPath;
+  bool failed = result != kActionDone || LastScriptLevel != 0 || BreakPressed();
+  FinishFreshExtraction(fresh, FileNamePart(CurrentFilePath.View()), failed);
+  return result;
+}
+
+}  // namespace
 
 void PreparePass(std::uint8_t action) {
   std::int32_t matched = 0;
   std::int32_t prepared = 0;
   const bool quiet = Options.QuietFlag != 0;
   const char* word = ActionWords[action < 7 ? action : 0];
+  const bool fresh = LongOptions.FreshFlag && action <= kActionReplacePaths;
   for (std::int16_t n = 1; n <= FoundFileCount; ++n) {
     std::int16_t type = IdentifyFile(n);
     if (!quiet) ReportFile();
-    if (type <= 0) continue;
-    std::int16_t result = RunBatchAction(action);
+    ActionOutcome outcome;
+    outcome.Action = action;
+    FreshExtraction place;
+    if (fresh) outcome.Fresh = &place;
+    if (type <= 0) {
+      if (JsonOutputOn()) WriteJsonLine(FileJson(type, &outcome));
+      continue;
+    }
+    std::int16_t result = fresh ? RunFreshAction(action, place) : RunBatchAction(action);
+    outcome.Result = result;
+    outcome.Level = result == kActionDone ? LastScriptLevel : -1;
     ++matched;
     if (result == kActionDone) {
       ++prepared;
     } else if (!quiet) {
       if (result == kActionNotSupported)
         WriteTextLine(kFailurePrefix + (word + Text(" option not supported !")));
+      else if (result == kFreshUnavailable)
+        WriteTextLine(std::string(kFailurePrefix) + "cannot make a directory in " + place.Target);
       else
         WriteTextLine(kFailurePrefix + ("program " + ProgramLookupResult + " not found !"));
       WriteTextLine();
     }
+    // Where the files are is said also when quiet: nothing else tells.
+    if (place.Kept) WriteTextLine(KeptLine(place));
+    else if (!place.Result.empty() && !quiet) WriteTextLine("unpacked into   : " + place.Result);
+    if (JsonOutputOn()) WriteJsonLine(FileJson(type, &outcome));
   }
   if (quiet) return;
   WriteTextLine((prepared > 0 ? kSuccessPrefix : kFailurePrefix) +

@@ -25,6 +25,12 @@ void RestoreStandardStream(StandardStream stream, HostFile saved);
 
 bool IsTerminalStream(StandardStream stream);
 
+// From now on standard output goes where standard error goes, for this
+// program and the programs it starts; the result is the output as it was,
+// kept for the one kind of text that still belongs there (kNoHostFile on
+// failure, with standard output left as it was).
+HostFile DivertStandardOutput();
+
 // Error messages: one line on standard error, unbuffered.
 void WriteErrorLine(std::string_view text);
 

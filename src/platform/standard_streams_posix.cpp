@@ -73,6 +73,17 @@ void RestoreStandardStream(StandardStream stream, HostFile saved) {
   close(saved);
 }
 
+HostFile DivertStandardOutput() {
+  int kept = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+  if (kept < 0) return Failed(errno);
+  if (dup2(STDERR_FILENO, STDOUT_FILENO) < 0) {
+    int e = errno;
+    close(kept);
+    return Failed(e);
+  }
+  return kept;
+}
+
 bool IsTerminalStream(StandardStream stream) { return isatty(static_cast<int>(stream)) == 1; }
 
 void WriteErrorLine(std::string_view text) {

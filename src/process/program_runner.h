@@ -49,7 +49,8 @@ struct CommandStart {
 };
 CommandStart PlanCommand(Text line);
 
-// Runs the command line and returns when it has ended.
-void RunCommand(Text line);
+// Runs the command line and returns when it has ended: its exit status
+// (for a script, its final ERRORLEVEL), or -1 when nothing was started.
+int RunCommand(Text line);
 
 }  // namespace tav

@@ -43,7 +43,7 @@ CommandStart PlanCommand(Text line) {
   return start;
 }
 
-void RunCommand(Text line) {
+int RunCommand(Text line) {
   CommandStart start = PlanCommand(line);
   std::vector<std::string> arguments;
   if (start.ThroughInterpreter) {
@@ -54,14 +54,14 @@ void RunCommand(Text line) {
   } else {
     arguments = SplitArguments(start.Arguments.View());
   }
-  if (start.Program.Empty()) return;  // nothing to start, as with an empty COMSPEC
+  if (start.Program.Empty()) return -1;  // nothing to start, as with an empty COMSPEC
   // A program named without a directory (a COMSPEC of a bare name) is looked
   // for along the search path, never in the current directory, where anyone
   // could have planted one.
   std::string program(start.Program.View());
   if (DirectoryPart(program).empty()) program = FindHostProgram(program, SearchPath.View(), {});
-  if (program.empty()) return;
-  RunChild(program, arguments);  // a child that cannot start is not reported
+  if (program.empty()) return -1;
+  return RunChild(program, arguments);
 }
 
 }  // namespace tav
