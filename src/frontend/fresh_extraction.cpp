@@ -56,6 +56,8 @@ bool BeginFreshExtraction(const Text& outputPath, FreshExtraction& fresh) {
   // Absolute, as a script may change its directory before it unpacks.
   if (target[0] != '/') target = CurrentHostDirectory() + target;
   target = WithoutTrailingSeparators(target);
+  // "./out" and "out/." name the same directory as "out".
+  for (std::size_t at; (at = target.find("/./")) != std::string::npos;) target.erase(at, 2);
   if (target.size() > 2 && target.compare(target.size() - 2, 2, "/.") == 0) target.resize(target.size() - 2);
   if (!MakeDirectoryPath(target)) return false;
   fresh.Target = target;

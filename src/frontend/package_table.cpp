@@ -70,7 +70,8 @@ Text LookUpPackage(std::initializer_list<std::string_view> directories, std::str
     long got = ReadHostFile(file, table.data(), kTableLimit);
     CloseHostFile(file);
     table.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
-    return PackageNamedIn(table, program);
+    Text package = PackageNamedIn(table, program);
+    if (!package.Empty()) return package;
   }
   return Text();
 }

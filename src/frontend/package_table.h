@@ -16,8 +16,8 @@ inline constexpr std::string_view kPackageTableName = "TAV.PKG";
 // name, since it is shown as part of a command to type.
 Text PackageNamedIn(std::string_view table, std::string_view program);
 
-// The same from the table file in the first of directories (each ending
-// with the separator) that holds one.
+// The same from the table files in directories (each ending with the
+// separator): the first that names the program counts.
 Text LookUpPackage(std::initializer_list<std::string_view> directories, std::string_view program);
 
 }  // namespace tav
