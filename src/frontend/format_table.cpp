@@ -42,7 +42,11 @@ FormatProgram LookUp(const Text& name, std::string_view configurationDirectory, 
 std::vector<FormatEntry> CollectFormats() {
   std::vector<FormatEntry> entries;
   if (TypesHandle <= 0 || StringsHandle <= 0) return entries;
-  const Text configurationDirectory = ConfigurationDirectory(ConfigurationFileNames, ProgramBasePath);
+  // The table beside the configuration that was loaded (a personal one,
+  // or one named with U), then the one installed beside the program.
+  const Text configurationDirectory(DirectoryPart(
+      ConfigurationPath(ConfigurationDirectory(ConfigurationFileNames, ProgramBasePath), ConfigurationFileNames.Identifiers)
+          .View()));
   const std::string_view programDirectory = DirectoryPart(ProgramBasePath.View());
   for (int k = 0; k < FileTypeCount; ++k) {
     const FileTypeRecord& type = FileTypeTable[k];
@@ -51,6 +55,11 @@ std::vector<FormatEntry> CollectFormats() {
     e.Extracts = (type.TypeFlags & kIdentifyOnlyFlags) == 0;
     for (int a = 0; a < kActionCount; ++a)
       if (Serves(GetString(StringsHandle, type.TemplateNumbers[a]))) e.Actions.push_back(kActionShortWords[a]);
+    // A type that serves no action runs no program, whatever it names.
+    if (e.Actions.empty()) {
+      entries.push_back(e);
+      continue;
+    }
     Text main = GetString(StringsHandle, type.ProgramNumber);
     Text alternative = GetString(StringsHandle, type.AltProgramNumber);
     if (!main.Empty()) e.Programs.push_back(LookUp(main, configurationDirectory.View(), programDirectory));
