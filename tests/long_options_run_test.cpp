@@ -61,6 +61,14 @@ struct LongOptionRuns : ::testing::Test {
     return entries;
   }
 
+  // The names in a directory, hidden ones too; none when it is missing.
+  std::set<std::string> HostEntries(const std::string& path) {
+    std::set<std::string> names;
+    std::error_code missing;
+    for (auto& e : fs::directory_iterator(path, missing)) names.insert(e.path().filename().string());
+    return names;
+  }
+
   // Each line of out as python3 reads it back: "key=value" for the keys
   // asked, one text line per JSON line. A line that is no JSON fails it.
   RunResult ReadJson(const std::string& out, const std::string& keys) {
@@ -183,6 +191,44 @@ TEST_F(LongOptionRuns, FreshExtraction) {
   struct stat st;
   ASSERT_EQ(stat((work + "/bomb").c_str(), &st), 0);
   EXPECT_NE(st.st_mode & 0055, 0u);
+}
+
+// Every sample of every type, whatever its unarchiver does with
+// directories: a type that is extracted leaves exactly one new entry in the
+// target, the one the run names; only a failed run leaves its private
+// directory, and names it. A type that is only identified leaves nothing.
+TEST_F(LongOptionRuns, FreshForEverySample) {
+  std::string samples = dir.File("samples");
+  ProgramCall make;
+  make.program = "/bin/sh";
+  make.arguments = {std::string(TAV_SOURCE_DIR) + "/samples/make-samples.sh", samples};
+  ASSERT_EQ(RunProgram(make).exitCode, 0);
+  for (auto& entry : fs::directory_iterator(samples)) {
+    if (entry.is_directory()) continue;
+    std::string name = entry.path().filename().string();
+    std::string out = work + "/out-" + name;
+    std::vector<std::string> arguments{entry.path().string(), "-x", "-p", "--fresh", "-W" + out, "--json"};
+    if (name.rfind("secret.", 0) == 0) arguments.push_back("-gsecret");
+    RunResult r = Tav(arguments);
+    RunResult back = ReadJson(r.out, "result error_level unpacked_to kept_in");
+    ASSERT_EQ(back.exitCode, 0) << name << r.out;
+    std::set<std::string> left = HostEntries(out);
+    if (Contains(back.out, "result=\"not supported\"")) {
+      EXPECT_TRUE(left.empty()) << name;
+      continue;
+    }
+    ASSERT_EQ(left.size(), 1u) << name << back.out << r.err;
+    const std::string& only = *left.begin();
+    if (only.rfind(".tav-", 0) == 0) {
+      // A member that the unarchiver cannot unpack (PAK's crushed one): the
+      // run failed and says so, and its files wait in the private directory.
+      EXPECT_FALSE(Contains(back.out, "error_level=0")) << name << back.out;
+      EXPECT_TRUE(Contains(back.out, "unpacked_to=null kept_in=\"" + out + "/" + only + "\"")) << name;
+      continue;
+    }
+    EXPECT_EQ(back.out, "result=\"done\" error_level=0 unpacked_to=\"" + out + "/" + only + "\" kept_in=null\n")
+        << name;
+  }
 }
 
 // A failing unarchiver: what it unpacked stays in the private directory,
