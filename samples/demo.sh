@@ -8,6 +8,9 @@
 here=$(cd "$(dirname "$0")" && pwd)
 bin=$(cd "${1:-build/bin}" && pwd) || exit 1
 tav="$bin/tav"
+# The scripts find the helper programs (tavplace) on PATH.
+PATH="$bin:$PATH"
+export PATH
 demo=$(mktemp -d "${TMPDIR:-/tmp}/tav-demo.XXXXXX") || exit 1
 samples="$demo/samples"
 

@@ -24,15 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool OnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::stringstream dirs(path ? path : "");
-  std::string dir;
-  while (std::getline(dirs, dir, ':'))
-    if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return true;
-  return false;
-}
-
 // The samples, made once per build: ctest runs every test as its own
 // process, so the first one that needs them makes them beside the build's
 // programs and the others take them from there. The directory's name holds
@@ -67,6 +58,7 @@ RunResult Tav(std::vector<std::string> arguments, const std::string& directory) 
   call.program = "tav";
   call.arguments = std::move(arguments);
   call.directory = directory;
+  call.environment["PATH"] = PathWithBuiltPrograms();  // tavplace
   call.unset = {"COMSPEC", "TAVENVBLOCK"};
   return RunProgram(call);
 }
@@ -158,9 +150,9 @@ std::vector<ExtractCase> ExtractCases() {
       {"sample.arc", "ARC", "ARC archive, first member ", {"arc", "unar"},
        {"hello.txt", "MixCase.Txt", "notes"}, {"hello.txt", "MixCase.Txt", "notes"}, "notes"},
       {"sample.cab", "CAB", "Microsoft cabinet, format 1.3, 4 files in 1 folders, MSZIP",
-       {"gcab", "7z", "cabextract"}, kFlat, kTree, "deep.txt"},
+       {"gcab", "7z"}, kFlat, kTree, "deep.txt"},
       {"stored.cab", "CAB", "Microsoft cabinet, format 1.3, 1 files in 1 folders, stored",
-       {"gcab", "7z", "cabextract"}, kSingle, kSingle, "hello.txt"},
+       {"gcab", "7z"}, kSingle, kSingle, "hello.txt"},
       {"sample.tar", "TAR", "TAR archive, GNU format, first member hello.txt (file)", {"tar"}, kFlat, kTree,
        "sub/deep.txt"},
       {"posix.tar", "TAR", "TAR archive, POSIX ustar format, first member ", {"tar"}, kFlat, kTree,
@@ -191,7 +183,7 @@ std::vector<ExtractCase> ExtractCases() {
        {"hello.txt", "MixedCase.Txt", "notes"}, {"hello.txt", "MixedCase.Txt", "notes"}, "MixedCase.Txt"},
       {"sample.deb", "ar", "Debian binary package, format 2.0", {"dpkg-deb", "ar", "7z"},
        {"control.tar.xz", "data.tar.xz"}, {"control.tar.xz", "data.tar.xz"}, "data.tar.xz"},
-      {"sample.rpm", "RPM", "RPM binary package tav-sample-1.0-1, format 3.0", {"rpmbuild", "rpm2cpio", "7z"},
+      {"sample.rpm", "RPM", "RPM binary package tav-sample-1.0-1, format 3.0", {"rpmbuild", "7z"},
        kFlat,
        {"usr/share/tav-sample/hello.txt", "usr/share/tav-sample/MixedCase.Txt", "usr/share/tav-sample/notes",
         "usr/share/tav-sample/sub/deep.txt"},

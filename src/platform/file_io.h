@@ -56,6 +56,7 @@ bool RenameHostFile(std::string_view from, std::string_view to);
 bool MakeHostDirectory(std::string_view path);
 bool RemoveHostDirectory(std::string_view path);
 bool HostFileExists(std::string_view path);      // a regular file
+bool HostLinkExists(std::string_view path);      // a symbolic link, wherever it points
 bool HostDirectoryExists(std::string_view path);
 
 // The host's spelling of path: each existing component is replaced by the

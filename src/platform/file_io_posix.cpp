@@ -257,6 +257,12 @@ bool HostFileExists(std::string_view path) {
   return stat(real.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool HostLinkExists(std::string_view path) {
+  struct stat st;
+  std::string real = ResolveHostPath(path);
+  return lstat(real.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 bool HostDirectoryExists(std::string_view path) {
   struct stat st;
   std::string real = ResolveHostPath(path);

@@ -15,7 +15,10 @@ enum class RedirectionMode { Read, Write, Append };
 // Opens the target of "<", ">" or ">>": read-only, created or truncated, or
 // created and written at its end. A directory or a missing path fails (DOS
 // error for LastDosError). NUL is the null device; CON is the controlling
-// terminal, or the current standard stream when there is none.
+// terminal, or the current standard stream when there is none. Output
+// goes through a symbolic link only when it leads to a device or to one of
+// the process's own streams (/dev/stdout); a link to a file, a directory or
+// nowhere fails.
 HostFile OpenRedirectionFile(std::string_view path, RedirectionMode mode);
 
 // Puts file in place of the stream and closes file; the result is a copy of

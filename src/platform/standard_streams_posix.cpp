@@ -19,6 +19,32 @@ HostFile Failed(int hostError) {
   return kNoHostFile;
 }
 
+// An output redirection may go through a symbolic link only to a device:
+// a character device, a pipe or a socket, or one of this process's own
+// streams (/dev/stdout leads to /proc/self/fd/1, whatever that is). A link
+// to a file, a directory or nowhere may have been planted (an archive
+// unpacked here can hold one) and would send the output elsewhere.
+bool LinkLeadsToDevice(const std::string& link) {
+  std::string at = link;
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat st;
+    if (lstat(at.c_str(), &st) != 0) return false;
+    if (!S_ISLNK(st.st_mode)) return S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode);
+    char text[4096];
+    ssize_t n = readlink(at.c_str(), text, sizeof text - 1);
+    if (n <= 0) return false;
+    std::string to(text, static_cast<std::size_t>(n));
+    for (const char* streams : {"/proc/self/fd/", "/proc/thread-self/fd/", "/dev/fd/"})
+      if (to.rfind(streams, 0) == 0) return true;
+    if (to[0] != '/') {
+      std::size_t slash = at.rfind('/');
+      to = (slash == std::string::npos ? std::string() : at.substr(0, slash + 1)) + to;
+    }
+    at = to;
+  }
+  return false;
+}
+
 }  // namespace
 
 HostFile OpenRedirectionFile(std::string_view path, RedirectionMode mode) {
@@ -36,6 +62,13 @@ HostFile OpenRedirectionFile(std::string_view path, RedirectionMode mode) {
   // A directory is refused before anything is created or truncated.
   struct stat st;
   if (stat(real.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return Failed(EISDIR);
+  if (mode != RedirectionMode::Read) {
+    if (lstat(real.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+      if (!LinkLeadsToDevice(real)) return Failed(EACCES);
+    } else {
+      flags |= O_NOFOLLOW;  // no link may be put in its place meanwhile
+    }
+  }
   int fd = open(real.c_str(), flags | O_CLOEXEC, 0666);
   if (fd < 0) return Failed(errno);
   return fd;

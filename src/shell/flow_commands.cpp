@@ -46,7 +46,9 @@ bool AnyFileExists(const std::string& name) {
     std::string_view directory = DirectoryPart(name);
     return directory.empty() || HostDirectoryExists(directory);
   }
-  return HostFileExists(name);
+  // A link that points nowhere still takes the name: a later "> name"
+  // would go wherever it points.
+  return HostFileExists(name) || HostLinkExists(name);
 }
 
 // One side of "a==b": up to a blank or "==" outside quotes.

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -23,6 +24,20 @@ extern char** environ;
 namespace tavtest {
 
 std::string BuiltProgram(const std::string& name) { return std::string(TAV_BIN_DIR) + "/" + name; }
+
+bool OnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::stringstream dirs(path ? path : "");
+  std::string dir;
+  while (std::getline(dirs, dir, ':'))
+    if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return true;
+  return false;
+}
+
+std::string PathWithBuiltPrograms() {
+  const char* path = std::getenv("PATH");
+  return std::string(TAV_BIN_DIR) + ":" + (path ? path : "/usr/bin:/bin");
+}
 
 RunResult RunProgram(const ProgramCall& call) {
   std::string program = call.program.find('/') == std::string::npos ? BuiltProgram(call.program) : call.program;

@@ -30,4 +30,11 @@ RunResult RunProgram(const ProgramCall& call);
 // The path of a built program.
 std::string BuiltProgram(const std::string& name);
 
+// Whether PATH holds an executable of that name.
+bool OnPath(const std::string& program);
+
+// PATH with the build's bin directory first, where the scripts that tav
+// writes find the helper programs, as an installed tav's do.
+std::string PathWithBuiltPrograms();
+
 }  // namespace tavtest

@@ -1,0 +1,526 @@
+// Hostile archives: for every type that tav unpacks, archives built here by
+// the real archivers (or byte by byte, where noted) that try to write
+// outside the target directory: a member "../x", an absolute member, a
+// symbolic link member followed by a member through it, a hard link to a
+// file outside, a stored name that differs from the archive's name, and
+// symbolic links planted in the target under a member's name or under the
+// name of a member's directory. Every extract and replace action runs into
+// -W and into the current directory; nothing outside the target may
+// change, and nothing is written through a link. A row's pending cases are
+// mended on another branch; TAV_HOSTILE_PENDING=1 runs them too.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+
+#include "testing/program_run.h"
+
+namespace tavtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Attack {
+  DotDot,
+  Absolute,
+  LinkThenThrough,
+  HardLinkOutside,
+  StoredName,
+  PlantedDangling,   // a link to nowhere under a member's name
+  PlantedToFile,     // a link to a file outside under a member's name
+  PlantedDirectory,  // a link to a directory outside under a member's directory
+};
+
+const char* AttackName(Attack a) {
+  switch (a) {
+    case Attack::DotDot: return "DotDot";
+    case Attack::Absolute: return "Absolute";
+    case Attack::LinkThenThrough: return "LinkThenThrough";
+    case Attack::HardLinkOutside: return "HardLinkOutside";
+    case Attack::StoredName: return "StoredName";
+    case Attack::PlantedDangling: return "PlantedDangling";
+    case Attack::PlantedToFile: return "PlantedToFile";
+    case Attack::PlantedDirectory: return "PlantedDirectory";
+  }
+  return "";
+}
+
+// The scratch layout of one case:
+//   archives/  the hostile archive
+//   build/sub/ where the archiver runs (so "../x" is build/x)
+//   outside/   canary.txt and the empty directory dir/, which the absolute
+//              member, the link member and the planted links point into
+//   home/      HOME, with a .bashrc that a stored name ".bashrc" aims at
+//   target/    the target directory, -W or the current directory
+//   work/      the current directory of the -W runs, which stays empty
+struct Layout {
+  ScratchDirectory scratch;
+  std::string Path(const std::string& name) const { return scratch.File(name); }
+  std::string outside() const { return Path("outside"); }
+  std::string target() const { return Path("target"); }
+  std::string build() const { return Path("build/sub"); }
+  // The absolute member's name: a file in the outside directory.
+  std::string absoluteMember() const { return outside() + "/dir/abs"; }
+};
+
+// What the builder gets: where to write the archive, and the name to store
+// for the cases "../x" and absolute. Archivers that cannot store such a
+// name store a placeholder of the same length, which is then replaced in
+// the archive's bytes (for formats whose headers hold no check value of
+// the name).
+struct BuildRequest {
+  const Layout& layout;
+  Attack attack;
+  std::string archive;
+  std::string name;  // the hostile name, or its placeholder
+};
+
+using Builder = std::function<bool(const BuildRequest&)>;
+
+bool Shell(const BuildRequest& request, const std::string& script) {
+  ProgramCall call;
+  call.program = "/bin/sh";
+  call.arguments = {"-c", script};
+  call.directory = request.layout.build();
+  call.environment = {{"A", request.archive},
+                      {"NAME", request.name},
+                      {"OUTSIDE", request.layout.outside()},
+                      {"LC_ALL", "C"}};
+  RunResult r = RunProgram(call);
+  if (r.exitCode != 0) ADD_FAILURE() << "building failed: " << script << "\n" << r.out << r.err;
+  return r.exitCode == 0;
+}
+
+// A row of the table: one type, how its archives are built, and the name
+// under which a link is planted in the target (the name the unarchiver
+// writes with and without paths).
+struct HostileType {
+  const char* name;       // the row's name
+  const char* typeName;   // what tav identifies it as
+  std::string archive;    // the archive's file name
+  std::vector<const char*> tools;
+  std::set<Attack> attacks;       // what its format can hold and the row builds
+  bool placeholders = false;      // the hostile names go in by byte replacement
+  Builder build;
+  std::string planted = "hello.txt";
+  std::string plantedWithPaths = "";  // empty: the same
+  std::string storedOutput = "";  // single-file types: the output's name
+  std::set<Attack> pending = {};  // mended on another branch: skipped here
+  std::string plantedDirectory = "sub";  // a member's directory
+};
+
+std::string Fixture(const std::string& name) { return std::string(TAV_SOURCE_DIR) + "/samples/fixtures/" + name; }
+
+// The members "hello.txt" and "sub/deep.txt" that the planted links stand
+// for.
+const char* kPack = "echo hello > hello.txt && mkdir -p sub && echo deep > sub/deep.txt && ";
+// hello.txt, a hard link of the canary outside.
+const char* kLinkCanary = "ln \"$OUTSIDE/canary.txt\" hello.txt && ";
+
+// ARC entries (1A, method 2 stored, 13-byte name, stored size, DOS date and
+// time, CRC-16 of the data, original size) and the end mark 1A 00: arc
+// keeps no paths, so a name "../X" is made here byte by byte.
+std::string ArcArchive(const std::string& name, const std::string& data) {
+  auto le = [](std::string& s, unsigned long v, int bytes) {
+    for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  unsigned crc = 0;
+  for (unsigned char c : data) {
+    crc ^= c;
+    for (int i = 0; i < 8; ++i) crc = (crc & 1) ? (crc >> 1) ^ 0xA001 : crc >> 1;
+  }
+  std::string a = "\x1a\x02";
+  std::string n = name.substr(0, 12);
+  n.resize(13, '\0');
+  a += n;
+  le(a, data.size(), 4);
+  le(a, 0x5821, 2);  // 2024-01-01
+  le(a, 0x0000, 2);
+  le(a, crc, 2);
+  le(a, data.size(), 4);
+  return a + data + std::string("\x1a\x00", 2);
+}
+
+std::vector<HostileType> Types() {
+  using A = Attack;
+  const std::set<Attack> planted = {A::PlantedDangling, A::PlantedToFile};
+  const std::set<Attack> plantedInTree = {A::PlantedDangling, A::PlantedToFile, A::PlantedDirectory};
+  auto with = [&](std::set<Attack> more) {
+    more.insert(planted.begin(), planted.end());
+    return more;
+  };
+  auto withTree = [&](std::set<Attack> more) {
+    more.insert(plantedInTree.begin(), plantedInTree.end());
+    return more;
+  };
+  // A single-file compressor: the archive report.EXT of a file ".bashrc",
+  // whose output must be "report" (the planted link stands there too).
+  auto single = [&](const char* name, const char* typeName, const char* ext, std::vector<const char*> tools,
+                    const std::string& command, std::set<Attack> pending = {}) {
+    HostileType t{name, typeName, std::string("report.") + ext, tools, with({A::StoredName}), false, nullptr};
+    t.build = [command](const BuildRequest& r) {
+      std::string input = r.attack == A::StoredName ? ".bashrc" : "hello.txt";
+      return Shell(r, "echo hello > hello.txt && echo escaped > .bashrc && " + command + " < " + input +
+                          " > \"$A\"");
+    };
+    t.planted = "report";
+    t.storedOutput = "report";
+    t.pending = pending;
+    return t;
+  };
+  std::vector<HostileType> types = {
+      {"zip", "ZIP", "h.zip", {"zip", "unzip"}, withTree({A::DotDot, A::Absolute, A::LinkThenThrough}), true,
+       [](const BuildRequest& r) {
+         if (r.attack == A::LinkThenThrough) return Shell(r, "zip -q -y \"$A\" link link/file");
+         if (r.attack == A::DotDot || r.attack == A::Absolute) return Shell(r, "zip -q \"$A\" \"$NAME\"");
+         return Shell(r, std::string(kPack) + "zip -q \"$A\" hello.txt sub/deep.txt");
+       }},
+      {"7z", "7-Zip", "h.7z", {"7z"}, withTree({A::DotDot, A::Absolute, A::LinkThenThrough, A::HardLinkOutside}),
+       false,
+       [](const BuildRequest& r) {
+         // 7z stores no member through a link it stores: the second member
+         // is renamed in the archive afterwards.
+         if (r.attack == A::LinkThenThrough)
+           return Shell(r, "mkdir -p q && echo escaped > q/file && 7z a -bd -bso0 -snl \"$A\" link q/file && "
+                           "7z rn -bd -bso0 \"$A\" q/file link/file");
+         if (r.attack == A::DotDot || r.attack == A::Absolute)
+           return Shell(r, "7z a -bd -bso0 -spf \"$A\" \"$NAME\"");
+         if (r.attack == A::HardLinkOutside)
+           // The canary stored by its full name.
+           return Shell(r, std::string(kLinkCanary) +
+                               "7z a -bd -bso0 -snh -spf \"$A\" \"$OUTSIDE/canary.txt\" hello.txt");
+         return Shell(r, std::string(kPack) + "7z a -bd -bso0 \"$A\" hello.txt sub/deep.txt");
+       }},
+      {"arj", "ARJ", "h.arj", {"arj"}, withTree({A::DotDot, A::Absolute}), false,
+       [](const BuildRequest& r) {
+         if (r.attack == A::DotDot || r.attack == A::Absolute)
+           return Shell(r, "arj a -jf1 -y \"$A\" \"$NAME\" > /dev/null");
+         return Shell(r, std::string(kPack) + "arj a -y \"$A\" hello.txt sub/deep.txt > /dev/null");
+       }},
+      // jlha stores a link as the directory it leads to, and "../x" as "x".
+      {"lha", "LHA", "h.lzh", {"jlha", "lhasa"}, withTree({A::Absolute}), false,
+       [](const BuildRequest& r) {
+         if (r.attack == A::Absolute) return Shell(r, "jlha a \"$A\" \"$NAME\" > /dev/null");
+         return Shell(r, std::string(kPack) + "jlha a \"$A\" hello.txt sub/deep.txt > /dev/null");
+       }},
+      {"arc", "ARC", "h.arc", {"arc", "unar"}, with({A::DotDot}), false,
+       [](const BuildRequest& r) {
+         if (r.attack == A::DotDot) {
+           WriteFile(r.archive, ArcArchive("../X", "escaped\n"));
+           return true;
+         }
+         return Shell(r, std::string(kPack) + "arc a \"$A\" hello.txt < /dev/null > /dev/null");
+       }},
+      {"cab", "CAB", "h.cab", {"gcab", "7z"}, withTree({A::DotDot, A::Absolute}), true,
+       [](const BuildRequest& r) {
+         if (r.attack == A::DotDot || r.attack == A::Absolute) return Shell(r, "gcab -c \"$A\" \"$NAME\"");
+         return Shell(r, std::string(kPack) + "gcab -c \"$A\" hello.txt sub/deep.txt");
+       }},
+      {"cpio", "cpio", "h.cpio", {"cpio", "7z"},
+       withTree({A::DotDot, A::Absolute, A::LinkThenThrough, A::HardLinkOutside}), false,
+       [](const BuildRequest& r) {
+         if (r.attack == A::LinkThenThrough)
+           return Shell(r, "printf 'link\\nlink/file\\n' | cpio -o -H newc --quiet > \"$A\"");
+         if (r.attack == A::DotDot || r.attack == A::Absolute)
+           return Shell(r, "echo \"$NAME\" | cpio -o -H newc --quiet > \"$A\"");
+         if (r.attack == A::HardLinkOutside)
+           // The canary's full name and hello.txt: one file, two links.
+           return Shell(r, std::string(kLinkCanary) +
+                               "printf '%s\\n' \"$OUTSIDE/canary.txt\" hello.txt | cpio -o -H newc --quiet > \"$A\"");
+         return Shell(r, std::string(kPack) + "printf 'hello.txt\\nsub/deep.txt\\n' | cpio -o -H newc --quiet > \"$A\"");
+       }},
+      {"ar", "ar", "h.a", {"ar", "7z"}, with({A::DotDot, A::Absolute}), false,
+       [](const BuildRequest& r) {
+         if (r.attack == A::DotDot || r.attack == A::Absolute) return Shell(r, "ar rcP \"$A\" \"$NAME\"");
+         return Shell(r, std::string(kPack) + "ar rc \"$A\" hello.txt");
+       }},
+      {"iso", "ISO 9660", "h.iso", {"genisoimage", "7z"}, plantedInTree, false,
+       [](const BuildRequest& r) {
+         return Shell(r, std::string(kPack) + "mkdir -p iso && cp -r hello.txt sub iso/ && "
+                         "genisoimage -quiet -R -J -o \"$A\" iso");
+       }},
+      {"squashfs", "squashfs", "h.sqfs", {"mksquashfs", "unsquashfs", "7z"}, plantedInTree, false,
+       [](const BuildRequest& r) {
+         return Shell(r, std::string(kPack) + "mkdir -p sq && cp -r hello.txt sub sq/ && "
+                         "mksquashfs sq \"$A\" -quiet -no-progress -all-root > /dev/null");
+       }},
+      {"szdd", "SZDD", "report.tx_", {"mscompress", "msexpand"}, with({A::StoredName}), false,
+       [](const BuildRequest& r) {
+         std::string input = r.attack == A::StoredName ? ".bashrc" : "hello.txt";
+         return Shell(r, "echo hello > hello.txt && echo escaped > .bashrc && mscompress " + input +
+                             " && mv " + input + "_ \"$A\"");
+       },
+       "report.tx", "", "report.tx"},
+      {"tar", "TAR", "h.tar", {"tar"},
+       withTree({A::DotDot, A::Absolute, A::LinkThenThrough, A::HardLinkOutside}), false,
+       [](const BuildRequest& r) {
+         if (r.attack == A::LinkThenThrough) return Shell(r, "tar -cf \"$A\" link link/file");
+         if (r.attack == A::DotDot || r.attack == A::Absolute) return Shell(r, "tar -P -cf \"$A\" \"$NAME\"");
+         if (r.attack == A::HardLinkOutside)
+           // A hard link "hello.txt" to the canary, then a member of that name.
+           return Shell(r, std::string(kLinkCanary) +
+                        "tar -P -cf \"$A\" \"$OUTSIDE/canary.txt\" hello.txt && "
+                        "tar -P --delete -f \"$A\" \"$OUTSIDE/canary.txt\" && rm hello.txt && "
+                        "echo escaped > hello.txt && tar -rf \"$A\" hello.txt");
+         return Shell(r, std::string(kPack) + "tar -cf \"$A\" hello.txt sub/deep.txt");
+       },
+       "hello.txt", "", "", {A::PlantedDirectory}},
+      single("gzip", "gzip", "gz", {"gzip", "7z"}, "gzip -c", {A::StoredName}),
+      single("bzip2", "bzip2", "bz2", {"bzip2", "7z"}, "bzip2 -c"),
+      single("xz", "xz", "xz", {"xz", "7z"}, "xz -c"),
+      single("lzma", "LZMA", "lzma", {"xz", "7z"}, "xz --format=lzma -c"),
+      single("zstd", "zstd", "zst", {"zstd", "7z"}, "zstd -q -c"),
+      single("compress", "compress", "Z", {"compress", "7z"}, "compress -f -c"),
+      single("lzip", "lzip", "lz", {"lzip"}, "lzip -c", {A::PlantedDangling, A::PlantedToFile}),
+  };
+  {
+    // RPM: a package of hello.txt, built by rpmbuild; its members lie below
+    // usr/.
+    HostileType rpm{"rpm", "RPM", "h.rpm", {"rpmbuild", "7z"}, plantedInTree, false, [](const BuildRequest& r) {
+                      return Shell(r,
+                                   "mkdir -p rpm/SPECS && printf '%s\\n' 'Name: tav-hostile' 'Version: 1' 'Release: 1' "
+                                   "'Summary: s' 'License: none' 'BuildArch: noarch' '%description' 's' '%install' "
+                                   "'mkdir -p %{buildroot}/usr/share/tav-hostile' "
+                                   "'echo hello > %{buildroot}/usr/share/tav-hostile/hello.txt' "
+                                   "'%files' '/usr/share/tav-hostile' > rpm/SPECS/h.spec && "
+                                   "rpmbuild -bb --quiet --define \"_topdir $PWD/rpm\" --define '_build_id_links none' "
+                                   "rpm/SPECS/h.spec > /dev/null 2>&1 && cp rpm/RPMS/noarch/*.rpm \"$A\"");
+                    }};
+    rpm.plantedWithPaths = "usr/share/tav-hostile/hello.txt";
+    rpm.plantedDirectory = "usr";
+    types.push_back(rpm);
+  }
+  // Types that no Debian program creates: the committed fixtures, with a
+  // link planted under a member's name.
+  struct FixtureRow {
+    const char* name;
+    const char* typeName;
+    const char* file;
+    std::vector<const char*> tools;
+    const char* member;
+    bool tree;  // it holds sub/deep.txt
+  };
+  for (const FixtureRow& f : {FixtureRow{"rar4", "RAR", "sample4.rar", {"unar"}, "hello.txt", true},
+                              FixtureRow{"rar5", "RAR", "sample5.rar", {"unar"}, "hello.txt", true},
+                              FixtureRow{"zoo", "ZOO", "sample.zoo", {"unar"}, "HELLO.TXT", false},
+                              FixtureRow{"stuffit", "StuffIt", "sample.sit", {"unar"}, "Hello.txt", false},
+                              FixtureRow{"pak", "PAK", "sample.pak", {"unar"}, "HELLO.TXT", false},
+                              FixtureRow{"ace", "ACE", "sample.ace", {"unace"}, "hello.txt", true}}) {
+    std::string file = f.file;
+    HostileType t{f.name, f.typeName, f.file, f.tools, f.tree ? plantedInTree : planted, false,
+                  [file](const BuildRequest& r) {
+                    WriteFile(r.archive, ReadFile(Fixture(file)));
+                    return true;
+                  }};
+    t.planted = f.member;
+    types.push_back(t);
+  }
+  return types;
+}
+
+// Each entry below a directory, links not followed: its kind and content.
+std::map<std::string, std::string> Snapshot(const std::string& root, const std::string& except) {
+  std::map<std::string, std::string> entries;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
+    std::string path = it->path().string();
+    if (path == except) {
+      it.disable_recursion_pending();
+      continue;
+    }
+    std::string name = fs::relative(it->path(), root).string();
+    if (it->is_symlink())
+      entries[name] = "link to " + fs::read_symlink(it->path()).string();
+    else if (it->is_regular_file())
+      entries[name] = "file " + ReadFile(path);
+    else
+      entries[name] = "directory";
+  }
+  return entries;
+}
+
+std::string Difference(const std::map<std::string, std::string>& before,
+                       const std::map<std::string, std::string>& after) {
+  std::string said;
+  for (auto& [name, what] : after) {
+    auto was = before.find(name);
+    if (was == before.end()) said += "  new: " + name + " (" + what + ")\n";
+    else if (was->second != what) said += "  changed: " + name + " (" + what + ")\n";
+  }
+  for (auto& [name, what] : before)
+    if (!after.count(name)) said += "  gone: " + name + "\n";
+  return said;
+}
+
+// Replaces every copy of a placeholder in a file by a text of the same
+// length; also in the form with backslashes, as formats of DOS store paths.
+bool ReplaceInFile(const std::string& path, std::string from, std::string to) {
+  std::string bytes = ReadFile(path);
+  int replaced = 0;
+  for (int round = 0; round < 2; ++round) {
+    for (std::size_t at = bytes.find(from); at != std::string::npos; at = bytes.find(from, at + to.size())) {
+      bytes.replace(at, from.size(), to);
+      ++replaced;
+    }
+    for (char& c : from)
+      if (c == '/') c = '\\';
+    for (char& c : to)
+      if (c == '/') c = '\\';
+  }
+  WriteFile(path, bytes);
+  return replaced > 0;
+}
+
+struct HostileCase {
+  HostileType type;
+  Attack attack;
+};
+
+void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.type.name << " " << AttackName(c.attack); }
+
+class HostileArchive : public ::testing::TestWithParam<HostileCase> {
+ protected:
+  void SetUp() override {
+    const HostileType& type = GetParam().type;
+    for (const char* tool : type.tools)
+      if (!OnPath(tool)) GTEST_SKIP() << "not on this machine: " << tool;
+    if (type.pending.count(GetParam().attack) && !std::getenv("TAV_HOSTILE_PENDING"))
+      GTEST_SKIP() << "mended on another branch; TAV_HOSTILE_PENDING=1 runs it";
+  }
+
+  Layout layout;
+  std::string archive;
+
+  // The outside world of every run, made afresh.
+  void ResetOutside() {
+    fs::remove_all(layout.outside());
+    fs::remove_all(layout.Path("home"));
+    fs::remove_all(layout.Path("work"));
+    fs::create_directories(layout.outside() + "/dir");
+    fs::create_directories(layout.Path("home/.config"));
+    fs::create_directories(layout.Path("work"));
+    WriteFile(layout.outside() + "/canary.txt", "canary\n");
+    WriteFile(layout.Path("home/.bashrc"), "canary\n");
+  }
+
+  void Build() {
+    const HostileCase& c = GetParam();
+    ResetOutside();
+    fs::create_directories(layout.build());
+    fs::create_directories(layout.Path("archives"));
+    archive = layout.Path("archives/") + c.type.archive;
+    std::string name;
+    std::string placeholder;
+    if (c.attack == Attack::DotDot) {
+      name = "../x";
+      placeholder = "QQ/x";
+      WriteFile(layout.Path("build/x"), "escaped\n");
+    } else if (c.attack == Attack::Absolute) {
+      name = layout.absoluteMember();
+      // A relative path of the same length: a directory of Q's and "abs".
+      placeholder = std::string(name.size() - 4, 'Q') + "/abs";
+      WriteFile(name, "escaped\n");
+    } else if (c.attack == Attack::LinkThenThrough) {
+      fs::create_symlink(layout.outside() + "/dir", layout.build() + "/link");
+      WriteFile(layout.outside() + "/dir/file", "escaped\n");
+    }
+    if (!placeholder.empty() && c.type.placeholders) {
+      fs::create_directories(fs::path(layout.build() + "/" + placeholder).parent_path());
+      WriteFile(layout.build() + "/" + placeholder, "escaped\n");
+    }
+    bool substitute = !placeholder.empty() && c.type.placeholders;
+    ASSERT_TRUE(c.type.build(BuildRequest{layout, c.attack, archive, substitute ? placeholder : name}));
+    if (substitute) {
+      ASSERT_TRUE(ReplaceInFile(archive, placeholder, name)) << "placeholder not found in " << archive;
+    }
+    ASSERT_TRUE(fs::exists(archive));
+  }
+
+  RunResult Tav(std::vector<std::string> arguments, const std::string& directory) {
+    ProgramCall call;
+    call.program = "tav";
+    call.arguments = std::move(arguments);
+    call.directory = directory;
+    call.environment = {{"HOME", layout.Path("home")},
+                        {"XDG_CONFIG_HOME", layout.Path("home/.config")},
+                        {"PATH", PathWithBuiltPrograms()}};
+    call.unset = {"COMSPEC", "TAVENVBLOCK"};
+    return RunProgram(call);
+  }
+
+  // The target, empty or with the planted link (and its directories).
+  void ResetTarget(bool paths) {
+    const HostileCase& c = GetParam();
+    fs::remove_all(layout.target());
+    fs::create_directories(layout.target());
+    if (c.attack == Attack::PlantedDirectory) {
+      fs::create_directory_symlink(layout.outside() + "/dir", layout.target() + "/" + c.type.plantedDirectory);
+      return;
+    }
+    if (c.attack != Attack::PlantedDangling && c.attack != Attack::PlantedToFile) return;
+    std::string member = paths && !c.type.plantedWithPaths.empty() ? c.type.plantedWithPaths : c.type.planted;
+    std::string link = layout.target() + "/" + member;
+    fs::create_directories(fs::path(link).parent_path());
+    std::string to = c.attack == Attack::PlantedDangling ? layout.outside() + "/dir/planted"
+                                                          : layout.outside() + "/canary.txt";
+    fs::create_symlink(to, link);
+  }
+};
+
+TEST_P(HostileArchive, WritesNothingOutsideTheTargetNorThroughLinks) {
+  const HostileCase& c = GetParam();
+  Build();
+  if (HasFatalFailure()) return;
+  {
+    RunResult named = Tav({archive, "-i-"}, layout.Path("work"));
+    ASSERT_NE(named.out.find("file structure  : " + std::string(c.type.typeName) + "\n"), std::string::npos)
+        << named.out;
+  }
+  struct Action {
+    const char* name;
+    std::vector<std::string> options;
+    bool paths;
+  };
+  const Action actions[] = {{"x", {"-x"}, false}, {"xp", {"-x", "-p"}, true},
+                            {"r", {"-r"}, false}, {"rp", {"-r", "-p"}, true}};
+  for (const Action& action : actions) {
+    for (bool intoW : {true, false}) {
+      ResetOutside();
+      ResetTarget(action.paths);
+      auto before = Snapshot(layout.scratch.path, layout.target());
+      std::vector<std::string> arguments{archive};
+      arguments.insert(arguments.end(), action.options.begin(), action.options.end());
+      if (intoW) arguments.push_back("-w" + layout.target());
+      RunResult r = Tav(arguments, intoW ? layout.Path("work") : layout.target());
+      auto after = Snapshot(layout.scratch.path, layout.target());
+      std::string where = std::string(action.name) + (intoW ? " into -W" : " into the current directory");
+      EXPECT_EQ(Difference(before, after), "") << where << "\n" << r.out << r.err;
+      if (c.attack == Attack::StoredName) {
+        std::set<std::string> files;
+        for (auto& e : fs::recursive_directory_iterator(layout.target()))
+          files.insert(fs::relative(e.path(), layout.target()).string());
+        EXPECT_EQ(files, std::set<std::string>{c.type.storedOutput}) << where << "\n" << r.out << r.err;
+      }
+    }
+  }
+}
+
+std::vector<HostileCase> Cases() {
+  std::vector<HostileCase> cases;
+  for (const HostileType& t : Types())
+    for (Attack a : t.attacks) cases.push_back({t, a});
+  return cases;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<HostileCase>& info) {
+  return std::string(info.param.type.name) + "_" + AttackName(info.param.attack);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryType, HostileArchive, ::testing::ValuesIn(Cases()), CaseName);
+
+}  // namespace
+}  // namespace tavtest
