@@ -176,8 +176,11 @@ TEST_F(LongOptionRuns, FreshExtraction) {
     RunResult r = Tav(c.arguments);
     EXPECT_EQ(r.exitCode, 1) << line << r.out;
     EXPECT_EQ(EntriesBelow(out), c.after) << line << r.out;
-    for (const std::string& e : c.before)
-      if (e.back() != '/') EXPECT_EQ(ReadFile(out + "/" + e), "old\n") << line;
+    for (const std::string& e : c.before) {
+      if (e.back() != '/') {
+        EXPECT_EQ(ReadFile(out + "/" + e), "old\n") << line;
+      }
+    }
     EXPECT_TRUE(Contains(r.out, "unpacked into   : " + out + "/")) << line << r.out;
   }
   // A target that does not exist yet is made, with its parents.
