@@ -183,6 +183,9 @@ TEST_F(LongOptionRuns, FreshExtraction) {
     }
     EXPECT_TRUE(Contains(r.out, "unpacked into   : " + out + "/")) << line << r.out;
   }
+  // tavfast has the option too.
+  EXPECT_EQ(Run(BuiltProgram("tavfast"), {"bomb.zip", "-x", "--fresh", "-Wfast"}).exitCode, 1);
+  EXPECT_EQ(EntriesBelow(work + "/fast"), (std::set<std::string>{"bomb/", "bomb/a.txt", "bomb/b.txt", "bomb/t.txt"}));
   // A target that does not exist yet is made, with its parents.
   EXPECT_EQ(Tav({"one.zip", "-x", "--fresh", "-Wnew/deeper"}).exitCode, 1);
   EXPECT_EQ(EntriesBelow(work + "/new"), (std::set<std::string>{"deeper/", "deeper/a.txt"}));
