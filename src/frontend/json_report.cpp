@@ -74,7 +74,8 @@ std::string FileJson(std::int16_t type, const ActionOutcome* outcome) {
   if (outcome != nullptr) {
     AddField(o, "action", JsonString(ActionWords[outcome->Action < 7 ? outcome->Action : 0]));
     AddField(o, "result", JsonString(identified ? ResultWord(outcome->Result) : "not identified"));
-    const bool looked = identified && (outcome->Result == kActionDone || outcome->Result == kActionProgramMissing);
+    const bool looked = identified && !ProgramLookupResult.Empty() &&
+                        (outcome->Result == kActionDone || outcome->Result == kActionProgramMissing);
     AddNameOrNull(o, "program", ProgramLookupResult.View(), looked);
     AddField(o, "error_level", outcome->Level >= 0 ? Number(outcome->Level) : "null");
     if (const FreshExtraction* f = outcome->Fresh) {

@@ -61,6 +61,9 @@ void PreparePass(std::uint8_t action) {
       if (JsonOutputOn()) WriteJsonLine(FileJson(type, &outcome));
       continue;
     }
+    // What the script looks up is the program it runs; a template that
+    // names none leaves no earlier file's program behind.
+    ProgramLookupResult.Clear();
     std::int16_t result = fresh ? RunFreshAction(action, place) : RunBatchAction(action);
     outcome.Result = result;
     outcome.Level = result == kActionDone ? LastScriptLevel : -1;
