@@ -263,6 +263,32 @@ TEST_F(LongOptionRuns, FreshAfterAFailure) {
   EXPECT_TRUE(Contains(quiet.err, ":-( unpacked files kept in " + work + "/out/.tav-")) << quiet.err;
 }
 
+// An unarchiver broken off by Ctrl-C: what it wrote stays in the private
+// directory, and the run says where.
+TEST_F(LongOptionRuns, FreshAfterABreak) {
+  WriteFile(work + "/HALFWAY.DAT", ReadFile(std::string(TAV_SOURCE_DIR) + "/tests/configs/HALFWAY.DAT"));
+  ASSERT_EQ(Tav({"-chalfway"}).exitCode, 7);
+  MakeDirectories(dir.File("bin"));
+  WriteFile(dir.File("bin/tavhalfway"), "#!/bin/sh\necho part > \"$2/part\"\necho more > \"$2/more\"\nkill -INT $$\n");
+  chmod(dir.File("bin/tavhalfway").c_str(), 0755);
+  WriteFile(work + "/a.hlf", "HALF and more\n");
+  ProgramCall call;
+  call.program = BuiltProgram("tav");
+  call.arguments = {"a.hlf", "-uhalfway", "-x", "--fresh", "-Wout", "--json"};
+  call.directory = work;
+  call.environment = {{"HOME", dir.path}, {"XDG_CONFIG_HOME", dir.File("config")},
+                      {"PATH", dir.File("bin") + ":" + TAV_BIN_DIR + ":/usr/bin:/bin"}};
+  call.unset = {"COMSPEC", "TAVENVBLOCK"};
+  RunResult r = RunProgram(call);
+  RunResult back = ReadJson(r.out, "error_level unpacked_to kept_in");
+  EXPECT_TRUE(Contains(back.out, "error_level=130 unpacked_to=null kept_in=\"" + work + "/out/.tav-")) << back.out << r.err;
+  std::set<std::string> left = HostEntries(work + "/out");
+  ASSERT_EQ(left.size(), 1u);
+  std::string kept = work + "/out/" + *left.begin();
+  EXPECT_TRUE(Contains(r.err, ":-( unpacked files kept in " + kept + "\n")) << r.err;
+  EXPECT_EQ(HostEntries(kept), (std::set<std::string>{"more", "part"}));
+}
+
 // Standard output holds JSON lines only, one per file, valid for any name:
 // a name that is not UTF-8 comes whole in "path_bytes" too.
 TEST_F(LongOptionRuns, JsonForHostileNames) {
