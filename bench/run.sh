@@ -33,7 +33,7 @@ cp "$root/bench/BENCH.DAT" "$root/bench/SEARCH.DAT" "$work/"
 # Compiling ends with code 7 when it succeeds.
 for config in BENCH SEARCH; do
   code=0
-  (cd "$work" && "$tav" -c$config -q >/dev/null) || code=$?
+  (cd "$work" && "$tav" -c./$config -q >/dev/null) || code=$?
   [ $code -eq 7 ] || { echo "bench: compiling $config.DAT ended with code $code"; exit 1; }
 done
 
@@ -83,14 +83,14 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b == 0) b = 1; printf "%.1f", a /
 
 cd "$work"
 files=$(ls -d files/* | head -512)
-found=$("$tav" files -i -uBENCH | grep -c '^processing file')
-known=$("$tav" files -i -uBENCH | sed -n 's/.*identfied \([0-9]*\) files.*/\1/p')
-tav_us=$(best 7 "$tav" files -i -uBENCH)
+found=$("$tav" files -i -u./BENCH | grep -c '^processing file')
+known=$("$tav" files -i -u./BENCH | sed -n 's/.*identfied \([0-9]*\) files.*/\1/p')
+tav_us=$(best 7 "$tav" files -i -u./BENCH)
 file_us=$(best 7 file -b $files)
-tav_kb=$(/usr/bin/time -f %M "$tav" files -i -uBENCH 2>&1 >/dev/null | tail -1)
+tav_kb=$(/usr/bin/time -f %M "$tav" files -i -u./BENCH 2>&1 >/dev/null | tail -1)
 
-search_out=$("$tav" big.bin -i -uSEARCH | grep '^file structure')
-tav_search_us=$(best 3 "$tav" big.bin -i -uSEARCH)
+search_out=$("$tav" big.bin -i -u./SEARCH | grep '^file structure')
+tav_search_us=$(best 3 "$tav" big.bin -i -u./SEARCH)
 grep_us=$(best 3 grep -c -F "$pattern" big.bin)
 
 echo

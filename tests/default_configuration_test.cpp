@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -397,6 +398,64 @@ TEST(DefaultConfigurationMasks, NamedMembersOnly) {
   }
 }
 
+// SZDD names its output after the archive, less the extension's last
+// character, in four places of its template. With long extensions the
+// expanded template passes 255 characters; cut there, the output went to
+// another file (or lost its name). Case: the extension's length.
+TEST(DefaultConfigurationLongNames, OutputKeepsItsWholeName) {
+  if (!OnPath("msexpand") || !fs::exists(Sample("hello.tx_"))) GTEST_SKIP() << "msexpand or the sample missing";
+  for (std::size_t eCount : {98u, 240u}) {
+    ScratchDirectory dir;
+    std::string stem = "a." + std::string(eCount, 'e');
+    WriteFile(dir.File(stem + "_"), ReadFile(Sample("hello.tx_")));
+    fs::create_directory(dir.File("out"));
+    RunResult r = Tav({stem + "_", "-x", "-Wout"}, dir.path);
+    EXPECT_EQ(ListDirectory(dir.File("out")), std::vector<std::string>{stem}) << eCount << "\n" << r.out;
+    EXPECT_EQ(ReadFile(dir.File("out/" + stem)), ReadFile(Member("hello.txt"))) << eCount;
+  }
+}
+
+// Files over 2 GiB, sparse: the tests from the end read the real end, and
+// the report gives the real size. Case: a ZIP archive whose end record was
+// moved to the end of a 3 GiB file is described as the small one is; a DOS
+// program of 3 GiB has an overlay of all but its image.
+TEST(DefaultConfigurationLargeFiles, MeasuredFromTheirRealEnd) {
+  if (!OnPath("zip")) GTEST_SKIP() << "zip missing";
+  const std::int64_t size = 3LL << 30;
+  ScratchDirectory dir;
+  WriteFile(dir.File("t1.doc"), "first document\n");
+  ProgramCall zip;
+  zip.program = "/usr/bin/zip";
+  zip.arguments = {"-q", "-0", "small.zip", "t1.doc"};
+  zip.directory = dir.path;
+  ASSERT_EQ(RunProgram(zip).exitCode, 0);
+  std::string small = ReadFile(dir.File("small.zip"));
+  std::string endRecord = small.substr(small.size() - 22);
+  {
+    std::ofstream big(dir.File("big.zip"), std::ios::binary);
+    big.write(small.data(), static_cast<std::streamsize>(small.size() - 22));
+  }
+  fs::resize_file(dir.File("big.zip"), static_cast<std::uintmax_t>(size - 22));
+  {
+    std::ofstream big(dir.File("big.zip"), std::ios::binary | std::ios::app);
+    big.write(endRecord.data(), 22);
+  }
+  ASSERT_EQ(fs::file_size(dir.File("big.zip")), static_cast<std::uintmax_t>(size));
+  std::string expected = FileStructure(Tav({"small.zip"}, dir.path));
+  ASSERT_NE(expected.find("1 entries"), std::string::npos) << expected;
+  RunResult big = Tav({"big.zip"}, dir.path);
+  EXPECT_EQ(FileStructure(big), expected) << big.out;
+  EXPECT_TRUE(Contains(big.out, "DOS file size   : 3221225472\n")) << big.out;
+
+  // A DOS program: header 64 bytes, image end 100.
+  WriteFile(dir.File("big.exe"), SmallDosProgram());
+  fs::resize_file(dir.File("big.exe"), static_cast<std::uintmax_t>(size));
+  RunResult program = Tav({"big.exe"}, dir.path);
+  EXPECT_TRUE(Contains(program.out, "EXE part sizes  : header 64 bytes, image 36 bytes, overlay " +
+                                        std::to_string(size - 100) + " bytes\n"))
+      << program.out;
+}
+
 TEST(DefaultConfigurationPasswords, ExtractWithTheRightPasswordOnly) {
   for (auto [file, tool] : {std::pair{"secret.zip", "unzip"}, std::pair{"secret.7z", "7z"},
                             std::pair{"secret.arj", "arj"}}) {
@@ -537,10 +596,10 @@ TEST(DefaultConfigurationNonArchives, AreNeverTakenForArchives) {
 TEST(DefaultConfigurationSource, CompilesCleanlyAndLists) {
   ScratchDirectory dir;
   WriteFile(dir.File("TAV.DAT"), ReadFile(std::string(TAV_SOURCE_DIR) + "/config/TAV.DAT"));
-  RunResult compiled = Tav({"-c"}, dir.path);
+  RunResult compiled = Tav({"-c./TAV"}, dir.path);
   EXPECT_EQ(compiled.exitCode, 7) << compiled.out;
   EXPECT_FALSE(Contains(compiled.out, "error ocurred near line")) << compiled.out;
-  RunResult listed = Tav({"-h"}, dir.path);
+  RunResult listed = Tav({"-u./TAV", "-h"}, dir.path);
   EXPECT_EQ(listed.exitCode, 9);
   EXPECT_TRUE(Contains(listed.out, ":-) configuration includes 34 file types and ")) << listed.out;
 }

@@ -29,7 +29,7 @@ struct HelperRun {
     WriteFile(bin + "/keyread", "#!/bin/bash\nIFS= read -r -t 1 line\nprintf '%s|' \"$line\" >> keys.txt\n");
     chmod((bin + "/keyread").c_str(), 0755);
     WriteFile(work + "/sample.key", "KEYS and nothing else\n");
-    ProgramCall compile = Call({"-chelpers"}, true);
+    ProgramCall compile = Call({"-c./helpers"}, true);
     RunResult compiled = RunProgram(compile);
     EXPECT_EQ(compiled.exitCode, 7) << compiled.out;
   }
@@ -38,10 +38,14 @@ struct HelperRun {
     ProgramCall call;
     call.program = "tav";
     call.arguments = std::move(arguments);
-    call.arguments.push_back("-uhelpers");
+    call.arguments.push_back("-u./helpers");
     call.directory = work;
     call.environment["PATH"] = bin + (helpersOnPathFlag ? ":" + std::string(TAV_BIN_DIR) : "") + ":/usr/bin:/bin";
     call.environment["TEMP"] = dir.File("temp");
+    // The run starts outside RunProgram: its user configuration directory
+    // is set here, empty.
+    call.environment["HOME"] = dir.path;
+    call.environment["XDG_CONFIG_HOME"] = dir.File("config");
     call.unset = {"COMSPEC", "TAVENVBLOCK", "TMUX", "TMUX_PANE"};
     return call;
   }

@@ -104,13 +104,16 @@ TEST_F(LongOptionRuns, FormatsOfTheDefaultConfiguration) {
   EXPECT_TRUE(Contains(back.out, "type=\"KWAJ\" extracts=false actions=[]\n")) << back.out;
 }
 
-// A configuration of one's own, with a package table beside it: a missing
-// program names its package; one the table lacks is only "missing".
+// A configuration of one's own (in the user's configuration directory),
+// with a package table beside it: a missing program names its package; one
+// the table lacks is only "missing".
 TEST_F(LongOptionRuns, FormatsOfAConfigurationOfOnesOwn) {
-  WriteFile(work + "/FORMATS.DAT", ReadFile(std::string(TAV_SOURCE_DIR) + "/tests/configs/FORMATS.DAT"));
-  WriteFile(work + "/TAV.PKG", "; programs of the test configuration\nTAVNOSUCHUNPACKER tav-nosuch\n");
-  ASSERT_EQ(Tav({"-cformats"}).exitCode, 7);
-  RunResult r = Tav({"-uformats", "--formats"});
+  std::string mine = dir.File("config/tav");
+  MakeDirectories(mine);
+  WriteFile(mine + "/TAV.DAT", ReadFile(std::string(TAV_SOURCE_DIR) + "/tests/configs/FORMATS.DAT"));
+  WriteFile(mine + "/TAV.PKG", "; programs of the test configuration\nTAVNOSUCHUNPACKER tav-nosuch\n");
+  ASSERT_EQ(Tav({"-c"}).exitCode, 7);
+  RunResult r = Tav({"--formats"});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_TRUE(Contains(r.out,
                        "Plain ZIP           extract        x xp r rp t d\n"
@@ -120,7 +123,7 @@ TEST_F(LongOptionRuns, FormatsOfAConfigurationOfOnesOwn) {
                        "    TAVNOSUCHLISTER missing\n"
                        "Picture             identify only  -\n"))
       << r.out;
-  RunResult json = ReadJson(Tav({"-uformats", "--formats", "--json"}).out, "type programs");
+  RunResult json = ReadJson(Tav({"--formats", "--json"}).out, "type programs");
   EXPECT_TRUE(Contains(json.out, "type=\"Nowhere\" programs=[{\"name\": \"TAVNOSUCHUNPACKER\", \"archive_itself\": false, "
                                  "\"path\": null, \"package\": \"tav-nosuch\"}"))
       << json.out << json.err;
@@ -267,14 +270,14 @@ TEST_F(LongOptionRuns, FreshAfterAFailure) {
 // directory, and the run says where.
 TEST_F(LongOptionRuns, FreshAfterABreak) {
   WriteFile(work + "/HALFWAY.DAT", ReadFile(std::string(TAV_SOURCE_DIR) + "/tests/configs/HALFWAY.DAT"));
-  ASSERT_EQ(Tav({"-chalfway"}).exitCode, 7);
+  ASSERT_EQ(Tav({"-c./halfway"}).exitCode, 7);
   MakeDirectories(dir.File("bin"));
   WriteFile(dir.File("bin/tavhalfway"), "#!/bin/sh\necho part > \"$2/part\"\necho more > \"$2/more\"\nkill -INT $$\n");
   chmod(dir.File("bin/tavhalfway").c_str(), 0755);
   WriteFile(work + "/a.hlf", "HALF and more\n");
   ProgramCall call;
   call.program = BuiltProgram("tav");
-  call.arguments = {"a.hlf", "-uhalfway", "-x", "--fresh", "-Wout", "--json"};
+  call.arguments = {"a.hlf", "-u./halfway", "-x", "--fresh", "-Wout", "--json"};
   call.directory = work;
   call.environment = {{"HOME", dir.path}, {"XDG_CONFIG_HOME", dir.File("config")},
                       {"PATH", dir.File("bin") + ":" + TAV_BIN_DIR + ":/usr/bin:/bin"}};

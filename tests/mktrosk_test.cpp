@@ -1,6 +1,8 @@
 // Runs of mktrosk: the archive's layout, and the inputs it refuses.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include "testing/program_run.h"
 #include "testing/trosk_archive.h"
@@ -81,6 +83,33 @@ TEST(MktroskRun, RefusesWhatDoesNotFitAndLeavesTheOldArchive) {
     EXPECT_EQ(ReadFile(scratch.File("setup")), "old archive");
     EXPECT_EQ(ListDirectory(scratch.path), before);
   }
+}
+
+// An output name that is taken by anything but a regular file is left as it
+// is: a FIFO, a symbolic link (and what it points to), and, where the test
+// may make one, a device node of its own.
+TEST(MktroskRun, RefusesAnOutputThatIsNotARegularFile) {
+  ScratchDirectory scratch;
+  WriteFile(scratch.File("a.txt"), "data");
+  WriteFile(scratch.File("target"), "not to be replaced");
+  ASSERT_EQ(mkfifo(scratch.File("fifo").c_str(), 0600), 0);
+  ASSERT_EQ(symlink(scratch.File("target").c_str(), scratch.File("link").c_str()), 0);
+  ASSERT_EQ(symlink(scratch.File("nowhere").c_str(), scratch.File("dangling").c_str()), 0);
+  std::vector<std::pair<std::string, mode_t>> outputs = {
+      {"fifo", S_IFIFO}, {"link", S_IFLNK}, {"dangling", S_IFLNK}};
+  if (geteuid() == 0 && mknod(scratch.File("device").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0)
+    outputs.push_back({"device", S_IFCHR});
+  for (const auto& [name, kind] : outputs) {
+    RunResult r = Mktrosk({scratch.File(name), scratch.File("a.txt")});
+    EXPECT_EQ(r.exitCode, 1) << name;
+    EXPECT_NE(r.out.find("exists and is not a regular file"), std::string::npos) << r.out;
+    struct stat st;
+    ASSERT_EQ(lstat(scratch.File(name).c_str(), &st), 0) << name;
+    EXPECT_EQ(st.st_mode & S_IFMT, kind) << name;
+  }
+  EXPECT_EQ(ReadFile(scratch.File("target")), "not to be replaced");
+  EXPECT_FALSE(FileExists(scratch.File("nowhere")));
+  EXPECT_EQ(ListDirectory(scratch.path).size(), outputs.size() + 2);  // nothing else was made
 }
 
 TEST(MktroskRun, AtMost2978MembersWithTheExtractor) {

@@ -18,7 +18,7 @@ struct RavaroRuns : ::testing::Test {
     work = dir.File("work");
     mkdir(work.c_str(), 0755);
     WriteFile(work + "/RAVARO.DAT", ReadFile(std::string(TAV_SOURCE_DIR) + "/tests/configs/RAVARO.DAT"));
-    ASSERT_EQ(Run(BuiltProgram("tav"), {"-cravaro"}).exitCode, 7);
+    ASSERT_EQ(Run(BuiltProgram("tav"), {"-c./ravaro"}).exitCode, 7);
     WriteFile(work + "/member.txt", "member\n");
     ASSERT_EQ(Run("/usr/bin/zip", {"-q", "a.zip", "member.txt"}).exitCode, 0);
     ASSERT_EQ(Run("/usr/bin/zip", {"-q", "-z", "s.zip", "member.txt"}, "TAVSFX\n").exitCode, 0);
@@ -42,20 +42,20 @@ struct RavaroRuns : ::testing::Test {
 TEST_F(RavaroRuns, ThroughTavcmd) {
   WriteFile(work + "/t.bat",
             "@ECHO OFF\r\n"
-            "tav a.zip -i -uravaro > NUL\r\n"
+            "tav a.zip -i -u./ravaro > NUL\r\n"
             "ECHO %ERRORLEVEL% [%RAVARO%]\r\n"
             "IF \"%RAVARO%\"==\"ZIP\" ECHO zip\r\n"
-            "tav s.zip -i -uravaro > NUL\r\n"
+            "tav s.zip -i -u./ravaro > NUL\r\n"
             "ECHO %ERRORLEVEL% [%RAVARO%]\r\n"
-            "tav junk.zip -i -uravaro > NUL\r\n"
-            "ECHO %ERRORLEVEL% [%RAVARO%]\r\n"
-            "SET RAVARO=OLD\r\n"
-            "tav a.zip s.zip -i -uravaro > NUL\r\n"
+            "tav junk.zip -i -u./ravaro > NUL\r\n"
             "ECHO %ERRORLEVEL% [%RAVARO%]\r\n"
             "SET RAVARO=OLD\r\n"
-            "tav none.zip -uravaro > NUL\r\n"
+            "tav a.zip s.zip -i -u./ravaro > NUL\r\n"
             "ECHO %ERRORLEVEL% [%RAVARO%]\r\n"
-            "tav a.zip -l -uravaro > NUL\r\n"
+            "SET RAVARO=OLD\r\n"
+            "tav none.zip -u./ravaro > NUL\r\n"
+            "ECHO %ERRORLEVEL% [%RAVARO%]\r\n"
+            "tav a.zip -l -u./ravaro > NUL\r\n"
             "ECHO %ERRORLEVEL% [%RAVARO%]\r\n"
             "tav a.zip " + std::string(300, 'x') + " > NUL\r\n"
             "ECHO %ERRORLEVEL% [%RAVARO%]\r\n");
@@ -74,13 +74,13 @@ TEST_F(RavaroRuns, ThroughTavcmd) {
 
 void CheckShellFunction(RavaroRuns& runs, const std::string& shell) {
   std::string script = ". " + std::string(TAV_SOURCE_DIR) + "/config/tav.sh\n" +
-                       "tav a.zip -i -uravaro > /dev/null; echo \"$? [$RAVARO]\"\n"
-                       "tav s.zip -i -uravaro > /dev/null; echo \"$? [$RAVARO]\"\n"
+                       "tav a.zip -i -u./ravaro > /dev/null; echo \"$? [$RAVARO]\"\n"
+                       "tav s.zip -i -u./ravaro > /dev/null; echo \"$? [$RAVARO]\"\n"
                        "sh -c 'echo \"child [$RAVARO]\"'\n"
-                       "tav junk.zip -i -uravaro > /dev/null; echo \"$? [${RAVARO-unset}]\"\n"
-                       "RAVARO=OLD; tav a.zip s.zip -i -uravaro > /dev/null; echo \"$? [${RAVARO-unset}]\"\n"
-                       "RAVARO=OLD; tav none.zip -uravaro > /dev/null; echo \"$? [${RAVARO-unset}]\"\n"
-                       "RAVARO=OLD; TMPDIR=/nonexistent; tav a.zip -i -uravaro > /dev/null 2>&1;"
+                       "tav junk.zip -i -u./ravaro > /dev/null; echo \"$? [${RAVARO-unset}]\"\n"
+                       "RAVARO=OLD; tav a.zip s.zip -i -u./ravaro > /dev/null; echo \"$? [${RAVARO-unset}]\"\n"
+                       "RAVARO=OLD; tav none.zip -u./ravaro > /dev/null; echo \"$? [${RAVARO-unset}]\"\n"
+                       "RAVARO=OLD; TMPDIR=/nonexistent; tav a.zip -i -u./ravaro > /dev/null 2>&1;"
                        " echo \"$? [${RAVARO-unset}]\"\n";
   std::string blocks = runs.dir.File("blocks");
   mkdir(blocks.c_str(), 0700);

@@ -1,6 +1,8 @@
 // Runs of the built tav: usage, options, messages, exit codes, line ends.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "testing/program_run.h"
 
 namespace tavtest {
@@ -42,12 +44,19 @@ TEST(TavCommandLineRun, BannerComesFirst) {
 }
 
 TEST(TavCommandLineRun, CompileAndShowAloneAreNoUsageCase) {
-  // A source of its own: without one, -c would compile the configuration
-  // beside the programs, which the other runs are reading at the time.
+  // A source of its own, in the user's configuration directory: without
+  // one, -c would compile the configuration beside the programs, which the
+  // other runs are reading at the time.
   ScratchDirectory dir;
-  WriteFile(dir.File("TAV.DAT"), ReadFile(std::string(TAV_SOURCE_DIR) + "/tests/fixtures/small_config/TAV.DAT"));
+  mkdir(dir.File("tav").c_str(), 0700);
+  WriteFile(dir.File("tav/TAV.DAT"), ReadFile(std::string(TAV_SOURCE_DIR) + "/tests/fixtures/small_config/TAV.DAT"));
   for (const char* option : {"-c", "-h"}) {
-    RunResult r = Tav({option}, dir.path);
+    ProgramCall call;
+    call.program = "tav";
+    call.arguments = {option};
+    call.directory = dir.path;
+    call.environment = {{"HOME", dir.path}, {"XDG_CONFIG_HOME", dir.path}};
+    RunResult r = RunProgram(call);
     EXPECT_NE(r.exitCode, 63) << option;
     EXPECT_FALSE(HasLine(r, "Example: TAV t1.zip -x t1.doc"));
   }
@@ -72,6 +81,20 @@ TEST(TavCommandLineRun, TooLongCommandLine) {
   RunResult r = Tav({std::string(150, 'a') + ".zip", std::string(149, 'b')});
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_EQ(r.out, ":-( command line too long: quote wildcards, TAV expands them.\n");
+}
+
+TEST(TavCommandLineRun, MaskListOverItsLimitIsRefusedBeforeTheSearch) {
+  // A cut list would be another list; the archive is not even looked at.
+  ScratchDirectory dir;
+  WriteFile(dir.File("a.zip"), "PK\x03\x04");
+  std::vector<std::string> args{"a.zip", "-r"};
+  for (int i = 0; i < 8; ++i) args.push_back("member" + std::to_string(i) + ".txt");
+  RunResult r = Tav(args, dir.path);
+  EXPECT_EQ(r.exitCode, 2);
+  std::vector<std::string> lines = Lines(r.out);
+  ASSERT_EQ(lines.size(), 5u) << r.out;  // the banner and the one line
+  EXPECT_EQ(lines.back(), ":-( file masks too long: at most 64 characters.");
+  EXPECT_EQ(ListDirectory(dir.path), std::vector<std::string>{"a.zip"});
 }
 
 TEST(TavCommandLineRun, LinesEndWithLineFeedOnly) {

@@ -1,9 +1,14 @@
 // Runs of the built tav with -C and -H against the small fixture
-// configuration (tests/fixtures/small_config/TAV.DAT), each in a scratch
-// directory: the compiled files are looked for there first.
+// configuration (tests/fixtures/small_config/TAV.DAT), each with a user
+// configuration directory of its own ($XDG_CONFIG_HOME/tav), where the
+// configuration files are looked for first.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
 
 #include "testing/program_run.h"
 
@@ -13,11 +18,27 @@ namespace {
 const std::string kFixture = std::string(TAV_SOURCE_DIR) + "/tests/fixtures/small_config/TAV.DAT";
 const std::string kListing = " 1.ZIP archive      3*LHA              3.ARJ             ";
 
-RunResult Tav(std::vector<std::string> arguments, const ScratchDirectory& dir) {
+// The user's configuration directory of one test (path, File) and the
+// current directory of its runs (work), which tav leaves alone.
+struct UserConfiguration {
+  ScratchDirectory root;
+  std::string path;
+  std::string work;
+  UserConfiguration() : path(root.path + "/config/tav"), work(root.path + "/work") {
+    mkdir((root.path + "/config").c_str(), 0700);
+    mkdir(path.c_str(), 0700);
+    mkdir(work.c_str(), 0700);
+  }
+  std::string File(const std::string& name) const { return path + "/" + name; }
+};
+
+RunResult Tav(std::vector<std::string> arguments, const UserConfiguration& dir) {
   ProgramCall call;
   call.program = "tav";
   call.arguments = std::move(arguments);
-  call.directory = dir.path;
+  call.directory = dir.work;
+  call.environment["HOME"] = dir.root.path;
+  call.environment["XDG_CONFIG_HOME"] = dir.root.path + "/config";
   return RunProgram(call);
 }
 
@@ -32,7 +53,7 @@ std::string LastLine(const std::string& out) {
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 TEST(TavConfigurationRun, CompileThenShow) {
-  ScratchDirectory dir;
+  UserConfiguration dir;
   WriteFile(dir.File("TAV.DAT"), ReadFile(kFixture));
   RunResult c = Tav({"-C"}, dir);
   EXPECT_EQ(c.exitCode, 7) << c.out;
@@ -60,7 +81,7 @@ TEST(TavConfigurationRun, CompileThenShow) {
 }
 
 TEST(TavConfigurationRun, QuietCompileShowsOnlyTheCount) {
-  ScratchDirectory dir;
+  UserConfiguration dir;
   WriteFile(dir.File("TAV.DAT"), ReadFile(kFixture));
   RunResult c = Tav({"-C", "-Q"}, dir);
   EXPECT_EQ(c.exitCode, 7);
@@ -70,7 +91,7 @@ TEST(TavConfigurationRun, QuietCompileShowsOnlyTheCount) {
 }
 
 TEST(TavConfigurationRun, NamedConfiguration) {
-  ScratchDirectory dir;
+  UserConfiguration dir;
   WriteFile(dir.File("MINE.DAT"), ReadFile(kFixture));
   RunResult c = Tav({"-C=mine"}, dir);
   EXPECT_EQ(c.exitCode, 7) << c.out;
@@ -86,7 +107,7 @@ TEST(TavConfigurationRun, NamedConfiguration) {
 TEST(TavConfigurationRun, SourceThatCannotBeOpened) {
   // Tests run as root, which reads whatever the permission bits say; a
   // directory of that name exists and cannot be opened as a file.
-  ScratchDirectory dir;
+  UserConfiguration dir;
   ASSERT_EQ(mkdir(dir.File("TAV.DAT").c_str(), 0755), 0);
   RunResult r = Tav({"-C"}, dir);
   EXPECT_EQ(r.exitCode, 5);
@@ -95,7 +116,7 @@ TEST(TavConfigurationRun, SourceThatCannotBeOpened) {
 }
 
 TEST(TavConfigurationRun, OnlyBlockDropped) {
-  ScratchDirectory dir;
+  UserConfiguration dir;
   WriteFile(dir.File("TAV.DAT"), "ZIP archive\nunzip\n0\n#80#75#3#4\n#UNP #OFN\n");
   RunResult r = Tav({"-C"}, dir);
   EXPECT_EQ(r.exitCode, 6);
@@ -111,7 +132,7 @@ TEST(TavConfigurationRun, OnlyBlockDropped) {
 }
 
 TEST(TavConfigurationRun, CompiledFileThatDoesNotLoad) {
-  ScratchDirectory dir;
+  UserConfiguration dir;
   WriteFile(dir.File("MINE.DAT"), ReadFile(kFixture));
   ASSERT_EQ(Tav({"-Cmine"}, dir).exitCode, 7);
 
@@ -139,9 +160,9 @@ TEST(TavConfigurationRun, CompiledFileThatDoesNotLoad) {
 // The build compiles the default TAV.DAT beside the programs, so this run
 // names a configuration of its own that nothing has compiled yet.
 TEST(TavConfigurationRun, FirstRunWithAnArchiveCompiles) {
-  ScratchDirectory dir;
+  UserConfiguration dir;
   WriteFile(dir.File("FIRST.DAT"), ReadFile(kFixture));
-  WriteFile(dir.File("a.zip"), "PK\x03\x04");
+  WriteFile(dir.work + "/a.zip", "PK\x03\x04");
   RunResult first = Tav({"a.zip", "-i", "-uFIRST"}, dir);
   EXPECT_EQ(first.exitCode, 7) << first.out;
   EXPECT_EQ(LastLine(first.out), ":-) TAV successful configured.");
@@ -152,8 +173,95 @@ TEST(TavConfigurationRun, FirstRunWithAnArchiveCompiles) {
   EXPECT_FALSE(Contains(second.out, "FIRST.DAT: 1"));
 }
 
+// What an archive unpacked into the current directory leaves there is never
+// read: not a planted configuration, nor an empty identifier file, and it
+// does not make tav compile the installed files.
+TEST(TavConfigurationLookup, CurrentDirectoryIsNotLookedIn) {
+  UserConfiguration planted;
+  WriteFile(planted.File("TAV.DAT"), ReadFile(kFixture));
+  ASSERT_EQ(Tav({"-C"}, planted).exitCode, 7);
+  UserConfiguration dir;  // its own user directory is empty
+  for (const char* name : {"TAV.DAT", "TAV.ECS", "TAV.ECR", "TAV.ECX"})
+    WriteFile(dir.work + "/" + name, ReadFile(planted.File(name)));
+  // The listing is the default configuration's, beside the programs.
+  RunResult h = Tav({"-H"}, dir);
+  EXPECT_EQ(h.exitCode, 9);
+  EXPECT_FALSE(Contains(h.out, kListing)) << h.out;
+  EXPECT_FALSE(Contains(h.out, "3 file types and 5 identifiers")) << h.out;
+
+  WriteFile(dir.work + "/TAV.ECX", "");
+  WriteFile(dir.work + "/a.zip", "PK\x03\x04");
+  RunResult run = Tav({"a.zip"}, dir);
+  EXPECT_EQ(run.exitCode, 1) << run.out;
+  EXPECT_FALSE(Contains(run.out, "configured")) << run.out;
+  EXPECT_TRUE(ListDirectory(dir.path).empty());
+}
+
+// The user's directory comes before the program's; -C and -U names with a
+// directory part are used as they stand, the current directory included.
+TEST(TavConfigurationLookup, UserDirectoryFirstAndNamedDirectories) {
+  UserConfiguration dir;
+  WriteFile(dir.File("TAV.DAT"), ReadFile(kFixture));
+  ASSERT_EQ(Tav({"-C"}, dir).exitCode, 7);
+  EXPECT_EQ(Lines(Tav({"-H"}, dir).out)[4], kListing);
+  // Only the source there: the run compiles it there, then loads it.
+  for (const char* name : {"TAV.ECS", "TAV.ECR", "TAV.ECX"}) std::remove(dir.File(name).c_str());
+  WriteFile(dir.work + "/a.zip", "PK\x03\x04");
+  EXPECT_EQ(Tav({"a.zip"}, dir).exitCode, 7);
+  EXPECT_TRUE(FileExists(dir.File("TAV.ECX")));
+  EXPECT_EQ(Lines(Tav({"-H"}, dir).out)[4], kListing);
+
+  UserConfiguration named;
+  WriteFile(named.work + "/mine.DAT", ReadFile(kFixture));
+  RunResult c = Tav({"-C./mine"}, named);
+  EXPECT_EQ(c.exitCode, 7) << c.out;
+  EXPECT_EQ(ListDirectory(named.work), (std::vector<std::string>{"mine.DAT", "mine.ECR", "mine.ECS", "mine.ECX"}));
+  EXPECT_EQ(Lines(Tav({"-U./mine", "-H"}, named).out)[4], kListing);
+  EXPECT_EQ(Lines(Tav({"-U=" + named.work + "/mine", "-H"}, named).out)[4], kListing);
+  // Without its directory part the name is looked for in the two places only.
+  EXPECT_EQ(Tav({"-Umine", "-H"}, named).exitCode, 3);
+}
+
+// An installed configuration that its user may not write: the compiled
+// files go into the user's directory, made for it, and are used from there.
+// A copy of tav with the fixture beside it, in a directory its user may
+// not write (as root, the runs are made as the user nobody, since root
+// writes anywhere), and a home directory of that user's own.
+TEST(TavConfigurationLookup, CompiledIntoTheUserDirectoryWhenTheProgramDirectoryIsReadOnly) {
+  ScratchDirectory root;
+  const bool asRoot = geteuid() == 0;
+  const std::string program = root.File("prog"), home = root.File("home");
+  mkdir(program.c_str(), 0755);
+  mkdir(home.c_str(), 0700);
+  std::filesystem::copy_file(BuiltProgram("tav"), program + "/tav");
+  WriteFile(program + "/TAV.DAT", ReadFile(kFixture));
+  chmod(program.c_str(), 0555);
+  chmod(root.path.c_str(), 0755);
+  if (asRoot) ASSERT_EQ(chown(home.c_str(), 65534, 65534), 0);
+  auto run = [&](const std::string& option) {
+    ProgramCall call;
+    call.program = asRoot ? "/usr/bin/setpriv" : program + "/tav";
+    if (asRoot) call.arguments = {"--reuid=65534", "--regid=65534", "--clear-groups", "--", program + "/tav"};
+    call.arguments.push_back(option);
+    call.directory = home;
+    call.environment = {{"HOME", home}, {"XDG_CONFIG_HOME", home + "/.config"}, {"TEMP", home}};
+    return RunProgram(call);
+  };
+  RunResult c = run("-C");
+  EXPECT_EQ(c.exitCode, 7) << c.out << c.err;
+  EXPECT_EQ(ListDirectory(program), (std::vector<std::string>{"TAV.DAT", "tav"}));
+  EXPECT_EQ(ListDirectory(home + "/.config/tav"), (std::vector<std::string>{"TAV.ECR", "TAV.ECS", "TAV.ECX"}));
+  struct stat st;
+  ASSERT_EQ(stat((home + "/.config/tav").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  RunResult h = run("-H");
+  EXPECT_EQ(h.exitCode, 9) << h.out << h.err;
+  EXPECT_EQ(Lines(h.out)[4], kListing);
+  chmod(program.c_str(), 0755);
+}
+
 TEST(TavConfigurationRun, ShowWithoutCompiledFilesOrArchive) {
-  ScratchDirectory dir;
+  UserConfiguration dir;
   RunResult r = Tav({"-Unosuch", "-H"}, dir);
   EXPECT_EQ(r.exitCode, 3);
   EXPECT_EQ(Lines(r.out).back(), ":-( no archived files found.");

@@ -33,7 +33,7 @@ struct MainJob {
     // Stands in for an unarchiver that destroys the archive and fails.
     WriteFile(bin + "/failzip", "#!/bin/sh\nrm -f \"$1\"\nexit 3\n");
     chmod((bin + "/failzip").c_str(), 0755);
-    RunResult compiled = Tav({"-cziptest"});
+    RunResult compiled = Tav({"-c./ziptest"});
     EXPECT_EQ(compiled.exitCode, 7) << compiled.out;
     WriteFile(work + "/t1.doc", "first document\n");
     mkdir((work + "/sub").c_str(), 0755);
@@ -54,7 +54,7 @@ struct MainJob {
   }
   RunResult Tav(std::vector<std::string> arguments, const std::string& directory = "") {
     // An option word of its own: runs that only identify say -i.
-    arguments.push_back("-uziptest");
+    arguments.push_back("-u./ziptest");
     return Run("tav", std::move(arguments), "", directory);
   }
   // A zip archive of the given members, with an archive comment when one is given.
@@ -70,6 +70,16 @@ struct MainJob {
   }
   void Clear(const std::string& name) { std::remove((work + "/" + name).c_str()); }
 };
+
+// Directories of up to 60 characters each below base, made until the path
+// is length characters long.
+std::string DeepDirectory(std::string deep, std::size_t length) {
+  while (deep.size() + 1 < length) {
+    deep += "/" + std::string(std::min<std::size_t>(60, length - deep.size() - 1), 'd');
+    mkdir(deep.c_str(), 0755);
+  }
+  return deep;
+}
 
 bool HasLine(const RunResult& r, const std::string& line) {
   auto lines = Lines(r.out);
@@ -100,13 +110,7 @@ TEST(TavMainJob, IdentifiesWithReportAndSummary) {
   EXPECT_TRUE(HasLine(none, "file structure  : unknown"));
   EXPECT_TRUE(HasLine(none, ":-( checked 1 files, identfied 0 files"));
   // A DOS program: header 64 bytes, image end 100, 150 bytes in all.
-  std::string exe(150, '\0');
-  exe[0] = 'M';
-  exe[1] = 'Z';
-  exe[2] = 100;
-  exe[4] = 1;
-  exe[8] = 4;
-  WriteFile(m.work + "/p.exe", exe);
+  WriteFile(m.work + "/p.exe", SmallDosProgram());
   RunResult program = m.Tav({"p.exe", "-i"});
   EXPECT_TRUE(HasLine(program, "EXE part sizes  : header 64 bytes, image 36 bytes, overlay 50 bytes")) << program.out;
   EXPECT_FALSE(Holds(m.Tav({"p.exe", "-i-"}), "EXE part sizes"));
@@ -253,15 +257,79 @@ TEST(TavMainJob, FailingUnarchiverLeavesTheArchiveInPlace) {
   EXPECT_EQ(std::count_if(names.begin(), names.end(), [](const std::string& n) { return n.ends_with(".ZIP"); }), 0);
 }
 
+TEST(TavMainJob, RenamedInADeepDirectoryComesBack) {
+  MainJob m;
+  // The archive's path fits in 255 characters, its temporary name (eight
+  // digits and ".ZIP" in the same directory) does not: cut, unzip would be
+  // given another file and the name would never come back.
+  std::string deep = DeepDirectory(m.work, 248);
+  ASSERT_EQ(deep.size(), 248u);
+  m.Zip("g.zip", {"t1.doc"}, "TAVREN");
+  std::string bytes = ReadFile(m.work + "/g.zip");
+  WriteFile(deep + "/g.dat", bytes);
+  std::string out = m.dir.File("out");
+  RunResult r = m.Run("tav", {"g.dat", "-x", "-W" + out, "-u" + m.work + "/ziptest"}, "", deep);
+  EXPECT_TRUE(HasLine(r, "file structure  : ZIP renamed")) << r.out;
+  EXPECT_EQ(ReadFile(out + "/t1.doc"), "first document\n") << r.out << r.err;
+  EXPECT_EQ(ListDirectory(deep), std::vector<std::string>{"g.dat"});
+  EXPECT_EQ(ReadFile(deep + "/g.dat"), bytes);
+}
+
+// A PATH of more than 255 characters (as IDEs and language environments
+// make them) whose later directories hold the unarchiver and the
+// interpreter's helpers: cut, they were "not found".
+TEST(TavMainJob, LongSearchPathIsUsedWhole) {
+  MainJob m;
+  m.Zip("a.zip", {"t1.doc"});
+  std::string path;
+  for (int i = 0; path.size() < 300; ++i) path += m.dir.File("no/such/dir" + std::to_string(i)) + ":";
+  ProgramCall call;
+  call.program = "tav";
+  call.arguments = {"a.zip", "-l", "-u./ziptest"};
+  call.directory = m.work;
+  call.environment["PATH"] = path + m.bin + ":/usr/bin:/bin";
+  call.environment["TEMP"] = m.temp;
+  call.unset = {"COMSPEC", "TAVENVBLOCK"};
+  RunResult r = RunProgram(call);
+  EXPECT_FALSE(Holds(r, "not found")) << r.out;
+  EXPECT_TRUE(Holds(r, "t1.doc")) << r.out << r.err;
+  EXPECT_TRUE(HasLine(r, ":-) matched 1 files, prepared 1 file listings")) << r.out;
+}
+
+TEST(TavMainJob, CurrentDirectoryLongerThanATextHolds) {
+  MainJob m;
+  // 300 characters: named in full it would not fit the found-file record,
+  // cut it would be another directory. The archive is taken by its name.
+  std::string deep = DeepDirectory(m.work, 300);
+  m.Zip("a.zip", {"t1.doc"});
+  WriteFile(deep + "/a.zip", ReadFile(m.work + "/a.zip"));
+  RunResult r = m.Run("tav", {"a.zip", "-l", "-u" + m.work + "/ziptest"}, "", deep);
+  EXPECT_TRUE(HasLine(r, "processing file : a.zip")) << r.out;
+  EXPECT_TRUE(Holds(r, "t1.doc")) << r.out << r.err;
+  EXPECT_TRUE(HasLine(r, ":-) matched 1 files, prepared 1 file listings")) << r.out;
+}
+
+TEST(TavMainJob, ScriptNamingATooLongNameIsNotRun) {
+  MainJob m;
+  // The template writes to the archive's name twice over: 2 x 150
+  // characters is more than one name may hold. The stand-in would remove
+  // the archive if it ran.
+  std::string name(150, 'l');
+  m.Zip(name + ".zip", {"t1.doc"}, "TAVLNG");
+  std::string bytes = ReadFile(m.work + "/" + name + ".zip");
+  RunResult r = m.Tav({name + ".zip", "-x"});
+  EXPECT_TRUE(HasLine(r, "file structure  : ZIP with a doubled output name")) << r.out;
+  EXPECT_TRUE(HasLine(r, ":-( extraction refused: a path would pass the system's limits !")) << r.out;
+  EXPECT_TRUE(HasLine(r, ":-( matched 1 files, prepared 0 file extractions")) << r.out;
+  EXPECT_EQ(ReadFile(m.work + "/" + name + ".zip"), bytes);
+  EXPECT_TRUE(ListDirectory(m.temp).empty());
+}
+
 TEST(TavMainJob, PathTooLongForATextIsNotCut) {
   MainJob m;
   // A directory of 240 characters and a name that makes the path longer
   // than 255; cut at 255 it would name "abcdefghijklmno", which is there.
-  std::string deep = m.work;
-  while (deep.size() < 230) {
-    deep += "/" + std::string(std::min<std::size_t>(60, 239 - deep.size()), 'd');
-    mkdir(deep.c_str(), 0755);
-  }
+  std::string deep = DeepDirectory(m.work, 240);
   std::string name = "abcdefghijklmnopqrstuvwxyz.zip";
   std::string cut = name.substr(0, 255 - deep.size() - 1);
   m.Zip("cut.zip", {"t1.doc"});  // zip would add ".zip" to the cut name

@@ -16,6 +16,6 @@ VariableExpansion FamilyOf(std::string_view list) {
 
 }  // namespace
 
-Text ExpandVariables(Text s, std::string_view list) { return ExpandVariableItems(s, FamilyOf(list)); }
+std::string ExpandVariables(const Text& s, std::string_view list) { return ExpandVariableItems(s, FamilyOf(list)); }
 
 }  // namespace tav

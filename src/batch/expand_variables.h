@@ -3,6 +3,7 @@
 // expanded by the identification's ExpandDescription.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "text/counted_string.h"
@@ -14,6 +15,9 @@ namespace tav {
 // exactly "*" (or the rest is "*"), the result is "*". Keyword pairs pass
 // through untouched. A marker without a code byte expands to nothing and
 // reads no arguments; any other list knows no variable.
-Text ExpandVariables(Text s, std::string_view list);
+//
+// The result is never cut: an expanded template holds paths, and a path cut
+// at 255 names another file. A description is cut where it is stored.
+std::string ExpandVariables(const Text& s, std::string_view list);
 
 }  // namespace tav

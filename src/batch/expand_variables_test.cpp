@@ -28,7 +28,7 @@ using tavtest::Key;
 using tavtest::Var;
 
 std::string Expand(const std::string& compiled) {
-  return ExpandVariables(Text(compiled), TemplateVariableList).Str();
+  return ExpandVariables(Text(compiled), TemplateVariableList);
 }
 
 TEST(CommandVariables, CuttingNameAndExtension) {
@@ -98,17 +98,22 @@ TEST(CommandVariables, TextsPassThroughUnscanned) {
   EXPECT_EQ(Expand(tricky), "\xFF" + Byte(ItemCode(kVarFIL, 0)) + "!");
 }
 
-TEST(CommandVariables, ResultIsCutAt255) {
+TEST(CommandVariables, ResultIsNeverCut) {
   Options = RunOptions();
   std::string text(200, 'x');
   std::string compiled = Var(kVarOWR) + Counted("") + Counted(text) + std::string(40, 'y');
   std::string result = Expand(compiled);
   EXPECT_EQ(result.size(), 240u);
-  // A long archive name pushes the rest past 255: it is lost.
+  // A long archive name pushes the rest past 255: cut there, the end of the
+  // line would become another file name. Every piece stays, and the
+  // variables behind the 255th character are still expanded.
   SetArchivePath(Script, "/d/" + std::string(200, 'n') + ".zip");
   std::string fil = Var(kVarFIL) + Byte(1) + Byte(127) + Byte(0);
-  result = Expand(std::string(100, 'a') + fil + fil + "tail");
-  EXPECT_EQ(result, std::string(100, 'a') + std::string(155, 'n'));
+  std::string fex = Var(kVarFEX) + Byte(2) + Byte(3) + Byte(0);
+  result = Expand(std::string(100, 'a') + fil + " > " + fil + "." + fex + " tail");
+  EXPECT_EQ(result, std::string(100, 'a') + std::string(127, 'n') + " > " + std::string(127, 'n') + ".zip tail");
+  // A chosen "*" still makes the whole template "*", wherever it stands.
+  EXPECT_EQ(Expand(std::string(200, 'a') + fil + Var(kVarMSG) + Counted("") + Counted("*")), "*");
 }
 
 TEST(CommandVariables, AnswerFileRedirection) {

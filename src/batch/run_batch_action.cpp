@@ -5,6 +5,7 @@
 #include "batch/answer_files.h"
 #include "batch/expand_variables.h"
 #include "batch/script_context.h"
+#include "batch/script_limits.h"
 #include "batch/script_quoting.h"
 #include "batch/script_text.h"
 #include "batch/unique_temp_name.h"
@@ -12,6 +13,7 @@
 #include "run/termination.h"
 #include "identify/identification.h"
 #include "platform/file_attributes.h"
+#include "platform/file_copy.h"
 #include "platform/file_io.h"
 #include "process/program_runner.h"
 #include "store/compiled_configuration.h"
@@ -35,7 +37,7 @@ void DeleteRunningScript() {
 
 constexpr std::uint8_t kNoSwapFlag = 0x10;
 
-bool FindOnSearchPath(const Text& name, Text& found) {
+bool FindOnSearchPath(const Text& name, std::string& found) {
   bool ok = FindProgram(name);
   found = ProgramLookupResult;
   return ok;
@@ -70,10 +72,10 @@ std::int16_t RunBatchAction(std::uint8_t action) {
   c.RequiredExt = GetString(StringsHandle, CurrentType.ExtensionNumber);
   if (alternative.Empty()) alternative = program;
   c.WorkPath = c.ArchivePath;
-  c.MainProgram = HoldsStar(program) ? c.ArchivePath : program;
-  c.AltProgram = HoldsStar(alternative) ? c.ArchivePath : alternative;
+  c.MainProgram = HoldsStar(program) ? c.ArchivePath : program.Str();
+  c.AltProgram = HoldsStar(alternative) ? c.ArchivePath : alternative.Str();
 
-  Text expanded = ExpandVariables(compiled, TemplateVariableList);
+  std::string expanded = ExpandVariables(compiled, TemplateVariableList);
   if (expanded == "*") return kActionNotSupported;
 
   const bool fourDos = Is4DosLoaded();
@@ -93,10 +95,12 @@ std::int16_t RunBatchAction(std::uint8_t action) {
   setup.AltProgramName = alternative;
   setup.FindProgram = FindOnSearchPath;
   ScriptText script = BuildScriptText(expanded, c, setup);
-  if (script.Result == kScriptProgramMissing) {
+  const bool tooLong =
+      script.Result == kScriptWritten && !FirstPathPastHostLimits(script.Lines, {c.WorkPath}).empty();
+  if (script.Result == kScriptProgramMissing || tooLong) {
     if (file != kNoHostFile) CloseHostFile(file);
     DeleteHostFile(scriptName.View());
-    return kActionProgramMissing;
+    return tooLong ? kActionPathTooLong : kActionProgramMissing;
   }
   if (file != kNoHostFile) {
     WriteScriptFile(file, script);
@@ -111,10 +115,21 @@ std::int16_t RunBatchAction(std::uint8_t action) {
   EndOfProgram = DeleteRunningScript;
   LastScriptLevel = RunCommand("call " + ScriptQuoted(scriptName));
   DeleteRunningScript();
+  // A script that did not get to its last lines (it failed or was ended)
+  // must not leave the archive under its temporary name.
+  if (c.WorkPath != c.ArchivePath && HostFileExists(c.WorkPath) && !HostFileExists(c.ArchivePath))
+    RenameHostFile(c.WorkPath, c.ArchivePath);
+  // Nor the back-up copy in the run's directory, which would keep it; the
+  // copy goes only once the archive is back.
+  const std::string backUpCopy = c.ScriptBase.Str() + ".BAK";
+  if (HostFileExists(backUpCopy)) {
+    if (!HostFileExists(c.ArchivePath)) CopyHostFile(backUpCopy, c.ArchivePath, false);
+    if (HostFileExists(c.ArchivePath)) DeleteHostFile(backUpCopy);
+  }
 
-  int attributes = GetDosAttributes(CurrentFilePath.View());
+  int attributes = GetDosAttributes(CurrentFilePath);
   if (attributes >= 0 && attributes != CurrentFileRecord.Attributes)
-    SetDosAttributes(CurrentFilePath.View(), CurrentFileRecord.Attributes);
+    SetDosAttributes(CurrentFilePath, CurrentFileRecord.Attributes);
   return kActionDone;
 }
 

@@ -6,9 +6,9 @@ namespace tav {
 
 ScriptContext Script;
 
-void SetArchivePath(ScriptContext& context, const Text& path) {
+void SetArchivePath(ScriptContext& context, std::string_view path) {
   context.ArchivePath = path;
-  std::string_view all = path.View();
+  std::string_view all = path;
   std::size_t cut = all.rfind(kPathSeparator);
   std::size_t nameStart = cut == std::string_view::npos ? 0 : cut + 1;
   context.ArchiveDir = all.substr(0, nameStart);
@@ -16,7 +16,7 @@ void SetArchivePath(ScriptContext& context, const Text& path) {
   std::size_t dot = rest.find('.');
   context.ArchiveName = rest.substr(0, dot);
   context.ArchiveExt = dot == std::string_view::npos ? std::string_view() : rest.substr(dot);
-  context.ArchiveDrive = context.ArchiveDir.View().substr(0, 1);
+  context.ArchiveDrive = std::string_view(context.ArchiveDir).substr(0, 1);
 }
 
 }  // namespace tav

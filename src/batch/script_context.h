@@ -1,23 +1,27 @@
 // The ScriptContext: what the batch writer derives for the current archive
-// before it expands a template. On POSIX every field holds up to 255
-// characters, so a real path is never cut into the name of another file.
+// before it expands a template. On POSIX the paths are held whole (the
+// archive's path is a directory and a name of up to 255 characters each),
+// and every other field holds up to 255 characters, so a real path is never
+// cut into the name of another file.
 #pragma once
+
+#include <string>
 
 #include "text/counted_string.h"
 
 namespace tav {
 
 struct ScriptContext {
-  Text ArchivePath;   // the archive's path as found
-  Text ArchiveDir;    // ArchivePath up to and including its last separator
+  std::string ArchivePath;  // the archive's path as found
+  std::string ArchiveDir;   // ArchivePath up to and including its last separator
   Text ArchiveName;   // the rest up to (not including) its first dot
   Text ArchiveExt;    // from that dot to the end; empty without a dot
   Text ArchiveDrive;  // first character of ArchiveDir
   Text ScriptBase;    // TempDir + the unique name of this script
   Text RequiredExt;   // the extension the unarchiver insists on
-  Text WorkPath;      // ArchivePath, or its temporary name while renamed
-  Text MainProgram;   // the primary program name, or ArchivePath for "*"
-  Text AltProgram;    // the alternative (or primary) name, or ArchivePath
+  std::string WorkPath;  // ArchivePath, or its temporary name while renamed
+  std::string MainProgram;  // the primary program name, or ArchivePath for "*"
+  std::string AltProgram;   // the alternative (or primary) name, or ArchivePath
   Text OutArg;        // OutputPath, or "." when that is empty
   Text PwdArg;        // Password
 };
@@ -25,6 +29,6 @@ struct ScriptContext {
 extern ScriptContext Script;
 
 // Sets ArchivePath and the four fields split from it.
-void SetArchivePath(ScriptContext& context, const Text& path);
+void SetArchivePath(ScriptContext& context, std::string_view path);
 
 }  // namespace tav

@@ -11,16 +11,16 @@ constexpr CharSet kSpecialToInterpreter{' ', '\t', '"', '<', '>', '|', '%'};
 
 }  // namespace
 
-bool NeedsScriptQuotes(const Text& s) {
-  for (char c : s.View())
+bool NeedsScriptQuotes(std::string_view s) {
+  for (char c : s)
     if (kSpecialToInterpreter.Contains(c)) return true;
   return false;
 }
 
-std::string ScriptQuoted(const Text& s) {
-  if (!NeedsScriptQuotes(s)) return s.Str();
+std::string ScriptQuoted(std::string_view s) {
+  if (!NeedsScriptQuotes(s)) return std::string(s);
   std::string q = "\"";
-  for (char c : s.View()) {
+  for (char c : s) {
     q += c;
     if (c == '"' || c == '%') q += c;
   }
@@ -40,7 +40,7 @@ Text ScriptQuotedWords(const Text& s) {
     }
     std::size_t end = all.find(' ', i);
     if (end == std::string_view::npos) end = all.size();
-    out += ScriptQuoted(Text(all.substr(i, end - i)));
+    out += ScriptQuoted(all.substr(i, end - i));
     i = end;
   }
   return Text(out);

@@ -5,18 +5,23 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "text/counted_string.h"
 
 namespace tav {
 
 // True when s holds a blank, tab, double quote, "<", ">", "|" or "%".
-bool NeedsScriptQuotes(const Text& s);
+bool NeedsScriptQuotes(std::string_view s);
+inline bool NeedsScriptQuotes(const Text& s) { return NeedsScriptQuotes(s.View()); }
 
 // s in double quotes with a double quote doubled and "%" doubled when it
 // needs quotes; s unchanged otherwise. Not a Text: the quotes may take it
 // past 255 characters, and cut it would name another file.
-std::string ScriptQuoted(const Text& s);
+std::string ScriptQuoted(std::string_view s);
+inline std::string ScriptQuoted(const Text& s) { return ScriptQuoted(s.View()); }
+inline std::string ScriptQuoted(const std::string& s) { return ScriptQuoted(std::string_view(s)); }
+inline std::string ScriptQuoted(const char* s) { return ScriptQuoted(std::string_view(s)); }
 
 // Each blank-separated word of s quoted on its own.
 Text ScriptQuotedWords(const Text& s);

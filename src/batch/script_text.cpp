@@ -18,7 +18,9 @@ struct LineBuilder {
   std::size_t quotedEnd = std::string::npos;
 
   void Literal(std::string_view s) { text += s; }
-  void Outside(const Text& s) {
+  void Outside(const Text& s) { Outside(s.View()); }
+  void Outside(const std::string& s) { Outside(std::string_view(s)); }
+  void Outside(std::string_view s) {
     std::string q = ScriptQuoted(s);
     std::string_view v = q;
     bool quoted = v.size() >= 2 && v.front() == '"' && NeedsScriptQuotes(s);
@@ -42,19 +44,19 @@ Text AnswerRedirection(const ScriptSetup& setup, const char* code) {
 }
 
 // A helper program on the search path, or ":REM" when it is missing.
-Text HelperOrRemark(const ScriptSetup& setup, const char* name) {
-  Text found;
-  return setup.FindProgram && setup.FindProgram(name, found) ? found : Text(":REM");
+std::string HelperOrRemark(const ScriptSetup& setup, const char* name) {
+  std::string found;
+  return setup.FindProgram && setup.FindProgram(name, found) ? found : std::string(":REM");
 }
 
 // #UNP and #ALT: the archive itself for the program "*", else the program
 // found on the search path.
-void AppendProgram(KeywordWork& work, LineBuilder& line, const Text& programString, const Text& program) {
+void AppendProgram(KeywordWork& work, LineBuilder& line, const Text& programString, const std::string& program) {
   if (programString == "*") {
     line.Outside(program);
     return;
   }
-  Text found;
+  std::string found;
   if (!work.setup.FindProgram || !work.setup.FindProgram(program, found)) {
     work.failed = true;
     return;
@@ -70,7 +72,7 @@ void AppendKeyword(KeywordWork& work, LineBuilder& line, int keyword) {
     case kKeyCLS: break;
     case kKeyOFN: line.Outside(c.ArchivePath); break;
     case kKeyCAP: {
-      Text capture = HelperOrRemark(s, "MORCAPT");
+      std::string capture = HelperOrRemark(s, "MORCAPT");
       if (q) {
         line.Outside(capture);
         line.Literal(" NUL /X");
@@ -125,7 +127,7 @@ void AppendKeyword(KeywordWork& work, LineBuilder& line, int keyword) {
       if (s.FourDos) {
         line.Literal(" | TEE nul");
       } else {
-        Text pipe;
+        std::string pipe;
         if (s.FindProgram && s.FindProgram("MORPIPE", pipe)) {
           line.Literal(" | ");
           line.Outside(pipe);
@@ -173,11 +175,12 @@ bool IsBlankLine(const std::string& line) {
   return true;
 }
 
-std::string Quoted(const Text& s) { return ScriptQuoted(s); }
+template <typename T>
+std::string Quoted(const T& s) { return ScriptQuoted(s); }
 
 }  // namespace
 
-ScriptText BuildScriptText(const Text& expandedTemplate, ScriptContext& context, const ScriptSetup& setup) {
+ScriptText BuildScriptText(std::string_view expandedTemplate, ScriptContext& context, const ScriptSetup& setup) {
   ScriptText script;
   std::vector<std::string>& lines = script.Lines;
   const bool backUp = setup.TypeFlags == kBackUpFlags;
@@ -189,13 +192,13 @@ ScriptText BuildScriptText(const Text& expandedTemplate, ScriptContext& context,
   if (setup.FourDos) lines.push_back("SWAPPING OFF");
   if (backUp) lines.push_back("COPY " + Quoted(context.ArchivePath) + " " + Quoted(backUpCopy) + " > NUL");
   if (rename) {
-    context.WorkPath = context.ArchiveDir + setup.NameStamp + context.RequiredExt;
+    context.WorkPath = context.ArchiveDir + setup.NameStamp.Str() + context.RequiredExt.Str();
     lines.push_back("ren " + Quoted(context.ArchivePath) + " " + std::string(setup.NameStamp.View()) +
                     std::string(context.RequiredExt.View()));
   }
 
   KeywordWork work{context, setup};
-  std::string_view source = expandedTemplate.View();
+  std::string_view source = expandedTemplate;
   const std::string separator{static_cast<char>(KeywordMarker), static_cast<char>(ItemCode(kKeyEND, 0))};
   std::size_t start = 0;
   for (;;) {

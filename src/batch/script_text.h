@@ -13,8 +13,9 @@
 
 namespace tav {
 
-// Looks a program up; true when found, with found the path to run.
-using ProgramFinder = std::function<bool(const Text& name, Text& found)>;
+// Looks a program up; true when found, with found the path to run (whole:
+// a directory of PATH may be deep).
+using ProgramFinder = std::function<bool(const Text& name, std::string& found)>;
 
 // What the writer reads besides the ScriptContext.
 struct ScriptSetup {
@@ -43,6 +44,6 @@ struct ScriptText {
 // keyword pairs still in place). Sets context.WorkPath when the archive
 // gets a temporary name. Result kScriptProgramMissing when #UNP or #ALT
 // names a program that is not found; the lines are then incomplete.
-ScriptText BuildScriptText(const Text& expandedTemplate, ScriptContext& context, const ScriptSetup& setup);
+ScriptText BuildScriptText(std::string_view expandedTemplate, ScriptContext& context, const ScriptSetup& setup);
 
 }  // namespace tav

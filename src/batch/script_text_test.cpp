@@ -36,7 +36,7 @@ struct Fixture {
     setup.EndLabel = "@1";
     setup.ProgramName = "UNARJ";
     setup.AltProgramName = "UNARJ";
-    setup.FindProgram = [this](const Text& name, Text& found) {
+    setup.FindProgram = [this](const Text& name, std::string& found) {
       lookedUp.push_back(name.Str());
       auto it = programs.find(name.Str());
       if (it == programs.end()) return false;
@@ -44,7 +44,7 @@ struct Fixture {
       return true;
     };
   }
-  ScriptText Build(const std::string& compiled) { return BuildScriptText(Text(compiled), context, setup); }
+  ScriptText Build(const std::string& compiled) { return BuildScriptText(compiled, context, setup); }
 };
 
 using Lines = std::vector<std::string>;
@@ -208,7 +208,7 @@ TEST(ScriptText, LongQuotedPathIsWrittenWhole) {
   f.setup.TypeFlags = 1;
   std::string path = "/a dir%/" + std::string(255 - 8 - 4, 'n') + ".zip";
   ASSERT_EQ(path.size(), 255u);
-  SetArchivePath(f.context, Text(path));
+  SetArchivePath(f.context, path);
   f.context.WorkPath = f.context.ArchivePath;
   std::string quoted = "\"/a dir%%/" + std::string(255 - 8 - 4, 'n') + ".zip\"";
   ScriptText s = f.Build(Key(kKeyDEL, 1) + Key(kKeyOFN));

@@ -9,6 +9,7 @@
 #include "platform/console.h"
 #include "platform/directory_search.h"
 #include "platform/file_io.h"
+#include "platform/user_directories.h"
 #include "store/byte_scrambler.h"
 #include "store/compiled_configuration.h"
 #include "store/compiled_text.h"
@@ -70,7 +71,11 @@ void CompileFileTypeBlock(Compilation& c) {
   r.TypeFlags = static_cast<std::uint8_t>(TextToLong(flagsLine) & 0xFF);
 
   // The identifier section: one record per line up to the line that ends it.
+  // The loader's table holds 1024 identifiers in all: a block whose
+  // identifiers do not all fit is dropped, so that no count is written that
+  // the loader refuses and no type loads without some of its identifiers.
   int j = 0;
+  bool tableFull = false;
   Text line;
   while (!SourceAtEnd(c.source) && valid) {
     IdentifierRecord x;
@@ -88,6 +93,8 @@ void CompileFileTypeBlock(Compilation& c) {
     }
     if (n > 0 && j < kMaxIdentifiersPerBlock) {
       ++j;
+      if (s.IdentifierCount + j > kMaxIdentifiers) tableFull = true;
+      if (tableFull) continue;
       std::uint8_t bytes[kIdentifierRecordSize];
       EncodeIdentifierRecord(x, bytes);
       WriteRecord(s.IdentifiersHandle, s.IdentifierCount + j, bytes);
@@ -121,6 +128,8 @@ void CompileFileTypeBlock(Compilation& c) {
   }
   r.IdentifierTotal = static_cast<std::uint8_t>(j & 0xFF);
   if (SourceAtEnd(c.source) || name.Empty() || program.Empty() || j == 0) valid = false;
+  const bool dropForRoom = valid && tableFull;
+  if (tableFull) valid = false;
   for (Text& t : templates) t = EncodeVariables(t, TemplateVariableList);
   if (extension == "*") extension.Clear();
 
@@ -139,6 +148,10 @@ void CompileFileTypeBlock(Compilation& c) {
     std::uint8_t bytes[kFileTypeRecordSize];
     EncodeFileTypeRecord(r, bytes);
     WriteRecord(s.TypesHandle, s.FileTypeCount, bytes);
+  } else if (dropForRoom) {
+    // Said also for the last block: unlike a bad block, this one is sound
+    // and its user must learn why its type is missing.
+    if (CompilerVerbose) WriteTextLine(" identifier table full: block " + name + " dropped");
   } else if (!SourceAtEnd(c.source) && CompilerVerbose) {
     WriteTextLine(" error ocurred near line " + LongToText(s.LineCount, 0));
   }
@@ -146,24 +159,52 @@ void CompileFileTypeBlock(Compilation& c) {
 
 bool SourceExists(const Text& path) { return HostFileExists(path.View()) || HostDirectoryExists(path.View()); }
 
+// The source: the user's configuration directory, then the program's; a
+// name with a directory part of its own stands as it is. Empty when none.
+Text LocateSource(const ConfigurationFileNameSet& names, const CountedString<255>& programBasePath) {
+  Text user = UserConfigurationPlace(names);
+  if (!user.Empty() && SourceExists(ConfigurationPath(user, names.Source))) return ConfigurationPath(user, names.Source);
+  Text program = ConfigurationPath(Text(DirectoryPart(programBasePath.View())), names.Source);
+  return SourceExists(program) ? program : Text();
+}
+
+struct OutputPaths {
+  Text Strings, Types, Identifiers;
+};
+
+// Next to the source; where that directory cannot be written (an installed
+// configuration compiled by a user), in the user's configuration directory,
+// which is made when missing, and where the loader looks first. Names that
+// say their directory are written there or not at all, as the loader reads
+// them only there.
+OutputPaths LocateOutputs(const ConfigurationFileNameSet& names, const Text& source) {
+  Text directory(DirectoryPart(source.View()));
+  const bool named = !DirectoryPart(names.Source.View()).empty();
+  if (!named && !HostDirectoryWritable(directory.Str())) {
+    Text user = UserConfigurationPlace(names);
+    if (!user.Empty() && MakeUserConfigurationDirectory()) directory = user;
+  }
+  auto place = [&](const Text& name) { return directory + FileNamePart(name.View()); };
+  return {place(names.Strings), place(names.Types), place(names.Identifiers)};
+}
+
 }  // namespace
 
 int CompileConfiguration(const ConfigurationFileNameSet& names, const CountedString<255>& programBasePath) {
   CompilerStateRecord& s = CompilerState;
-  Text directory(CurrentHostDirectory());
-  if (!SourceExists(ConfigurationPath(directory, names.Source))) directory = Text(DirectoryPart(programBasePath.View()));
-  if (!SourceExists(ConfigurationPath(directory, names.Source))) return kCompiled;
+  Text sourcePath = LocateSource(names, programBasePath);
+  if (sourcePath.Empty()) return kCompiled;
 
   Compilation c;
-  if (!OpenConfigurationSource(c.source, ConfigurationPath(directory, names.Source), names.Source))
-    return kSourceNotOpened;
+  if (!OpenConfigurationSource(c.source, sourcePath, names.Source)) return kSourceNotOpened;
   s.LineCount = 0;
   s.FileTypeCount = 0;
   s.IdentifierCount = 0;
 
-  Text stringsPath = ConfigurationPath(directory, names.Strings);
-  Text typesPath = ConfigurationPath(directory, names.Types);
-  Text identifiersPath = ConfigurationPath(directory, names.Identifiers);
+  OutputPaths outputs = LocateOutputs(names, sourcePath);
+  Text stringsPath = outputs.Strings;
+  Text typesPath = outputs.Types;
+  Text identifiersPath = outputs.Identifiers;
   s.StringsHandle = CreateStringStore(stringsPath, Text(kStoreTitle));
 
   std::uint8_t record[kIdentifierRecordSize];

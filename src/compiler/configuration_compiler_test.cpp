@@ -23,12 +23,16 @@ namespace {
 using tavtest::InDirectory;
 using tavtest::ReadBytes;
 using tavtest::UnitScratch;
+using tavtest::UserConfigurationScratch;
 using tavtest::WriteBytes;
 
 const std::string kFixture = std::string(TAV_SOURCE_DIR) + "/tests/fixtures/small_config/TAV.DAT";
 
+// user is the user's configuration directory, where the source is
+// looked for first; the runs are made in another directory, work.
 struct CompilerTest : ::testing::Test {
-  UnitScratch current;
+  UnitScratch work;
+  UserConfigurationScratch user;
   UnitScratch program;
   ConfigurationFileNameSet names;
   std::string out;
@@ -40,14 +44,14 @@ struct CompilerTest : ::testing::Test {
   void TearDown() override { CloseConfiguration(); }
   int Compile(bool verbose = true) {
     CompilerVerbose = verbose;
-    InDirectory in(current.path);
+    InDirectory in(work.path);
     ::testing::internal::CaptureStdout();
     int result = CompileConfiguration(names, Text(program.path + "tav"));
     out = ::testing::internal::GetCapturedStdout();
     return result;
   }
   void Load() {
-    InDirectory in(current.path);
+    InDirectory in(work.path);
     LoadConfiguration(names, Text(program.path + "tav"));
   }
 };
@@ -59,7 +63,7 @@ std::string B(std::initializer_list<int> bytes) {
 }
 
 TEST_F(CompilerTest, FixtureStringByString) {
-  WriteBytes(current / "TAV.DAT", ReadBytes(kFixture));
+  WriteBytes(user / "TAV.DAT", ReadBytes(kFixture));
   ASSERT_EQ(Compile(), 0);
   Load();
   ASSERT_GT(StringsHandle, 0);
@@ -107,7 +111,7 @@ TEST_F(CompilerTest, FixtureStringByString) {
 }
 
 TEST_F(CompilerTest, FixtureRecordByRecord) {
-  WriteBytes(current / "TAV.DAT", ReadBytes(kFixture));
+  WriteBytes(user / "TAV.DAT", ReadBytes(kFixture));
   ASSERT_EQ(Compile(), 0);
   Load();
   ASSERT_EQ(FileTypeCount, 3);
@@ -158,8 +162,8 @@ TEST_F(CompilerTest, FixtureRecordByRecord) {
   }
 
   // Record 0 of both files, and the dropped blocks' records cut away.
-  std::string ecx = ReadBytes(current / "TAV.ECX");
-  std::string ecr = ReadBytes(current / "TAV.ECR");
+  std::string ecx = ReadBytes(user / "TAV.ECX");
+  std::string ecr = ReadBytes(user / "TAV.ECR");
   EXPECT_EQ(ecx.size(), 31u + 6 * 68);
   EXPECT_EQ(ecr.size(), 31u + 4 * 24);
   std::string ecx0(68, '\0');
@@ -173,7 +177,7 @@ TEST_F(CompilerTest, FixtureRecordByRecord) {
 }
 
 TEST_F(CompilerTest, FixtureOutput) {
-  WriteBytes(current / "TAV.DAT", ReadBytes(kFixture));
+  WriteBytes(user / "TAV.DAT", ReadBytes(kFixture));
   ASSERT_EQ(Compile(), 0);
   // Progress for each of the 43 logical lines, the dropped block after the
   // empty line reported at the end of that block, two line ends, listing.
@@ -196,22 +200,22 @@ TEST_F(CompilerTest, SourceBesideTheProgramAndOutputsNextToIt) {
   EXPECT_TRUE(std::ifstream(program / "TAV.ECS").good());
   EXPECT_TRUE(std::ifstream(program / "TAV.ECR").good());
   EXPECT_TRUE(std::ifstream(program / "TAV.ECX").good());
-  EXPECT_FALSE(std::ifstream(current / "TAV.ECS").good());
+  EXPECT_FALSE(std::ifstream(user / "TAV.ECS").good());
 }
 
 TEST_F(CompilerTest, NoSourceWritesNothing) {
   EXPECT_EQ(Compile(), 0);
   EXPECT_EQ(out, "");
-  EXPECT_FALSE(std::ifstream(current / "TAV.ECS").good());
+  EXPECT_FALSE(std::ifstream(user / "TAV.ECS").good());
   EXPECT_FALSE(std::ifstream(program / "TAV.ECS").good());
 }
 
 TEST_F(CompilerTest, SourceThatCannotBeOpened) {
   // Root reads whatever the permission bits say; a directory of that name
   // exists and still cannot be opened as a file.
-  ASSERT_EQ(mkdir((current / "TAV.DAT").c_str(), 0755), 0);
+  ASSERT_EQ(mkdir((user / "TAV.DAT").c_str(), 0755), 0);
   EXPECT_EQ(Compile(), 5);
-  EXPECT_FALSE(std::ifstream(current / "TAV.ECS").good());
+  EXPECT_FALSE(std::ifstream(user / "TAV.ECS").good());
 }
 
 TEST_F(CompilerTest, NothingCompiled) {
@@ -225,7 +229,7 @@ TEST_F(CompilerTest, NothingCompiled) {
       {"comments only", "; nothing\n; here\n"},
   };
   for (const Case& c : cases) {
-    WriteBytes(current / "TAV.DAT", c.source);
+    WriteBytes(user / "TAV.DAT", c.source);
     EXPECT_EQ(Compile(), 6) << c.what;
     // All three files are still written, both record files with count 0.
     Load();
@@ -273,7 +277,7 @@ TEST_F(CompilerTest, BlockShapes) {
        "Z\nz\n8\n#1\n#2 #3\n ; tail\n;\n", 1, {"*", "*", "*", "*", "*", "*", "*"}, "", {1, 2}},
   };
   for (const BlockCase& c : cases) {
-    WriteBytes(current / "TAV.DAT", c.source);
+    WriteBytes(user / "TAV.DAT", c.source);
     Compile(false);
     Load();
     ASSERT_EQ(FileTypeCount, c.types) << c.what;
@@ -305,7 +309,7 @@ TEST_F(CompilerTest, DescriptionsKeepTheirLastArgumentBytes) {
       {"@POS()", B({0xFF, 0x01, 0x00, 0x00, 0x00, 0x00})},
   };
   for (const Case& c : cases) {
-    WriteBytes(current / "TAV.DAT", std::string("Z\nz\n8\n#1 ;== ") + c.description + "\n*\n;\n");
+    WriteBytes(user / "TAV.DAT", std::string("Z\nz\n8\n#1 ;== ") + c.description + "\n*\n;\n");
     ASSERT_EQ(Compile(false), 0) << c.description;
     Load();
     ASSERT_EQ(IdentifierCount, 1) << c.description;
@@ -315,7 +319,7 @@ TEST_F(CompilerTest, DescriptionsKeepTheirLastArgumentBytes) {
 }
 
 TEST_F(CompilerTest, SameNameSharesOneString) {
-  WriteBytes(current / "TAV.DAT", "ZIP\nunzip\n8\n#1\n*\nZIP\npkunzip\n8\n#2\n*\n;\n");
+  WriteBytes(user / "TAV.DAT", "ZIP\nunzip\n8\n#1\n*\nZIP\npkunzip\n8\n#2\n*\n;\n");
   ASSERT_EQ(Compile(false), 0);
   Load();
   ASSERT_EQ(FileTypeCount, 2);
@@ -329,11 +333,48 @@ TEST_F(CompilerTest, ConfigurationFileNamesFromTheCommandLine) {
   names.Strings = "mine.ECS";
   names.Types = "mine.ECR";
   names.Identifiers = "mine.ECX";
-  WriteBytes(current / "MINE.DAT", ReadBytes(kFixture));
+  WriteBytes(user / "MINE.DAT", ReadBytes(kFixture));
   ASSERT_EQ(Compile(false), 0);
   EXPECT_EQ(out.substr(0, 12), "\rmine.DAT: 1");
   Load();
   EXPECT_EQ(FileTypeCount, 3);
+}
+
+// The loader's table holds 1024 identifiers: the compiler writes no more.
+// Case: identifier lines per block; the blocks that fit are kept, each one
+// past the table's room is dropped and named.
+TEST_F(CompilerTest, IdentifierTableFullDropsTheBlock) {
+  struct Case {
+    std::vector<int> blocks;
+    int types;
+    int identifiers;
+    std::vector<int> dropped;  // block numbers, from 1
+  } cases[] = {
+      {{1024, 1}, 1, 1024, {2}},
+      {{1000, 30, 24}, 2, 1024, {2}},
+      {std::vector<int>(32, 1024), 1, 1024, {2, 3, 31, 32}},
+  };
+  for (const Case& c : cases) {
+    std::string source;
+    for (std::size_t b = 1; b <= c.blocks.size(); ++b) {
+      source += "T" + std::to_string(b) + "\np" + std::to_string(b) + "\n8\n";
+      for (int i = 0; i < c.blocks[b - 1]; ++i) source += "#" + std::to_string(b % 200 + 1) + "\n";
+      source += "*\n";
+    }
+    source += ";\n";
+    WriteBytes(user / "TAV.DAT", source);
+    ASSERT_EQ(Compile(), 0) << c.blocks.size();
+    for (int b : c.dropped)
+      EXPECT_NE(out.find(" identifier table full: block T" + std::to_string(b) + " dropped\n"), std::string::npos)
+          << b << " of " << c.blocks.size();
+    EXPECT_EQ(out.find(" error ocurred"), std::string::npos);
+    Load();
+    ASSERT_GT(IdentifiersHandle, 0) << c.blocks.size();
+    EXPECT_EQ(RecordCount(IdentifiersHandle), c.identifiers);
+    EXPECT_EQ(FileTypeCount, c.types);
+    EXPECT_EQ(IdentifierTable[IdentifierCount - 1].FileTypeNumber, c.types);
+    CloseConfiguration();
+  }
 }
 
 TEST_F(CompilerTest, FullStoreDropsTheBlock) {
@@ -341,7 +382,7 @@ TEST_F(CompilerTest, FullStoreDropsTheBlock) {
   std::string source = "Big\nbig\n8\n";
   for (int i = 0; i < 16100; ++i) source += "#1 ;==d" + std::to_string(i) + "\n";
   source += "*\nSmall\nsmall\n8\n#1\n*\n;\n";
-  WriteBytes(current / "TAV.DAT", source);
+  WriteBytes(user / "TAV.DAT", source);
   EXPECT_EQ(Compile(), 6);
   EXPECT_NE(out.find(" error ocurred near line "), std::string::npos);
   Load();

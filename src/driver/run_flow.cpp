@@ -8,6 +8,7 @@
 #include "frontend/run_steps.h"
 #include "identify/identification.h"
 #include "identify/test_variables.h"
+#include "process/master_environment.h"
 #include "process/program_runner.h"
 #include "run/run_options.h"
 #include "store/compiled_configuration.h"

@@ -52,7 +52,15 @@ bool ListMatches(const Text& mask) {
   FoundEntry found;
   bool more = FindFirstEntry(mask.View(), kSearchAttributes, search, found);
   // The host's spelling of the directory; the current one when none is named.
-  Text directory = search.Directory.empty() ? Text(CurrentHostDirectory()) : Text(search.Directory);
+  // One longer than the record holds would be cut into another directory:
+  // the current one then stays unnamed (the scripts run in it), and the
+  // files of a named one are not taken.
+  std::string whole = search.Directory.empty() ? CurrentHostDirectory() : search.Directory;
+  if (whole.size() > static_cast<std::size_t>(Text::kMaximum)) {
+    if (!search.Directory.empty()) return true;
+    whole.clear();
+  }
+  Text directory(whole);
   for (; more; more = FindNextEntry(search, found)) {
     if (directory + found.Name == FoundFileListName) continue;
     // Only real files are archives: identifying a FIFO would wait for a
@@ -67,6 +75,7 @@ bool ListMatches(const Text& mask) {
     // than a wrapped one.
     record.Size = static_cast<std::int32_t>(
         std::min<std::int64_t>(found.Size, std::numeric_limits<std::int32_t>::max()));
+    record.HostSize = found.Size;
     record.Time = found.Time;
     record.Directory = directory;
     std::uint8_t bytes[kFoundFileRecordSize];

@@ -79,6 +79,7 @@ bool ParseCommandText(const Text& commandText, RunOptions& o, ConfigurationFileN
   std::int16_t count = CountWords(line, line);
 
   int state = 0;
+  int maskLength = 0;
   for (std::int16_t n = 1; n <= count; ++n) {
     Text word = WordAt(line, n);
     bool option = IsOptionWord(word.View());
@@ -94,6 +95,9 @@ bool ParseCommandText(const Text& commandText, RunOptions& o, ConfigurationFileN
     } else {
       state = 2;
       o.FileMasks += word + " ";
+      // A cut mask list is another mask list: the run refuses it.
+      maskLength += word.Length() + 1;
+      if (maskLength > o.FileMasks.kMaximum) o.MasksTooLongFlag = 1;
     }
   }
 
@@ -180,6 +184,8 @@ void ParseCommandLine(const OptionRules& rules) {
   bool usage = ParseCommandText(CommandTail, Options, ConfigurationFileNames, rules);
   // The format list needs no archive; everything else does.
   if (usage && !LongOptions.FormatsFlag) Terminate(kTerminateUsage);
+  if (Options.MasksTooLongFlag)
+    TerminateWithMessage(kTerminateInvalidOptions, ":-( file masks too long: at most 64 characters.");
   // An unknown long word counts as an unknown option letter does.
   if (!LongOptions.UnknownWord.Empty()) Options.UnknownOptionFlag = 1;
 }

@@ -144,6 +144,25 @@ TEST(CommandLineTest, MasksAreCutAt64) {
   for (int i = 0; i < 20; ++i) line += " file" + std::to_string(i);
   Parsed p = Parse(line.c_str());
   EXPECT_EQ(p.o.FileMasks.Length(), 64);
+  EXPECT_EQ(p.o.MasksTooLongFlag, 1);
+}
+
+TEST(CommandLineTest, MaskListLengthLimit) {
+  // Each word counts with the blank behind it: 64 fit, 65 do not.
+  struct Case {
+    std::string masks;
+    int tooLong;
+  } cases[] = {
+      {std::string(63, 'm'), 0},
+      {std::string(64, 'm'), 1},
+      {std::string(31, 'a') + " " + std::string(31, 'b'), 0},
+      {std::string(31, 'a') + " " + std::string(32, 'b'), 1},
+      {"a -q " + std::string(61, 'b'), 0},  // an option between masks is no mask
+  };
+  for (const Case& c : cases) {
+    Parsed p = Parse(("a.zip -x " + c.masks).c_str());
+    EXPECT_EQ(p.o.MasksTooLongFlag, c.tooLong) << c.masks;
+  }
 }
 
 TEST(CommandLineTest, CommandTailLimit) {

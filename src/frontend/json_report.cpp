@@ -31,6 +31,7 @@ const char* ResultWord(std::int16_t result) {
     case kActionNotSupported: return "not supported";
     case kActionProgramMissing: return "program missing";
     case kFreshUnavailable: return "no directory";
+    case kActionPathTooLong: return "path too long";
     default: return "failed";
   }
 }
@@ -57,7 +58,7 @@ void AddNameField(std::string& object, std::string_view key, std::string_view by
 std::string FileJson(std::int16_t type, const ActionOutcome* outcome) {
   std::string o = "{";
   const bool identified = type > 0;
-  AddNameField(o, "path", CurrentFilePath.View());
+  AddNameField(o, "path", CurrentFilePath);
   AddField(o, "size", Number(CurrentFileSize));
   AddField(o, "identified", identified ? "true" : "false");
   AddField(o, "type", identified ? JsonString(DosTextToUtf8(TypeName.View())) : "null");
@@ -74,9 +75,9 @@ std::string FileJson(std::int16_t type, const ActionOutcome* outcome) {
   if (outcome != nullptr) {
     AddField(o, "action", JsonString(ActionWords[outcome->Action < 7 ? outcome->Action : 0]));
     AddField(o, "result", JsonString(identified ? ResultWord(outcome->Result) : "not identified"));
-    const bool looked = identified && !ProgramLookupResult.Empty() &&
+    const bool looked = identified && !ProgramLookupResult.empty() &&
                         (outcome->Result == kActionDone || outcome->Result == kActionProgramMissing);
-    AddNameOrNull(o, "program", ProgramLookupResult.View(), looked);
+    AddNameOrNull(o, "program", ProgramLookupResult, looked);
     AddField(o, "error_level", outcome->Level >= 0 ? Number(outcome->Level) : "null");
     if (const FreshExtraction* f = outcome->Fresh) {
       AddNameOrNull(o, "unpacked_to", f->Result, !f->Result.empty());

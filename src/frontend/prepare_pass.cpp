@@ -38,7 +38,7 @@ std::int16_t RunFreshAction(std::uint8_t action, FreshExtraction& fresh) {
   RunningFresh = nullptr;
   Options.OutputPath = outputPath;
   bool failed = result != kActionDone || LastScriptLevel != 0 || BreakPressed();
-  FinishFreshExtraction(fresh, FileNamePart(CurrentFilePath.View()), failed);
+  FinishFreshExtraction(fresh, FileNamePart(CurrentFilePath), failed);
   return result;
 }
 
@@ -61,12 +61,18 @@ void PreparePass(std::uint8_t action) {
       if (JsonOutputOn()) WriteJsonLine(FileJson(type, &outcome));
       continue;
     }
+    // Nothing more is started once the run was asked to end.
+    EndRunIfSignalled();
     // What the script looks up is the program it runs; a template that
     // names none leaves no earlier file's program behind.
-    ProgramLookupResult.Clear();
+    ProgramLookupResult.clear();
     std::int16_t result = fresh ? RunFreshAction(action, place) : RunBatchAction(action);
     outcome.Result = result;
     outcome.Level = result == kActionDone ? LastScriptLevel : -1;
+    // Where the files are is said also when quiet, and before a run that
+    // was asked to end goes: nothing else tells.
+    if (place.Kept) WriteTextLine(KeptLine(place));
+    EndRunIfSignalled();
     ++matched;
     if (result == kActionDone) {
       ++prepared;
@@ -75,13 +81,13 @@ void PreparePass(std::uint8_t action) {
         WriteTextLine(kFailurePrefix + (word + Text(" option not supported !")));
       else if (result == kFreshUnavailable)
         WriteTextLine(std::string(kFailurePrefix) + "cannot make a directory in " + place.Target);
+      else if (result == kActionPathTooLong)
+        WriteTextLine(kFailurePrefix + (word + Text(" refused: a path would pass the system's limits !")));
       else
-        WriteTextLine(kFailurePrefix + ("program " + ProgramLookupResult + " not found !"));
+        WriteTextLine(std::string(kFailurePrefix) + "program " + ProgramLookupResult + " not found !");
       WriteTextLine();
     }
-    // Where the files are is said also when quiet: nothing else tells.
-    if (place.Kept) WriteTextLine(KeptLine(place));
-    else if (!place.Result.empty() && !quiet) WriteTextLine("unpacked into   : " + place.Result);
+    if (!place.Result.empty() && !quiet) WriteTextLine("unpacked into   : " + place.Result);
     if (JsonOutputOn()) WriteJsonLine(FileJson(type, &outcome));
   }
   if (quiet) return;

@@ -10,29 +10,30 @@ namespace tav {
 
 namespace {
 
-// A label and a text of up to 255 characters, the text shown whole.
-void WriteLabelled(std::string_view label, const Text& text) {
+// A label and a text, the text shown whole.
+void WriteLabelled(std::string_view label, std::string_view text) {
   std::string line(label);
-  line += text.View();
+  line += text;
   WriteTextLine(line);
 }
+void WriteLabelled(std::string_view label, const Text& text) { WriteLabelled(label, text.View()); }
+void WriteLabelled(std::string_view label, const std::string& text) { WriteLabelled(label, std::string_view(text)); }
 
 }  // namespace
 
 void ReportFile() {
   WriteLabelled("processing file : ", CurrentFilePath);
-  WriteLabelled("DOS file size   : ", LongToText(CurrentFileSize, 0));
+  WriteLabelled("DOS file size   : ", Text(std::to_string(CurrentFileSize)));
   const bool details = Options.SubversionsFlag == 1;
   WriteLabelled("file structure  : ", details && !SubversionInfo.Empty() ? SubversionInfo : TypeName);
   if (details && CurrentLayout.Executable) {
-    // 32-bit signed, as the sizes of DOS files are.
+    // Header and image are 32-bit signed, as in the DOS header; the overlay
+    // is the rest of the real file, which may pass 2 GiB.
     std::int32_t header = CurrentLayout.HeaderSize;
     std::int32_t end = CurrentLayout.ImageEnd;
     WriteTextLine("EXE part sizes  : header " + LongToText(header, 0) + " bytes, image " +
                   LongToText(static_cast<std::int32_t>(static_cast<std::uint32_t>(end) - static_cast<std::uint32_t>(header)), 0) +
-                  " bytes, overlay " +
-                  LongToText(static_cast<std::int32_t>(static_cast<std::uint32_t>(CurrentFileSize) - static_cast<std::uint32_t>(end)), 0) +
-                  " bytes");
+                  " bytes, overlay " + std::to_string(CurrentFileSize - end) + " bytes");
   }
   WriteTextLine();
 }

@@ -9,6 +9,7 @@
 #include "frontend/result_type_value.h"
 #include "identify/identification.h"
 #include "platform/console.h"
+#include "platform/termination_signals.h"
 #include "process/master_environment.h"
 #include "process/program_runner.h"
 #include "run/run_options.h"
@@ -19,6 +20,9 @@
 namespace tav {
 
 void StartServices(const std::vector<std::string>& arguments) {
+  // SIGTERM, SIGHUP and a closed output are noted from the first moment,
+  // so that the run's private directory is always removed.
+  InstallTerminationSignals();
   InitRecordFiles();
   StartupResult startup = CaptureStartup(arguments);
   // Before anything is written: standard output carries the JSON lines alone.

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "run/found_file_record.h"
 #include "identify/probed_file.h"
@@ -11,8 +13,10 @@
 namespace tav {
 
 extern FoundFileRecord CurrentFileRecord;  // record n of the found-file list
-extern Text CurrentFilePath;         // Directory + Name of the found file
-extern std::int32_t CurrentFileSize;
+// Directory + Name of the found file, whole: each of the two holds up to
+// 255 characters, and the path cut would name another file.
+extern std::string CurrentFilePath;
+extern std::int64_t CurrentFileSize;  // the real size, also past 2 GiB
 extern Text TypeName;                // "???" when nothing matched
 extern Text SubversionInfo;          // "unknown" when nothing matched
 extern FileTypeRecord CurrentType;   // the matched type; kept when none matched
@@ -36,6 +40,10 @@ std::int16_t IdentifyFile(std::int16_t n);
 // The identifiers tried on one file of the given (recorded) size, with the
 // results published as by IdentifyFile. The file is opened for reading
 // only and its attributes are left alone.
-std::int16_t IdentifyPath(const Text& path, std::int32_t size);
+std::int16_t IdentifyPath(std::string_view path, std::int64_t size);
+inline std::int16_t IdentifyPath(const Text& path, std::int64_t size) { return IdentifyPath(path.View(), size); }
+inline std::int16_t IdentifyPath(const std::string& path, std::int64_t size) {
+  return IdentifyPath(std::string_view(path), size);
+}
 
 }  // namespace tav

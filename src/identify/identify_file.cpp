@@ -15,19 +15,19 @@ std::int16_t IdentifyFile(std::int16_t n) {
   // previous file's.
   ClearIdentificationResults();
   if (n > FoundFileCount) return -1;
+  EndRunIfSignalled();
   if (BreakPressed()) Terminate(kTerminateAborted);
   static std::uint8_t bytes[kFoundFileRecordSize];
   if (!ReadRecord(FoundFileListHandle, n, bytes)) {
-    CurrentFilePath.Clear();
+    CurrentFilePath.clear();
     CurrentFileSize = 0;
     return 0;
   }
   CurrentFileRecord = DecodeFoundFileRecord(bytes);
-  CurrentFilePath = CurrentFileRecord.Directory + CurrentFileRecord.Name;
-  CurrentFileSize = CurrentFileRecord.Size;
-  // A path longer than a text holds would, cut, name another file: such a
-  // file is handled as one that cannot be opened.
-  if (CurrentFileRecord.Directory.Length() + CurrentFileRecord.Name.Length() > Text::kMaximum) return 0;
+  // Each part is held whole by the record (the search records no directory
+  // that it would have to cut), so the path is the file's own.
+  CurrentFilePath = CurrentFileRecord.Directory.Str() + CurrentFileRecord.Name.Str();
+  CurrentFileSize = CurrentFileRecord.HostSize;
   // Opened for reading only, so the attributes need no change.
   return IdentifyPath(CurrentFilePath, CurrentFileSize);
 }

@@ -10,8 +10,8 @@
 
 namespace tav {
 
-Text CurrentFilePath;
-std::int32_t CurrentFileSize = 0;
+std::string CurrentFilePath;
+std::int64_t CurrentFileSize = 0;
 Text TypeName;
 Text SubversionInfo;
 FileTypeRecord CurrentType;
@@ -49,7 +49,7 @@ void ClearIdentificationResults() {
   CurrentLayout = ExecutableLayout();
 }
 
-std::int16_t IdentifyPath(const Text& path, std::int32_t size) {
+std::int16_t IdentifyPath(std::string_view path, std::int64_t size) {
   ClearIdentificationResults();
   std::int16_t result = 0;
   if (!OpenProbedFile(Probe, path, size)) return 0;

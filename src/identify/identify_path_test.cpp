@@ -194,11 +194,12 @@ TEST(IdentifyFile, AFileNotOpenedHasNoLayoutOfThePreviousFile) {
   record.Directory = t.dir.path;
   record.Name = "p.exe";
   record.Size = static_cast<std::int32_t>(exe.size());
+  record.HostSize = static_cast<std::int64_t>(exe.size());
   record.Attributes = 0x20;
   std::uint8_t bytes[kFoundFileRecordSize];
   EncodeFoundFileRecord(record, bytes);
   ASSERT_TRUE(WriteRecord(FoundFileListHandle, 1, bytes));
-  // A path longer than a text holds is handled as a file that does not open.
+  // A path longer than a text holds is used whole; this one does not open.
   record.Directory = "/" + std::string(250, 'd') + "/";
   record.Name = "long.exe";
   EncodeFoundFileRecord(record, bytes);

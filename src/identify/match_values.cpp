@@ -7,7 +7,7 @@
 namespace tav {
 
 Text MatchText;
-std::int32_t MatchPosition = 0;
+std::int64_t MatchPosition = 0;
 
 namespace {
 

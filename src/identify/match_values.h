@@ -11,7 +11,7 @@ namespace tav {
 // The matched file bytes in test order, cut at 255; emptied per identifier.
 extern Text MatchText;
 // The file offset at which the most recent test was made or matched.
-extern std::int32_t MatchPosition;
+extern std::int64_t MatchPosition;  // 64-bit: a match may lie past 2 GiB
 
 // A number from the bytes of MatchText at Index (1-based) in the layout of
 // Type; Index 0 gives MatchPosition. Bytes beyond MatchText read as 0.

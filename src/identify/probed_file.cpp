@@ -5,9 +5,8 @@
 
 namespace tav {
 
-bool OpenProbedFile(ProbedFile& file, const Text& path, std::int64_t size) {
-  file.File = OpenHostFile(path.View(), FileAccess::Read);
-  file.Path = path;
+bool OpenProbedFile(ProbedFile& file, std::string_view path, std::int64_t size) {
+  file.File = OpenHostFile(path, FileAccess::Read);
   file.Size = size;
   file.HeadRead = file.TailRead = file.LayoutRead = false;
   file.HeadLength = file.TailLength = 0;

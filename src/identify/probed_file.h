@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/file_io.h"
 #include "text/counted_string.h"
@@ -25,7 +26,6 @@ struct ExecutableLayout {
 
 struct ProbedFile {
   HostFile File = kNoHostFile;
-  Text Path;
   std::int64_t Size = 0;  // as recorded by the search
   std::int64_t FileOffset = 0;  // where the next read begins, so that
                                 // reading on needs no seek
@@ -41,7 +41,10 @@ struct ProbedFile {
 };
 
 // Opens path for reading only; false when it cannot be opened.
-bool OpenProbedFile(ProbedFile& file, const Text& path, std::int64_t size);
+bool OpenProbedFile(ProbedFile& file, std::string_view path, std::int64_t size);
+inline bool OpenProbedFile(ProbedFile& file, const Text& path, std::int64_t size) {
+  return OpenProbedFile(file, path.View(), size);
+}
 void CloseProbedFile(ProbedFile& file);
 
 // Copies up to count bytes from offset into out; returns how many there are.

@@ -121,7 +121,7 @@ void AppendMatch(const unsigned char* bytes, int count) {
 
 // The base that Position counts from; false when the code needs an
 // executable and the file is none.
-bool PositionBaseOf(ProbedFile& file, std::int8_t code, std::int32_t previous, std::int64_t& base) {
+bool PositionBaseOf(ProbedFile& file, std::int8_t code, std::int64_t previous, std::int64_t& base) {
   base = 0;
   if (code <= 0 || (code >= 2 && code <= 9)) return true;
   if (code == 1) {
@@ -144,7 +144,7 @@ bool PositionBaseOf(ProbedFile& file, std::int8_t code, std::int32_t previous, s
 }  // namespace
 
 bool EvaluateTest(ProbedFile& file, const IdentifierTest& test, const Text& pattern, int k) {
-  std::int32_t previous = k > 1 ? MatchPosition : 0;
+  std::int64_t previous = k > 1 ? MatchPosition : 0;
   MatchPosition = 0;
   const std::int64_t size = file.Size;
   const int length = pattern.Length();
@@ -161,7 +161,7 @@ bool EvaluateTest(ProbedFile& file, const IdentifierTest& test, const Text& patt
 
   if (test.ScanLimit <= 0 && !marker) {
     std::int64_t offset = p >= 0 ? p : size + p;
-    MatchPosition = static_cast<std::int32_t>(offset);
+    MatchPosition = offset;
     if (offset < 0) return false;
     unsigned char bytes[255];
     const unsigned char* at = CachedProbedBytes(file, offset, length);
@@ -190,7 +190,7 @@ bool EvaluateTest(ProbedFile& file, const IdentifierTest& test, const Text& patt
     found = SearchRange(file, bottom, std::min(top, highest), false, scan);
   }
   if (found < 0) return false;
-  MatchPosition = static_cast<std::int32_t>(found);
+  MatchPosition = found;
   unsigned char bytes[255];
   const unsigned char* at = CachedProbedBytes(file, found, length);
   if (at == nullptr) {

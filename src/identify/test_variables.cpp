@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "store/variable_arguments.h"
 #include "store/variable_items.h"
@@ -71,8 +72,8 @@ Text ExpandTestVariable(int index, ByteBuffer& w, int p, bool& /*chosenStar*/) {
   auto signedByte = [&](int i) { return static_cast<std::int8_t>(a.Values[i].Number); };
   switch (index) {
     case kVarPOS: {
-      std::int64_t v = static_cast<std::int64_t>(MatchPosition) + a.Values[0].Number;
-      return LongToText(static_cast<std::int32_t>(v < 0 ? -v : v), 0);
+      std::int64_t v = MatchPosition + a.Values[0].Number;
+      return Text(std::to_string(v < 0 ? -v : v));
     }
     case kVarCHR: {
       Text one;
@@ -110,6 +111,6 @@ Text ExpandTestVariable(int index, ByteBuffer& w, int p, bool& /*chosenStar*/) {
   }
 }
 
-Text ExpandDescription(const Text& description) { return ExpandVariableItems(description, ExpandTestVariable); }
+Text ExpandDescription(const Text& description) { return Text(ExpandVariableItems(description, ExpandTestVariable)); }
 
 }  // namespace tav

@@ -7,6 +7,8 @@ namespace tav {
 void InstallBreakSignals();   // saves the earlier handling, clears the flag
 void RestoreBreakSignals();   // gives the earlier handling back, clears the flag
 bool BreakSignalled();
+// Raises the flag as a break key does: a child that the user broke.
+void NoteBreak();
 
 // While a child runs, the signals are ignored by us and reach the child;
 // Resume gives back the handling Ignore found, hooks installed or not.

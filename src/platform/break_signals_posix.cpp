@@ -46,6 +46,7 @@ void RestoreBreakSignals() {
 }
 
 bool BreakSignalled() { return breakFlag != 0; }
+void NoteBreak() { breakFlag = 1; }
 
 void IgnoreBreakSignals() {
   if (ignoring) return;

@@ -41,6 +41,12 @@ bool StartChildProgram(std::string_view program, const std::vector<std::string>&
                        const ChildSetup& setup, ChildProcess& child);
 int WaitChildProgram(ChildProcess& child);
 
+// The signal that ended the child waited for last, 0 when it exited (an
+// exit status of 130 is no signal). True for SIGINT: the user broke it,
+// as an interpreter that was answered Y ends itself.
+int LastChildSignal();
+bool LastChildEndedByBreak();
+
 // A host pipe; neither end is inherited unless it is given to a child as
 // one of its standard files.
 bool MakeHostPipe(HostFile& readEnd, HostFile& writeEnd);

@@ -9,6 +9,7 @@
 
 #include "platform/break_signals.h"
 #include "platform/child_process.h"
+#include "platform/termination_signals.h"
 
 extern char** environ;
 
@@ -16,6 +17,7 @@ namespace tav {
 namespace {
 
 int runningChildren = 0;
+int lastChildSignal = 0;
 
 void ChildStarted() {
   if (runningChildren++ == 0) IgnoreBreakSignals();
@@ -53,13 +55,18 @@ bool StartChildProgram(std::string_view program, const std::vector<std::string>&
     posix_spawn_file_actions_adddup2(&actions, setup.ErrorOutput, STDERR_FILENO);
 
   // The child starts with the default handling of the break signals, even
-  // while we ignore them, and with no signal blocked.
+  // while we ignore them, of the termination signals and of a broken pipe
+  // (ignored here, so that a closed output is noticed), and with no signal
+  // blocked.
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   sigset_t defaults;
   sigemptyset(&defaults);
   sigaddset(&defaults, SIGINT);
   sigaddset(&defaults, SIGQUIT);
+  sigaddset(&defaults, SIGPIPE);
+  sigaddset(&defaults, SIGTERM);
+  sigaddset(&defaults, SIGHUP);
   sigset_t none;
   sigemptyset(&none);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
@@ -78,6 +85,7 @@ bool StartChildProgram(std::string_view program, const std::vector<std::string>&
     return false;
   }
   child.Id = pid;
+  NoteRunningChild(pid);
   return true;
 }
 
@@ -92,16 +100,21 @@ int WaitChildProgram(ChildProcess& child) {
     waited = waitpid(child.Id, &status, 0);
   } while (waited < 0 && errno == EINTR);
   int result = -1;
+  lastChildSignal = 0;
   if (waited == child.Id) {
     if (WIFEXITED(status)) result = WEXITSTATUS(status);
-    else if (WIFSIGNALED(status)) result = 128 + WTERMSIG(status);
+    else if (WIFSIGNALED(status)) result = 128 + (lastChildSignal = WTERMSIG(status));
   } else {
     SetLastDosError(DosErrorFromHost(errno));
   }
   child.Id = -1;
+  NoteRunningChild(-1);
   ChildEnded();
   return result;
 }
+
+int LastChildSignal() { return lastChildSignal; }
+bool LastChildEndedByBreak() { return lastChildSignal == SIGINT; }
 
 int RunChildProgram(std::string_view program, const std::vector<std::string>& arguments,
                     const ChildSetup& setup) {

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+
+#include "platform/termination_signals.h"
 #include <string>
 
 namespace tav {
@@ -15,7 +17,10 @@ void WriteAll(int fd, std::string_view text) {
     ssize_t n = write(fd, p, left);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return;  // a closed or full standard output loses the line, as DOS did
+      // A reader that went away ends a run that asks for it (the line is
+      // lost either way, as DOS lost it).
+      if (errno == EPIPE) NoteClosedOutput();
+      return;
     }
     p += n;
     left -= static_cast<std::size_t>(n);

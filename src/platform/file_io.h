@@ -65,6 +65,10 @@ bool HostDirectoryExists(std::string_view path);
 // given, so the result is also the name to create.
 std::string ResolveHostPath(std::string_view path);
 
+// True when the host can name path: every component within the host's
+// longest name and the whole within its longest path.
+bool HostPathWithinLimits(std::string_view path);
+
 // The current directory, ending with the separator.
 std::string CurrentHostDirectory();
 bool SetCurrentHostDirectory(std::string_view path);

@@ -3,6 +3,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -248,6 +249,18 @@ bool MakeHostDirectory(std::string_view path) {
 bool RemoveHostDirectory(std::string_view path) {
   std::string real = ResolveHostPath(path);
   if (rmdir(real.c_str()) != 0) return FailWithHostError(errno);
+  return true;
+}
+
+bool HostPathWithinLimits(std::string_view path) {
+  if (path.size() >= PATH_MAX) return false;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find(kPathSeparator, start);
+    if (end == std::string_view::npos) end = path.size();
+    if (end - start > NAME_MAX) return false;
+    start = end + 1;
+  }
   return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/environment.h"
 #include "platform/file_io.h"
+#include "testing/kept_environment.h"
 #include "testing/scratch_directory.h"
 
 namespace tav {
@@ -15,19 +16,7 @@ namespace {
 // Keeps TEMP and TMPDIR as they were around each test.
 class TempDirTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    temp = GetEnvironmentValue("TEMP");
-    tmpdir = GetEnvironmentValue("TMPDIR");
-  }
-  void TearDown() override {
-    Restore("TEMP", temp);
-    Restore("TMPDIR", tmpdir);
-  }
-  static void Restore(const char* name, const std::optional<std::string>& value) {
-    if (value) SetEnvironmentValue(name, *value);
-    else UnsetEnvironmentValue(name);
-  }
-  std::optional<std::string> temp, tmpdir;
+  tavtest::KeptEnvironment kept{"TEMP", "TMPDIR"};
   tavtest::UnitScratch scratch;
 };
 

@@ -14,7 +14,7 @@ bool FindProgram(Text name) {
   std::vector<std::string_view> scripts;
   if (Is4DosLoaded()) scripts.push_back(".BTM");
   scripts.push_back(".BAT");
-  std::string found = FindHostProgram(name.View(), SearchPath.View(), scripts);
+  std::string found = FindHostProgram(name.View(), SearchPath, scripts);
   if (found.empty()) {
     ProgramLookupResult = FileNamePart(name.View());
     return false;

@@ -9,11 +9,11 @@
 
 namespace tav {
 
-Text CommandInterpreter;
-Text SearchPath;
+std::string CommandInterpreter;
+std::string SearchPath;
 Text TempDir;
 bool SwapAllowed = false;
-Text ProgramLookupResult;
+std::string ProgramLookupResult;
 
 namespace {
 

@@ -5,14 +5,16 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "text/counted_string.h"
 
 namespace tav {
 
 // Set once by StartProgramRunner and not changed afterwards.
-extern Text CommandInterpreter;  // COMSPEC, else the tavcmd beside the program
-extern Text SearchPath;          // PATH, directories separated by ":"
+// Both used whole: a cut PATH loses its later directories.
+extern std::string CommandInterpreter;  // COMSPEC, else the tavcmd beside the program
+extern std::string SearchPath;          // PATH, directories separated by ":"
 extern Text TempDir;             // the run's private directory, ends with "/"
 
 // The batch writer sets it before each run; a swapped run clears it. While
@@ -21,7 +23,8 @@ extern Text TempDir;             // the run's private directory, ends with "/"
 extern bool SwapAllowed;
 
 // What the last FindProgram left: the path found, or the bare file name.
-extern Text ProgramLookupResult;
+// Whole, as the path is run.
+extern std::string ProgramLookupResult;
 
 // Start-up, once before the main program's own code runs.
 void StartProgramRunner();
@@ -43,7 +46,7 @@ bool FindProgram(Text name);
 // The program and arguments text that RunCommand starts for line: a first
 // word without a dot goes to the interpreter as "/c " + word + " " + rest.
 struct CommandStart {
-  Text Program;
+  std::string Program;
   Text Arguments;
   bool ThroughInterpreter = false;
 };

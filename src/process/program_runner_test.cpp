@@ -23,7 +23,7 @@ using tavtest::UnitScratch;
 class ProgramRunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* name : {"COMSPEC", "PATH", "TEMP", "TAV_RECORD_FILE", "TAV_RECORD_WAIT"})
+    for (const char* name : {"COMSPEC", "PATH", "TEMP", "TAV_RECORD_FILE", "TAV_RECORD_WAIT", "TAV_RECORD_ON_BREAK"})
       saved.emplace_back(name, GetEnvironmentValue(name));
     SetEnvironmentValue("TEMP", scratch.path);
     SetEnvironmentValue("TAV_RECORD_FILE", scratch / "recorded.txt");
@@ -89,6 +89,29 @@ TEST_F(ProgramRunnerTest, FindProgramLeavesPathOrBareName) {
   Set4DosForTests(false);
 }
 
+TEST_F(ProgramRunnerTest, LongPathAndInterpreterAreUsedWhole) {
+  // A PATH of 300 characters whose last directory holds the program, and an
+  // interpreter whose own path passes 255 characters.
+  std::string deep = scratch.path;
+  while (deep.size() < 280) deep += std::string(40, 'd') + "/";
+  tavtest::MakeDirectories(deep);
+  tavtest::WriteBytes(deep + "unlzx", "#!/bin/sh\n");
+  chmod((deep + "unlzx").c_str(), 0755);
+  std::string path;
+  for (int i = 0; path.size() < 300; ++i) path += "/no/such/dir" + std::to_string(i) + ":";
+  SetEnvironmentValue("PATH", path + deep);
+  std::string shell = deep + "cmd";
+  ASSERT_EQ(symlink(TAV_TEST_RECORDER, shell.c_str()), 0);
+  SetEnvironmentValue("COMSPEC", shell);
+  StartProgramRunner();
+  EXPECT_EQ(SearchPath, path + deep);
+  EXPECT_EQ(CommandInterpreter, shell);
+  EXPECT_TRUE(FindProgram("UNLZX"));
+  EXPECT_EQ(ProgramLookupResult, deep + "unlzx");
+  RunCommand("dir");
+  EXPECT_EQ(Recorded(), (std::vector<std::string>{shell, "/c", "dir ", "--"}));
+}
+
 TEST_F(ProgramRunnerTest, PlanCommandSendsBareWordsToTheInterpreter) {
   StartProgramRunner();
   CommandInterpreter = "/x/tavcmd";
@@ -129,7 +152,7 @@ TEST_F(ProgramRunnerTest, RunCommandStartsTheInterpreterOrTheProgram) {
   EXPECT_EQ(Recorded(), (std::vector<std::string>{direct, "-x", "My Archive.zip", "t1.doc", "--"}));
 
   // Nothing to start: no interpreter, a missing program.
-  CommandInterpreter = Text();
+  CommandInterpreter.clear();
   RunCommand("dir");
   RunCommand("/no/such.exe a");
   EXPECT_FALSE(tavtest::Exists(scratch / "recorded.txt"));
@@ -175,30 +198,46 @@ TEST_F(ProgramRunnerTest, BreakSetsOnlyTheFlag) {
   sigaction(SIGINT, &before, nullptr);
 }
 
+// A Ctrl-C while a child runs goes to the child; our own hooks ignore it.
+// Only a child that the signal ended (the interpreter answered Y and ended
+// itself by SIGINT) raises the flag; one that caught it and exited with
+// status 130 does not.
 TEST_F(ProgramRunnerTest, BreakDuringAChildReachesTheChildOnly) {
-  StartProgramRunner();
-  CommandInterpreter = TAV_TEST_RECORDER;
-  std::string ready = scratch / "ready";
-  SetEnvironmentValue("TAV_RECORD_WAIT", ready);
-  InstallBreakHooks();
-  // As a Ctrl-C on the terminal does: the signal goes to us and to the child.
-  std::thread breaker([&] {
-    for (int i = 0; i < 1000 && !tavtest::Exists(ready); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    pid_t child = static_cast<pid_t>(std::stol(tavtest::ReadBytes(ready)));
-    kill(getpid(), SIGINT);
-    kill(child, SIGINT);
-  });
-  auto started = std::chrono::steady_clock::now();
-  RunCommand("wait");
-  breaker.join();
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
-  EXPECT_FALSE(BreakPressed());
-  std::vector<std::string> lines = Recorded();
-  EXPECT_EQ(std::find(lines.begin(), lines.end(), "done"), lines.end());  // the child ended by the signal
-  raise(SIGINT);  // our hooks are back
-  EXPECT_TRUE(BreakPressed());
-  RemoveBreakHooks();
+  struct Case {
+    const char* onBreak;  // the recorder's exit status on SIGINT; "" to end by it
+    bool flag;
+  } cases[] = {{"130", false}, {"", true}};
+  for (const Case& c : cases) {
+    StartProgramRunner();
+    CommandInterpreter = TAV_TEST_RECORDER;
+    std::string ready = scratch / "ready";
+    std::remove(ready.c_str());
+    SetEnvironmentValue("TAV_RECORD_WAIT", ready);
+    if (*c.onBreak) SetEnvironmentValue("TAV_RECORD_ON_BREAK", c.onBreak);
+    else UnsetEnvironmentValue("TAV_RECORD_ON_BREAK");
+    InstallBreakHooks();
+    // As a Ctrl-C on the terminal does: the signal goes to us and to the child.
+    std::thread breaker([&] {
+      for (int i = 0; i < 1000 && !tavtest::Exists(ready); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      pid_t child = static_cast<pid_t>(std::stol(tavtest::ReadBytes(ready)));
+      kill(getpid(), SIGINT);
+      kill(child, SIGINT);
+    });
+    auto started = std::chrono::steady_clock::now();
+    RunCommand("wait");
+    breaker.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_EQ(BreakPressed(), c.flag) << c.onBreak;
+    std::vector<std::string> lines = Recorded();
+    EXPECT_EQ(std::find(lines.begin(), lines.end(), "done"), lines.end());  // the child ended on the signal
+    InstallBreakHooks();
+    raise(SIGINT);  // our hooks are back
+    EXPECT_TRUE(BreakPressed());
+    RemoveBreakHooks();
+    RemoveTempDir();
+  }
+  UnsetEnvironmentValue("TAV_RECORD_ON_BREAK");
 }
 
 }  // namespace

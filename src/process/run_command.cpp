@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/break_signals.h"
 #include "platform/child_process.h"
 #include "platform/directory_search.h"
 #include "platform/program_search.h"
@@ -34,7 +35,7 @@ CommandStart PlanCommand(Text line) {
   std::size_t blank = text.find(' ');
   start.Program = blank == std::string_view::npos ? text : text.substr(0, blank);
   start.Arguments = blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
-  if (start.Program.View().find('.') == std::string_view::npos) {
+  if (start.Program.find('.') == std::string::npos) {
     Text arguments = Text("/c ") + start.Program + " " + start.Arguments;
     start.Arguments = arguments;
     start.Program = CommandInterpreter;
@@ -54,14 +55,18 @@ int RunCommand(Text line) {
   } else {
     arguments = SplitArguments(start.Arguments.View());
   }
-  if (start.Program.Empty()) return -1;  // nothing to start, as with an empty COMSPEC
+  if (start.Program.empty()) return -1;  // nothing to start, as with an empty COMSPEC
   // A program named without a directory (a COMSPEC of a bare name) is looked
   // for along the search path, never in the current directory, where anyone
   // could have planted one.
-  std::string program(start.Program.View());
-  if (DirectoryPart(program).empty()) program = FindHostProgram(program, SearchPath.View(), {});
+  std::string program = start.Program;
+  if (DirectoryPart(program).empty()) program = FindHostProgram(program, SearchPath, {});
   if (program.empty()) return -1;
-  return RunChild(program, arguments);
+  int status = RunChild(program, arguments);
+  // The interpreter ends itself by SIGINT when its user answered Y to
+  // "Terminate batch job": the whole run stops before the next file.
+  if (LastChildEndedByBreak()) NoteBreak();
+  return status;
 }
 
 }  // namespace tav

@@ -2,9 +2,11 @@
 // addressed afterwards only by its number.
 //
 // The first 103 bytes keep the DOS layout (Name cut to 12 characters,
-// Directory to 80); on POSIX the record grows to 768 bytes and holds the
-// whole Name at offset 256 and the whole Directory at offset 512, which is
-// what readers use, so that no real path is cut. Numbers are little-endian.
+// Directory to 80, Size at most the largest 32-bit value); on POSIX the
+// record grows to 768 bytes and holds the real 64-bit size at offset 104,
+// the whole Name at offset 256 and the whole Directory at offset 512, which
+// is what readers use, so that no real path is cut and a file over 2 GiB is
+// measured from its real end. Numbers are little-endian.
 // Header only, so that the identification reads what the search wrote
 // without linking the driver.
 #pragma once
@@ -24,7 +26,8 @@ inline constexpr int kFoundFileRecordSize = 768;
 struct FoundFileRecord {
   Text Name;
   std::uint8_t Attributes = 0;
-  std::int32_t Size = 0;
+  std::int32_t Size = 0;    // the DOS field: clamped to 2^31 - 1
+  std::int64_t HostSize = 0;  // the real size
   std::uint32_t Time = 0;  // packed DOS date and time
   Text Directory;          // ends with the separator; Directory + Name opens the file
 };
@@ -35,6 +38,7 @@ inline constexpr int kAttributes = 13;
 inline constexpr int kSize = 14;
 inline constexpr int kTime = 18;
 inline constexpr int kShortDirectory = 22;  // CountedString<80>
+inline constexpr int kHostSize = 104;       // 64 bits
 inline constexpr int kName = 256;           // CountedString<255>
 inline constexpr int kDirectory = 512;      // CountedString<255>
 
@@ -59,6 +63,8 @@ inline void EncodeFoundFileRecord(const FoundFileRecord& record, std::uint8_t* b
   little_endian::PutLong(bytes + kSize, static_cast<std::uint32_t>(record.Size));
   little_endian::PutLong(bytes + kTime, record.Time);
   PutCounted(bytes, kShortDirectory, record.Directory.View(), 80);
+  little_endian::PutLong(bytes + kHostSize, static_cast<std::uint32_t>(record.HostSize));
+  little_endian::PutLong(bytes + kHostSize + 4, static_cast<std::uint32_t>(static_cast<std::uint64_t>(record.HostSize) >> 32));
   PutCounted(bytes, kName, record.Name.View(), 255);
   PutCounted(bytes, kDirectory, record.Directory.View(), 255);
 }
@@ -69,6 +75,8 @@ inline FoundFileRecord DecodeFoundFileRecord(const std::uint8_t* bytes) {
   record.Name = GetCounted(bytes, kName);
   record.Attributes = bytes[kAttributes];
   record.Size = little_endian::SignedLong(bytes + kSize);
+  record.HostSize = static_cast<std::int64_t>(little_endian::Long(bytes + kHostSize) |
+                                              static_cast<std::uint64_t>(little_endian::Long(bytes + kHostSize + 4)) << 32);
   record.Time = little_endian::Long(bytes + kTime);
   record.Directory = GetCounted(bytes, kDirectory);
   return record;

@@ -22,6 +22,8 @@ struct RunOptions {
   std::uint8_t QuieterFlag = 0;
   std::uint8_t SubversionsFlag = 1;
   std::uint8_t UnknownOptionFlag = 0;
+  // The mask words did not fit FileMasks: cut, they would be other masks.
+  std::uint8_t MasksTooLongFlag = 0;
   CountedString<255> Password;
   CountedString<255> OutputPath;
 };

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/termination_signals.h"
+
 namespace tav {
 namespace {
 
@@ -31,5 +33,19 @@ void InstallRunEnd(RunEnd end) { InstalledEnd = end; }
 void Terminate(int code) { End(code, nullptr); }
 
 void TerminateWithMessage(int code, std::string_view message) { End(code, &message); }
+
+namespace {
+int endingSignal = 0;
+void EndByTheSignal() { EndBySignal(endingSignal); }
+}  // namespace
+
+void EndRunIfSignalled() {
+  endingSignal = TerminationSignal();
+  if (endingSignal == 0) return;
+  // The edition's end leaves by exit; what exit runs last turns that into
+  // the signal's own end.
+  std::atexit(EndByTheSignal);
+  TerminateWithMessage(128 + endingSignal, "");
+}
 
 }  // namespace tav

@@ -45,6 +45,11 @@ extern EndOfProgramHook EndOfProgram;
 void RunEndOfProgramChain();
 
 [[noreturn]] void Terminate(int code);
+// When SIGTERM or SIGHUP came, or standard output was closed: the edition's
+// end without a message line, and the program then ends by that signal, as
+// its caller expects of a program that a signal stopped. Called between the
+// steps of a run, where no child runs.
+void EndRunIfSignalled();
 // The same end, with a message line of the caller's instead of the code's.
 [[noreturn]] void TerminateWithMessage(int code, std::string_view message);
 

@@ -140,6 +140,14 @@ bool BuildTroskArchive(const TroskBuildRequest& request, Text& message) {
   // Written under a fresh name beside the archive and then put in its
   // place, so a failed build leaves an older archive as it was.
   std::string target = ResolveHostPath(request.archivePath);
+  // Only a regular file is replaced: a FIFO, a device or a symbolic link
+  // under that name is something else the user did not ask to lose.
+  HostEntryKind existing = LookUpHostEntry(target).kind;
+  if (existing != HostEntryKind::None && existing != HostEntryKind::File) {
+    message = Quoted(request.archivePath) + " exists and is not a regular file" +
+              (existing == HostEntryKind::Link ? " (a symbolic link)" : "") + "; nothing written";
+    return false;
+  }
   std::string temp;
   HostFile output = kNoHostFile;
   for (int n = 0; n < 100 && output == kNoHostFile; ++n) {

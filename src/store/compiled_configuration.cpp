@@ -1,10 +1,12 @@
 #include "store/compiled_configuration.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/directory_search.h"
 #include "platform/file_io.h"
 #include "platform/swap_arena.h"
+#include "platform/user_directories.h"
 #include "store/record_file.h"
 #include "store/string_store.h"
 
@@ -41,14 +43,25 @@ bool IdentifiersCheckRecordValid(const std::uint8_t* record) {
 }
 
 Text ConfigurationPath(const Text& directory, const Text& name) {
-  if (!name.Empty() && name.At(1) == kPathSeparator) return name;
+  if (!DirectoryPart(name.View()).empty()) return name;
   return directory + name;
+}
+
+Text UserConfigurationPlace(const ConfigurationFileNameSet& names) {
+  std::string user = UserConfigurationDirectory();
+  std::size_t longest = 0;
+  for (const Text* name : {&names.Source, &names.Strings, &names.Types, &names.Identifiers})
+    longest = std::max<std::size_t>(longest, name->View().size());
+  if (user.empty() || user.size() + longest > static_cast<std::size_t>(Text::kMaximum)) return Text();
+  return Text(user);
 }
 
 CountedString<255> ConfigurationDirectory(const ConfigurationFileNameSet& names,
                                           const CountedString<255>& programBasePath) {
-  Text current(CurrentHostDirectory());
-  if (HostFileExists(ConfigurationPath(current, names.Identifiers).View())) return current;
+  Text user = UserConfigurationPlace(names);
+  if (!user.Empty() && (HostFileExists(ConfigurationPath(user, names.Identifiers).View()) ||
+                        HostFileExists(ConfigurationPath(user, names.Source).View())))
+    return user;
   return Text(DirectoryPart(programBasePath.View()));
 }
 

@@ -27,14 +27,20 @@ inline constexpr std::string_view kStoreTitle = " TAV 1.70";
 inline constexpr std::string_view kStoreCheckText = "TAV";
 inline constexpr std::string_view kStoreStarText = "*";
 
-// The directory of the compiled files: the current one when it holds the
-// identifier file, else the directory part of the program's base path;
-// ends with the separator.
+// The directory of the compiled files, ending with the separator: the
+// user's configuration directory when it holds the identifier file or the
+// source, else the directory part of the program's base path. The current
+// directory is never looked in unless a name says so: an archive unpacked
+// there could otherwise choose the programs of the next run.
 CountedString<255> ConfigurationDirectory(const ConfigurationFileNameSet& names,
                                           const CountedString<255>& programBasePath);
-// A configuration file in that directory; a name that is an absolute path
-// of its own stands as it is.
+// A configuration file in that directory. A name with a directory part of
+// its own ("./mine.ECX", "/etc/tav/TAV.ECX") stands as it is, relative to
+// the current directory.
 Text ConfigurationPath(const Text& directory, const Text& name);
+// The user's configuration directory when all four names fit behind it in a
+// text; empty otherwise (a cut path would name another file).
+Text UserConfigurationPlace(const ConfigurationFileNameSet& names);
 
 // Opens and checks the three files and fills the tables; a missing or
 // invalid file shows as a handle of -1. What an earlier call had loaded is

@@ -13,6 +13,7 @@ namespace {
 
 using tavtest::InDirectory;
 using tavtest::UnitScratch;
+using tavtest::UserConfigurationScratch;
 
 struct TypeEntry {
   const char* name;
@@ -70,8 +71,11 @@ struct HandMade {
   }
 };
 
+// user is the user's configuration directory; the loads are made in
+// another directory, work, which is never looked in.
 struct LoaderTest : ::testing::Test {
-  UnitScratch current;
+  UnitScratch work;
+  UserConfigurationScratch user;
   UnitScratch program;
   ConfigurationFileNameSet names;
   CountedString<255> base;
@@ -81,7 +85,7 @@ struct LoaderTest : ::testing::Test {
   }
   void TearDown() override { CloseConfiguration(); }
   void Load() {
-    InDirectory in(current.path);
+    InDirectory in(work.path);
     LoadConfiguration(names, base);
   }
 };
@@ -152,26 +156,31 @@ TEST_F(LoaderTest, TablesHoldTheRecords) {
   EXPECT_EQ(GetString(StringsHandle, 2), "*");
 }
 
-TEST_F(LoaderTest, CurrentDirectoryDecidedByTheIdentifierFile) {
+TEST_F(LoaderTest, UserDirectoryDecidedByTheIdentifierFile) {
   HandMade there;
   there.directory = program.path;
   there.types = {{"PROGRAM DIR", 1}};
   there.Write();
   HandMade here = there;
-  here.directory = current.path;
-  here.types = {{"CURRENT DIR", 1}};
+  here.directory = user.path;
+  here.types = {{"USER DIR", 1}};
   here.Write();
+  // What lies in the current directory is never read.
+  HandMade planted = there;
+  planted.directory = work.path;
+  planted.types = {{"PLANTED", 1}};
+  planted.Write();
 
   Load();
   ASSERT_GT(StringsHandle, 0);
   ASSERT_EQ(FileTypeCount, 1);
-  EXPECT_EQ(GetString(StringsHandle, FileTypeTable[0].NameNumber), "CURRENT DIR");
+  EXPECT_EQ(GetString(StringsHandle, FileTypeTable[0].NameNumber), "USER DIR");
   CloseConfiguration();
 
   // With only the identifier file here, the other two are looked for here
   // as well, and not found.
-  std::remove((current / "TAV.ECR").c_str());
-  std::remove((current / "TAV.ECS").c_str());
+  std::remove((user / "TAV.ECR").c_str());
+  std::remove((user / "TAV.ECS").c_str());
   Load();
   EXPECT_GT(IdentifiersHandle, 0);
   EXPECT_EQ(TypesHandle, -1);
@@ -182,12 +191,33 @@ TEST_F(LoaderTest, CurrentDirectoryDecidedByTheIdentifierFile) {
   // here; names are found whatever their case.
   there.Write();
   here.Write();
-  std::remove((current / "TAV.ECX").c_str());
+  std::remove((user / "TAV.ECX").c_str());
   std::rename((program / "TAV.ECS").c_str(), (program / "tav.ecs").c_str());
   Load();
   ASSERT_GT(StringsHandle, 0);
   ASSERT_EQ(FileTypeCount, 1);
   EXPECT_EQ(GetString(StringsHandle, FileTypeTable[0].NameNumber), "PROGRAM DIR");
+  CloseConfiguration();
+
+  // A source alone in the user's directory keeps the loader there, so that
+  // what it compiles there is what the next run loads.
+  tavtest::WriteBytes(user / "TAV.DAT", "; mine\n");
+  Load();
+  EXPECT_EQ(IdentifiersHandle, -1);
+  ASSERT_GT(StringsHandle, 0);
+  ASSERT_EQ(FileTypeCount, 1);
+  EXPECT_EQ(GetString(StringsHandle, FileTypeTable[0].NameNumber), "USER DIR");
+  CloseConfiguration();
+
+  // A name with a directory part stands as it is, relative to the current
+  // directory.
+  names.Strings = "./TAV.ECS";
+  names.Types = "./TAV.ECR";
+  names.Identifiers = "./TAV.ECX";
+  Load();
+  ASSERT_GT(StringsHandle, 0);
+  ASSERT_EQ(FileTypeCount, 1);
+  EXPECT_EQ(GetString(StringsHandle, FileTypeTable[0].NameNumber), "PLANTED");
 }
 
 TEST_F(LoaderTest, NamesFromTheCommandLine) {

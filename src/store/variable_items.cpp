@@ -1,8 +1,5 @@
 #include "store/variable_items.h"
 
-#include <algorithm>
-#include <string>
-
 #include "store/compiled_text.h"
 
 namespace tav {
@@ -13,39 +10,32 @@ bool IsVariableCode(unsigned char code) { return code >= 1 && code <= ItemCode(7
 
 }  // namespace
 
-Text ExpandVariableItems(Text s, VariableExpansion expand) {
+std::string ExpandVariableItems(const Text& s, VariableExpansion expand) {
+  // done: the text up to the search position, expansions included; w: the
+  // compiled rest, whose variable arguments are taken from its front. Since
+  // an expansion is never scanned again, the two never mix.
+  std::string done;
   ByteBuffer w = s;
-  int q = 1;
   for (;;) {
     int p = 0;
-    for (int i = q; i <= w.Length(); ++i)
+    for (int i = 1; i <= w.Length(); ++i)
       if (w.ByteAt(i) == VariableMarker) {
         p = i;
         break;
       }
-    if (p == 0) return w;
+    if (p == 0) return done.append(w.View());
 
-    std::string rest(w.View());
     bool hasCode = p < w.Length() && IsVariableCode(w.ByteAt(p + 1));
     std::uint8_t code = hasCode ? w.ByteAt(p + 1) : 0;
-    rest.erase(static_cast<std::size_t>(p - 1), hasCode ? 2 : 1);
-    w = rest;
-    if (!hasCode) {
-      q = p;
-      continue;
-    }
+    done.append(w.View().substr(0, static_cast<std::size_t>(p - 1)));
+    w = w.View().substr(static_cast<std::size_t>(p - 1 + (hasCode ? 2 : 1)));
+    if (!hasCode) continue;
 
     bool chosenStar = false;
-    Text expansion = expand(ItemIndex(code), w, p, chosenStar);
-    if (chosenStar) w = "*";
-    if (w == "*") return w;
-
-    std::string inserted(expansion.View());
-    inserted.append(static_cast<std::size_t>(ItemTrailingBlanks(code)), ' ');
-    rest.assign(w.View());
-    rest.insert(static_cast<std::size_t>(p - 1), inserted);
-    w = rest;  // what passes 255 is lost
-    q = std::min<int>(p + static_cast<int>(inserted.size()), w.Length() + 1);
+    Text expansion = expand(ItemIndex(code), w, 1, chosenStar);
+    if (chosenStar || (done.empty() && w == "*") || (done == "*" && w.Empty())) return "*";
+    done.append(expansion.View());
+    done.append(static_cast<std::size_t>(ItemTrailingBlanks(code)), ' ');
   }
 }
 

@@ -3,6 +3,8 @@
 // it the expansion of its own items.
 #pragma once
 
+#include <string>
+
 #include "text/buffer_codecs.h"
 #include "text/counted_string.h"
 
@@ -18,6 +20,9 @@ using VariableExpansion = Text (*)(int index, ByteBuffer& w, int p, bool& chosen
 // exactly "*" (or the rest is "*"), the result is "*". Keyword pairs pass
 // through untouched. A marker without a code byte expands to nothing and
 // reads no arguments.
-Text ExpandVariableItems(Text s, VariableExpansion expand);
+//
+// The result is never cut: an expanded template holds paths, and a path cut
+// at 255 names another file. A description is cut where it is stored.
+std::string ExpandVariableItems(const Text& s, VariableExpansion expand);
 
 }  // namespace tav

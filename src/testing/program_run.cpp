@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 
@@ -24,6 +25,16 @@ extern char** environ;
 namespace tavtest {
 
 std::string BuiltProgram(const std::string& name) { return std::string(TAV_BIN_DIR) + "/" + name; }
+
+std::string SmallDosProgram() {
+  std::string exe(150, '\0');
+  exe[0] = 'M';
+  exe[1] = 'Z';
+  exe[2] = 100;
+  exe[4] = 1;
+  exe[8] = 4;
+  return exe;
+}
 
 bool OnPath(const std::string& program) {
   const char* path = std::getenv("PATH");
@@ -54,6 +65,12 @@ RunResult RunProgram(const ProgramCall& call) {
     if (eq != std::string::npos) env[entry.substr(0, eq)] = entry.substr(eq + 1);
   }
   for (auto& name : call.unset) env.erase(name);
+  std::unique_ptr<ScratchDirectory> home;
+  if (!call.environment.count("HOME") || !call.environment.count("XDG_CONFIG_HOME")) {
+    home = std::make_unique<ScratchDirectory>();
+    env["HOME"] = home->path;
+    env["XDG_CONFIG_HOME"] = home->path + "/.config";
+  }
   for (auto& [k, v] : call.environment) env[k] = v;
   std::vector<std::string> envStrings;
   for (auto& [k, v] : env) envStrings.push_back(k + "=" + v);

@@ -16,6 +16,9 @@ struct RunResult {
   std::string err;
 };
 
+// HOME and XDG_CONFIG_HOME, unless the call sets them, name an empty
+// scratch directory of the run's own: tav reads the user's configuration
+// directory first, and no run may see the real one or another run's.
 struct ProgramCall {
   std::string program;  // a path, or a name of the build's bin directory
   std::vector<std::string> arguments;
@@ -29,6 +32,10 @@ RunResult RunProgram(const ProgramCall& call);
 
 // The path of a built program.
 std::string BuiltProgram(const std::string& name);
+
+// A DOS program of 150 bytes: header 64 bytes, image end 100 (1 page of
+// 100 bytes, 4 header paragraphs), the rest overlay.
+std::string SmallDosProgram();
 
 // Whether PATH holds an executable of that name.
 bool OnPath(const std::string& program);

@@ -86,7 +86,10 @@ TEST(StringUtilsTest, TextToLong) {
 TEST(StringUtilsTest, TextToReal) {
   EXPECT_DOUBLE_EQ(TextToReal(" 1.5 "), 1.5);
   EXPECT_DOUBLE_EQ(TextToReal("-2e3"), -2000.0);
-  EXPECT_DOUBLE_EQ(TextToReal(".5"), 0.5);
+  // Digits must come before the point.
+  EXPECT_DOUBLE_EQ(TextToReal(".5"), 0.0);
+  EXPECT_DOUBLE_EQ(TextToReal("-.5"), 0.0);
+  EXPECT_DOUBLE_EQ(TextToReal("0.5"), 0.5);
   EXPECT_DOUBLE_EQ(TextToReal(""), 0.0);
   EXPECT_DOUBLE_EQ(TextToReal("1.2.3"), 0.0);
   EXPECT_DOUBLE_EQ(TextToReal("inf"), 0.0);

@@ -9,7 +9,7 @@ namespace tav {
 namespace {
 
 TEST(HelperLookup, ScriptNamesFindTheHelpers) {
-  Text saved = SearchPath;
+  std::string saved = SearchPath;
   SearchPath = TAV_BIN_DIR;
   for (auto [name, file] : {std::pair{"MORKEYS", "morkeys"}, {"MORCAPT", "morcapt"}, {"tavtee", "tavtee"}}) {
     EXPECT_TRUE(FindProgram(name)) << name;

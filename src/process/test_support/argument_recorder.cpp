@@ -4,7 +4,8 @@
 // file named by TAV_RECORD_FILE (else "recorded.txt"). With TAV_RECORD_WAIT
 // set it then writes its process number to the file that variable names and
 // waits up to ten seconds for a signal, writing "done" when none came.
-// TAV_RECORD_EXIT gives the exit status.
+// TAV_RECORD_EXIT gives the exit status; with TAV_RECORD_ON_BREAK set, a
+// SIGINT ends it with that exit status instead of by the signal.
 #include <signal.h>
 #include <unistd.h>
 
@@ -14,6 +15,11 @@
 #include <string>
 
 int main(int argc, char** argv) {
+  static int breakStatus = 0;
+  if (const char* onBreak = std::getenv("TAV_RECORD_ON_BREAK")) {
+    breakStatus = std::atoi(onBreak);
+    signal(SIGINT, [](int) { _exit(breakStatus); });
+  }
   const char* recordName = std::getenv("TAV_RECORD_FILE");
   {
     std::ofstream record(recordName ? recordName : "recorded.txt", std::ios::app | std::ios::binary);

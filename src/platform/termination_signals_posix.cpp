@@ -1,0 +1,53 @@
+// POSIX implementation of the termination signals.
+#include "platform/termination_signals.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+namespace tav {
+namespace {
+
+volatile sig_atomic_t terminationSignal = 0;
+volatile sig_atomic_t runningChild = -1;
+
+void OnTermination(int signalNumber) {
+  if (terminationSignal == 0) terminationSignal = signalNumber;
+  pid_t child = static_cast<pid_t>(runningChild);
+  if (child > 0) kill(child, signalNumber);
+}
+
+}  // namespace
+
+void InstallTerminationSignals() {
+  struct sigaction sa{};
+  sa.sa_handler = OnTermination;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = 0;  // no SA_RESTART: a blocking call returns to the run's checks
+  sigaction(SIGTERM, &sa, nullptr);
+  sigaction(SIGHUP, &sa, nullptr);
+  signal(SIGPIPE, SIG_IGN);
+}
+
+int TerminationSignal() { return terminationSignal; }
+
+void NoteClosedOutput() {
+  if (terminationSignal == 0) terminationSignal = SIGPIPE;
+}
+
+void EndBySignal(int signalNumber) {
+  signal(signalNumber, SIG_DFL);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signalNumber);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  raise(signalNumber);
+  _exit(128 + signalNumber);  // not reached when the default action ends us
+}
+
+void NoteRunningChild(int processId) {
+  runningChild = processId;
+  int pending = terminationSignal;
+  if (processId > 0 && pending != 0 && pending != SIGPIPE) kill(processId, pending);
+}
+
+}  // namespace tav
