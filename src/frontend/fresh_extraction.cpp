@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "frontend/command_line.h"
-#include "platform/entry_moves.h"
+#include "platform/fresh_directory.h"
 #include "platform/file_io.h"
 #include "run/termination.h"
 
@@ -61,7 +61,7 @@ bool BeginFreshExtraction(const Text& outputPath, FreshExtraction& fresh) {
   if (target.size() > 2 && target.compare(target.size() - 2, 2, "/.") == 0) target.resize(target.size() - 2);
   if (!MakeDirectoryPath(target)) return false;
   fresh.Target = target;
-  fresh.Private = MakePrivateDirectoryIn(target, kFreshPrefix);
+  fresh.Private = MakeFreshDirectory(target);
   return !fresh.Private.empty();
 }
 

@@ -20,9 +20,6 @@ struct FreshExtraction {
   bool Kept = false;    // left in Private: the run failed or was broken off
 };
 
-// The prefix of the private directories.
-inline constexpr std::string_view kFreshPrefix = ".tav-";
-
 // Makes the target (-W, else the current directory) when missing, and the
 // private directory inside it; false when either cannot be made.
 bool BeginFreshExtraction(const Text& outputPath, FreshExtraction& fresh);
