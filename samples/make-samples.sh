@@ -7,8 +7,9 @@
 #   notes          a name without extension
 #   sub/deep.txt   a member in a subdirectory
 # Single-file compressors pack hello.txt. A type whose archiver is missing
-# is skipped with a note, so the script works on a partly equipped machine;
-# the README's commands install every archiver it uses.
+# is skipped with a note, so the script works on a partly equipped machine
+# (the tests then fail for the missing samples); the README's commands
+# install every archiver it uses. An archiver that fails stops the script.
 # The committed fixtures of samples/fixtures (types no Debian package can
 # create) are copied in as well.
 set -u
@@ -24,6 +25,12 @@ skipped=""
 have() { command -v "$1" >/dev/null 2>&1; }
 skip() { skipped="$skipped $1"; }
 done_() { made=$((made + 1)); }
+# An archiver that fails ends the script with an error: a sample left out
+# would make its tests fail for a reason nobody sees.
+die() {
+  echo "make-samples.sh: $1 failed" >&2
+  exit 1
+}
 
 # The member tree, with fixed times so that rebuilt samples are alike.
 tree=$work/tree
@@ -57,45 +64,45 @@ cd "$tree" || exit 1
 # ZIP, with and without a password, a JAR, and self-extractors.
 if have zip; then
   rm -f "$out/sample.zip" "$out/secret.zip" "$out/sample.jar"
-  zip -q -X -r "$out/sample.zip" $members && done_
-  zip -q -X -P secret "$out/secret.zip" hello.txt sub/deep.txt && done_
+  zip -q -X -r "$out/sample.zip" $members || die zip; done_
+  zip -q -X -P secret "$out/secret.zip" hello.txt sub/deep.txt || die zip; done_
   mkdir -p "$work/jar/META-INF"
   printf 'Manifest-Version: 1.0\r\nCreated-By: TAV samples\r\n\r\n' > "$work/jar/META-INF/MANIFEST.MF"
   cp hello.txt "$work/jar/"
-  (cd "$work/jar" && zip -q -X "$out/sample.jar" META-INF/MANIFEST.MF hello.txt) && done_
+  (cd "$work/jar" && zip -q -X "$out/sample.jar" META-INF/MANIFEST.MF hello.txt) || die zip; done_
   if have unzipsfx; then
     cat "$(command -v unzipsfx)" "$out/sample.zip" > "$out/zipsfx.bin"
-    zip -q -A "$out/zipsfx.bin" && done_
+    zip -q -A "$out/zipsfx.bin" || die zip; done_
   else skip unzipsfx; fi
   { dos_stub; cat "$out/sample.zip"; } > "$out/zipsfx.exe"
-  zip -q -A "$out/zipsfx.exe" && done_
+  zip -q -A "$out/zipsfx.exe" || die zip; done_
 else skip zip; fi
 
 # 7-Zip, with and without a password.
 if have 7z; then
   rm -f "$out/sample.7z" "$out/secret.7z"
-  7z a -bd -bso0 "$out/sample.7z" $members && done_
-  7z a -bd -bso0 -psecret "$out/secret.7z" hello.txt sub/deep.txt && done_
+  7z a -bd -bso0 "$out/sample.7z" $members || die 7z; done_
+  7z a -bd -bso0 -psecret "$out/secret.7z" hello.txt sub/deep.txt || die 7z; done_
 else skip 7z; fi
 
 # ARJ, with a password, and a self-extractor (DOS stub + ARJ archive).
 if have arj; then
   rm -f "$out/sample.arj" "$out/secret.arj"
-  arj a -r -y "$out/sample.arj" $members >/dev/null && done_
-  arj a -y -gsecret "$out/secret.arj" hello.txt sub/deep.txt >/dev/null && done_
-  { dos_stub; cat "$out/sample.arj"; } > "$out/arjsfx.exe" && done_
+  arj a -r -y "$out/sample.arj" $members >/dev/null || die arj; done_
+  arj a -y -gsecret "$out/secret.arj" hello.txt sub/deep.txt >/dev/null || die arj; done_
+  { dos_stub; cat "$out/sample.arj"; } > "$out/arjsfx.exe" || die "arj self-extractor"; done_
 else skip arj; fi
 
 # LHA: -lh5- (default), -lh6-, -lh7-, -lh0- (stored) and header levels.
 if have jlha; then
   rm -f "$out"/sample*.lzh
-  jlha a "$out/sample.lzh" $members >/dev/null && done_
-  jlha ao6 "$out/sample-lh6.lzh" hello.txt >/dev/null && done_
-  jlha ao7 "$out/sample-lh7.lzh" hello.txt >/dev/null && done_
-  jlha az "$out/sample-lh0.lzh" hello.txt >/dev/null && done_
-  jlha a0 "$out/sample-level0.lzh" hello.txt >/dev/null && done_
-  jlha a1 "$out/sample-level1.lzh" hello.txt >/dev/null && done_
-  { dos_stub; cat "$out/sample.lzh"; } > "$out/lhasfx.exe" && done_
+  jlha a "$out/sample.lzh" $members >/dev/null || die jlha; done_
+  jlha ao6 "$out/sample-lh6.lzh" hello.txt >/dev/null || die jlha; done_
+  jlha ao7 "$out/sample-lh7.lzh" hello.txt >/dev/null || die jlha; done_
+  jlha az "$out/sample-lh0.lzh" hello.txt >/dev/null || die jlha; done_
+  jlha a0 "$out/sample-level0.lzh" hello.txt >/dev/null || die jlha; done_
+  jlha a1 "$out/sample-level1.lzh" hello.txt >/dev/null || die jlha; done_
+  { dos_stub; cat "$out/sample.lzh"; } > "$out/lhasfx.exe" || die "lha self-extractor"; done_
 else skip jlha; fi
 
 # ARC holds DOS names without directories: the subdirectory member is left
@@ -106,31 +113,34 @@ if have arc; then
   mkdir -p "$work/arc"
   cp hello.txt notes "$work/arc/"
   cp MixedCase.Txt "$work/arc/MixCase.Txt"
-  (cd "$work/arc" && timeout 60 arc a "$out/sample.arc" hello.txt MixCase.Txt notes </dev/null >/dev/null) && done_
+  # arc fails for an archive path of more than about 70 characters: it
+  # writes a short name in its own directory, and the archive moves after.
+  (cd "$work/arc" && timeout 60 arc a sample.arc hello.txt MixCase.Txt notes </dev/null >/dev/null &&
+    mv sample.arc "$out/sample.arc") || die arc; done_
 else skip arc; fi
 
 # CAB, compressed with MSZIP, and stored.
 if have gcab; then
   rm -f "$out/sample.cab" "$out/stored.cab"
-  gcab -c -z "$out/sample.cab" $members && done_
-  gcab -c "$out/stored.cab" hello.txt && done_
+  gcab -c -z "$out/sample.cab" $members || die gcab; done_
+  gcab -c "$out/stored.cab" hello.txt || die gcab; done_
 else skip gcab; fi
 
 # TAR in the GNU and POSIX layouts (old V7 archives carry no magic).
 if have tar; then
-  tar --format=gnu -cf "$out/sample.tar" $members && done_
-  tar --format=posix -cf "$out/posix.tar" $members && done_
+  tar --format=gnu -cf "$out/sample.tar" $members || die tar; done_
+  tar --format=posix -cf "$out/posix.tar" $members || die tar; done_
 else skip tar; fi
 
 # Single-file compressors.
 compress_one() {  # program, extension, command...
   prog=$1; ext=$2; shift 2
   if have "$prog"; then
-    "$@" < hello.txt > "$out/hello.txt.$ext" && done_
+    "$@" < hello.txt > "$out/hello.txt.$ext" || die "$prog"; done_
   else skip "$prog"; fi
 }
 # gzip is given the file, so that its header holds the stored name.
-if have gzip; then gzip -9 -c hello.txt > "$out/hello.txt.gz" && done_; else skip gzip; fi
+if have gzip; then gzip -9 -c hello.txt > "$out/hello.txt.gz" || die gzip; done_; else skip gzip; fi
 compress_one bzip2 bz2 bzip2 -9 -c
 compress_one xz xz xz -c
 compress_one lzma lzma lzma -c
@@ -140,30 +150,30 @@ compress_one compress Z compress -c
 
 # ISO 9660 with Rock Ridge and Joliet.
 if have genisoimage; then
-  genisoimage -quiet -R -J -V TAVSAMPLE -o "$out/sample.iso" . && done_
+  genisoimage -quiet -R -J -V TAVSAMPLE -o "$out/sample.iso" . || die genisoimage; done_
 elif have xorriso; then
-  xorriso -as mkisofs -quiet -R -J -V TAVSAMPLE -o "$out/sample.iso" . 2>/dev/null && done_
+  xorriso -as mkisofs -quiet -R -J -V TAVSAMPLE -o "$out/sample.iso" . 2>/dev/null || die xorriso; done_
 else skip genisoimage; fi
 
 # cpio: new ASCII (newc), portable ASCII (odc) and old binary.
 if have cpio; then
   for f in newc odc bin; do
     printf '%s\n' hello.txt MixedCase.Txt notes sub sub/deep.txt |
-      cpio -o --quiet -H $f > "$out/sample-$f.cpio" && done_
+      cpio -o --quiet -H $f > "$out/sample-$f.cpio" || die cpio; done_
   done
 else skip cpio; fi
 
 # ar, and a Debian package (an ar archive with debian-binary first).
 if have ar; then
   rm -f "$out/sample.a"
-  ar rcD "$out/sample.a" hello.txt MixedCase.Txt notes && done_
+  ar rcD "$out/sample.a" hello.txt MixedCase.Txt notes || die ar; done_
 else skip ar; fi
 if have dpkg-deb; then
   pkg=$work/pkg
   mkdir -p "$pkg/DEBIAN" "$pkg/usr/share/doc/tav-sample"
   cp hello.txt notes "$pkg/usr/share/doc/tav-sample/"
   printf 'Package: tav-sample\nVersion: 1.0\nArchitecture: all\nMaintainer: TAV <tav@localhost>\nDescription: TAV sample package\n' > "$pkg/DEBIAN/control"
-  dpkg-deb --root-owner-group -Zxz --build "$pkg" "$out/sample.deb" >/dev/null && done_
+  dpkg-deb --root-owner-group -Zxz --build "$pkg" "$out/sample.deb" >/dev/null || die dpkg-deb; done_
 else skip dpkg-deb; fi
 
 # RPM, built by rpmbuild from a minimal package recipe.
@@ -186,32 +196,31 @@ cp $tree/sub/deep.txt %{buildroot}/usr/share/tav-sample/sub/
 %files
 /usr/share/tav-sample
 EOF
-  if rpmbuild -bb --quiet --define "_topdir $rpmtop" --define "_build_id_links none" \
-       "$rpmtop/SPECS/sample.spec" >/dev/null 2>&1; then
-    cp "$rpmtop"/RPMS/noarch/*.rpm "$out/sample.rpm" && done_
-  else skip rpmbuild; fi
+  rpmbuild -bb --quiet --define "_topdir $rpmtop" --define "_build_id_links none" \
+    "$rpmtop/SPECS/sample.spec" >/dev/null || die rpmbuild
+  cp "$rpmtop"/RPMS/noarch/*.rpm "$out/sample.rpm" || die rpmbuild; done_
 else skip rpmbuild; fi
 
 # SZDD, the compressed files of the DOS EXPAND program.
 if have mscompress; then
   cp hello.txt "$work/hello.txt"
-  (cd "$work" && rm -f hello.txt_ && mscompress hello.txt && cp hello.txt_ "$out/hello.tx_") && done_
+  (cd "$work" && rm -f hello.txt_ && mscompress hello.txt && cp hello.txt_ "$out/hello.tx_") || die mscompress; done_
 else skip mscompress; fi
 
 # squashfs.
 if have mksquashfs; then
   rm -f "$out/sample.sqfs"
-  mksquashfs . "$out/sample.sqfs" -quiet -no-progress -all-root >/dev/null && done_
+  mksquashfs . "$out/sample.sqfs" -quiet -no-progress -all-root >/dev/null || die mksquashfs; done_
 else skip mksquashfs; fi
 
 # The hand-built fixtures.
 if [ -d "$here/fixtures" ]; then
   for f in "$here"/fixtures/*; do
     case $f in *.py|*.md) continue ;; esac
-    cp "$f" "$out/" && done_
+    cp "$f" "$out/" || die "copy of $f"; done_
   done
 fi
 
 echo "made $made samples in $out"
-[ -n "$skipped" ] && echo "skipped (archiver missing or failed):$skipped"
+[ -n "$skipped" ] && echo "skipped (archiver missing):$skipped"
 exit 0

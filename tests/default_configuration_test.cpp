@@ -4,7 +4,8 @@
 // samples/fixtures. Each type is identified, listed, tested, viewed and
 // unpacked through the generated script and the unarchiver named in
 // TAV.DAT. A case whose unarchiver (or archiver) is missing on this machine
-// is skipped; the README's commands install all of them.
+// fails: packages/debian.txt promises all of them, and the README's
+// commands install them.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -29,7 +30,13 @@ namespace fs = std::filesystem;
 // process, so the first one that needs them makes them beside the build's
 // programs and the others take them from there. The directory's name holds
 // a digest of the script and the fixtures, so a change of either makes new
-// samples.
+// samples. A failed script leaves nothing behind but its complaint, which
+// every test that needs the samples then shows.
+std::string& SamplesFailure() {
+  static std::string failure;
+  return failure;
+}
+
 const std::string& SamplesDirectory() {
   static const std::string directory = [] {
     std::string recipe = ReadFile(std::string(TAV_SOURCE_DIR) + "/samples/make-samples.sh");
@@ -42,7 +49,12 @@ const std::string& SamplesDirectory() {
     ProgramCall call;
     call.program = "/bin/sh";
     call.arguments = {std::string(TAV_SOURCE_DIR) + "/samples/make-samples.sh", making};
-    RunProgram(call);
+    RunResult made = RunProgram(call);
+    if (made.exitCode != 0) {
+      SamplesFailure() = "samples/make-samples.sh failed: " + made.out + made.err;
+      fs::remove_all(making);
+      return ready;
+    }
     std::error_code failed;
     fs::rename(making, ready, failed);
     if (failed) fs::remove_all(making);  // another test program was first
@@ -55,10 +67,13 @@ std::string Sample(const std::string& name) { return SamplesDirectory() + "/" + 
 std::string Member(const std::string& name) { return Sample("members/" + name); }
 
 RunResult Tav(std::vector<std::string> arguments, const std::string& directory) {
+  // A home of the test's own: nothing of the user's configuration takes part.
+  static const ScratchDirectory home;
   ProgramCall call;
   call.program = "tav";
   call.arguments = std::move(arguments);
   call.directory = directory;
+  call.environment = {{"HOME", home.path}, {"XDG_CONFIG_HOME", home.path}};
   call.environment["PATH"] = PathWithBuiltPrograms();  // tavplace
   call.unset = {"COMSPEC", "TAVENVBLOCK"};
   return RunProgram(call);
@@ -207,13 +222,12 @@ std::vector<ExtractCase> ExtractCases() {
 
 void PrintTo(const ExtractCase& c, std::ostream* os) { *os << c.file; }
 
-bool ToolsPresent(const ExtractCase& c, std::string& missing) {
-  for (const char* tool : c.tools)
-    if (!OnPath(tool)) {
-      missing = tool;
-      return false;
-    }
-  return fs::exists(Sample(c.file));
+// "" when the tools and the sample are there, else what is missing.
+std::string MissingFor(const std::vector<const char*>& tools, const std::string& sample) {
+  for (const char* tool : tools)
+    if (!OnPath(tool)) return std::string("the program ") + tool + " (packages/debian.txt installs it)";
+  if (!fs::exists(Sample(sample))) return "the sample " + sample + ". " + SamplesFailure();
+  return "";
 }
 
 bool IsFixture(const std::string& file) {
@@ -242,8 +256,8 @@ void ExpectMemberBytes(const std::string& dir, const std::string& name, bool fix
 class ExtractableType : public ::testing::TestWithParam<ExtractCase> {
  protected:
   void SetUp() override {
-    std::string missing;
-    if (!ToolsPresent(GetParam(), missing)) GTEST_SKIP() << "not on this machine: " << missing;
+    std::string missing = MissingFor(GetParam().tools, GetParam().file);
+    if (!missing.empty()) GTEST_FAIL() << "missing on this machine: " << missing;
   }
   std::string archive() const { return Sample(GetParam().file); }
 };
@@ -296,23 +310,75 @@ TEST_P(ExtractableType, KeepsOrReplacesAnExistingFile) {
       else
         EXPECT_EQ(ReadFile(dir.File(existing)), "kept\n") << existing << " paths " << paths << "\n" << r.out;
       EXPECT_EQ(FilesBelow(dir.path), expected) << (replace ? "-r" : "-x") << " paths " << paths << "\n" << r.out;
+      // Keeping a file is no failure.
+      EXPECT_FALSE(Contains(r.out, "ended with error level")) << (replace ? "-r" : "-x") << " paths " << paths
+                                                               << "\n" << r.out;
     }
   }
 }
 
-// Into an output directory that exists, and into one that does not yet:
-// either way nothing lands in the current directory.
+// Into an output directory that exists, one that does not yet, one of
+// several missing levels, and one typed in another case than it exists in:
+// nothing lands in the current directory. The archive is named by an
+// absolute path and by one relative to the current directory, since some
+// scripts change into the output directory before the unarchiver runs.
 TEST_P(ExtractableType, ExtractsIntoTheOutputDirectory) {
   bool paths = GetParam().flat.empty();
-  for (bool exists : {true, false}) {
+  struct Case {
+    const char* made;   // the directory made before the run ("" none)
+    const char* typed;  // the -W path, relative to the scratch directory
+    const char* real;   // where the files go
+  } cases[] = {
+      {"out", "out", "out"},
+      {"", "out", "out"},
+      {"", "deep/er/out", "deep/er/out"},
+      {"Out", "OUT", "Out"},
+      {"Out", "OUT/new", "Out/new"},
+  };
+  for (const Case& c : cases) {
+    for (bool relative : {false, true}) {
+      ScratchDirectory dir;
+      if (*c.made) fs::create_directories(dir.File(c.made));
+      std::string top = fs::path(c.real).begin()->string();
+      std::vector<std::string> args{relative ? "in/" + std::string(GetParam().file) : archive(), "-x",
+                                    relative ? std::string("-w") + c.typed : "-w" + dir.File(c.typed)};
+      if (relative) {
+        fs::create_directory(dir.File("in"));
+        fs::copy_file(archive(), dir.File("in/" + std::string(GetParam().file)));
+      }
+      if (paths) args.push_back("-p");
+      RunResult r = Tav(args, dir.path);
+      std::string where = std::string(c.typed) + (relative ? " relative" : "") + "\n" + r.out + r.err;
+      ASSERT_TRUE(fs::is_directory(dir.File(c.real))) << where;
+      EXPECT_EQ(FilesBelow(dir.File(c.real)), paths ? GetParam().tree : GetParam().flat) << where;
+      std::vector<std::string> expected{top};
+      if (relative) expected.insert(expected.begin() + (top < "in" ? 1 : 0), "in");
+      EXPECT_EQ(ListDirectory(dir.path), expected) << where;
+      EXPECT_FALSE(Contains(r.out, "ended with error level")) << where;
+    }
+  }
+}
+
+// An output directory that cannot be made is reported, and nothing runs.
+TEST_P(ExtractableType, OutputDirectoryThatCannotBeMade) {
+  ScratchDirectory dir;
+  WriteFile(dir.File("file"), "in the way\n");
+  RunResult r = Tav({archive(), "-x", "-p", "-w" + dir.File("file/out")}, dir.path);
+  EXPECT_TRUE(Contains(r.out, ":-( output path " + dir.File("file/out") + " cannot be made !")) << r.out;
+  EXPECT_TRUE(Contains(r.out, ":-( matched 1 files, prepared 0 file extractions")) << r.out;
+  EXPECT_EQ(ListDirectory(dir.path), std::vector<std::string>{"file"});
+  EXPECT_EQ(ReadFile(dir.File("file")), "in the way\n");
+}
+
+// With -q+ neither tav nor the unarchiver says anything: the banner alone.
+TEST_P(ExtractableType, QuieterHidesTheUnarchiversOutput) {
+  const std::vector<std::string> banner = {"", "TAV 1.70  the archive front end for Linux",
+                                           "TAV easy util to list & unpack files.  English language edition", ""};
+  for (const char* action : {"-x", "-t"}) {
     ScratchDirectory dir;
-    if (exists) fs::create_directory(dir.File("out"));
-    std::vector<std::string> args{archive(), "-x", "-w" + dir.File("out")};
-    if (paths) args.push_back("-p");
-    RunResult r = Tav(args, dir.path);
-    ASSERT_TRUE(fs::is_directory(dir.File("out"))) << r.out;
-    EXPECT_EQ(FilesBelow(dir.File("out")), paths ? GetParam().tree : GetParam().flat) << exists << r.out;
-    EXPECT_EQ(ListDirectory(dir.path), std::vector<std::string>{"out"});
+    RunResult r = Tav({archive(), action, "-p", "-q+"}, dir.path);
+    EXPECT_EQ(Lines(r.out), banner) << action << "\n" << r.out;
+    EXPECT_EQ(r.err, "") << action;
   }
 }
 
@@ -325,6 +391,9 @@ TEST_P(ExtractableType, ListsTestsAndViews) {
   }
   RunResult test = Tav({archive(), "-t"}, dir.path);
   EXPECT_TRUE(Contains(test.out, ":-) matched 1 files, prepared 1 file tests")) << test.out;
+  // A sound archive gives no failure line.
+  for (const RunResult* run : {&list, &test})
+    EXPECT_FALSE(Contains(run->out, "unarchiver runs reported errors")) << run->out;
   RunResult view = Tav({archive(), "-d"}, dir.path);
   if (!GetParam().viewed) {
     EXPECT_TRUE(Contains(view.out, ":-( view option not supported !")) << view.out;
@@ -354,9 +423,12 @@ TEST_P(ExtractableType, TruncatedArchiveGivesTheUnarchiversErrorAndLosesNothing)
   // the first member. The smallest fixtures hold a header in their first
   // third, and lhasa takes an archive that ends inside a header for a
   // complete one, so these are cut in the member's data.
-  const std::size_t cutAt = Contains(GetParam().file, ".tar") ? 2000
-                            : bytes.size() < 100              ? bytes.size() * 2 / 3
-                                                              : bytes.size() / 3;
+  // squashfs pads its images to 4 KiB the same way: this one holds 552
+  // bytes of data.
+  const std::size_t cutAt = Contains(GetParam().file, ".tar")    ? 2000
+                            : Contains(GetParam().file, ".sqfs") ? 300
+                            : bytes.size() < 100                 ? bytes.size() * 2 / 3
+                                                                 : bytes.size() / 3;
   const std::string cutBytes = bytes.substr(0, cutAt);
   WriteFile(cut, cutBytes);
   ScratchDirectory work;
@@ -368,6 +440,13 @@ TEST_P(ExtractableType, TruncatedArchiveGivesTheUnarchiversErrorAndLosesNothing)
     complained = complained || ContainsNoCase(said, word);
   if (checked) {
     EXPECT_TRUE(complained) << test.out << test.err;
+  }
+  // Where the cut file is still taken for its type and tested, the run says
+  // that the test failed, for a person and for a script. (A cut
+  // self-extractor is only a program.)
+  if (checked && Contains(test.out, "prepared 1 file tests")) {
+    EXPECT_TRUE(Contains(test.out, " ended with error level ")) << test.out;
+    EXPECT_TRUE(Contains(test.out, ":-( 1 of 1 unarchiver runs reported errors.")) << test.out;
   }
   Tav({cut, "-r", "-p"}, work.path);
   EXPECT_EQ(ReadFile(cut), cutBytes);
@@ -391,7 +470,11 @@ TEST(DefaultConfigurationMasks, NamedMembersOnly) {
   };
   for (Case c : {Case{"sample.zip", "unzip"}, Case{"sample.7z", "7z"}, Case{"sample.tar", "tar"},
                  Case{"sample.cab", "7z"}, Case{"sample.iso", "7z"}}) {
-    if (!OnPath(c.tool) || !fs::exists(Sample(c.file))) continue;
+    std::string missing = MissingFor({c.tool}, c.file);
+    if (!missing.empty()) {
+      ADD_FAILURE() << "missing on this machine: " << missing;
+      continue;
+    }
     ScratchDirectory dir;
     RunResult r = Tav({Sample(c.file), "-x", "-p", "notes", "mixedcase.txt"}, dir.path);
     EXPECT_EQ(FilesBelow(dir.path), (std::set<std::string>{"MixedCase.Txt", "notes"})) << c.file << r.out;
@@ -459,7 +542,11 @@ TEST(DefaultConfigurationLargeFiles, MeasuredFromTheirRealEnd) {
 TEST(DefaultConfigurationPasswords, ExtractWithTheRightPasswordOnly) {
   for (auto [file, tool] : {std::pair{"secret.zip", "unzip"}, std::pair{"secret.7z", "7z"},
                             std::pair{"secret.arj", "arj"}}) {
-    if (!OnPath(tool) || !fs::exists(Sample(file))) continue;
+    std::string missing = MissingFor({tool}, file);
+    if (!missing.empty()) {
+      ADD_FAILURE() << "missing on this machine: " << missing;
+      continue;
+    }
     ScratchDirectory good;
     Tav({Sample(file), "-x", "-p", "-gsecret"}, good.path);
     EXPECT_EQ(FilesBelow(good.path), (std::set<std::string>{"hello.txt", "sub/deep.txt"})) << file;
@@ -467,9 +554,11 @@ TEST(DefaultConfigurationPasswords, ExtractWithTheRightPasswordOnly) {
       EXPECT_EQ(ReadFile(good.File("hello.txt")), ReadFile(Member("hello.txt")));
     }
     ScratchDirectory bad;
-    Tav({Sample(file), "-x", "-p", "-gwrong"}, bad.path);
+    RunResult wrong = Tav({Sample(file), "-x", "-p", "-gwrong"}, bad.path);
     for (auto& name : FilesBelow(bad.path))
       EXPECT_NE(ReadFile(bad.File(name)), ReadFile(Member(name))) << file << " " << name;
+    EXPECT_TRUE(Contains(wrong.out, " ended with error level ")) << file << wrong.out;
+    EXPECT_TRUE(Contains(wrong.out, ":-( 1 of 1 unarchiver runs reported errors.")) << file << wrong.out;
   }
 }
 
@@ -478,7 +567,8 @@ TEST(DefaultConfigurationPasswords, ExtractWithTheRightPasswordOnly) {
 // the templates are tried on that one by name, and the test shows the
 // broken member as failed.
 TEST(DefaultConfigurationPak, TemplatesReachTheStoredMember) {
-  if (!OnPath("unar") || !OnPath("lsar") || !fs::exists(Sample("sample.pak"))) GTEST_SKIP() << "unar missing";
+  std::string missing = MissingFor({"unar", "lsar"}, "sample.pak");
+  if (!missing.empty()) GTEST_FAIL() << "missing on this machine: " << missing;
   const std::string hello = "Hello from a hand-built fixture.\r\n";
   ScratchDirectory dir;
   RunResult extracted = Tav({Sample("sample.pak"), "-x", "hello.txt"}, dir.path);
@@ -527,7 +617,8 @@ TEST(DefaultConfigurationIdentifyOnly, FixturesAndProgramsShowTheirDescriptions)
   RunResult dos = Tav({std::string(TAV_SOURCE_DIR) + "/samples/fixtures/dosprog.exe"}, dir.path);
   EXPECT_TRUE(Contains(dos.out, "EXE part sizes  : header 64 bytes, image 48 bytes, overlay 30 bytes")) << dos.out;
   // ELF programs are listed by readelf.
-  if (OnPath("readelf")) {
+  EXPECT_TRUE(OnPath("readelf")) << "readelf is missing (packages/debian.txt installs binutils)";
+  {
     WriteFile(dir.File("prog.elf"), ReadFile("/bin/ls"));
     RunResult elf = Tav({dir.File("prog.elf"), "-l"}, dir.path);
     EXPECT_EQ(FileStructure(Tav({dir.File("prog.elf"), "-i-"}, dir.path)), "ELF");
@@ -539,8 +630,25 @@ TEST(DefaultConfigurationIdentifyOnly, FixturesAndProgramsShowTheirDescriptions)
   EXPECT_EQ(FileStructure(fast), "unknown");
 }
 
-// 200 files that are no archives: the host's programs are programs, text
-// and images are "???".
+// The regular files that a Debian package installed, in path order: the
+// same set on every machine where packages/debian.txt is installed,
+// whatever else is there.
+std::vector<std::string> PackageFiles(const std::string& package) {
+  ProgramCall call;
+  call.program = "/usr/bin/dpkg-query";
+  call.arguments = {"-L", package};
+  RunResult listed = RunProgram(call);
+  EXPECT_EQ(listed.exitCode, 0) << package << " is not installed (packages/debian.txt lists it)";
+  std::vector<std::string> files;
+  for (const std::string& path : Lines(listed.out))
+    if (fs::is_regular_file(fs::symlink_status(path))) files.push_back(path);
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// 200 files that are no archives, taken from the files of packages that
+// packages/debian.txt installs: their programs are programs, their text
+// and images "???".
 TEST(DefaultConfigurationNonArchives, AreNeverTakenForArchives) {
   ScratchDirectory dir;
   int programs = 0, others = 0;
@@ -552,26 +660,26 @@ TEST(DefaultConfigurationNonArchives, AreNeverTakenForArchives) {
     std::string name = (program ? "p" : "t") + std::to_string(program ? programs++ : others++) + ".dat";
     WriteFile(dir.File(name), bytes);
   };
-  for (const char* where : {"/usr/bin", "/usr/sbin"})
-    for (auto& e : fs::directory_iterator(where))
-      if (programs < 100 && e.is_regular_file() && fs::file_size(e.path()) < 4000000) take(e.path(), true);
-  // Images first, up to 50 of them, then text up to 100 files in all: the
-  // text directories alone would fill the quota before an image came up.
+  for (const char* package : {"coreutils", "dpkg", "tar", "gzip", "cpio", "zip", "unzip"})
+    for (const std::string& path : PackageFiles(package))
+      if (programs < 100 && fs::file_size(path) < 4000000) take(path, true);
+  // Images first, up to 50 of them, then text up to 100 files in all.
   struct Source {
-    const char* where;
+    const char* package;
+    std::vector<std::string> extensions;  // empty: any but the compressed ones
     int upTo;
   };
-  for (Source source : {Source{"/usr/share/icons", 50}, Source{"/usr/share/pixmaps", 50},
-                        Source{"/usr/share/common-licenses", 100}, Source{"/etc", 100},
-                        Source{"/usr/share/doc/cmake", 100}, Source{"/usr/share/man/man1", 100},
-                        Source{"/usr/include", 100}}) {
-    if (!fs::exists(source.where)) continue;
-    for (auto& e : fs::recursive_directory_iterator(source.where, fs::directory_options::skip_permission_denied)) {
+  for (const Source& source : {Source{"cmake-data", {".png", ".gif", ".jpg", ".ico", ".bmp", ".svg"}, 50},
+                               Source{"base-files", {}, 100}, Source{"libc6-dev", {".h"}, 100}}) {
+    for (const std::string& path : PackageFiles(source.package)) {
       if (others >= source.upTo) break;
-      std::string ext = e.path().extension().string();
+      std::string ext = fs::path(path).extension().string();
       // Compressed pages and documents are archives, so they are left out.
-      if (!e.is_regular_file() || ext == ".gz" || ext == ".bz2" || ext == ".xz" || ext == ".zip") continue;
-      take(e.path(), false);
+      if (ext == ".gz" || ext == ".bz2" || ext == ".xz" || ext == ".zip") continue;
+      if (!source.extensions.empty() &&
+          std::find(source.extensions.begin(), source.extensions.end(), ext) == source.extensions.end())
+        continue;
+      take(path, false);
     }
   }
   ASSERT_EQ(programs + others, 200);

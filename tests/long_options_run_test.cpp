@@ -117,7 +117,7 @@ TEST_F(LongOptionRuns, FormatsOfAConfigurationOfOnesOwn) {
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_TRUE(Contains(r.out,
                        "Plain ZIP           extract        x xp r rp t d\n"
-                       "    UNZIP           /usr/bin/unzip\n"
+                       "    UNZIP           /usr/bin/unzip (unzip)\n"
                        "Nowhere             extract        xp rp l\n"
                        "    TAVNOSUCHUNPACKER missing, install it with: apt-get install tav-nosuch\n"
                        "    TAVNOSUCHLISTER missing\n"
@@ -137,7 +137,7 @@ TEST_F(LongOptionRuns, LongOptionsAreNotPartOfTheCommandText) {
   EXPECT_EQ(r.exitCode, 1) << r.err;
   RunResult unknown = Tav({"one.zip", "-l", "--frsh"});
   EXPECT_EQ(unknown.exitCode, 2);
-  EXPECT_TRUE(Contains(unknown.out, ":-( invalid options given.")) << unknown.out;
+  EXPECT_TRUE(Contains(unknown.out, ":-( invalid options given.\n    unknown option: --frsh\n")) << unknown.out;
 }
 
 // Each archive into a directory of its own: a tarbomb into a directory

@@ -72,14 +72,16 @@ struct TmuxPane {
 
 std::string Quoted(const std::string& word) { return "'" + word + "'"; }
 
-// The pane draws its text, waits for the test to see it (tmux takes the
-// output of the pane a moment later), runs morcapt and stays open.
+// The pane draws its text and says so, waits for the test to have seen it,
+// runs morcapt, says that it is done and stays open. The signals are tmux's
+// own channels (wait-for), through the server of the pane.
 std::string PaneScript(const std::string& draw, const std::vector<std::string>& words) {
   std::string command = Quoted(BuiltProgram("morcapt"));
   for (auto& w : words) command += " " + Quoted(w);
   return "printf '\\033[H\\033[2J" + draw + "'\n"
-         "while [ ! -e go ]; do sleep 0.02; done\n" +
-         command + "\necho $? > done\nexec sleep 600\n";
+         "tmux wait-for -S drawn\n"
+         "tmux wait-for go\n" +
+         command + "\necho $? > done\ntmux wait-for -S done\nexec sleep 600\n";
 }
 
 bool HasText(const std::vector<std::string>& screen, const std::string& text) {
@@ -94,17 +96,20 @@ bool Blank(const std::vector<std::string>& screen) {
   return true;
 }
 
-#define SKIP_WITHOUT_TMUX(pane) \
-  if ((pane).tmux.empty()) GTEST_SKIP() << "tmux is not installed (packages/debian.txt lists it)"
+#define FAIL_WITHOUT_TMUX(pane) \
+  if ((pane).tmux.empty()) GTEST_FAIL() << "tmux is not installed (packages/debian.txt lists it)"
 
 // Runs morcapt with words in a pane showing draw; leaves the pane open.
 void CaptureInPane(TmuxPane& pane, int width, int height, const std::string& draw, const std::string& seen,
                    const std::vector<std::string>& words, std::string& cursorBefore) {
   ASSERT_TRUE(pane.Start(width, height, PaneScript(draw, words)));
+  ASSERT_EQ(pane.Tmux({"wait-for", "drawn"}).exitCode, 0);
+  // The server reads the pane's output on its own: what it shows may still
+  // lag behind the signal.
   ASSERT_TRUE(WaitFor([&] { return HasText(pane.Screen(), seen); }));
   cursorBefore = pane.Cursor();
-  WriteFile(pane.dir.File("go"), "");
-  ASSERT_TRUE(WaitFor([&] { return FileExists(pane.dir.File("done")); }));
+  ASSERT_EQ(pane.Tmux({"wait-for", "-S", "go"}).exitCode, 0);
+  ASSERT_EQ(pane.Tmux({"wait-for", "done"}).exitCode, 0);
   EXPECT_EQ(ReadFile(pane.dir.File("done")), "0\n");
 }
 
@@ -113,7 +118,7 @@ const char kCapturedFiveAndSeven[] = "ROW FIVE\r\n\r\n  ROW SEVEN\r\n\r\n";
 
 TEST(MorcaptRun, TextOnRowsFiveAndSeven) {
   TmuxPane pane;
-  SKIP_WITHOUT_TMUX(pane);
+  FAIL_WITHOUT_TMUX(pane);
   std::string cursor;
   CaptureInPane(pane, 80, 25, kRowsFiveAndSeven, "ROW SEVEN", {"out.txt"}, cursor);
   EXPECT_EQ(ReadFile(pane.dir.File("out.txt")), kCapturedFiveAndSeven);
@@ -134,7 +139,7 @@ TEST(MorcaptRun, ClearModeEmptiesThePane) {
   for (const Case& c : {Case{{"out.txt", "/X"}, "out.txt"}, Case{{"out.txt", "a", "-/X-"}, "out.txt"},
                         Case{{"sub/X"}, "sub/X"}}) {
     TmuxPane pane;
-    SKIP_WITHOUT_TMUX(pane);
+    FAIL_WITHOUT_TMUX(pane);
     mkdir(pane.dir.File("sub").c_str(), 0700);
     std::string cursor;
     CaptureInPane(pane, 80, 25, kRowsFiveAndSeven, "ROW SEVEN", c.words, cursor);
@@ -145,7 +150,7 @@ TEST(MorcaptRun, ClearModeEmptiesThePane) {
 
 TEST(MorcaptRun, LowerCaseXDoesNotClear) {
   TmuxPane pane;
-  SKIP_WITHOUT_TMUX(pane);
+  FAIL_WITHOUT_TMUX(pane);
   std::string cursor;
   CaptureInPane(pane, 80, 25, kRowsFiveAndSeven, "ROW SEVEN", {"out.txt", "/x"}, cursor);
   EXPECT_EQ(ReadFile(pane.dir.File("out.txt")), kCapturedFiveAndSeven);
@@ -155,17 +160,17 @@ TEST(MorcaptRun, LowerCaseXDoesNotClear) {
 
 TEST(MorcaptRun, NoWordsWritesMorcaptUre) {
   TmuxPane pane;
-  SKIP_WITHOUT_TMUX(pane);
+  FAIL_WITHOUT_TMUX(pane);
   std::string cursor;
   CaptureInPane(pane, 80, 25, "\\033[1;1Hfirst row", "first row", {}, cursor);
   EXPECT_EQ(ListDirectory(pane.dir.path),
-            (std::vector<std::string>{"MORCAPT.URE", "done", "go", "pane.sh", "tmux.conf", "tmux.sock"}));
+            (std::vector<std::string>{"MORCAPT.URE", "done", "pane.sh", "tmux.conf", "tmux.sock"}));
   EXPECT_EQ(ReadFile(pane.dir.File("MORCAPT.URE")), "first row\r\n\r\n");
 }
 
 TEST(MorcaptRun, WideAndTallScreen) {
   TmuxPane pane;
-  SKIP_WITHOUT_TMUX(pane);
+  FAIL_WITHOUT_TMUX(pane);
   std::string full;
   for (int i = 0; i < 132; ++i) full += static_cast<char>('0' + i % 10);
   std::string cursor;
@@ -210,7 +215,7 @@ TEST(MorcaptRun, FileThatCannotBeCreatedIsNoError) {
 // pane: it must not read someone else's screen.
 TEST(MorcaptRun, InheritedTmuxVariablesAreNotTheScreen) {
   TmuxPane pane;
-  SKIP_WITHOUT_TMUX(pane);
+  FAIL_WITHOUT_TMUX(pane);
   ASSERT_TRUE(pane.Start(80, 25, "printf 'secret text'\nexec sleep 600\n"));
   ASSERT_TRUE(WaitFor([&] { return HasText(pane.Screen(), "secret text"); }));
   std::string pane_id = pane.Tmux({"display-message", "-p", "#{pane_id}"}).out;

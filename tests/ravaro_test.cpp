@@ -100,7 +100,7 @@ void CheckShellFunction(RavaroRuns& runs, const std::string& shell) {
 TEST_F(RavaroRuns, ThroughTheBashFunction) { CheckShellFunction(*this, "/bin/bash"); }
 
 TEST_F(RavaroRuns, ThroughTheZshFunction) {
-  if (!FileExists("/usr/bin/zsh")) GTEST_SKIP() << "zsh is not installed";
+  ASSERT_TRUE(FileExists("/usr/bin/zsh")) << "zsh is not installed (packages/debian.txt lists it)";
   CheckShellFunction(*this, "/usr/bin/zsh");
 }
 

@@ -63,9 +63,18 @@ TEST(TavCommandLineRun, CompileAndShowAloneAreNoUsageCase) {
 }
 
 TEST(TavCommandLineRun, UnknownOption) {
-  RunResult r = Tav({"a.zip", "-z"});
-  EXPECT_EQ(r.exitCode, 2);
-  EXPECT_EQ(Lines(r.out).back(), ":-( invalid options given.");
+  // The word is named as typed, the first one that is not an option.
+  for (auto [words, named] : {std::pair<std::vector<std::string>, std::string>{{"a.zip", "-z"}, "-z"},
+                              {{"a.zip", "-x", "-Zq", "-5"}, "-Zq"},
+                              {{"a.zip", "--frobnicate"}, "--frobnicate"},
+                              {{"a.zip", "-l", "m.txt", "-k"}, "-k"}}) {
+    RunResult r = Tav(words);
+    EXPECT_EQ(r.exitCode, 2);
+    std::vector<std::string> lines = Lines(r.out);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], ":-( invalid options given.");
+    EXPECT_EQ(lines.back(), "    unknown option: " + named);
+  }
 }
 
 TEST(TavCommandLineRun, HelpAndVersion) {

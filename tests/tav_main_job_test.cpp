@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "testing/program_run.h"
@@ -48,6 +49,7 @@ struct MainJob {
     call.directory = directory.empty() ? work : directory;
     call.environment["PATH"] = bin + ":/usr/bin:/bin";
     call.environment["TEMP"] = temp;
+    call.environment["HOME"] = call.environment["XDG_CONFIG_HOME"] = dir.File("home");
     call.unset = {"COMSPEC", "TAVENVBLOCK"};
     call.input = input;
     return RunProgram(call);
@@ -198,6 +200,8 @@ TEST(TavMainJob, UnsupportedActionAndMissingProgram) {
   EXPECT_TRUE(HasLine(r, ":-( matched 1 files, prepared 0 file tests"));
   RunResult missing = m.Tav({"m.zip", "-l"});
   EXPECT_TRUE(HasLine(missing, ":-( program NOSUCHUNZIP not found !"));
+  // No package is known for it: no line to install one.
+  EXPECT_FALSE(Holds(missing, "install it with")) << missing.out;
   EXPECT_TRUE(HasLine(missing, ":-( matched 1 files, prepared 0 file listings"));
   RunResult both = m.Tav({"n.zip,m.zip", "-t"});
   EXPECT_EQ(both.exitCode, 0);
@@ -207,6 +211,53 @@ TEST(TavMainJob, UnsupportedActionAndMissingProgram) {
   EXPECT_EQ(Lines(quiet.out), kBanner);
   // The script begun for the missing program went with the run's directory.
   EXPECT_TRUE(ListDirectory(m.temp).empty());
+}
+
+// Names as POSIX users give them: without an extension, as a mask, in the
+// case they were typed where two spellings exist.
+TEST(TavMainJob, NamesAsTyped) {
+  MainJob m;
+  m.Zip("download.zip", {"t1.doc"});
+  std::rename((m.work + "/download.zip").c_str(), (m.work + "/download").c_str());
+  RunResult plain = m.Tav({"download", "-l"});
+  EXPECT_EQ(plain.exitCode, 1) << plain.out;
+  EXPECT_TRUE(HasLine(plain, "processing file : " + m.work + "/download")) << plain.out;
+  EXPECT_TRUE(HasLine(plain, ":-) matched 1 files, prepared 1 file listings")) << plain.out;
+  RunResult mask = m.Tav({"down*", "-i"});
+  EXPECT_TRUE(HasLine(mask, "processing file : " + m.work + "/download")) << mask.out;
+
+  // a.zip and A.ZIP: what was typed is what is unpacked.
+  m.Zip("a.zip", {"t1.doc"});
+  m.Zip("upper.zip", {"sub/t2.txt"});
+  std::rename((m.work + "/upper.zip").c_str(), (m.work + "/A.ZIP").c_str());
+  for (auto [typed, member, out] : {std::tuple{"a.zip", "t1.doc", m.dir.File("lower")},
+                                    std::tuple{"A.ZIP", "t2.txt", m.dir.File("upper")}}) {
+    RunResult r = m.Tav({typed, "-x", "-W" + out});
+    EXPECT_TRUE(HasLine(r, "processing file : " + m.work + "/" + typed)) << r.out;
+    EXPECT_EQ(ListDirectory(out), std::vector<std::string>{member}) << typed << r.out;
+  }
+}
+
+// A program that the table beside tav names: the line to install it
+// follows the message.
+TEST(TavMainJob, MissingProgramNamesItsPackage) {
+  MainJob m;
+  m.Zip("a.zip", {"t1.doc"});
+  ProgramCall call;
+  call.program = "tav";
+  call.arguments = {"a.zip", "-t", "-u./ziptest"};
+  call.directory = m.work;
+  call.environment["PATH"] = m.bin;  // no unzip on it
+  call.environment["TEMP"] = m.temp;
+  call.environment["HOME"] = call.environment["XDG_CONFIG_HOME"] = m.dir.File("home");
+  call.unset = {"COMSPEC", "TAVENVBLOCK"};
+  RunResult r = RunProgram(call);
+  auto lines = Lines(r.out);
+  auto message = std::find(lines.begin(), lines.end(), ":-( program UNZIP not found !");
+  ASSERT_NE(message, lines.end()) << r.out;
+  EXPECT_EQ(*(message + 1), "    install it with: apt-get install unzip");
+  EXPECT_EQ(*(message + 2), "");
+  EXPECT_EQ(lines.back(), ":-( matched 1 files, prepared 0 file tests");
 }
 
 TEST(TavMainJob, QuietAndQuieter) {
@@ -234,6 +285,17 @@ TEST(TavMainJob, FailingUnarchiverLeavesTheArchiveInPlace) {
   RunResult backed = m.Tav({"k.zip", "-x"});
   EXPECT_TRUE(HasLine(backed, "file structure  : ZIP backed up"));
   EXPECT_FALSE(Holds(backed, "not reached"));
+  // The failure is told after the script's output and after the summary;
+  // the exit code still counts the files found.
+  auto lines = Lines(backed.out);
+  auto failed = std::find(lines.begin(), lines.end(), ":-( FAILZIP ended with error level 3.");
+  ASSERT_NE(failed, lines.end()) << backed.out;
+  EXPECT_EQ(*(failed + 1), ":-) matched 1 files, prepared 1 file extractions");
+  EXPECT_EQ(lines.back(), ":-( 1 of 1 unarchiver runs reported errors.");
+  EXPECT_EQ(backed.exitCode, 1);
+  // Quiet: neither line.
+  RunResult quiet = m.Tav({"k.zip", "-x", "-q"});
+  EXPECT_FALSE(Holds(quiet, "error")) << quiet.out;
   EXPECT_EQ(ReadFile(m.work + "/k.zip"), before) << backed.out << backed.err;
 
   // Renamed (flags 2): a damaged archive makes unzip fail; its name comes back.

@@ -230,21 +230,27 @@ TEST(TavcmdRun, CopyOntoADeviceNeitherStampsNorRemovesIt) {
   WriteFile(dir.File("old.txt"), "old bytes");
   struct timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
   ASSERT_EQ(utimensat(AT_FDCWD, dir.File("old.txt").c_str(), old, 0), 0);
-  // Device nodes of our own, so that a fault cannot touch the system's.
-  if (mknod(dir.File("full").c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0 ||
-      mknod(dir.File("null").c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
-    GTEST_SKIP() << "device nodes cannot be made here";
+  // Device nodes of our own, so that a fault cannot touch the system's
+  // (the tests run as root). Only root can make them; any other user cannot
+  // change or remove the system's, so those serve there.
+  std::string null = dir.File("null"), full = dir.File("full");
+  if (mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0 ||
+      mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+    ASSERT_NE(geteuid(), 0u) << "root could not make device nodes";
+    null = "/dev/null";
+    full = "/dev/full";
+  }
   struct stat before;
-  ASSERT_EQ(stat(dir.File("null").c_str(), &before), 0);
-  RunResult toNull = Tavcmd({"/c", "COPY", "old.txt", "null"}, dir.path);
+  ASSERT_EQ(stat(null.c_str(), &before), 0);
+  RunResult toNull = Tavcmd({"/c", "COPY", "old.txt", null}, dir.path);
   EXPECT_EQ(toNull.out, "        1 file(s) copied\n");
   struct stat after;
-  ASSERT_EQ(stat(dir.File("null").c_str(), &after), 0);
+  ASSERT_EQ(stat(null.c_str(), &after), 0);
   EXPECT_EQ(after.st_mtime, before.st_mtime);
-  RunResult toFull = Tavcmd({"/c", "COPY", "old.txt", "full"}, dir.path);  // every write fails
+  RunResult toFull = Tavcmd({"/c", "COPY", "old.txt", full}, dir.path);  // every write fails
   EXPECT_EQ(toFull.exitCode, 1);
   EXPECT_EQ(toFull.out, "        0 file(s) copied\n");
-  EXPECT_TRUE(std::filesystem::is_character_file(dir.File("full")));
+  EXPECT_TRUE(std::filesystem::is_character_file(full));
 }
 
 TEST(TavcmdRun, ConWithoutTerminalIsStandardOutput) {
@@ -294,13 +300,26 @@ struct TerminalSession {
     while (seen.find(wanted) == std::string::npos && std::chrono::steady_clock::now() < deadline) ReadSome(200);
   }
   void Type(const std::string& keys) { ASSERT_EQ(write(master, keys.data(), keys.size()), static_cast<ssize_t>(keys.size())); }
+  // Reads to the end of the session's output (the terminal reads as ended
+  // once the last program on it has gone), then takes the exit status. A
+  // program still there after 20 s without output is ended: exit code -1.
   void Finish() {
-    int status = 0;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (waitpid(pid, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() < deadline) ReadSome(100);
-    while (ReadSome(100)) {  // what is left after the end
+    bool ended = false;
+    for (;;) {
+      pollfd p{master, POLLIN, 0};
+      if (poll(&p, 1, 20000) <= 0) break;  // 20 s without a sign of life
+      char buffer[4096];
+      ssize_t n = read(master, buffer, sizeof buffer);
+      if (n <= 0) {
+        ended = true;
+        break;
+      }
+      seen.append(buffer, static_cast<std::size_t>(n));
     }
-    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (!ended) kill(pid, SIGKILL);
+    int status = 0;
+    bool waited = waitpid(pid, &status, 0) == pid;
+    exitCode = ended && waited && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 };
 

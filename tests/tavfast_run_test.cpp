@@ -70,13 +70,14 @@ TEST_F(FastRuns, OptionsMessagesAndExitCodes) {
   const Case cases[] = {
       // The letters of the configuration steps are unknown here, before the
       // search and also without an archive.
-      {{"a.zip", "-c", missing}, 2, ":-( invalid options given."},
-      {{"a.zip", "-h", missing}, 2, ":-( invalid options given."},
-      {{"a.zip", "-f", missing}, 2, ":-( invalid options given."},
-      {{"a.zip", "-m", missing}, 2, ":-( invalid options given."},
-      {{"none.zip", "-cFAST"}, 2, ":-( invalid options given."},
-      {{"-c"}, 2, ":-( invalid options given."},
-      {{"-h"}, 2, ":-( invalid options given."},
+      // The line after the message names the word.
+      {{"a.zip", "-c", missing}, 2, "    unknown option: -c"},
+      {{"a.zip", "-h", missing}, 2, "    unknown option: -h"},
+      {{"a.zip", "-f", missing}, 2, "    unknown option: -f"},
+      {{"a.zip", "-m", missing}, 2, "    unknown option: -m"},
+      {{"none.zip", "-cFAST"}, 2, "    unknown option: -cFAST"},
+      {{"-c"}, 2, "    unknown option: -c"},
+      {{"-h"}, 2, "    unknown option: -h"},
       // Without compiled files: the search comes first.
       {{"none.zip", missing}, 3, ":-( no archived files found."},
       {{"a.zip", missing}, 5, "use full feature version to configure TAV !"},
@@ -95,6 +96,9 @@ TEST_F(FastRuns, OptionsMessagesAndExitCodes) {
     ASSERT_GE(lines.size(), kFastBanner.size()) << shown;
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 4), kFastBanner) << shown;
     EXPECT_EQ(lines.back(), c.lastLine) << shown << r.out;
+    if (c.exitCode == 2) {
+      EXPECT_EQ(lines[lines.size() - 2], ":-( invalid options given.") << shown;
+    }
     EXPECT_EQ(r.out.find("TAV successful configured"), std::string::npos) << shown;
   }
   // Nothing was compiled or written beside the missing configuration.

@@ -88,9 +88,15 @@ TEST(TeeRun, InputAndOutputErrors) {
   const Case cases[] = {
       {"standard output full", "printf 'a\\r\\n' | " + tee + " >/dev/full; echo $?", "101\n"},
       {"copy file full", "printf 'a\\r\\nb' | " + tee + " /dev/full; echo $?", "a\r\nRuntime error 101.\n101\n"},
-      // the reader has gone before anything is written; with the host's
-      // usual SIGPIPE, which would otherwise end the filter without a number
-      {"reader gone", "{ sleep 0.3; printf 'a\\r\\n'; } | env --default-signal=PIPE " + tee + " | true; echo ${PIPESTATUS[1]}", "101\n"},
+      // the reader has gone before anything is written (it closes its input,
+      // then says so through a FIFO that the writer waits on); with the
+      // host's usual SIGPIPE, which would otherwise end the filter without a
+      // number
+      {"reader gone",
+       "d=$(mktemp -d) && mkfifo \"$d/gone\" && { read -r _ < \"$d/gone\"; printf 'a\\r\\n'; } | "
+       "env --default-signal=PIPE " + tee + " | { exec <&-; echo > \"$d/gone\"; }; echo ${PIPESTATUS[1]}; "
+       "rm -r \"$d\"",
+       "101\n"},
       {"input is a directory", tee + " < /; echo $?", "Runtime error 100.\n100\n"},
       {"input closed", tee + " <&-; echo $?", "Runtime error 103.\n103\n"},
       {"copy file is a directory", "echo a | " + tee + " /; echo $?", "Runtime error 5.\n5\n"},

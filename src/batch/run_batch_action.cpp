@@ -13,6 +13,7 @@
 #include "run/termination.h"
 #include "identify/identification.h"
 #include "platform/file_attributes.h"
+#include "platform/directory_search.h"
 #include "platform/file_copy.h"
 #include "platform/file_io.h"
 #include "process/program_runner.h"
@@ -22,7 +23,8 @@
 
 namespace tav {
 
-int LastScriptLevel = -1;
+int LastScriptLevel = 0;
+Text LastScriptProgram;
 
 namespace {
 
@@ -54,10 +56,26 @@ void WriteScriptFile(HostFile file, const ScriptText& script) {
   WriteHostFile(file, content.data(), static_cast<long>(content.size()));
 }
 
+// The archive's path for the script: absolute, since a script may change
+// into the output directory before the unarchiver opens the archive.
+std::string ScriptArchivePath(std::string_view found) {
+  if (found.empty() || found.front() == kPathSeparator) return std::string(found);
+  return CurrentHostDirectory() + std::string(found);
+}
+
+// What of the script's output the user sees: with the quieter option none
+// of the unarchiver's talk, only what a listing or a view was asked for.
+CommandOutput ScriptOutput(std::uint8_t action) {
+  if (Options.QuieterFlag == 0) return CommandOutput::Shown;
+  return action >= kActionView ? CommandOutput::OnlyStandardOutput : CommandOutput::Hidden;
+}
+
+bool Unpacks(std::uint8_t action) { return action <= kActionReplacePaths; }
+
 }  // namespace
 
 std::int16_t RunBatchAction(std::uint8_t action) {
-  LastScriptLevel = -1;
+  LastScriptLevel = 0;
   if (action >= kActionCount) return kActionNotSupported;
   Text compiled = GetString(StringsHandle, CurrentType.TemplateNumbers[action]);
   if (compiled.Empty() || compiled.At(1) == '*') return kActionNotSupported;
@@ -65,9 +83,11 @@ std::int16_t RunBatchAction(std::uint8_t action) {
   Text program = GetString(StringsHandle, CurrentType.ProgramNumber);
   Text alternative = GetString(StringsHandle, CurrentType.AltProgramNumber);
   ScriptContext& c = Script;
-  c.OutArg = Options.OutputPath.Empty() ? Text(".") : Text(Options.OutputPath);
+  // An existing output directory in its real spelling; missing levels stay
+  // as typed and are made below.
+  c.OutArg = Options.OutputPath.Empty() ? Text(".") : Text(ResolveHostPath(Options.OutputPath.View()));
   c.PwdArg = Options.Password;
-  SetArchivePath(c, CurrentFilePath);
+  SetArchivePath(c, ScriptArchivePath(CurrentFilePath));
   c.ScriptBase = TempDir + UniqueTempName();
   c.RequiredExt = GetString(StringsHandle, CurrentType.ExtensionNumber);
   if (alternative.Empty()) alternative = program;
@@ -102,18 +122,26 @@ std::int16_t RunBatchAction(std::uint8_t action) {
     DeleteHostFile(scriptName.View());
     return tooLong ? kActionPathTooLong : kActionProgramMissing;
   }
+  if (!Options.OutputPath.Empty() && Unpacks(action) && !MakeHostDirectoryPath(c.OutArg.View())) {
+    if (file != kNoHostFile) CloseHostFile(file);
+    DeleteHostFile(scriptName.View());
+    return kActionOutputUnavailable;
+  }
   if (file != kNoHostFile) {
     WriteScriptFile(file, script);
     CloseHostFile(file);
   }
 
   SwapAllowed = (CurrentType.TypeFlags & kNoSwapFlag) == 0;
+  // A script that runs only the alternative is reported under its name.
+  const bool alternativeOnly = script.RunsAlternative && !script.RunsMain;
+  LastScriptProgram = FileNamePart(alternativeOnly ? c.AltProgram : c.MainProgram);
   // A run that ends while the script runs (its image lost, a signal)
   // deletes the script too: it may hold a password.
   RunningScript = scriptName;
   HookBeforeScript = EndOfProgram;
   EndOfProgram = DeleteRunningScript;
-  LastScriptLevel = RunCommand("call " + ScriptQuoted(scriptName));
+  LastScriptLevel = RunCommand("call " + ScriptQuoted(scriptName), ScriptOutput(action));
   DeleteRunningScript();
   // A script that did not get to its last lines (it failed or was ended)
   // must not leave the archive under its temporary name.

@@ -4,21 +4,28 @@
 
 #include <cstdint>
 
+#include "text/counted_string.h"
+
 namespace tav {
 
 inline constexpr std::int16_t kActionDone = 0;
 inline constexpr std::int16_t kActionNotSupported = 1;
 inline constexpr std::int16_t kActionProgramMissing = 2;
 inline constexpr std::int16_t kActionPathTooLong = 3;
+// The output directory (-W) is missing and cannot be made: nothing ran.
+inline constexpr std::int16_t kActionOutputUnavailable = 4;
 
-// The level that the last script ended with; -1 when none ran (or it
-// could not be started).
+// The level that the last script run ended with (0 when none ran), and the
+// program it ran, as the configuration names it (the primary one where the
+// script runs both).
 extern int LastScriptLevel;
+extern Text LastScriptProgram;
 
 // 0 the script was written and run; 1 the type has no command for the
 // action (no script written); 2 a program named by #UNP or #ALT was not
 // found (ProgramLookupResult holds its bare name; nothing was run); 3 the
-// script would name a path longer than the host takes (nothing was run).
+// script would name a path longer than the host takes (nothing was run); 4
+// the output directory could not be made (nothing was run).
 std::int16_t RunBatchAction(std::uint8_t action);
 
 }  // namespace tav

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "run/run_options.h"
 #include "text/char_set.h"
 
 namespace tav {
@@ -40,7 +41,8 @@ Text ScriptQuotedWords(const Text& s) {
     }
     std::size_t end = all.find(' ', i);
     if (end == std::string_view::npos) end = all.size();
-    out += ScriptQuoted(all.substr(i, end - i));
+    // A blank typed inside one mask is part of it, not a separator.
+    out += ScriptQuoted(RestoreBlanks(Text(all.substr(i, end - i))));
     i = end;
   }
   return Text(out);

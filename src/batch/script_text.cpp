@@ -36,6 +36,7 @@ struct LineBuilder {
 struct KeywordWork {
   ScriptContext& context;
   const ScriptSetup& setup;
+  ScriptText& script;
   bool failed = false;
 };
 
@@ -79,7 +80,10 @@ void AppendKeyword(KeywordWork& work, LineBuilder& line, int keyword) {
       }
       break;
     }
-    case kKeyUNP: AppendProgram(work, line, s.ProgramName, c.MainProgram); break;
+    case kKeyUNP:
+      work.script.RunsMain = true;
+      AppendProgram(work, line, s.ProgramName, c.MainProgram);
+      break;
     case kKeyDUM: line.Outside(c.ScriptBase); break;
     case kKeyEXT: line.Literal(c.RequiredExt.View()); break;
     case kKeyNAM: line.Outside(c.WorkPath); break;
@@ -137,7 +141,10 @@ void AppendKeyword(KeywordWork& work, LineBuilder& line, int keyword) {
       }
       break;
     case kKeyBRK: line.Literal("goto "); line.Literal(s.EndLabel.View()); break;
-    case kKeyALT: AppendProgram(work, line, s.AltProgramName, c.AltProgram); break;
+    case kKeyALT:
+      work.script.RunsAlternative = true;
+      AppendProgram(work, line, s.AltProgramName, c.AltProgram);
+      break;
     case kKeyPWD: line.Outside(c.PwdArg); break;
     case kKeyOUT: line.Outside(c.OutArg); break;
     default: break;  // #END separates lines; other codes give nothing
@@ -197,7 +204,7 @@ ScriptText BuildScriptText(std::string_view expandedTemplate, ScriptContext& con
                     std::string(context.RequiredExt.View()));
   }
 
-  KeywordWork work{context, setup};
+  KeywordWork work{context, setup, script};
   std::string_view source = expandedTemplate;
   const std::string separator{static_cast<char>(KeywordMarker), static_cast<char>(ItemCode(kKeyEND, 0))};
   std::size_t start = 0;

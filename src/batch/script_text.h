@@ -38,6 +38,10 @@ inline constexpr int kScriptProgramMissing = 2;
 struct ScriptText {
   int Result = kScriptWritten;
   std::vector<std::string> Lines;  // without line ends
+  // Which of the type's programs the lines run (#UNP, #ALT): the one that a
+  // failed script is reported for.
+  bool RunsMain = false;
+  bool RunsAlternative = false;
 };
 
 // Builds the script for an expanded template (variables already replaced,

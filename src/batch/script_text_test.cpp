@@ -217,5 +217,25 @@ TEST(ScriptText, LongQuotedPathIsWrittenWhole) {
   EXPECT_EQ(s.Lines[5], "IF NOT EXIST " + quoted + " COPY /tmp/t/QX$0000B.BAK " + quoted + " > NUL");
 }
 
+// Which programs a script runs: a failed one is reported under that name.
+TEST(ScriptText, TellsWhichProgramsItRuns) {
+  struct Case {
+    std::string compiled;
+    bool main;
+    bool alternative;
+  } cases[] = {
+      {kExample, true, false},
+      {Key(kKeyALT, 1) + "t " + Key(kKeyOFN), false, true},
+      {Key(kKeyUNP, 1) + "l " + Key(kKeyOFN) + kEnd + Key(kKeyERR, 1) + "1 " + Key(kKeyALT, 1) + "l", true, true},
+      {"ECHO nothing to run", false, false},
+  };
+  for (const Case& c : cases) {
+    Fixture f;
+    ScriptText s = f.Build(c.compiled);
+    EXPECT_EQ(s.RunsMain, c.main) << c.compiled;
+    EXPECT_EQ(s.RunsAlternative, c.alternative) << c.compiled;
+  }
+}
+
 }  // namespace
 }  // namespace tav

@@ -40,7 +40,7 @@ void RunFastProgram(const std::vector<std::string>& arguments) {
   // No configuration is shown or compiled here: an unknown letter (C, F, H
   // and M among them) ends the run before the search, and a compiled file
   // that does not load ends it after the search.
-  if (Options.UnknownOptionFlag) Terminate(kTerminateInvalidOptions);
+  if (Options.UnknownOptionFlag) TerminateForUnknownOption();
   SearchArchives();
   if (FoundFileCount == 0) Terminate(kTerminateNoArchives);
   LoadConfiguration(ConfigurationFileNames, ProgramBasePath);

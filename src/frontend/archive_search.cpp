@@ -35,11 +35,13 @@ Text TakeEntry(Text& list) {
   return entry;
 }
 
-// The search text for one entry: the empty entry is every file, an entry
-// without a dot is a directory.
+// The search text for one entry: the empty entry is every file. An entry
+// without a dot is a directory only when one of that name exists: names
+// without an extension ("download", "back*", "*") are files and masks too.
 Text SearchMaskFor(Text entry) {
+  entry = RestoreBlanks(entry);
   if (entry.Empty()) return Text("*.*");
-  if (entry.View().find('.') == std::string_view::npos) {
+  if (entry.View().find('.') == std::string_view::npos && HostDirectoryExists(entry.View())) {
     if (entry.View().back() != kPathSeparator) entry += kPathSeparator;
     entry += "*.*";
   }
@@ -94,10 +96,15 @@ void SearchArchives() {
   CreateRecordFile(FoundFileListName, kFoundFileRecordSize);
   FoundFileListHandle = OpenRecordFile(FoundFileListName);
   if (FoundFileListHandle <= 0) return;
+  // The typed words are looked up; the upper-cased list is consumed beside
+  // them, entry for entry.
+  const bool typed = !Options.TypedArchiveList.Empty();
   while (!Options.ArchiveList.Empty()) {
     Text entry = TakeEntry(Options.ArchiveList);
+    if (typed) entry = TakeEntry(Options.TypedArchiveList);
     if (!ListMatches(SearchMaskFor(entry))) return;
   }
+  Options.TypedArchiveList = Text();
 }
 
 void DeleteFoundFileList() {

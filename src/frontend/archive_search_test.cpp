@@ -10,6 +10,7 @@
 #include "testing/scratch_directory.h"
 #include "process/program_runner.h"
 #include "store/record_file.h"
+#include "text/string_utils.h"
 
 namespace tav {
 namespace {
@@ -33,7 +34,9 @@ class ArchiveSearch : public ::testing::Test {
   // The list as (directory + name) paths, read back through the open handle.
   std::vector<std::string> Search(const std::string& archiveList) {
     DeleteFoundFileList();
-    Options.ArchiveList = archiveList;
+    // As the command line leaves them: upper-cased, and as typed.
+    Options.TypedArchiveList = archiveList;
+    Options.ArchiveList = UpperText(Text(archiveList));
     SearchArchives();
     std::vector<std::string> paths;
     records.clear();
@@ -73,8 +76,70 @@ TEST_F(ArchiveSearch, EntryWithoutADotIsADirectory) {
   EXPECT_EQ(Search("ARCS,"), (std::vector<std::string>{"arcs/b.arj", "arcs/noext"}));
   EXPECT_EQ(records[0].Directory, "arcs/");
   EXPECT_TRUE(Options.ArchiveList.Empty());
-  // A file without extension named alone is looked for as a directory.
-  EXPECT_EQ(Search("ARCS/NOEXT,"), std::vector<std::string>{});
+  // A name without a dot that is no directory is a file or a mask.
+  EXPECT_EQ(Search("ARCS/NOEXT,"), std::vector<std::string>{"arcs/noext"});
+}
+
+// Names without an extension are common on POSIX: only an existing
+// directory is searched as one.
+TEST_F(ArchiveSearch, NamesWithoutADot) {
+  MakeDirectories(scratch / "backups");
+  WriteBytes(scratch / "backups/inner.zip", "i");
+  WriteBytes(scratch / "download", "d");
+  WriteBytes(scratch / "backup", "b");
+  WriteBytes(scratch / "backup.tar", "t");
+  WriteBytes(scratch / "notes", "n");
+  WriteBytes(scratch / "my file.zip", "m");
+  WriteBytes(scratch / "my_file.zip", "u");
+  WriteBytes(scratch / "my\"file.zip", "q");
+  struct Case {
+    const char* typed;
+    std::vector<std::string> found;
+  } cases[] = {
+      {"download,", {scratch / "download"}},
+      {"DOWNLOAD,", {scratch / "download"}},
+      {"back*,", {scratch / "backup", scratch / "backup.tar"}},
+      {"backups,", {"backups/inner.zip"}},
+      {"*,", {scratch / "backup", scratch / "backup.tar", scratch / "download", scratch / "my file.zip",
+              scratch / "my\"file.zip", scratch / "my_file.zip", scratch / "notes"}},
+      // "NAME." is the name without an extension.
+      {"notes.,", {scratch / "notes"}},
+      {"NOTES.,", {scratch / "notes"}},
+      {"no*.,", {scratch / "notes"}},
+      // A blank typed inside a name matches only a blank.
+      {"my\x01" "file.zip,", {scratch / "my file.zip"}},
+      {"my\x01" "*.zip,", {scratch / "my file.zip"}},
+      {"missing,", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Search(c.typed), c.found) << c.typed;
+}
+
+// Where two spellings exist, the typed one wins, in every component; the
+// directory keeps its real spelling.
+TEST_F(ArchiveSearch, TheTypedSpellingWins) {
+  for (const char* dir : {"sub", "SUB"}) {
+    MakeDirectories(scratch / dir);
+    WriteBytes(scratch / dir + "/a.zip", dir);
+    WriteBytes(scratch / dir + "/A.ZIP", dir);
+  }
+  WriteBytes(scratch / "a.zip", "lower");
+  WriteBytes(scratch / "A.ZIP", "upper");
+  struct Case {
+    const char* typed;
+    std::string found;
+  } cases[] = {
+      {"a.zip,", scratch / "a.zip"},
+      {"A.ZIP,", scratch / "A.ZIP"},
+      {"sub/a.zip,", "sub/a.zip"},
+      {"SUB/A.ZIP,", "SUB/A.ZIP"},
+      {"sub/A.ZIP,", "sub/A.ZIP"},
+      {"Sub/a.zip,", "SUB/a.zip"},  // no exact spelling: the first in byte order
+  };
+  for (const Case& c : cases) EXPECT_EQ(Search(c.typed), std::vector<std::string>{c.found}) << c.typed;
+  // The upper-cased list is consumed beside the typed one.
+  Search("a.zip,sub/a.zip,");
+  EXPECT_TRUE(Options.ArchiveList.Empty());
+  EXPECT_EQ(records.size(), 2u);
 }
 
 TEST_F(ArchiveSearch, DottedDirectoryAndMasks) {

@@ -10,14 +10,6 @@ namespace {
 
 bool IsOptionWord(std::string_view word) { return !word.empty() && word[0] == kSwitchChar; }
 
-// The G and W options keep a blank of their value as a blank.
-bool KeepsBlanks(const std::string& argument) {
-  if (argument.size() < 2 || argument[0] != kSwitchChar) return false;
-  char letter = argument[1];
-  return letter == 'G' || letter == 'g' || letter == 'W' || letter == 'w';
-}
-
-Text RestoreBlanks(Text s) { return TranslateChars(s, Text(std::string_view(&kProtectedBlank, 1)), " "); }
 
 bool ContainsText(const Text& s, std::string_view part) { return s.View().find(part) != std::string_view::npos; }
 
@@ -29,7 +21,7 @@ bool JoinCommandTail(const std::vector<std::string>& arguments, std::string& tai
     if (i > 0) tail += ' ';
     // An argument of blanks only names nothing: its blanks stay blanks.
     bool onlyBlanks = arguments[i].find_first_not_of(' ') == std::string::npos;
-    char blank = onlyBlanks ? ' ' : KeepsBlanks(arguments[i]) ? kProtectedBlank : '?';
+    char blank = onlyBlanks ? ' ' : kProtectedBlank;
     for (char c : arguments[i]) tail += (c == ' ') ? blank : c;
   }
   return tail.size() <= 255;
@@ -113,6 +105,7 @@ bool ParseCommandText(const Text& commandText, RunOptions& o, ConfigurationFileN
   // "*" is the host's all-files mask; "*.*" selects only names with a dot
   // in many unarchivers.
   if (o.FileMasks.Empty()) o.FileMasks = "*";
+  o.TypedArchiveList = o.ArchiveList;
   o.ArchiveList = UpperText(o.ArchiveList);
   o.FileMasks = UpperText(o.FileMasks);
 
@@ -168,7 +161,10 @@ bool ParseCommandText(const Text& commandText, RunOptions& o, ConfigurationFileN
         case 'G':
           if (length >= 2) o.Password = RestoreBlanks(rest);
           break;
-        default: o.UnknownOptionFlag = 1; break;
+        default:
+          if (o.UnknownOptionFlag == 0) o.UnknownOption = RestoreBlanks(WordAt(o.OptionText, n));
+          o.UnknownOptionFlag = 1;
+          break;
       }
     }
     if (o.ActionCode == 0) o.ActionCode = remembered;
@@ -187,7 +183,10 @@ void ParseCommandLine(const OptionRules& rules) {
   if (Options.MasksTooLongFlag)
     TerminateWithMessage(kTerminateInvalidOptions, ":-( file masks too long: at most 64 characters.");
   // An unknown long word counts as an unknown option letter does.
-  if (!LongOptions.UnknownWord.Empty()) Options.UnknownOptionFlag = 1;
+  if (!LongOptions.UnknownWord.Empty()) {
+    if (Options.UnknownOptionFlag == 0) Options.UnknownOption = LongOptions.UnknownWord;
+    Options.UnknownOptionFlag = 1;
+  }
 }
 
 }  // namespace tav

@@ -34,8 +34,8 @@ std::vector<std::string> TakeLongOptions(const std::vector<std::string>& argumen
 StartupResult CaptureStartup(const std::vector<std::string>& arguments);
 
 // The command text for a list of arguments: joined by single spaces, a blank
-// inside an argument as "?" (or kProtectedBlank in a G or W option). Returns
-// false when the text would exceed 255 characters.
+// inside an argument as kProtectedBlank (an argument of blanks only keeps
+// them). Returns false when the text would exceed 255 characters.
 bool JoinCommandTail(const std::vector<std::string>& arguments, std::string& tail);
 
 // The path without its extension: the part after the last "." of the last

@@ -133,8 +133,11 @@ TEST(CommandLineTest, PasswordAndOutputPath) {
 
 TEST(CommandLineTest, BlanksInsideArguments) {
   Parsed p = Parse(std::vector<std::string>{"My Archive.zip", "-x", "a b.txt", "-Gpass word", "-W/my dir"});
-  EXPECT_EQ(p.o.ArchiveList, "MY?ARCHIVE.ZIP,");
-  EXPECT_EQ(p.o.FileMasks, "A?B.TXT ");
+  // Protected in the lists, so that they match only a blank.
+  EXPECT_EQ(p.o.ArchiveList, "MY\x01" "ARCHIVE.ZIP,");
+  EXPECT_EQ(RestoreBlanks(p.o.ArchiveList), "MY ARCHIVE.ZIP,");
+  EXPECT_EQ(RestoreBlanks(p.o.TypedArchiveList), "My Archive.zip,");
+  EXPECT_EQ(RestoreBlanks(p.o.FileMasks), "A B.TXT ");
   EXPECT_EQ(p.o.Password, "pass word");
   EXPECT_EQ(p.o.OutputPath, "/my dir");
 }

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "frontend/package_table.h"
 #include "platform/console.h"
 #include "platform/directory_search.h"
+#include "process/program_packages.h"
 #include "process/program_runner.h"
 #include "run/run_options.h"
 #include "store/compiled_configuration.h"
@@ -33,7 +33,9 @@ FormatProgram LookUp(const Text& name, std::string_view configurationDirectory, 
     return p;
   }
   if (FindProgram(name)) p.FoundPath = ProgramLookupResult;
-  p.Package = LookUpPackage({configurationDirectory, programDirectory}, name.View());
+  // The table beside the configuration first, then the installed one.
+  p.Package = PackageForProgram(Text(configurationDirectory), name);
+  if (p.Package.Empty()) p.Package = PackageForProgram(Text(programDirectory), name);
   return p;
 }
 

@@ -32,6 +32,7 @@ const char* ResultWord(std::int16_t result) {
     case kActionProgramMissing: return "program missing";
     case kFreshUnavailable: return "no directory";
     case kActionPathTooLong: return "path too long";
+    case kActionOutputUnavailable: return "no output directory";
     default: return "failed";
   }
 }

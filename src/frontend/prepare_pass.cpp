@@ -7,7 +7,9 @@
 #include "run/run_options.h"
 #include "run/termination.h"
 #include "identify/identification.h"
+#include "platform/directory_search.h"
 #include "platform/console.h"
+#include "process/program_packages.h"
 #include "process/program_runner.h"
 #include "text/string_utils.h"
 
@@ -47,6 +49,7 @@ std::int16_t RunFreshAction(std::uint8_t action, FreshExtraction& fresh) {
 void PreparePass(std::uint8_t action) {
   std::int32_t matched = 0;
   std::int32_t prepared = 0;
+  std::int32_t failedRuns = 0;
   const bool quiet = Options.QuietFlag != 0;
   const char* word = ActionWords[action < 7 ? action : 0];
   const bool fresh = LongOptions.FreshFlag && action <= kActionReplacePaths;
@@ -76,15 +79,30 @@ void PreparePass(std::uint8_t action) {
     ++matched;
     if (result == kActionDone) {
       ++prepared;
+      // A script that ended with a level above 0 is told, so that a person
+      // and a script reading the output can tell a failed run.
+      if (LastScriptLevel > 0) {
+        ++failedRuns;
+        if (!quiet)
+          WriteTextLine(kFailurePrefix + (LastScriptProgram + " ended with error level " +
+                                          LongToText(LastScriptLevel, 0) + "."));
+      }
     } else if (!quiet) {
-      if (result == kActionNotSupported)
+      if (result == kActionNotSupported) {
         WriteTextLine(kFailurePrefix + (word + Text(" option not supported !")));
-      else if (result == kFreshUnavailable)
+      } else if (result == kFreshUnavailable) {
         WriteTextLine(std::string(kFailurePrefix) + "cannot make a directory in " + place.Target);
-      else if (result == kActionPathTooLong)
+      } else if (result == kActionPathTooLong) {
         WriteTextLine(kFailurePrefix + (word + Text(" refused: a path would pass the system's limits !")));
-      else
+      } else if (result == kActionOutputUnavailable) {
+        WriteTextLine(kFailurePrefix + ("output path " + Options.OutputPath + " cannot be made !"));
+      } else {
         WriteTextLine(std::string(kFailurePrefix) + "program " + ProgramLookupResult + " not found !");
+        // The table that ships beside the program, never one of the current
+        // directory: what it says is shown as a command to type.
+        Text package = PackageForProgram(Text(DirectoryPart(ProgramBasePath.View())), Text(ProgramLookupResult));
+        if (!package.Empty()) WriteTextLine("    install it with: apt-get install " + package);
+      }
       WriteTextLine();
     }
     if (!place.Result.empty() && !quiet) WriteTextLine("unpacked into   : " + place.Result);
@@ -94,6 +112,9 @@ void PreparePass(std::uint8_t action) {
   WriteTextLine((prepared > 0 ? kSuccessPrefix : kFailurePrefix) +
                 ("matched " + LongToText(matched, 0) + " files, prepared " + LongToText(prepared, 0) + " file " +
                  word + "s"));
+  if (failedRuns > 0)
+    WriteTextLine(kFailurePrefix + (LongToText(failedRuns, 0) + " of " + LongToText(prepared, 0) +
+                                    " unarchiver runs reported errors."));
 }
 
 }  // namespace tav

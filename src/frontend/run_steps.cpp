@@ -7,6 +7,7 @@
 #include "frontend/format_table.h"
 #include "frontend/json_report.h"
 #include "frontend/result_type_value.h"
+#include "frontend/run_end.h"
 #include "identify/identification.h"
 #include "platform/console.h"
 #include "platform/termination_signals.h"
@@ -54,6 +55,11 @@ void DeleteResultVariable() {
 
 void WriteLines(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) WriteTextLine(line);
+}
+
+void TerminateForUnknownOption() {
+  WriteTextLine(TerminationMessage(kTerminateInvalidOptions));
+  TerminateWithMessage(kTerminateInvalidOptions, "    unknown option: " + Options.UnknownOption.Str());
 }
 
 void ProcessFoundFiles() {

@@ -21,6 +21,9 @@ void DeleteResultVariable();
 
 void WriteLines(const std::vector<std::string>& lines);
 
+// Code 2 for an unknown option, with the line that names the word.
+[[noreturn]] void TerminateForUnknownOption();
+
 // Identifies the found files, or runs the action's script for each, then
 // ends with 0, or with 1 and the type in RAVARO when one file was found.
 [[noreturn]] void ProcessFoundFiles();

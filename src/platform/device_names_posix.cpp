@@ -13,10 +13,15 @@ DosDevice DosDeviceOf(std::string_view name) {
   return DosDevice::None;
 }
 
+HostDevicePaths& DevicePaths() {
+  static HostDevicePaths paths{"/dev/null", "/dev/tty"};
+  return paths;
+}
+
 std::optional<std::string> HostDeviceFor(std::string_view name) {
   switch (DosDeviceOf(name)) {
-    case DosDevice::Null: return std::string("/dev/null");
-    case DosDevice::Console: return std::string("/dev/tty");
+    case DosDevice::Null: return DevicePaths().Null;
+    case DosDevice::Console: return DevicePaths().Console;
     case DosDevice::None: break;
   }
   return std::nullopt;

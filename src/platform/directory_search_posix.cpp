@@ -42,6 +42,13 @@ bool EntryFor(const std::string& directory, const std::string& name, FoundEntry&
   return true;
 }
 
+// The one entry that a name without wildcards names in directory.
+bool PlainEntry(const std::string& directory, std::string_view name, FoundEntry& entry) {
+  if (name.empty()) return false;
+  std::string real(FileNamePart(ResolveHostPath(directory + std::string(name))));
+  return real != "." && real != ".." && !HasControlCharacter(real) && EntryFor(directory, real, entry);
+}
+
 }  // namespace
 
 std::string_view DirectoryPart(std::string_view path) {
@@ -67,11 +74,14 @@ bool FindFirstEntry(std::string_view pathMask, std::uint8_t attributeMask, Direc
   if (!HasWildcard(mask)) {
     // A plain name is one file: the exact spelling, else the first that
     // matches without regard to case, never several.
-    std::string real = std::string(FileNamePart(ResolveHostPath(search.Directory + std::string(mask))));
+    // "NAME." is NAME without an extension, unless a name with the dot
+    // exists.
     FoundEntry found;
-    if (!mask.empty() && real != "." && real != ".." && !HasControlCharacter(real) &&
-        EntryFor(search.Directory, real, found) && AttributesAllowed(found.Attributes, attributeMask))
-      search.Entries.push_back(found);
+    if (PlainEntry(search.Directory, mask, found) ||
+        (mask.size() > 1 && mask.back() == '.' && mask != ".." &&
+         PlainEntry(search.Directory, mask.substr(0, mask.find_last_not_of('.') + 1), found))) {
+      if (AttributesAllowed(found.Attributes, attributeMask)) search.Entries.push_back(found);
+    }
   } else {
     DIR* d = opendir(opened.c_str());
     if (!d) {

@@ -54,6 +54,9 @@ bool DeleteHostFile(std::string_view path);
 // Never replaces an existing file.
 bool RenameHostFile(std::string_view from, std::string_view to);
 bool MakeHostDirectory(std::string_view path);
+// Makes path with every missing parent (each level matched without regard
+// to case first); true when it is a directory afterwards.
+bool MakeHostDirectoryPath(std::string_view path);
 bool RemoveHostDirectory(std::string_view path);
 bool HostFileExists(std::string_view path);      // a regular file
 bool HostLinkExists(std::string_view path);      // a symbolic link, wherever it points

@@ -88,6 +88,10 @@ void SetLastDosError(int error) { lastDosError = error; }
 std::string ResolveHostPath(std::string_view path) {
   std::string given(path);
   if (auto device = HostDeviceFor(given)) return *device;
+  // A path that exists as written is its own exact spelling: one look
+  // instead of one per component.
+  struct stat st;
+  if (!given.empty() && lstat(given.c_str(), &st) == 0) return given;
   std::string result;
   std::size_t pos = 0;
   if (!given.empty() && given[0] == kPathSeparator) {
@@ -114,8 +118,15 @@ HostFile OpenHostFile(std::string_view path, FileAccess access) {
   int flags = access == FileAccess::Read    ? O_RDONLY
               : access == FileAccess::Write ? O_WRONLY
                                             : O_RDWR;
-  std::string real = ResolveHostPath(path);
-  int fd = open(real.c_str(), flags | O_CLOEXEC);
+  // The path as written first (the found files are in the host's spelling
+  // already); the case-insensitive match only when that names nothing.
+  std::string given(path);
+  const bool device = HostDeviceFor(given).has_value();
+  int fd = device ? -1 : open(given.c_str(), flags | O_CLOEXEC);
+  if (fd < 0 && (device || errno == ENOENT || errno == ENOTDIR)) {
+    std::string real = ResolveHostPath(path);
+    fd = open(real.c_str(), flags | O_CLOEXEC);
+  }
   if (fd < 0) {
     FailWithHostError(errno);
     return kNoHostFile;

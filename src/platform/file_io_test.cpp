@@ -2,24 +2,42 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+#include "platform/device_names.h"
 
 #include "testing/scratch_directory.h"
 
 namespace tav {
 namespace {
 
+// NUL and CON lead to device nodes of the test's own: a fault here must not
+// remove /dev/null for every program (the tests run as root). Only root may
+// make device nodes; for other users regular files stand in, which serves
+// as well, since the rule is about the names.
 TEST(DeviceNames, AreNeverDeletedOrRenamed) {
   tavtest::UnitScratch scratch;
   tavtest::WriteBytes(scratch / "a.txt", "a");
+  const HostDevicePaths system = DevicePaths();
+  DevicePaths() = {scratch / "null", scratch / "tty"};
+  for (const std::string& node : {DevicePaths().Null, DevicePaths().Console})
+    if (mknod(node.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) tavtest::WriteBytes(node, "stand-in");
   for (const char* device : {"NUL", "nul:", "CON"}) {
     EXPECT_FALSE(DeleteHostFile(device)) << device;
     EXPECT_EQ(LastDosError(), kDosAccessDenied);
     EXPECT_FALSE(RenameHostFile(device, scratch / "moved")) << device;
     EXPECT_FALSE(RenameHostFile(scratch / "a.txt", device)) << device;
   }
-  struct stat st;
-  ASSERT_EQ(stat("/dev/null", &st), 0);
-  EXPECT_TRUE(S_ISCHR(st.st_mode));
+  // What the names open is the node.
+  HostFile null = OpenHostFile("NUL", FileAccess::Read);
+  struct stat opened, node;
+  ASSERT_NE(null, kNoHostFile);
+  ASSERT_EQ(fstat(null, &opened), 0);
+  CloseHostFile(null);
+  DevicePaths() = system;
+  ASSERT_EQ(stat((scratch / "null").c_str(), &node), 0);
+  EXPECT_EQ(opened.st_ino, node.st_ino);
+  EXPECT_TRUE(tavtest::Exists(scratch / "tty"));
   EXPECT_TRUE(tavtest::Exists(scratch / "a.txt"));
   EXPECT_FALSE(tavtest::Exists(scratch / "moved"));
 }

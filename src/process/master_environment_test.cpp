@@ -103,9 +103,6 @@ TEST_F(BlockFiles, WhatIsNoBlockGivesTheZeroDescriptor) {
   std::string link = scratch / "link";
   ASSERT_EQ(symlink(good.c_str(), link.c_str()), 0);
   std::vector<std::string> paths{wrongSize, empty, tooLarge, link, scratch.path, scratch / "missing"};
-  // A block of another user; only root can make one.
-  std::string foreign = Write("foreign", std::string(16, '\0'));
-  if (chown(foreign.c_str(), geteuid() + 1, getegid()) == 0) paths.push_back(foreign);
   for (const std::string& path : paths) {
     setenv("TAVENVBLOCK", path.c_str(), 1);
     MasterEnvironment master;
@@ -120,6 +117,21 @@ TEST_F(BlockFiles, WhatIsNoBlockGivesTheZeroDescriptor) {
   EXPECT_TRUE(none.BlockFile.empty());
   EXPECT_FALSE(SetMasterVariable(none, "RAVARO", ""));
   EXPECT_EQ(Read(good), std::string(16, '\0'));
+}
+
+// A block of another user is left alone, even by root, who could write it.
+TEST_F(BlockFiles, ABlockOfAnotherUserIsLeftAlone) {
+  std::string foreign = Write("foreign", std::string(16, '\0'));
+  if (chown(foreign.c_str(), geteuid() + 1, getegid()) != 0)
+    GTEST_SKIP() << "only root can give a file to another user; as any other user the "
+                    "system's own files are not writable anyway";
+  setenv("TAVENVBLOCK", foreign.c_str(), 1);
+  MasterEnvironment master;
+  LocateMasterEnvironment(master);
+  EXPECT_TRUE(master.BlockFile.empty());
+  EXPECT_FALSE(SetMasterVariable(master, "RAVARO", "ZIP"));
+  unsetenv("TAVENVBLOCK");
+  EXPECT_EQ(Read(foreign), std::string(16, '\0'));
 }
 
 TEST_F(BlockFiles, ABlockReplacedAfterLocatingIsLeftAlone) {

@@ -52,8 +52,11 @@ struct CommandStart {
 };
 CommandStart PlanCommand(Text line);
 
-// Runs the command line and returns when it has ended: its exit status
-// (for a script, its final ERRORLEVEL), or -1 when nothing was started.
-int RunCommand(Text line);
+// What of a command's output reaches our own standard output and error.
+enum class CommandOutput { Shown, OnlyStandardOutput, Hidden };
+
+// Runs the command line and returns when it has ended: its exit status (the
+// final ERRORLEVEL of a script), or -1 when nothing could be started.
+int RunCommand(Text line, CommandOutput output = CommandOutput::Shown);
 
 }  // namespace tav

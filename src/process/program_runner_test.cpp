@@ -210,16 +210,17 @@ TEST_F(ProgramRunnerTest, BreakDuringAChildReachesTheChildOnly) {
   for (const Case& c : cases) {
     StartProgramRunner();
     CommandInterpreter = TAV_TEST_RECORDER;
+    // The child writes its number into a FIFO: reading it waits until the
+    // child is there.
     std::string ready = scratch / "ready";
     std::remove(ready.c_str());
+    ASSERT_EQ(mkfifo(ready.c_str(), 0600), 0);
     SetEnvironmentValue("TAV_RECORD_WAIT", ready);
     if (*c.onBreak) SetEnvironmentValue("TAV_RECORD_ON_BREAK", c.onBreak);
     else UnsetEnvironmentValue("TAV_RECORD_ON_BREAK");
     InstallBreakHooks();
     // As a Ctrl-C on the terminal does: the signal goes to us and to the child.
     std::thread breaker([&] {
-      for (int i = 0; i < 1000 && !tavtest::Exists(ready); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
       pid_t child = static_cast<pid_t>(std::stol(tavtest::ReadBytes(ready)));
       kill(getpid(), SIGINT);
       kill(child, SIGINT);

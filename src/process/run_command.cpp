@@ -15,15 +15,15 @@ namespace {
 // The child, with the swap arena out of memory while it runs when the type
 // allows it. An image that could not be written out is still in place:
 // the child then runs as it would without swapping.
-int RunChild(const std::string& program, const std::vector<std::string>& arguments) {
+int RunChild(const std::string& program, const std::vector<std::string>& arguments, const ChildSetup& setup) {
   if (SwapAllowed && PrepareSwap(TempDir + "VOVOVER.$WP")) {
     int status = -1;
-    bool swapped = SwapExec(program, arguments, status);
+    bool swapped = SwapExec(program, arguments, status, setup);
     SwapAllowed = false;
     ShutdownSwap();
     if (swapped) return status;
   }
-  return RunChildProgram(program, arguments);
+  return RunChildProgram(program, arguments, setup);
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ CommandStart PlanCommand(Text line) {
   return start;
 }
 
-int RunCommand(Text line) {
+int RunCommand(Text line, CommandOutput output) {
   CommandStart start = PlanCommand(line);
   std::vector<std::string> arguments;
   if (start.ThroughInterpreter) {
@@ -62,7 +62,15 @@ int RunCommand(Text line) {
   std::string program = start.Program;
   if (DirectoryPart(program).empty()) program = FindHostProgram(program, SearchPath, {});
   if (program.empty()) return -1;
-  int status = RunChild(program, arguments);
+  ChildSetup setup;
+  HostFile null = kNoHostFile;
+  if (output != CommandOutput::Shown) {
+    null = OpenHostFile("NUL", FileAccess::Write);
+    setup.ErrorOutput = null;
+    if (output == CommandOutput::Hidden) setup.Output = null;
+  }
+  int status = RunChild(program, arguments, setup);
+  if (null != kNoHostFile) CloseHostFile(null);
   // The interpreter ends itself by SIGINT when its user answered Y to
   // "Terminate batch job": the whole run stops before the next file.
   if (LastChildEndedByBreak()) NoteBreak();

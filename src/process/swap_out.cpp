@@ -86,10 +86,11 @@ bool PrepareSwap(const Text& name) {
   return false;
 }
 
-bool SwapExec(const std::string& program, const std::vector<std::string>& arguments, int& childStatus) {
+bool SwapExec(const std::string& program, const std::vector<std::string>& arguments, int& childStatus,
+              const ChildSetup& setup) {
   if (!Swap.Reserved || ArenaImageSize() != Swap.Bytes) return false;
   if (!WriteImage() || !ReleaseArenaPages()) return false;
-  childStatus = RunChildProgram(program, arguments);
+  childStatus = RunChildProgram(program, arguments, setup);
   // Nothing of the image may be used before it is back, and the run's end
   // touches none of it.
   if (!TakeBackArenaPages()) TerminateWithMessage(kExitSwapMemoryLost, "");

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/child_process.h"
 #include "text/counted_string.h"
 
 namespace tav {
@@ -39,7 +40,9 @@ bool PrepareSwap(const Text& name);
 // image could not be written or its pages not handed back: the image is
 // then still in place and the child has not run. After the child, an image
 // that cannot be brought back ends the run at once with 254 or 255.
-bool SwapExec(const std::string& program, const std::vector<std::string>& arguments, int& childStatus);
+// setup gives the child its standard files, as RunChildProgram takes them.
+bool SwapExec(const std::string& program, const std::vector<std::string>& arguments, int& childStatus,
+              const ChildSetup& setup = ChildSetup());
 
 // Deletes the swap file and takes the hook out of the chain again.
 void ShutdownSwap();

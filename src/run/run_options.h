@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "text/counted_string.h"
 
@@ -9,6 +10,9 @@ namespace tav {
 
 struct RunOptions {
   CountedString<255> ArchiveList;
+  // ArchiveList as typed, before it is upper-cased: the file lookup prefers
+  // the typed spelling (a.zip over A.ZIP where both exist).
+  CountedString<255> TypedArchiveList;
   CountedString<255> OptionText;
   CountedString<64> FileMasks;
   std::uint8_t ActionCode = 0;  // 0..6, see ActionWords
@@ -22,6 +26,7 @@ struct RunOptions {
   std::uint8_t QuieterFlag = 0;
   std::uint8_t SubversionsFlag = 1;
   std::uint8_t UnknownOptionFlag = 0;
+  CountedString<255> UnknownOption;  // the first option word not recognised, as typed
   // The mask words did not fit FileMasks: cut, they would be other masks.
   std::uint8_t MasksTooLongFlag = 0;
   CountedString<255> Password;
@@ -68,9 +73,17 @@ extern ConfigurationFileNameSet ConfigurationFileNames;
 extern CountedString<255> CommandTail;
 extern CountedString<255> ProgramBasePath;
 
-// A blank inside one argument of the G or W option survives the splitting
-// into words as this byte and becomes a blank again in the option's value.
+// A blank inside one argument survives the splitting into words as this
+// byte; it is a blank again wherever the text is used, so in a name or mask
+// it matches only a blank.
 inline constexpr char kProtectedBlank = '\x01';
+
+inline Text RestoreBlanks(const Text& s) {
+  std::string text(s.View());
+  for (char& c : text)
+    if (c == kProtectedBlank) c = ' ';
+  return Text(std::string_view(text));
+}
 
 // The switch character of the host: an option word begins with it.
 inline constexpr char kSwitchChar = '-';

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -148,19 +149,40 @@ TEST_F(RecordFileTest, NameWithoutDotGetsRscAndCaseDoesNotMatter) {
   EXPECT_GT(OpenRecordFile(Name("list.rsc")), 0);
 }
 
+// A file the user may only read still opens for reading. Root may write
+// to any file, so as root the check runs in a child that has given root up.
 TEST_F(RecordFileTest, ReadOnlyFileOpensForReading) {
-  if (geteuid() == 0) GTEST_SKIP() << "root may write to any file";
   CreateRecordFile(Name("R.ECR"), 24);
   int h = OpenRecordFile(Name("R.ECR"));
   WriteRecord(h, 1, Record(9).data());
   CloseRecordFile(h);
   chmod((dir / "R.ECR").c_str(), 0444);
-  h = OpenRecordFile(Name("R.ECR"));
-  ASSERT_GT(h, 0);
-  auto buffer = Record(0);
-  EXPECT_TRUE(ReadRecord(h, 1, buffer.data()));
-  EXPECT_EQ(buffer, Record(9));
-  CloseRecordFile(h);
+  auto readsBack = [&] {
+    int handle = OpenRecordFile(Name("R.ECR"));
+    if (handle <= 0) return false;
+    auto buffer = Record(0);
+    bool same = ReadRecord(handle, 1, buffer.data()) && buffer == Record(9);
+    // The write fails: the file keeps its size.
+    WriteRecord(handle, 2, Record(7).data());
+    CloseRecordFile(handle);
+    return same;
+  };
+  if (geteuid() != 0) {
+    EXPECT_TRUE(readsBack());
+  } else {
+    const uid_t nobody = 65534;
+    ASSERT_EQ(chmod(dir.path.c_str(), 0755), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      bool dropped = setgid(nobody) == 0 && setuid(nobody) == 0 && geteuid() == nobody;
+      _exit(!dropped ? 2 : readsBack() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << (WEXITSTATUS(status) == 2 ? "could not give root up" : "");
+  }
   EXPECT_EQ(ReadBytes(dir / "R.ECR").size(), 31u + 2 * 24);  // unchanged
 }
 

@@ -49,14 +49,16 @@ std::string PendingInput(int fd) {
 }
 
 void Type(Terminal& t, const std::string& keys) {
+  int before = 0;
+  ioctl(t.slave, FIONREAD, &before);
   ASSERT_EQ(write(t.master, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
-  for (int i = 0; i < 200; ++i) {
-    int queued = 0;
-    ioctl(t.slave, FIONREAD, &queued);
-    if (queued == static_cast<int>(keys.size())) return;
-    usleep(10000);
-  }
-  FAIL() << "typed input did not arrive";
+  // The kernel hands a write on to the other side in one piece: waiting
+  // until the side can be read waits for all of it.
+  pollfd p{t.slave, POLLIN, 0};
+  ASSERT_EQ(poll(&p, 1, 20000), 1) << "typed input did not arrive";
+  int queued = 0;
+  ioctl(t.slave, FIONREAD, &queued);
+  ASSERT_EQ(queued, before + static_cast<int>(keys.size()));
 }
 
 int RunInSession(Terminal& t, const ProgramCall& call) {

@@ -2,8 +2,9 @@
 //
 // Appends one line per argument (argument 0 first) and a line "--" to the
 // file named by TAV_RECORD_FILE (else "recorded.txt"). With TAV_RECORD_WAIT
-// set it then writes its process number to the file that variable names and
-// waits up to ten seconds for a signal, writing "done" when none came.
+// set it then writes its process number to the file that variable names
+// (a FIFO that the test reads, so that the test waits for it) and waits for
+// a signal, up to ten seconds, writing "done" when none came.
 // TAV_RECORD_EXIT gives the exit status; with TAV_RECORD_ON_BREAK set, a
 // SIGINT ends it with that exit status instead of by the signal.
 #include <signal.h>
@@ -28,11 +29,14 @@ int main(int argc, char** argv) {
   }
   if (const char* waitName = std::getenv("TAV_RECORD_WAIT")) {
     {
-      std::ofstream ready(std::string(waitName) + ".tmp", std::ios::binary);
+      std::ofstream ready(waitName, std::ios::binary);
       ready << getpid() << '\n';
     }
-    std::rename((std::string(waitName) + ".tmp").c_str(), waitName);
-    for (int i = 0; i < 1000; ++i) usleep(10000);
+    // A signal with its default action ends the process here; the guard's
+    // own signal only ends the wait.
+    signal(SIGALRM, [](int) {});
+    alarm(10);
+    pause();
     std::ofstream record(recordName ? recordName : "recorded.txt", std::ios::app | std::ios::binary);
     record << "done\n";
   }

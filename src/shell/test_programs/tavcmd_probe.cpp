@@ -56,7 +56,9 @@ int main(int argc, char** argv) {
   if (mode == "ready" || mode == "ready-catch") {
     std::printf("ready\n");
     std::fflush(stdout);
-    for (int i = 0; i < 300; ++i) sleep(1);
+    // Waits for the signal itself; a guard ends the wait when none comes.
+    alarm(300);
+    pause();
     return 0;
   }
   if (mode == "env" && argc >= 3) {
