@@ -106,7 +106,12 @@ void PreparePass(std::uint8_t action) {
       WriteTextLine();
     }
     if (!place.Result.empty() && !quiet) WriteTextLine("unpacked into   : " + place.Result);
-    if (JsonOutputOn()) WriteJsonLine(FileJson(type, &outcome));
+    if (JsonOutputOn()) {
+      // The program the script ran, where the search finds it, whatever
+      // else the script looked up after it.
+      if (result == kActionDone && !LastScriptProgram.Empty()) FindProgram(LastScriptProgram);
+      WriteJsonLine(FileJson(type, &outcome));
+    }
   }
   if (quiet) return;
   WriteTextLine((prepared > 0 ? kSuccessPrefix : kFailurePrefix) +
