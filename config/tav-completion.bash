@@ -12,9 +12,14 @@ _tav_complete() {
   words="$words --help --version --formats --fresh --json"
   COMPREPLY=()
   case $cur in
-    -[Ww]?*) mapfile -t COMPREPLY < <(compgen -d -P "${cur:0:2}" -- "${cur:2}") ;;
-    -*) mapfile -t COMPREPLY < <(compgen -W "$words" -- "$cur") ;;
+    -[Ww]?*)
+      mapfile -t COMPREPLY < <(compgen -d -P "${cur:0:2}" -- "${cur:2}")
+      compopt -o nospace 2>/dev/null ;;
+    -*)
+      mapfile -t COMPREPLY < <(compgen -W "$words" -- "$cur")
+      # These take their value in the same word.
+      case ${COMPREPLY[*]} in -W|-G|-U|-C) compopt -o nospace 2>/dev/null ;; esac ;;
     *) mapfile -t COMPREPLY < <(compgen -f -- "$cur") ;;
   esac
 }
-complete -o filenames -o nospace -F _tav_complete tav tavfast
+complete -o filenames -F _tav_complete tav tavfast
