@@ -142,6 +142,25 @@ TEST(TavMainJob, ListViewAndTest) {
                                                              "ziptest.ECS", "ziptest.ECX"}));
 }
 
+// tav's own lines and the unarchiver's come in the order they were made,
+// with standard output a pipe: each report before its listing, the summary
+// after the last one.
+TEST(TavMainJob, LinesOfTavAndTheUnarchiverKeepTheirOrder) {
+  MainJob m;
+  m.Zip("a.zip", {"t1.doc"});
+  m.Zip("b.zip", {"sub/t2.txt"});
+  RunResult r = m.Tav({"a.zip,b.zip", "-l"});
+  std::vector<std::size_t> at;
+  for (const std::string& text : {"processing file : " + m.work + "/a.zip", std::string("t1.doc"),
+                                  "processing file : " + m.work + "/b.zip", std::string("sub/t2.txt"),
+                                  std::string(":-) matched 2 files")})
+    at.push_back(r.out.find(text));
+  for (std::size_t i = 0; i < at.size(); ++i) {
+    EXPECT_NE(at[i], std::string::npos) << i << "\n" << r.out;
+    if (i > 0) EXPECT_LT(at[i - 1], at[i]) << r.out;
+  }
+}
+
 TEST(TavMainJob, ExtractionsReplaceAndOutputDirectory) {
   MainJob m;
   m.Zip("a.zip", {"t1.doc", "sub/t2.txt"});

@@ -199,15 +199,20 @@ TEST(TavSignals, ArchiveComesBackAfterTheSignal) {
 
 TEST(TavSignals, ClosedOutputEndsQuietlyAndCleansUp) {
   SignalRun run(": > \"$MARKS/ran\"\n");
-  int ends[2];
-  ASSERT_EQ(pipe(ends), 0);
-  close(ends[0]);  // the reader is gone before tav writes anything
-  pid_t tav = run.Start({"a.zip", "-d"}, ends[1]);
-  close(ends[1]);
-  ASSERT_GT(tav, 0);
-  EXPECT_EQ(WaitFor(tav), 128 + SIGPIPE);
-  EXPECT_EQ(ListDirectory(run.temp), std::vector<std::string>{});
-  EXPECT_FALSE(FileExists(run.marks + "/ran"));  // nothing was started for nobody to read
+  // With an unarchiver to run, and a run that only identifies (its lines
+  // are held to the end, and go out to nobody then).
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"a.zip", "-d"}, std::vector<std::string>{"a.zip", "b.zip", "-i"}}) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    close(ends[0]);  // the reader is gone before tav writes anything
+    pid_t tav = run.Start(arguments, ends[1]);
+    close(ends[1]);
+    ASSERT_GT(tav, 0);
+    EXPECT_EQ(WaitFor(tav), 128 + SIGPIPE) << arguments.back();
+    EXPECT_EQ(ListDirectory(run.temp), std::vector<std::string>{});
+    EXPECT_FALSE(FileExists(run.marks + "/ran"));  // nothing was started for nobody to read
+  }
 }
 
 // As in "tav x.gz -d | head -c 5": the reader stops while the script

@@ -1,5 +1,6 @@
 #include "batch/answer_files.h"
 
+#include <bitset>
 #include <string>
 
 #include "platform/file_io.h"
@@ -10,6 +11,12 @@ namespace tav {
 
 Text AnswerBase;
 
+namespace {
+// The characters whose answer files this run made or reused: the sweep at
+// the end deletes these, without trying every other name.
+std::bitset<256> madeFiles;
+}  // namespace
+
 Text AnswerFileName(std::uint8_t character) { return AnswerBase + "." + LongToText(character, 0); }
 
 void CreateAnswerFile(std::uint8_t character, std::int16_t count, std::uint8_t mode) {
@@ -18,6 +25,7 @@ void CreateAnswerFile(std::uint8_t character, std::int16_t count, std::uint8_t m
     HostFile existing = OpenHostFile(name.View(), FileAccess::Read);
     if (existing != kNoHostFile) {
       CloseHostFile(existing);
+      madeFiles.set(character);
       return;
     }
   }
@@ -29,6 +37,7 @@ void CreateAnswerFile(std::uint8_t character, std::int16_t count, std::uint8_t m
   }
   HostFile file = CreatePrivateHostFile(name.View());
   if (file == kNoHostFile) return;  // the script's redirection then finds no file
+  madeFiles.set(character);
   WriteHostFile(file, content.data(), static_cast<long>(content.size()));
   CloseHostFile(file);
 }
@@ -45,12 +54,14 @@ void CreateStandardAnswerFiles() {
 void DeleteAnswerFiles() {
   if (AnswerBase.Empty()) return;
   for (int c = 0; c <= 255; ++c) {
+    if (!madeFiles.test(static_cast<std::size_t>(c))) continue;
     Text name = AnswerFileName(static_cast<std::uint8_t>(c));
     HostFile file = OpenHostFile(name.View(), FileAccess::ReadWrite);
     if (file == kNoHostFile) continue;  // missing or write-protected: left alone
     CloseHostFile(file);
     DeleteHostFile(name.View());
   }
+  madeFiles.reset();
   AnswerBase = Text();
 }
 

@@ -25,8 +25,9 @@ void CreateAnswerFile(std::uint8_t character, std::int16_t count, std::uint8_t m
 // and the empty line (1 line each).
 void CreateStandardAnswerFiles();
 
-// Deletes every AnswerBase + "." + c (c = 0..255) that opens for writing,
-// then clears AnswerBase. Without AnswerBase it touches nothing.
+// Deletes the answer files this run made or reused through
+// CreateAnswerFile, each one that opens for writing, then clears
+// AnswerBase. Without AnswerBase it touches nothing.
 void DeleteAnswerFiles();
 
 }  // namespace tav

@@ -56,18 +56,21 @@ TEST_F(AnswerFilesTest, ExistingFileKeptUnlessCountIsNegative) {
 
 TEST_F(AnswerFilesTest, StandardFilesAndTheSweep) {
   AnswerBase = Text();
+  tavtest::WriteBytes(File("89"), "left by an earlier run");
   CreateStandardAnswerFiles();
   EXPECT_EQ(AnswerBase, scratch / "TAV@TAV@");
-  EXPECT_EQ(ReadBytes(File("89")).size(), 512u * 3);
+  EXPECT_EQ(ReadBytes(File("89")), "left by an earlier run");  // reused, so swept too
+  EXPECT_EQ(ReadBytes(File("78")).size(), 512u * 3);
   EXPECT_EQ(ReadBytes(File("78")).substr(0, 6), "N\r\nN\r\n");
   EXPECT_EQ(ReadBytes(File("65")), "A\r\n");
   EXPECT_EQ(ReadBytes(File("83")), "S\r\n");
   EXPECT_EQ(ReadBytes(File("0")), "\r\n");
   CreateAnswerFile('B', 2, 0);  // as a template's own answer file
   tavtest::WriteBytes(scratch / "other.txt", "not ours");
+  tavtest::WriteBytes(File("67"), "a name of the base that no answer of this run used");
   DeleteAnswerFiles();
   EXPECT_TRUE(AnswerBase.Empty());
-  EXPECT_EQ(tavtest::NamesIn(scratch.path), std::vector<std::string>{"other.txt"});
+  EXPECT_EQ(tavtest::NamesIn(scratch.path), (std::vector<std::string>{"TAV@TAV@.67", "other.txt"}));
   // Without a base nothing is touched, not even a file of that name.
   tavtest::WriteBytes(scratch / "TAV@TAV@.89", "x");
   DeleteAnswerFiles();

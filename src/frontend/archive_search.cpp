@@ -1,6 +1,7 @@
 #include "frontend/archive_search.h"
 
 #include <limits>
+#include <memory>
 
 #include "run/run_options.h"
 #include "platform/directory_search.h"
@@ -80,37 +81,53 @@ bool ListMatches(const Text& mask) {
     record.HostSize = found.Size;
     record.Time = found.Time;
     record.Directory = directory;
-    std::uint8_t bytes[kFoundFileRecordSize];
-    EncodeFoundFileRecord(record, bytes);
+    FoundFileRecords.push_back(record);
     ++FoundFileCount;
-    WriteRecord(FoundFileListHandle, FoundFileCount, bytes);
   }
   return true;
+}
+
+// The list file in one write, header and records, so it is complete before
+// anything reads it; then its handle, open to the end of the run.
+void WriteFoundFileList() {
+  // Each record is cleared by its encoding.
+  auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(FoundFileRecords.size() * kFoundFileRecordSize);
+  for (std::size_t i = 0; i < FoundFileRecords.size(); ++i)
+    EncodeFoundFileRecord(FoundFileRecords[i], bytes.get() + i * kFoundFileRecordSize);
+  if (WriteRecordFile(FoundFileListName, kFoundFileRecordSize, FoundFileCount, bytes.get()))
+    FoundFileListHandle = OpenRecordFile(FoundFileListName);
 }
 
 }  // namespace
 
 void SearchArchives() {
   FoundFileCount = 0;
+  FoundFileRecords.clear();
   FoundFileListName = TempDir + TimeStamp8() + ".$FC";
-  CreateRecordFile(FoundFileListName, kFoundFileRecordSize);
-  FoundFileListHandle = OpenRecordFile(FoundFileListName);
-  if (FoundFileListHandle <= 0) return;
-  // The typed words are looked up; the upper-cased list is consumed beside
-  // them, entry for entry.
+  // The records are gathered in memory and the file written once they are
+  // all known. The typed words are looked up; the upper-cased list is
+  // consumed beside them, entry for entry.
   const bool typed = !Options.TypedArchiveList.Empty();
-  while (!Options.ArchiveList.Empty()) {
+  bool full = false;
+  while (!full && !Options.ArchiveList.Empty()) {
     Text entry = TakeEntry(Options.ArchiveList);
     if (typed) entry = TakeEntry(Options.TypedArchiveList);
-    if (!ListMatches(SearchMaskFor(entry))) return;
+    full = !ListMatches(SearchMaskFor(entry));
   }
-  Options.TypedArchiveList = Text();
+  if (!full) Options.TypedArchiveList = Text();
+  WriteFoundFileList();
+  // A list that cannot be written and opened finds no file.
+  if (FoundFileListHandle <= 0) {
+    FoundFileCount = 0;
+    FoundFileRecords.clear();
+  }
 }
 
 void DeleteFoundFileList() {
   if (FoundFileListName.Empty()) return;
   if (FoundFileListHandle > 0) CloseRecordFile(FoundFileListHandle);
   FoundFileListHandle = -1;
+  FoundFileRecords.clear();
   DeleteHostFile(FoundFileListName.View());
   FoundFileListName = Text();
 }

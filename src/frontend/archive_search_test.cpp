@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "run/run_options.h"
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
@@ -31,7 +33,8 @@ class ArchiveSearch : public ::testing::Test {
     DeleteFoundFileList();
     ASSERT_EQ(chdir(before.c_str()), 0);
   }
-  // The list as (directory + name) paths, read back through the open handle.
+  // The list as (directory + name) paths, read back through the open handle;
+  // the records kept in memory are the same.
   std::vector<std::string> Search(const std::string& archiveList) {
     DeleteFoundFileList();
     // As the command line leaves them: upper-cased, and as typed.
@@ -44,8 +47,12 @@ class ArchiveSearch : public ::testing::Test {
       std::uint8_t bytes[kFoundFileRecordSize];
       EXPECT_TRUE(ReadRecord(FoundFileListHandle, n, bytes));
       records.push_back(DecodeFoundFileRecord(bytes));
+      EXPECT_EQ(FoundFileRecords.at(static_cast<std::size_t>(n - 1)).Name, records.back().Name);
+      EXPECT_EQ(FoundFileRecords.at(static_cast<std::size_t>(n - 1)).Directory, records.back().Directory);
+      EXPECT_EQ(FoundFileRecords.at(static_cast<std::size_t>(n - 1)).Size, records.back().Size);
       paths.push_back(std::string(records.back().Directory.View()) + std::string(records.back().Name.View()));
     }
+    EXPECT_EQ(FoundFileRecords.size(), static_cast<std::size_t>(FoundFileCount));
     return paths;
   }
   tavtest::UnitScratch scratch;
@@ -195,6 +202,25 @@ TEST_F(ArchiveSearch, AtMost512Files) {
   EXPECT_EQ(found.back(), "many/f1511.zip");
   // The search stopped there: the rest of the list stays unsearched.
   EXPECT_EQ(Options.ArchiveList, "LATER.ZIP,");
+}
+
+// The file is complete as soon as the search ends, while its handle is
+// still open: the header counts every record and the last one is there.
+TEST_F(ArchiveSearch, TheListFileIsCompleteWhenTheSearchEnds) {
+  for (int files : {1, 3, 512}) {
+    MakeDirectories(scratch / "few");
+    for (int i = 0; i < files; ++i) WriteBytes(scratch / ("few/f" + std::to_string(1000 + i) + ".zip"), "z");
+    ASSERT_EQ(Search("FEW/*.ZIP,").size(), static_cast<std::size_t>(files));
+    std::string bytes = tavtest::ReadBytes(std::string(FoundFileListName.View()));
+    ASSERT_EQ(bytes.size(), 31u + (files + 1u) * kFoundFileRecordSize) << files;
+    EXPECT_EQ(bytes.substr(1, 10), "(RSC 1.00)");
+    EXPECT_EQ(static_cast<std::uint8_t>(bytes[13]) | static_cast<std::uint8_t>(bytes[14]) << 8, files);
+    EXPECT_EQ(bytes[31], '\x1A');
+    FoundFileRecord last = DecodeFoundFileRecord(
+        reinterpret_cast<const std::uint8_t*>(bytes.data()) + 31 + files * kFoundFileRecordSize);
+    EXPECT_EQ(last.Name, "f" + std::to_string(1000 + files - 1) + ".zip");
+    std::filesystem::remove_all(scratch / "few");
+  }
 }
 
 TEST_F(ArchiveSearch, LongNamesAreKeptWhole) {

@@ -64,7 +64,9 @@ void PreparePass(std::uint8_t action) {
       if (JsonOutputOn()) WriteJsonLine(FileJson(type, &outcome));
       continue;
     }
-    // Nothing more is started once the run was asked to end.
+    // Nothing more is started once the run was asked to end; the lines so
+    // far go out first, so that a reader that went away is known.
+    FlushConsole();
     EndRunIfSignalled();
     // What the script looks up is the program it runs; a template that
     // names none leaves no earlier file's program behind.

@@ -3,6 +3,7 @@
 #include "batch/answer_files.h"
 #include "frontend/archive_search.h"
 #include "platform/console.h"
+#include "platform/termination_signals.h"
 #include "process/program_runner.h"
 #include "run/run_options.h"
 #include "store/compiled_configuration.h"
@@ -79,6 +80,10 @@ void FinishRun(int code, const std::string_view* message, const EndTexts& texts)
     Text text = texts.Message(code, typeCount, identifierCount);
     if (!text.Empty()) WriteTextLine(text);
   }
+  FlushConsole();
+  // Held lines that found their reader gone (or a signal that came after
+  // the last look) end the run by the signal, the clean-up done.
+  if (int signalNumber = TerminationSignal(); signalNumber != 0) EndBySignal(signalNumber);
 }
 
 }  // namespace tav

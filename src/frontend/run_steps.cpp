@@ -24,6 +24,9 @@ void StartServices(const std::vector<std::string>& arguments) {
   // SIGTERM, SIGHUP and a closed output are noted from the first moment,
   // so that the run's private directory is always removed.
   InstallTerminationSignals();
+  // The lines are held and written in pieces: before a child runs, before
+  // a question and at the end.
+  HoldConsoleOutput();
   InitRecordFiles();
   StartupResult startup = CaptureStartup(arguments);
   // Before anything is written: standard output carries the JSON lines alone.

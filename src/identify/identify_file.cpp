@@ -4,7 +4,6 @@
 #include "process/program_runner.h"
 #include "run/found_file_list.h"
 #include "run/termination.h"
-#include "store/record_file.h"
 
 namespace tav {
 
@@ -17,13 +16,12 @@ std::int16_t IdentifyFile(std::int16_t n) {
   if (n > FoundFileCount) return -1;
   EndRunIfSignalled();
   if (BreakPressed()) Terminate(kTerminateAborted);
-  static std::uint8_t bytes[kFoundFileRecordSize];
-  if (!ReadRecord(FoundFileListHandle, n, bytes)) {
+  if (n < 1 || static_cast<std::size_t>(n) > FoundFileRecords.size()) {
     CurrentFilePath.clear();
     CurrentFileSize = 0;
     return 0;
   }
-  CurrentFileRecord = DecodeFoundFileRecord(bytes);
+  CurrentFileRecord = FoundFileRecords[static_cast<std::size_t>(n - 1)];
   // Each part is held whole by the record (the search records no directory
   // that it would have to cut), so the path is the file's own.
   CurrentFilePath = CurrentFileRecord.Directory.Str() + CurrentFileRecord.Name.Str();

@@ -28,7 +28,11 @@ bool IdentifierMatches(ProbedFile& file, const IdentifierRecord& ident) {
   int tests = ident.TestCount < kMaxTestsPerIdentifier ? ident.TestCount : kMaxTestsPerIdentifier;
   for (int k = 1; k <= tests; ++k) {
     const IdentifierTest& test = ident.Tests[k - 1];
-    if (!EvaluateTest(file, test, GetString(StringsHandle, test.PatternNumber), k)) return false;
+    // Each test of each identifier tried: the pattern is read where it is stored.
+    const Text* pattern = StoredString(StringsHandle, test.PatternNumber);
+    bool passed = pattern != nullptr ? EvaluateTest(file, test, *pattern, k)
+                                     : EvaluateTest(file, test, GetString(StringsHandle, test.PatternNumber), k);
+    if (!passed) return false;
   }
   return true;
 }

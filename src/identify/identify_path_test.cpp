@@ -186,24 +186,17 @@ TEST(IdentifyFile, AFileNotOpenedHasNoLayoutOfThePreviousFile) {
   Tables t;
   std::string exe = SmallExecutable();
   t.File("p.exe", exe);
-  Text listName(t.dir / "list.$FC");
-  CreateRecordFile(listName, kFoundFileRecordSize);
-  FoundFileListHandle = OpenRecordFile(listName);
-  ASSERT_GT(FoundFileListHandle, 0);
   FoundFileRecord record;
   record.Directory = t.dir.path;
   record.Name = "p.exe";
   record.Size = static_cast<std::int32_t>(exe.size());
   record.HostSize = static_cast<std::int64_t>(exe.size());
   record.Attributes = 0x20;
-  std::uint8_t bytes[kFoundFileRecordSize];
-  EncodeFoundFileRecord(record, bytes);
-  ASSERT_TRUE(WriteRecord(FoundFileListHandle, 1, bytes));
+  FoundFileRecords = {record};
   // A path longer than a text holds is used whole; this one does not open.
   record.Directory = "/" + std::string(250, 'd') + "/";
   record.Name = "long.exe";
-  EncodeFoundFileRecord(record, bytes);
-  ASSERT_TRUE(WriteRecord(FoundFileListHandle, 2, bytes));
+  FoundFileRecords.push_back(record);
   FoundFileCount = 2;
 
   EXPECT_EQ(IdentifyFile(1), 0);
@@ -211,8 +204,7 @@ TEST(IdentifyFile, AFileNotOpenedHasNoLayoutOfThePreviousFile) {
   EXPECT_EQ(IdentifyFile(2), 0);
   EXPECT_FALSE(CurrentLayout.Executable);
 
-  CloseRecordFile(FoundFileListHandle);
-  FoundFileListHandle = -1;
+  FoundFileRecords.clear();
   FoundFileCount = 0;
 }
 

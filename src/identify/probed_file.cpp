@@ -11,7 +11,6 @@ bool OpenProbedFile(ProbedFile& file, std::string_view path, std::int64_t size) 
   file.HeadRead = file.TailRead = file.LayoutRead = false;
   file.HeadLength = file.TailLength = 0;
   file.TailStart = 0;
-  file.FileOffset = 0;
   file.Layout = ExecutableLayout();
   return file.File != kNoHostFile;
 }
@@ -22,17 +21,8 @@ void CloseProbedFile(ProbedFile& file) {
 }
 
 long ReadProbedFile(ProbedFile& file, std::int64_t offset, long count, unsigned char* out) {
-  if (offset != file.FileOffset) {
-    if (SeekHostFile(file.File, offset, SeekFrom::Start) != offset) return 0;
-    file.FileOffset = offset;
-  }
-  long got = ReadHostFile(file.File, out, count);
-  if (got < 0) {
-    file.FileOffset = -1;  // unknown: seek before the next read
-    return 0;
-  }
-  file.FileOffset += got;
-  return got;
+  long got = ReadHostFileAt(file.File, offset, out, count);
+  return got < 0 ? 0 : got;
 }
 
 namespace {

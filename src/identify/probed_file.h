@@ -27,8 +27,6 @@ struct ExecutableLayout {
 struct ProbedFile {
   HostFile File = kNoHostFile;
   std::int64_t Size = 0;  // as recorded by the search
-  std::int64_t FileOffset = 0;  // where the next read begins, so that
-                                // reading on needs no seek
   bool HeadRead = false;
   int HeadLength = 0;
   bool TailRead = false;

@@ -4,11 +4,14 @@
 
 #include <cerrno>
 
+#include "platform/console.h"
+
 namespace tav {
 
 int ReadAnswerLine() {
   int first = kNoAnswer;
   bool anyFlag = false;
+  FlushConsole();  // the question is out before the answer is read
   for (;;) {
     char c;
     ssize_t n = read(STDIN_FILENO, &c, 1);

@@ -9,6 +9,7 @@
 
 #include "platform/break_signals.h"
 #include "platform/child_process.h"
+#include "platform/console.h"
 #include "platform/termination_signals.h"
 
 extern char** environ;
@@ -73,6 +74,7 @@ bool StartChildProgram(std::string_view program, const std::vector<std::string>&
   posix_spawnattr_setsigmask(&attributes, &none);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
+  FlushConsole();  // our lines come before the child's
   ChildStarted();
   pid_t pid = -1;
   int started = posix_spawn(&pid, path.c_str(), &actions, &attributes, argv.data(),

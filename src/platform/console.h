@@ -1,5 +1,12 @@
-// Console output of the programs: standard output, flushed at once, with the
-// host's line end (LF on POSIX) so that output pipes cleanly.
+// Console output of the programs: standard output, with the host's line end
+// (LF on POSIX) so that output pipes cleanly.
+//
+// A program that calls HoldConsoleOutput keeps its lines in memory and
+// writes them in one piece: FlushConsole runs before a child program starts,
+// before a task is forked, before standard input is read, before a line goes
+// to standard error or a standard stream is replaced, and at exit, so the
+// order of lines on the console never changes. On a terminal every text is
+// written at once, as the user watches it come.
 #pragma once
 
 #include <string_view>
@@ -19,5 +26,16 @@ template <int Max>
 void WriteTextLine(const CountedString<Max>& text) { WriteTextLine(text.View()); }
 inline void WriteText(const char* text) { WriteText(std::string_view(text)); }
 inline void WriteTextLine(const char* text) { WriteTextLine(std::string_view(text)); }
+
+// From now on console output is held (unless standard output is a
+// terminal) and flushed at exit.
+void HoldConsoleOutput();
+// Writes what is held; nothing when nothing is.
+void FlushConsole();
+
+// The host part: writes all of text to standard output, losing it quietly
+// on an error (a closed or full output loses the line, as DOS did).
+void WriteConsoleBytes(std::string_view text);
+bool ConsoleIsTerminal();
 
 }  // namespace tav

@@ -1,20 +1,17 @@
-#include "platform/console.h"
-
 #include <unistd.h>
 
 #include <cerrno>
 
+#include "platform/console.h"
 #include "platform/termination_signals.h"
-#include <string>
 
 namespace tav {
-namespace {
 
-void WriteAll(int fd, std::string_view text) {
+void WriteConsoleBytes(std::string_view text) {
   const char* p = text.data();
   std::size_t left = text.size();
   while (left > 0) {
-    ssize_t n = write(fd, p, left);
+    ssize_t n = write(STDOUT_FILENO, p, left);
     if (n < 0) {
       if (errno == EINTR) continue;
       // A reader that went away ends a run that asks for it (the line is
@@ -27,14 +24,6 @@ void WriteAll(int fd, std::string_view text) {
   }
 }
 
-}  // namespace
-
-void WriteText(std::string_view text) { WriteAll(STDOUT_FILENO, text); }
-
-void WriteTextLine(std::string_view text) {
-  std::string line(text);
-  line += kConsoleLineEnd;
-  WriteAll(STDOUT_FILENO, line);
-}
+bool ConsoleIsTerminal() { return isatty(STDOUT_FILENO) == 1; }
 
 }  // namespace tav

@@ -43,6 +43,9 @@ HostFile OpenHostFile(std::string_view path, FileAccess access);
 HostFile CreateHostFile(std::string_view path);
 HostFile CreatePrivateHostFile(std::string_view path);
 long ReadHostFile(HostFile file, void* buffer, long count);
+// Reads from offset without moving the file position (one call where a
+// seek and a read would take two).
+long ReadHostFileAt(HostFile file, std::int64_t offset, void* buffer, long count);
 long WriteHostFile(HostFile file, const void* buffer, long count);
 std::int64_t SeekHostFile(HostFile file, std::int64_t offset, SeekFrom from);
 std::int64_t HostFileSize(HostFile file);

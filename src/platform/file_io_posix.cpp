@@ -30,6 +30,9 @@ std::string MatchComponent(const std::string& dir, const std::string& component)
   struct stat st;
   std::string exact = dir + component;
   if (lstat(exact.c_str(), &st) == 0) return component;
+  // The run's private directory holds only what the run put there, under
+  // the names it gave: no other spelling of a name to look for.
+  if (!dir.empty() && dir == PrivateDirectoryPrefix()) return component;
   DIR* d = opendir(probe.c_str());
   if (!d) return component;
   std::string best;
@@ -160,11 +163,16 @@ static HostFile CreateWithMode(std::string_view path, mode_t mode) {
 HostFile CreateHostFile(std::string_view path) { return CreateWithMode(path, 0666); }
 HostFile CreatePrivateHostFile(std::string_view path) { return CreateWithMode(path, 0600); }
 
-long ReadHostFile(HostFile file, void* buffer, long count) {
+namespace {
+
+// Reads until count bytes are in or the file ends; readOnce(at, n, done)
+// reads once into at, done bytes into the whole.
+template <typename ReadOnce>
+long ReadFully(void* buffer, long count, ReadOnce readOnce) {
   long done = 0;
   char* p = static_cast<char*>(buffer);
   while (done < count) {
-    ssize_t n = read(file, p + done, static_cast<size_t>(count - done));
+    ssize_t n = readOnce(p + done, static_cast<size_t>(count - done), done);
     if (n < 0) {
       if (errno == EINTR) continue;
       FailWithHostError(errno == EBADF ? EBADF : EIO);
@@ -174,6 +182,18 @@ long ReadHostFile(HostFile file, void* buffer, long count) {
     done += n;
   }
   return done;
+}
+
+}  // namespace
+
+long ReadHostFile(HostFile file, void* buffer, long count) {
+  return ReadFully(buffer, count, [file](char* at, size_t n, long) { return read(file, at, n); });
+}
+
+long ReadHostFileAt(HostFile file, std::int64_t offset, void* buffer, long count) {
+  return ReadFully(buffer, count, [file, offset](char* at, size_t n, long done) {
+    return pread(file, at, n, static_cast<off_t>(offset + done));
+  });
 }
 
 long WriteHostFile(HostFile file, const void* buffer, long count) {

@@ -8,10 +8,13 @@
 #include <cerrno>
 
 #include "platform/break_signals.h"
+#include "platform/console.h"
 
 namespace tav {
 
 TaskId StartForkedTask(const std::function<int()>& task, const std::vector<HostFile>& closeInTask) {
+  // Held lines are written once, not again by the task.
+  FlushConsole();
   pid_t pid = fork();
   if (pid < 0) {
     SetLastDosError(DosErrorFromHost(errno));

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 
+#include "platform/console.h"
 #include "platform/device_names.h"
 #include "platform/posix_internal.h"
 
@@ -75,6 +76,7 @@ HostFile OpenRedirectionFile(std::string_view path, RedirectionMode mode) {
 }
 
 HostFile ReplaceStandardStream(StandardStream stream, HostFile file) {
+  FlushConsole();  // held lines belong to the stream as it was
   int target = static_cast<int>(stream);
   // The stream was closed and the file was given its number: it is in place
   // already, and closing it would leave the stream closed.
@@ -120,12 +122,14 @@ HostFile DivertStandardOutput() {
 bool IsTerminalStream(StandardStream stream) { return isatty(static_cast<int>(stream)) == 1; }
 
 void WriteErrorLine(std::string_view text) {
+  FlushConsole();
   std::string line(text);
   line += '\n';
   WriteHostFile(STDERR_FILENO, line.data(), static_cast<long>(line.size()));
 }
 
 bool ReadStandardInputLine(std::string& line) {
+  FlushConsole();
   line.clear();
   while (true) {
     char c;

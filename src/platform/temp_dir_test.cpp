@@ -42,6 +42,22 @@ TEST_F(TempDirTest, PrivateDirectoryInsideTemp) {
   EXPECT_TRUE(tavtest::NamesIn(scratch.path).empty());
 }
 
+// Inside the private directory a name is taken as the run spells it, so
+// finding that a file is missing needs no look at the other names there;
+// elsewhere a name still matches without regard to case.
+TEST_F(TempDirTest, NamesInThePrivateDirectoryAreTakenAsSpelt) {
+  SetEnvironmentValue("TEMP", scratch.path);
+  RunTempDir dir = MakeRunTempDir();
+  ASSERT_TRUE(dir.Private);
+  tavtest::WriteBytes(dir.Path + "TAV@TAV@.89", "Y");
+  tavtest::WriteBytes(scratch / "outside.txt", "o");
+  EXPECT_EQ(ResolveHostPath(dir.Path + "TAV@TAV@.89"), dir.Path + "TAV@TAV@.89");
+  EXPECT_EQ(ResolveHostPath(dir.Path + "tav@tav@.89"), dir.Path + "tav@tav@.89");
+  EXPECT_EQ(ResolveHostPath(scratch / "OUTSIDE.TXT"), scratch / "outside.txt");
+  std::remove((dir.Path + "TAV@TAV@.89").c_str());
+  RemoveRunTempDir(dir);
+}
+
 TEST_F(TempDirTest, MissingTempIsMadeWhenItsParentExists) {
   SetEnvironmentValue("TEMP", scratch / "newtemp");
   RunTempDir dir = MakeRunTempDir();

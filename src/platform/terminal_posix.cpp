@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <string>
 
+#include "platform/console.h"
 #include "platform/file_io.h"
 #include "platform/standard_streams.h"
 
@@ -21,10 +22,12 @@ char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + '
 }  // namespace
 
 void ClearTerminalScreen() {
+  FlushConsole();
   if (IsTerminalStream(StandardStream::Output)) WriteAll(STDOUT_FILENO, "\x1b[H\x1b[2J");
 }
 
 void WaitForKeyOrLine() {
+  FlushConsole();
   if (!IsTerminalStream(StandardStream::Input)) {
     std::string ignored;
     ReadStandardInputLine(ignored);
@@ -49,6 +52,7 @@ char AskOnTerminal(std::string_view question, std::string_view letters) {
     if (fd >= 0) close(fd);
     return 0;
   }
+  FlushConsole();
   char answer = 0;
   while (answer == 0) {
     WriteAll(fd, question);

@@ -5,5 +5,6 @@ namespace tav {
 std::int16_t FoundFileCount = 0;
 int FoundFileListHandle = -1;
 Text FoundFileListName;
+std::vector<FoundFileRecord> FoundFileRecords;
 
 }  // namespace tav

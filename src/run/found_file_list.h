@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "run/found_file_record.h"
 #include "text/counted_string.h"
@@ -16,5 +17,9 @@ extern std::int16_t FoundFileCount;
 extern int FoundFileListHandle;
 // TempDir + TimeStamp8 + ".$FC"; empty until the list is created.
 extern Text FoundFileListName;
+// The records of the list as the search found them, kept for the run:
+// record n is FoundFileRecords[n - 1]. The file holds the same records,
+// written in one piece when the search ends.
+extern std::vector<FoundFileRecord> FoundFileRecords;
 
 }  // namespace tav

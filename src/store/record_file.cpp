@@ -1,6 +1,8 @@
 #include "store/record_file.h"
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "store/configuration_records.h"
 
@@ -21,6 +23,33 @@ RecordFileSlot* OpenSlot(int handle) {
   if (handle < 0 || handle >= kRecordFileSlots) return nullptr;
   RecordFileSlot& slot = RecordFileTable[handle];
   return slot.OpenFlag ? &slot : nullptr;
+}
+
+// count bytes from offset into buffer, through the slot's window: the
+// window is filled from offset when it does not hold them. Bytes beyond the
+// file's end are left as they were in buffer, as a short read leaves them.
+void ReadThroughWindow(RecordFileSlot& slot, std::int64_t offset, void* buffer, long count) {
+  std::int64_t windowEnd = slot.WindowStart + static_cast<std::int64_t>(slot.Window.size());
+  bool held = offset >= slot.WindowStart && (offset + count <= windowEnd || windowEnd >= slot.FileSize);
+  if (!held || slot.Window.empty()) {
+    long want = static_cast<long>(std::clamp<std::int64_t>(slot.FileSize - offset, 0, std::max(kRecordWindowSize, count)));
+    slot.Window.resize(static_cast<std::size_t>(want));
+    slot.WindowStart = offset;
+    long got = 0;
+    if (want > 0) got = ReadHostFileAt(slot.File, offset, slot.Window.data(), want);
+    slot.Window.resize(static_cast<std::size_t>(got > 0 ? got : 0));
+    windowEnd = offset + static_cast<std::int64_t>(slot.Window.size());
+  }
+  std::int64_t available = std::clamp<std::int64_t>(windowEnd - offset, 0, count);
+  if (available > 0) std::memcpy(buffer, slot.Window.data() + (offset - slot.WindowStart), static_cast<std::size_t>(available));
+}
+
+// Writes count bytes at offset; the window no longer tells what the file holds.
+void WriteAt(RecordFileSlot& slot, std::int64_t offset, const void* buffer, long count) {
+  slot.Window.clear();
+  if (SeekHostFile(slot.File, offset, SeekFrom::Start) < 0) return;
+  long written = WriteHostFile(slot.File, buffer, count);
+  if (written > 0) slot.FileSize = std::max(slot.FileSize, offset + written);
 }
 
 bool HasSignature(const std::uint8_t* header) {
@@ -65,14 +94,18 @@ int OpenRecordFile(const Text& name) {
   // program) still serves for reading; writes to it fail unreported.
   if (file == kNoHostFile && LastDosError() == kDosAccessDenied) file = OpenHostFile(path.View(), FileAccess::Read);
   if (file == kNoHostFile) return -1;
+  RecordFileSlot& slot = RecordFileTable[handle];
+  slot = RecordFileSlot();
+  slot.File = file;
+  slot.FileSize = std::max<std::int64_t>(HostFileSize(file), 0);
+  // The header comes with the first window of records.
   std::uint8_t header[kRecordFileHeaderSize] = {};
-  ReadHostFile(file, header, kRecordFileHeaderSize);
+  ReadThroughWindow(slot, 0, header, kRecordFileHeaderSize);
   if (!HasSignature(header)) {
     CloseHostFile(file);
+    slot = RecordFileSlot();
     return -1;
   }
-  RecordFileSlot& slot = RecordFileTable[handle];
-  slot.File = file;
   slot.RecordSize = static_cast<std::uint16_t>(little_endian::SignedWord(header + 11));
   slot.RecordCount = little_endian::SignedLong(header + 13);
   slot.OpenFlag = true;
@@ -87,31 +120,48 @@ std::int16_t RecordCount(int handle) {
 bool ReadRecord(int handle, std::int32_t n, void* buffer) {
   RecordFileSlot* slot = OpenSlot(handle);
   if (!slot || n < 0 || n > slot->RecordCount) return false;
-  if (SeekHostFile(slot->File, RecordOffset(n, slot->RecordSize), SeekFrom::Start) >= 0)
-    ReadHostFile(slot->File, buffer, slot->RecordSize);
+  ReadThroughWindow(*slot, RecordOffset(n, slot->RecordSize), buffer, slot->RecordSize);
   return true;
 }
 
 bool WriteRecord(int handle, std::int32_t n, const void* buffer) {
   RecordFileSlot* slot = OpenSlot(handle);
   if (!slot || n < 0) return false;
-  if (SeekHostFile(slot->File, RecordOffset(n, slot->RecordSize), SeekFrom::Start) >= 0)
-    WriteHostFile(slot->File, buffer, slot->RecordSize);
+  WriteAt(*slot, RecordOffset(n, slot->RecordSize), buffer, slot->RecordSize);
   if (n > slot->RecordCount) slot->RecordCount = n;
   return true;
+}
+
+bool WriteRecordFile(const Text& name, std::uint16_t recordSize, std::int32_t count, const void* records) {
+  if (count < 0) return false;
+  // Only the header and record 0 are cleared; the records are copied over
+  // the rest.
+  std::size_t size = static_cast<std::size_t>(RecordOffset(count + 1, recordSize));
+  std::size_t front = static_cast<std::size_t>(RecordOffset(1, recordSize));
+  auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+  std::memset(bytes.get(), 0, front);
+  BuildRecordFileHeader(recordSize, bytes.get());
+  little_endian::PutLong(bytes.get() + 13, count);
+  if (count > 0) std::memcpy(bytes.get() + front, records, size - front);
+  HostFile file = CreateHostFile(RecordFileName(name).View());
+  if (file == kNoHostFile) return false;
+  bool written = WriteHostFile(file, bytes.get(), static_cast<long>(size)) == static_cast<long>(size);
+  return CloseHostFile(file) && written;
 }
 
 void CloseRecordFile(int handle) {
   RecordFileSlot* slot = OpenSlot(handle);
   if (!slot) return;
   std::uint8_t header[kRecordFileHeaderSize] = {};
-  if (SeekHostFile(slot->File, 0, SeekFrom::Start) == 0 &&
-      ReadHostFile(slot->File, header, kRecordFileHeaderSize) == kRecordFileHeaderSize &&
-      little_endian::SignedLong(header + 13) != slot->RecordCount) {
+  // The window serves when it still starts at the header; otherwise the 32
+  // bytes alone are read, not a window that nothing reads any more.
+  bool read = slot->WindowStart == 0 && slot->Window.size() >= kRecordFileHeaderSize;
+  if (read) std::memcpy(header, slot->Window.data(), kRecordFileHeaderSize);
+  else read = ReadHostFileAt(slot->File, 0, header, kRecordFileHeaderSize) == kRecordFileHeaderSize;
+  if (read && little_endian::SignedLong(header + 13) != slot->RecordCount) {
     // Byte 31 is record 0's first byte: it goes back as it was read.
     little_endian::PutLong(header + 13, slot->RecordCount);
-    SeekHostFile(slot->File, 0, SeekFrom::Start);
-    WriteHostFile(slot->File, header, kRecordFileHeaderSize);
+    WriteAt(*slot, 0, header, kRecordFileHeaderSize);
     TruncateHostFile(slot->File, RecordOffset(slot->RecordCount + 1, slot->RecordSize));
   }
   CloseHostFile(slot->File);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/file_io.h"
 #include "text/counted_string.h"
@@ -16,11 +17,21 @@ inline constexpr int kRecordZeroOffset = 31;
 inline constexpr int kRecordFileSlots = 9;  // 0 is CreateRecordFile's own
 inline constexpr std::string_view kRecordFileSignature = "(RSC 1.00)";
 
+// Reads go through a window of up to this many bytes of the file, so that
+// loading a table costs a read per window rather than a seek and a read per
+// record.
+inline constexpr long kRecordWindowSize = 64 * 1024;
+
 struct RecordFileSlot {
   bool OpenFlag = false;
   HostFile File = kNoHostFile;
   std::uint16_t RecordSize = 0;
   std::int32_t RecordCount = 0;
+  // The file's length as last seen, and the bytes of the window, which
+  // begin at WindowStart; a write empties the window.
+  std::int64_t FileSize = 0;
+  std::int64_t WindowStart = 0;
+  std::vector<std::uint8_t> Window;
 };
 
 extern RecordFileSlot RecordFileTable[kRecordFileSlots];
@@ -46,6 +57,11 @@ std::int16_t RecordCount(int handle);
 bool ReadRecord(int handle, std::int32_t n, void* buffer);
 // Raises RecordCount when n lies beyond it; false for a bad handle or n < 0.
 bool WriteRecord(int handle, std::int32_t n, const void* buffer);
+// Writes a whole new file (replacing any old one) in one piece: the header
+// with RecordCount count, record 0 as a new file has it (the header's last
+// byte, then zeros), and records 1..count from count x recordSize bytes.
+// Opens no handle; false when the file could not be written.
+bool WriteRecordFile(const Text& name, std::uint16_t recordSize, std::int32_t count, const void* records);
 // Brings the header's count up to date (cutting records above it), closes.
 void CloseRecordFile(int handle);
 void SetRecordCountAndClose(int handle, std::int32_t count);

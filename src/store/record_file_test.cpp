@@ -115,6 +115,36 @@ TEST_F(RecordFileTest, UnchangedCountLeavesTheFileUncut) {
   EXPECT_EQ(bytes.size(), 31u + 8 * 24);
 }
 
+// Reads go through a window of the file: records on both sides of a
+// window's end, records written after the window was filled, and records
+// of a file that has grown since all read back as written.
+TEST_F(RecordFileTest, RecordsReadBackAcrossWindowsAndAfterWrites) {
+  constexpr int kSize = 100;
+  constexpr int kPerWindow = static_cast<int>(kRecordWindowSize / kSize);
+  constexpr int kCount = 2 * kPerWindow + 7;
+  auto fill = [](int n) { return Record(static_cast<std::uint8_t>(n * 7 + 1), kSize); };
+  CreateRecordFile(Name("BIG.ECX"), kSize);
+  int h = OpenRecordFile(Name("BIG.ECX"));
+  for (int n = 1; n <= kCount; ++n) ASSERT_TRUE(WriteRecord(h, n, fill(n).data()));
+  CloseRecordFile(h);
+  h = OpenRecordFile(Name("BIG.ECX"));
+  ASSERT_EQ(RecordCount(h), kCount);
+  std::vector<std::uint8_t> got(kSize);
+  for (int n : {1, kCount, 2, kPerWindow, kPerWindow + 1, kCount - 1}) {
+    ASSERT_TRUE(ReadRecord(h, n, got.data()));
+    EXPECT_EQ(got, fill(n)) << n;
+  }
+  ASSERT_TRUE(ReadRecord(h, 3, got.data()));  // the window now holds record 3
+  ASSERT_TRUE(WriteRecord(h, 3, Record(0xEE, kSize).data()));
+  ASSERT_TRUE(WriteRecord(h, kCount + 1, Record(0xDD, kSize).data()));
+  ASSERT_TRUE(ReadRecord(h, 3, got.data()));
+  EXPECT_EQ(got, Record(0xEE, kSize));
+  ASSERT_TRUE(ReadRecord(h, kCount + 1, got.data()));
+  EXPECT_EQ(got, Record(0xDD, kSize));
+  CloseRecordFile(h);
+  EXPECT_EQ(ReadBytes(dir / "BIG.ECX").size(), static_cast<std::size_t>(31 + (kCount + 2) * kSize));
+}
+
 TEST_F(RecordFileTest, BadHandlesAndNumbers) {
   CreateRecordFile(Name("D.ECR"), 24);
   int h = OpenRecordFile(Name("D.ECR"));

@@ -1,5 +1,8 @@
 #include "store/string_store.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "store/byte_scrambler.h"
 #include "store/configuration_records.h"
 #include "text/string_utils.h"
@@ -87,12 +90,19 @@ int OpenStringStore(const Text& name, std::uint8_t key, std::uint8_t step) {
   HostFile file = OpenHostFile(fileName.View(), FileAccess::Read);
   if (file == kNoHostFile) return -1;
 
+  // The whole file in one read (no more than the most strings a store can
+  // count, of the longest length, take); the strings come from memory.
+  constexpr std::int64_t kMostBytes = 2 + 32768 * 256;
+  std::vector<std::uint8_t> content(static_cast<std::size_t>(std::clamp<std::int64_t>(HostFileSize(file), 0, kMostBytes)));
+  long got = content.empty() ? 0 : ReadHostFile(file, content.data(), static_cast<long>(content.size()));
+  content.resize(static_cast<std::size_t>(got > 0 ? got : 0));
+  CloseHostFile(file);
+  std::size_t at = 0;
   // Bytes a short file does not have read as zeros: a truncated store
   // yields empty or cut strings, never a failure here.
-  auto readBytes = [file](void* buffer, long n) {
-    long got = ReadHostFile(file, buffer, n);
+  auto readBytes = [&content, &at](void* buffer, long n) {
     auto* p = static_cast<std::uint8_t*>(buffer);
-    for (long i = got < 0 ? 0 : got; i < n; ++i) p[i] = 0;
+    for (long i = 0; i < n; ++i, ++at) p[i] = at < content.size() ? content[at] : 0;
   };
   auto readString = [&readBytes]() {
     std::uint8_t length = 0;
@@ -107,10 +117,7 @@ int OpenStringStore(const Text& name, std::uint8_t key, std::uint8_t step) {
   readBytes(count, 2);
   std::int16_t n = little_endian::SignedWord(count);
   Text header = readString();
-  if (header.View().find("(MSG") == std::string_view::npos) {
-    CloseHostFile(file);
-    return -1;
-  }
+  if (header.View().find("(MSG") == std::string_view::npos) return -1;
   // A count below 1 would leave not even the header.
   if (n < 1) n = 1;
   StringStoreSlot& slot = StringStoreTable[handle - 1];
@@ -125,8 +132,13 @@ int OpenStringStore(const Text& name, std::uint8_t key, std::uint8_t step) {
     Unscramble(s.Data(), static_cast<std::uint16_t>(s.Length()));
     slot.Strings.push_back(s);
   }
-  CloseHostFile(file);
   return handle;
+}
+
+const Text* StoredString(int handle, std::int16_t index) {
+  StringStoreSlot* slot = OpenSlot(handle);
+  if (!slot || index < 0 || index >= slot->Count) return nullptr;
+  return &slot->Strings[static_cast<std::size_t>(index)];
 }
 
 Text GetString(int handle, std::int16_t index) {

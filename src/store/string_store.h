@@ -52,6 +52,10 @@ int OpenStringStore(const Text& name, std::uint8_t key, std::uint8_t step);
 // String number index; " * MSG <index> ERROR *" for an index outside
 // 0..N-1; the empty text for a handle outside 1..4 or a free slot.
 Text GetString(int handle, std::int16_t index);
+// String index itself, without a copy, for reading it at once; null where
+// GetString would give its error text or the empty text. Valid until the
+// store changes.
+const Text* StoredString(int handle, std::int16_t index);
 // Frees a loaded store, handle := -1; ignored for a bad handle or free slot.
 void FreeStringStore(int& handle);
 

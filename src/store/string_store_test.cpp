@@ -56,6 +56,11 @@ TEST_F(StringStoreTest, LayoutWithScrambledTexts) {
   EXPECT_EQ(GetString(h, 1), "TAV");
   EXPECT_EQ(GetString(h, 2), "");
   EXPECT_EQ(GetString(h, 3), "*");
+  // A loaded store finds its own strings for a unique add.
+  EXPECT_EQ(AddString(h, "*", true), 3);
+  EXPECT_EQ(AddString(h, "TAV", true), 1);
+  EXPECT_EQ(AddString(h, "new", true), 4);
+  EXPECT_EQ(AddString(h, "new", true), 4);
   FreeStringStore(h);
   EXPECT_EQ(h, -1);
 }
@@ -82,6 +87,11 @@ TEST_F(StringStoreTest, ErrorTexts) {
   EXPECT_EQ(GetString(0, 1), "");
   EXPECT_EQ(GetString(5, 1), "");
   EXPECT_EQ(GetString(h == 1 ? 2 : 1, 1), "");  // a free slot
+  // Without a copy: the string itself, and nothing where GetString makes a text.
+  ASSERT_NE(StoredString(h, 1), nullptr);
+  EXPECT_EQ(*StoredString(h, 1), "one");
+  for (int bad : {2, -1}) EXPECT_EQ(StoredString(h, static_cast<std::int16_t>(bad)), nullptr) << bad;
+  EXPECT_EQ(StoredString(0, 1), nullptr);
 }
 
 TEST_F(StringStoreTest, OtherKeyPairGivesOtherBytes) {

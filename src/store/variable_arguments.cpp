@@ -15,6 +15,7 @@ VariableArguments TakeVariableArguments(const VariableLayout& layout, ByteBuffer
       case ArgumentField::Counted: v.Counted = TakeString(w, p); break;
       case ArgumentField::CasePairs: {
         v.Number = TakeByte(w, p);
+        a.Pairs.reserve(static_cast<std::size_t>(v.Number));
         for (int k = 0; k < v.Number; ++k) {
           CasePair pair;
           pair.Constant = TakeSingle(w, p);

@@ -16,10 +16,11 @@ void TakeBytes(ByteBuffer& buffer, int p, unsigned char* out, int count) {
     out[i] = (at >= 0 && at < buffer.Length()) ? static_cast<unsigned char>(buffer.text[at]) : 0;
   }
   if (start < 0 || start >= buffer.Length()) return;
+  // Removed in place: the bytes behind close up.
   int removed = std::min(count, buffer.Length() - start);
-  std::string rest(buffer.View());
-  rest.erase(static_cast<std::size_t>(start), static_cast<std::size_t>(removed));
-  buffer = rest;
+  std::memmove(buffer.Data() + start, buffer.Data() + start + removed,
+               static_cast<std::size_t>(buffer.Length() - start - removed));
+  buffer.SetLength(buffer.Length() - removed);
 }
 
 }  // namespace

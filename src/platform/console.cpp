@@ -1,0 +1,58 @@
+#include "platform/console.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace tav {
+namespace {
+
+// Above this much held text the lines go out, so a long listing needs no
+// more memory than this.
+constexpr std::size_t kHeldLimit = 32 * 1024;
+
+bool holdingFlag = false;
+
+std::string& Held() {
+  static std::string held;
+  return held;
+}
+
+void Put(std::string_view text, bool lineEnd) {
+  if (!holdingFlag) {
+    if (!lineEnd) {
+      WriteConsoleBytes(text);
+      return;
+    }
+    std::string line(text);
+    line += kConsoleLineEnd;
+    WriteConsoleBytes(line);
+    return;
+  }
+  std::string& held = Held();
+  held += text;
+  if (lineEnd) held += kConsoleLineEnd;
+  if (held.size() >= kHeldLimit) FlushConsole();
+}
+
+}  // namespace
+
+void WriteText(std::string_view text) { Put(text, false); }
+void WriteTextLine(std::string_view text) { Put(text, true); }
+
+void HoldConsoleOutput() {
+  if (holdingFlag || ConsoleIsTerminal()) return;
+  Held().reserve(kHeldLimit);  // made before the exit hook, so it is still there when the hook runs
+  static bool hooked = false;
+  if (!hooked) std::atexit(FlushConsole);
+  hooked = true;
+  holdingFlag = true;
+}
+
+void FlushConsole() {
+  std::string& held = Held();
+  if (held.empty()) return;
+  WriteConsoleBytes(held);
+  held.clear();
+}
+
+}  // namespace tav
