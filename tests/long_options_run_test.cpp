@@ -335,6 +335,21 @@ TEST_F(LongOptionRuns, JsonForHostileNames) {
   EXPECT_EQ(none.out, "action=\"listing\" result=\"not identified\" program=null error_level=null\n");
 }
 
+// A reader of the JSON lines that went away ends the run as a closed
+// standard output does: after the file whose line found it gone, by SIGPIPE.
+TEST_F(LongOptionRuns, JsonReaderGone) {
+  InTree("zip -q ../work/first.zip a.txt && zip -q ../work/second.zip b.txt");
+  std::string script =
+      "import os, subprocess, sys\n"
+      "r, w = os.pipe()\n"
+      "os.close(r)\n"
+      "p = subprocess.run(sys.argv[1:], stdout=w, stderr=subprocess.DEVNULL)\n"
+      "print(p.returncode)\n";
+  RunResult r = Run("/usr/bin/python3", {"-c", script, BuiltProgram("tav"), "first.zip", "second.zip", "-x", "-Wout", "--json"});
+  EXPECT_EQ(r.out, "-13\n") << r.err;
+  EXPECT_EQ(HostEntries(work + "/out"), (std::set<std::string>{"a.txt"}));
+}
+
 TEST_F(LongOptionRuns, JsonForPrograms) {
   RunResult r = Tav({std::string(TAV_SOURCE_DIR) + "/samples/fixtures/dosprog.exe", "--json"});
   RunResult back = ReadJson(r.out, "type exe");

@@ -114,8 +114,7 @@ void WriteJsonLine(const std::string& object) {
     WriteTextLine(object);
     return;
   }
-  std::string line = object + "\n";
-  WriteHostFile(JsonStream, line.data(), static_cast<long>(line.size()));
+  WriteKeptOutput(JsonStream, object + "\n");
 }
 
 }  // namespace tav

@@ -33,6 +33,9 @@ bool IsTerminalStream(StandardStream stream);
 // kept for the one kind of text that still belongs there (kNoHostFile on
 // failure, with standard output left as it was).
 HostFile DivertStandardOutput();
+// Writes text whole to the output that DivertStandardOutput kept; a reader
+// that went away counts as a closed standard output (termination_signals.h).
+void WriteKeptOutput(HostFile kept, std::string_view text);
 
 // Error messages: one line on standard error, unbuffered.
 void WriteErrorLine(std::string_view text);

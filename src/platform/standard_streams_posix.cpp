@@ -11,6 +11,7 @@
 #include "platform/console.h"
 #include "platform/device_names.h"
 #include "platform/posix_internal.h"
+#include "platform/termination_signals.h"
 
 namespace tav {
 namespace {
@@ -117,6 +118,18 @@ HostFile DivertStandardOutput() {
     return Failed(e);
   }
   return kept;
+}
+
+void WriteKeptOutput(HostFile kept, std::string_view text) {
+  while (!text.empty()) {
+    ssize_t n = write(kept, text.data(), text.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      if (errno == EPIPE) NoteClosedOutput();
+      return;
+    }
+    text.remove_prefix(static_cast<std::size_t>(n));
+  }
 }
 
 bool IsTerminalStream(StandardStream stream) { return isatty(static_cast<int>(stream)) == 1; }
