@@ -2,12 +2,15 @@
 # fresh Debian machine.
 #   make demo   installs what is missing, builds, and runs TAV's main job
 #   make test   installs what is missing, builds the checked build, runs every test
+#   make fuzz   builds the libFuzzer harnesses (clang, build-fuzz) and runs
+#               each for FUZZ_SECONDS (default 60)
 
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+FUZZ_SECONDS ?= 60
 PACKAGES := $(shell sed 's/#.*//' packages/debian.txt)
 
-.PHONY: all deps build demo test install clean
+.PHONY: all deps build demo test fuzz install clean
 
 all: build
 
@@ -42,8 +45,14 @@ test: deps
 	cmake --build build-test -j $(JOBS)
 	cd build-test && ctest --output-on-failure -j $(JOBS)
 
+# A build of its own, so that the test build stays as it is.
+fuzz: deps
+	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DTAV_FUZZ=ON -DTAV_TESTS=OFF
+	cmake --build build-fuzz -j $(JOBS) --target fuzzers
+	sh fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
+
 install: build
 	cmake --install build
 
 clean:
-	rm -rf build build-test
+	rm -rf build build-test build-fuzz

@@ -124,10 +124,49 @@ TEST(TavcmdRun, ExitStatusIsTheFinalErrorlevel) {
   EXPECT_EQ(missing.err, "Bad command or file name\n");
   EXPECT_EQ(missing.out, "");
   EXPECT_EQ(Tavcmd({"/c", "sh", "-c", "\"kill -TERM $$\""}, dir.path).exitCode, 128 + SIGTERM);
-  // A program in the current directory is not found unless named with it.
-  WriteFile(dir.File("here.bat"), "@EXIT 9\r\n");
-  EXPECT_EQ(Tavcmd({"/c", "here"}, dir.path).exitCode, 1);
-  EXPECT_EQ(Tavcmd({"/c", "./here"}, dir.path).exitCode, 9);
+}
+
+// After PATH, the batch files of the current directory run by name, with or
+// without ".BAT" and CALL; its programs never do unless PATH names it.
+TEST(TavcmdRun, WhereCommandsAreLookedFor) {
+  ScratchDirectory dir;
+  WriteFile(dir.File("mainjob.bat"), "@EXIT 9\r\n");
+  WriteFile(dir.File("MixedJob.Bat"), "@EXIT 8\r\n");
+  WriteFile(dir.File("callee.bat"), "@ECHO callee got %1\r\n");
+  WriteFile(dir.File("plantedprog"), "#!/bin/sh\nexit 7\n");
+  WriteFile(dir.File("twinjob"), "#!/bin/sh\nexit 7\n");
+  WriteFile(dir.File("twinjob.bat"), "@EXIT 6\r\n");
+  WriteFile(dir.File("tavcmd_probe.bat"), "@ECHO planted\r\n");  // the probe of PATH wins
+  WriteFile(dir.File("tavcmd_probe"), "#!/bin/sh\necho planted\n");
+  for (const char* program : {"plantedprog", "twinjob", "tavcmd_probe"}) chmod(dir.File(program).c_str(), 0755);
+  struct Case {
+    std::vector<std::string> arguments;
+    int exitCode;
+    std::string out;
+  } cases[] = {
+      {{"/c", "mainjob"}, 9, ""},
+      {{"/c", "MAINJOB.BAT"}, 9, ""},
+      {{"/c", "mixedjob"}, 8, ""},
+      {{"/c", "call", "callee.bat", "two"}, 0, "callee got two\n"},
+      {{"/c", "CALL CALLEE"}, 0, "callee got \n"},
+      {{"/c", "./mainjob"}, 9, ""},
+      {{"/c", "twinjob"}, 6, ""},      // the program beside it is not a command
+      {{"/c", "./twinjob"}, 7, ""},    // named with its directory it is
+      {{"/c", "plantedprog"}, 1, ""},  // Bad command or file name
+      {{"/c", "plantedprog.bat"}, 1, ""},
+      {{"/c", "tavcmd_probe", "exit", "3"}, 3, ""},
+      {{"/c", "tavcmd_probe.bat"}, 0, "planted\n"},  // asked for by its full name
+  };
+  for (const Case& c : cases) {
+    RunResult r = Tavcmd(c.arguments, dir.path);
+    std::string line = c.arguments[1] + (c.arguments.size() > 2 ? " " + c.arguments[2] : "");
+    EXPECT_EQ(r.exitCode, c.exitCode) << line;
+    EXPECT_EQ(r.out, c.out) << line;
+    EXPECT_EQ(r.err, c.exitCode == 1 ? "Bad command or file name\n" : "") << line;
+  }
+  // With PATH naming the current directory, its programs are found first.
+  RunResult viaPath = Tavcmd({"/c", "twinjob"}, dir.path, {{"PATH", ".:/usr/bin:/bin"}});
+  EXPECT_EQ(viaPath.exitCode, 7);
 }
 
 TEST(TavcmdRun, LinesFromStandardInputWithoutTerminal) {
@@ -168,8 +207,8 @@ TEST(TavcmdRun, BlockInARelativeTempFollowsAChangeOfDirectory) {
 TEST(TavcmdRun, BlockRemovedWhenTerminatedBySignal) {
   ScratchDirectory dir;
   WriteFile(dir.File("t.bat"), CrLf({"@ECHO OFF", "tavcmd_probe env TAVENVBLOCK > block.txt",
-                                    // the interpreter is the parent of the copy that waits for sh
-                                    "sh -c \"read -r p c s waiter r < /proc/$PPID/stat; kill -TERM $waiter\"",
+                                    // the interpreter is the parent of sh
+                                    "sh -c \"kill -TERM $PPID\"",
                                     "ECHO not reached"}));
   RunResult r = Tavcmd({"t.bat"}, dir.path);
   EXPECT_EQ(r.exitCode, 128 + SIGTERM);
@@ -177,6 +216,34 @@ TEST(TavcmdRun, BlockRemovedWhenTerminatedBySignal) {
   std::string block = Lines(ReadFile(dir.File("block.txt")))[0];
   EXPECT_EQ(block.rfind("/", 0), 0u) << block;
   EXPECT_FALSE(FileExists(block));
+}
+
+// The program that runs when the interpreter is ended by SIGTERM or SIGHUP
+// gets the signal as well, instead of running on with no one to wait for it.
+TEST(TavcmdRun, TerminationSignalGoesOnToTheProgram) {
+  for (int signalNumber : {SIGTERM, SIGHUP}) {
+    ScratchDirectory dir;
+    std::string name = signalNumber == SIGTERM ? "TERM" : "HUP";
+    WriteFile(dir.File("t.bat"), CrLf({"@ECHO OFF", "sh -c \"echo $$ > child.pid; kill -" + name +
+                                                      " $PPID; exec sleep 60 > /dev/null 2>&1\"",
+                                      "ECHO not reached"}));
+    RunResult r = Tavcmd({"t.bat"}, dir.path);
+    EXPECT_EQ(r.endSignal, signalNumber) << name;
+    pid_t child = static_cast<pid_t>(std::stol(Lines(ReadFile(dir.File("child.pid")))[0]));
+    // Ended: no such process, or one that only waits to be reaped.
+    auto ended = [child]() {
+      std::string stat = ReadFile("/proc/" + std::to_string(child) + "/stat");
+      std::size_t close = stat.rfind(')');
+      return close == std::string::npos || stat.compare(close + 1, 3, " Z ") == 0;
+    };
+    bool gone = false;
+    for (int i = 0; i < 1000 && !gone; ++i) {  // at most some ten seconds
+      gone = ended();
+      if (!gone) usleep(10000);
+    }
+    EXPECT_TRUE(gone) << name << " " << ReadFile("/proc/" + std::to_string(child) + "/stat");
+    if (!gone) kill(child, SIGKILL);
+  }
 }
 
 TEST(TavcmdRun, SecondaryLeavesTheBlockAlone) {
@@ -266,6 +333,7 @@ struct TerminalSession {
   int master = -1;
   std::string seen;
   int exitCode = -1;
+  int endSignal = 0;  // the signal that ended it
 
   TerminalSession(const std::string& directory, std::vector<std::string> arguments) {
     std::string program = BuiltProgram("tavcmd");
@@ -320,12 +388,13 @@ struct TerminalSession {
     int status = 0;
     bool waited = waitpid(pid, &status, 0) == pid;
     exitCode = ended && waited && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    endSignal = ended && waited && WIFSIGNALED(status) ? WTERMSIG(status) : 0;
   }
 };
 
 TerminalSession RunWithCtrlC(const ScratchDirectory& dir, const std::string& answer,
                              const std::string& program = "tavcmd_probe ready") {
-  WriteFile(dir.File("t.bat"), CrLf({"@ECHO OFF", program, "ECHO after"}));
+  WriteFile(dir.File("t.bat"), CrLf({"@ECHO OFF", "tavcmd_probe env TAVENVBLOCK > block.txt", program, "ECHO after"}));
   TerminalSession session(dir.path, {"t.bat"});
   session.ReadUntil("ready");
   session.Type("\x03");
@@ -347,7 +416,12 @@ TEST(TavcmdRun, CtrlCAnsweredYEndsTheBatch) {
   TerminalSession run = RunWithCtrlC(dir, "Y");
   EXPECT_NE(run.seen.find("Terminate batch job (Y/N)? "), std::string::npos) << run.seen;
   EXPECT_EQ(run.seen.find("after"), std::string::npos) << run.seen;
-  EXPECT_EQ(run.exitCode, 128 + SIGINT);
+  // It ends itself by the key's signal, so that its caller knows, and
+  // leaves no block file behind.
+  EXPECT_EQ(run.endSignal, SIGINT);
+  std::string block = Lines(ReadFile(dir.File("block.txt")))[0];
+  EXPECT_EQ(block.rfind("/", 0), 0u) << block;
+  EXPECT_FALSE(FileExists(block));
 }
 
 TEST(TavcmdRun, CtrlCCaughtByTheProgramStillAsks) {
@@ -355,7 +429,7 @@ TEST(TavcmdRun, CtrlCCaughtByTheProgramStillAsks) {
   TerminalSession run = RunWithCtrlC(dir, "y", "tavcmd_probe ready-catch");
   EXPECT_NE(run.seen.find("Terminate batch job (Y/N)? "), std::string::npos) << run.seen;
   EXPECT_EQ(run.seen.find("after"), std::string::npos) << run.seen;
-  EXPECT_EQ(run.exitCode, 80);
+  EXPECT_EQ(run.endSignal, SIGINT);
 }
 
 TEST(TavcmdRun, CtrlCInAForAsksBeforeTheNextItem) {
@@ -403,7 +477,30 @@ TEST(TavcmdRun, CtrlCWithoutTerminalEndsTheBatch) {
   // In a session of its own, the run has no controlling terminal to ask on.
   RunResult r = Tavcmd({"t.bat"}, dir.path, {}, "/usr/bin/setsid");
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.exitCode, 128 + SIGINT);
+  EXPECT_EQ(r.endSignal, SIGINT);
+}
+
+// A SIGINT for the interpreter itself, while a program that does not die of
+// it runs, ends the batch job the same way, the block file removed.
+TEST(TavcmdRun, SigintWithoutTerminalEndsTheInterpreterBySigint) {
+  ScratchDirectory dir;
+  WriteFile(dir.File("t.bat"), CrLf({"@ECHO OFF", "tavcmd_probe env TAVENVBLOCK > block.txt", "ECHO run>> runs.txt",
+                                    "sh -c \"kill -INT $PPID; exit 0\"", "ECHO after"}));
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"t.bat"}, std::vector<std::string>{"/c", "call", "t.bat"},
+        std::vector<std::string>{"/c", "FOR %V IN (1 2) DO CALL t.bat"}}) {
+    RunResult r = Tavcmd(arguments, dir.path, {}, "/usr/bin/setsid");
+    EXPECT_EQ(r.out, "") << arguments.back();
+    EXPECT_EQ(r.endSignal, SIGINT) << arguments.back();
+    EXPECT_EQ(Lines(ReadFile(dir.File("runs.txt"))).size(), 1u) << arguments.back();  // nothing ran on
+    std::filesystem::remove(dir.File("runs.txt"));
+    std::string block = Lines(ReadFile(dir.File("block.txt")))[0];
+    EXPECT_EQ(block.rfind("/", 0), 0u) << block;
+    EXPECT_FALSE(FileExists(block));
+  }
+  // A command line without a batch file, broken the same way.
+  RunResult line = Tavcmd({"/c", "sh -c \"kill -INT $PPID; exit 0\""}, dir.path, {}, "/usr/bin/setsid");
+  EXPECT_EQ(line.endSignal, SIGINT);
 }
 
 }  // namespace

@@ -23,6 +23,11 @@ struct ChildSetup {
   HostFile ErrorOutput = kNoHostFile;
   bool OwnEnvironment = false;            // true: Environment replaces ours
   std::vector<std::string> Environment;   // "NAME=value" entries
+  // A command interpreter watches the break keys itself while its child
+  // runs (it asks about the batch job afterwards): our handling then stays
+  // as it is instead of being ignored. The child starts with the default
+  // handling either way.
+  bool KeepBreakHandling = false;
 };
 
 // Runs program (a path, resolved without regard to case) with arguments
@@ -36,6 +41,7 @@ int RunChildProgram(std::string_view program, const std::vector<std::string>& ar
 // break signals stay ignored until the last child started so is waited for.
 struct ChildProcess {
   int Id = -1;  // the host's process number; -1 when none runs
+  bool ignoringBreak = false;  // our break signals are ignored until it ends
 };
 bool StartChildProgram(std::string_view program, const std::vector<std::string>& arguments,
                        const ChildSetup& setup, ChildProcess& child);

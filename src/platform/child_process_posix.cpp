@@ -75,19 +75,31 @@ bool StartChildProgram(std::string_view program, const std::vector<std::string>&
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
   FlushConsole();  // our lines come before the child's
-  ChildStarted();
+  child.ignoringBreak = !setup.KeepBreakHandling;
+  if (child.ignoringBreak) ChildStarted();
+  // A termination signal that comes while the child starts waits until the
+  // child is noted, so that it is sent on to it as well.
+  sigset_t ending, before;
+  sigemptyset(&ending);
+  sigaddset(&ending, SIGTERM);
+  sigaddset(&ending, SIGHUP);
+  sigprocmask(SIG_BLOCK, &ending, &before);
   pid_t pid = -1;
   int started = posix_spawn(&pid, path.c_str(), &actions, &attributes, argv.data(),
                             setup.OwnEnvironment ? envp.data() : environ);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
+  if (started == 0) {
+    child.Id = pid;
+    NoteRunningChild(pid);
+  }
+  sigprocmask(SIG_SETMASK, &before, nullptr);
   if (started != 0) {
-    ChildEnded();
+    if (child.ignoringBreak) ChildEnded();
+    child.ignoringBreak = false;
     SetLastDosError(DosErrorFromHost(started));
     return false;
   }
-  child.Id = pid;
-  NoteRunningChild(pid);
   return true;
 }
 
@@ -111,7 +123,8 @@ int WaitChildProgram(ChildProcess& child) {
   }
   child.Id = -1;
   NoteRunningChild(-1);
-  ChildEnded();
+  if (child.ignoringBreak) ChildEnded();
+  child.ignoringBreak = false;
   return result;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/file_io.h"
+#include "platform/termination_signals.h"
 
 namespace tav {
 namespace {
@@ -101,7 +102,10 @@ namespace {
 
 char blockToRemove[4096];
 
+// The program it runs ends too: it would run on without anyone to wait
+// for it.
 void RemoveAndEnd(int signalNumber) {
+  SignalRunningChild(signalNumber);
   if (blockToRemove[0]) unlink(blockToRemove);
   signal(signalNumber, SIG_DFL);
   raise(signalNumber);

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "platform/file_io.h"
+
 namespace tav {
 
 // Writes the terminal's clear-screen sequence when standard output is a
@@ -11,7 +13,9 @@ namespace tav {
 void ClearTerminalScreen();
 
 // Waits for one key when standard input is a terminal, else for one line.
-void WaitForKeyOrLine();
+// When given, ready is asked first, with the terminal already set for
+// single keys; false from it (a Ctrl-C that came first) ends the wait.
+void WaitForKeyOrLine(bool (*ready)(HostFile) = nullptr);
 
 // Asks question on the controlling terminal until one of letters (upper
 // case) is typed, in any case; the letter, or 0 when there is no terminal.

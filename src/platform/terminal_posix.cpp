@@ -26,11 +26,11 @@ void ClearTerminalScreen() {
   if (IsTerminalStream(StandardStream::Output)) WriteAll(STDOUT_FILENO, "\x1b[H\x1b[2J");
 }
 
-void WaitForKeyOrLine() {
+void WaitForKeyOrLine(bool (*ready)(HostFile)) {
   FlushConsole();
   if (!IsTerminalStream(StandardStream::Input)) {
     std::string ignored;
-    ReadStandardInputLine(ignored);
+    if (!ready || ready(STDIN_FILENO)) ReadStandardInputLine(ignored);
     return;
   }
   termios saved;
@@ -42,7 +42,9 @@ void WaitForKeyOrLine() {
   tcsetattr(STDIN_FILENO, TCSANOW, &raw);
   // A Ctrl-C ends the wait as a key does; the caller then asks about it.
   char c;
-  [[maybe_unused]] ssize_t n = read(STDIN_FILENO, &c, 1);
+  if (!ready || ready(STDIN_FILENO)) {
+    [[maybe_unused]] ssize_t n = read(STDIN_FILENO, &c, 1);
+  }
   tcsetattr(STDIN_FILENO, TCSANOW, &saved);
 }
 

@@ -26,4 +26,9 @@ void NoteClosedOutput();
 // none). A signal that came before the child was noted reaches it at once.
 void NoteRunningChild(int processId);
 
+// Sends the signal on to the child noted as running, when there is one;
+// safe inside a signal handler of another kind (the interpreter's, which
+// ends at once).
+void SignalRunningChild(int signalNumber);
+
 }  // namespace tav

@@ -12,11 +12,15 @@ volatile sig_atomic_t runningChild = -1;
 
 void OnTermination(int signalNumber) {
   if (terminationSignal == 0) terminationSignal = signalNumber;
-  pid_t child = static_cast<pid_t>(runningChild);
-  if (child > 0) kill(child, signalNumber);
+  SignalRunningChild(signalNumber);
 }
 
 }  // namespace
+
+void SignalRunningChild(int signalNumber) {
+  pid_t child = static_cast<pid_t>(runningChild);
+  if (child > 0) kill(child, signalNumber);
+}
 
 void InstallTerminationSignals() {
   struct sigaction sa{};

@@ -62,7 +62,7 @@ std::string ShellPrompt() {
 }
 
 bool BatchFlowInterrupted() {
-  if (Shell.exitRequested || Shell.endAllBatches) return true;
+  if (Shell.exitRequested || Shell.endAllBatches || Shell.brokenByUser) return true;
   BatchContext* batch = CurrentBatch();
   return batch && (batch->jumped || batch->ended || batch->chainRequested);
 }
@@ -70,9 +70,11 @@ bool BatchFlowInterrupted() {
 bool HandleBreakAfterCommand() {
   bool broke = TakeInterruptKey() || Shell.breakPending;
   Shell.breakPending = false;
-  if (!broke || Shell.batches.empty()) return broke;
+  if (!broke) return false;
+  // Outside a batch file nothing is asked: the command itself was broken.
+  if (Shell.batches.empty()) return Shell.brokenByUser = true;
   // Without a terminal there is no one to ask: the batch job ends.
-  if (AskOnTerminal("Terminate batch job (Y/N)? ", "YN") != 'N') Shell.endAllBatches = true;
+  if (AskOnTerminal("Terminate batch job (Y/N)? ", "YN") != 'N') Shell.endAllBatches = Shell.brokenByUser = true;
   return true;
 }
 

@@ -18,12 +18,13 @@ void RunTypedLine(std::string_view line);
 // The prompt: the current directory followed by ">".
 std::string ShellPrompt();
 
-// True when the running batch file must stop doing what it does now: it
-// jumped, ended, handed over to another one, or everything ends.
+// True when the running batch file (or a FOR) must stop doing what it does
+// now: it jumped, ended, handed over to another one, or everything ends.
 bool BatchFlowInterrupted();
 
-// After a command: a Ctrl-C asks whether the batch job ends. True when
-// Ctrl-C was pressed.
+// After a command: a Ctrl-C asks whether the batch job ends (without a
+// terminal it ends). Shell.brokenByUser tells when it ended, or when no
+// batch file ran. True when Ctrl-C was pressed.
 bool HandleBreakAfterCommand();
 
 }  // namespace tav

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/child_process.h"
+#include "platform/directory_search.h"
+#include "platform/file_io.h"
 #include "platform/forked_task.h"
 #include "platform/program_search.h"
 #include "platform/standard_streams.h"
@@ -28,6 +30,18 @@ bool IsDriveOnly(std::string_view text) {
 
 bool IsBatchFileName(std::string_view path) {
   return path.size() >= 4 && strncasecmp(path.data() + path.size() - 4, ".BAT", 4) == 0;
+}
+
+// After PATH: a batch file of the current directory, named with or without
+// its ".BAT", as DOS users call their own batch files. Only batch files: a
+// program there runs only when PATH names the directory, so a planted one
+// never shadows what PATH finds.
+std::string CurrentDirectoryBatchFile(const std::string& name) {
+  if (!DirectoryPart(name).empty()) return std::string();  // that directory was searched
+  bool dotted = name.find('.') != std::string::npos;
+  if (dotted && !IsBatchFileName(name)) return std::string();  // "A.EXE" is no batch file
+  std::string path = ResolveHostPath(dotted ? name : name + ".BAT");
+  return IsRunnableFile(path, false) ? path : std::string();
 }
 
 // The streams a command's redirections replaced, to be put back.
@@ -89,11 +103,60 @@ void SetLevelFromStatus(int status) {
   Shell.errorLevel = std::min(status, 255);
 }
 
-// The parts run at the same time, each in a copy of the interpreter joined
-// to the next by a host pipe; ERRORLEVEL comes from the last.
+// What a host program gets: the interpreter's environment (with the block
+// named in it) and, as CMDLINE, its command line as written, quotes kept
+// (4DOS); that replaces the one this interpreter got from its own caller,
+// which would else come first. The interpreter keeps its own watch on
+// Ctrl-C while the program has the key (the program starts with the default
+// handling): afterwards it asks about the batch job also when the program
+// caught the key and ended in its own way.
+ChildSetup ProgramSetup(const std::string& path, std::string_view rest, std::vector<std::string> environment) {
+  ChildSetup setup;
+  setup.OwnEnvironment = true;
+  setup.KeepBreakHandling = true;
+  setup.Environment = std::move(environment);
+  std::erase_if(setup.Environment, [](const std::string& entry) {
+    return entry.size() >= 8 && strncasecmp(entry.c_str(), "CMDLINE=", 8) == 0;
+  });
+  setup.Environment.push_back("CMDLINE=" + path + std::string(rest));
+  return setup;
+}
+
+// Where a command name leads: a program or batch file along PATH, else a
+// batch file of the current directory; "" when there is none.
+std::string LookUpCommand(const std::string& name) {
+  if (name.empty()) return std::string();
+  std::string path = FindHostProgram(name, ShellVariable("PATH").value_or(""));
+  if (path.empty()) path = CurrentDirectoryBatchFile(name);
+  return path;
+}
+
+// The host program that a pipe part runs, with its arguments text in rest;
+// "" for an internal command, a batch file or a name not found, which run
+// in a copy of the interpreter.
+std::string PartProgram(const PipePart& part, std::string_view& rest) {
+  std::string_view text = SkipShellBlanks(part.text);
+  if (text.empty() || IsDriveOnly(text) || RecognizeInternalCommand(text).command) return std::string();
+  WordSpan word = TakeWord(text, 0);
+  std::string path = LookUpCommand(Unquote(word.written));
+  if (path.empty() || IsBatchFileName(path)) return std::string();
+  rest = text.substr(word.end);
+  return path;
+}
+
+// One part of a running pipe: a program started by the interpreter itself,
+// or a copy of the interpreter that runs the part.
+struct PipeMember {
+  TaskId task = kNoTask;
+  ChildProcess child;
+  int failedStatus = -1;  // the level of a part that could not start
+};
+
+// The parts run at the same time, joined by host pipes; ERRORLEVEL comes
+// from the last.
 void RunPipe(const std::vector<PipePart>& parts) {
-  PrepareProgramEnvironment();
-  std::vector<TaskId> tasks;
+  std::vector<std::string> environment = PrepareProgramEnvironment();
+  std::vector<PipeMember> members;
   HostFile previousRead = kNoHostFile;
   for (std::size_t i = 0; i < parts.size(); ++i) {
     HostFile readEnd = kNoHostFile, writeEnd = kNoHostFile;
@@ -112,50 +175,49 @@ void RunPipe(const std::vector<PipePart>& parts) {
       saved.outputReplaced = saved.output != kNoHostFile;
     }
     const PipePart& part = parts[i];
-    tasks.push_back(StartForkedTask(
-        [&part]() {
-          Shell.inPipeTask = true;
-          Shell.batches.clear();  // a batch file named here runs inside this part
-          RunPart(part);
-          return Shell.errorLevel;
-        },
-        {readEnd, saved.input, saved.output}));
+    PipeMember member;
+    std::string_view rest;
+    std::string program = PartProgram(part, rest);
+    if (!program.empty()) {
+      // The pipe's ends, and over them the part's own redirections, are its
+      // standard streams while it starts.
+      SavedStreams redirected;
+      member.failedStatus = 1;
+      if (ApplyRedirections(part.redirections, redirected)) {
+        if (StartChildProgram(program, SplitArguments(rest), ProgramSetup(program, rest, environment), member.child))
+          member.failedStatus = -1;
+        else
+          WriteErrorLine("Bad command or file name");
+        RestoreStreams(redirected);
+      }
+    } else {
+      member.task = StartForkedTask(
+          [&part]() {
+            Shell.inPipeTask = true;
+            Shell.batches.clear();  // a batch file named here runs inside this part
+            RunPart(part);
+            return Shell.errorLevel;
+          },
+          {readEnd, saved.input, saved.output});
+      if (member.task == kNoTask) ReportShellError("Unable to start pipe");
+    }
+    members.push_back(member);
     RestoreStreams(saved);
     previousRead = readEnd;
   }
   if (previousRead != kNoHostFile) CloseHostFile(previousRead);
   int last = -1;
-  for (TaskId task : tasks) last = WaitForTask(task);
-  for (TaskId task : tasks)
-    if (task == kNoTask) ReportShellError("Unable to start pipe");
+  for (PipeMember& member : members) {
+    if (member.task != kNoTask) last = WaitForTask(member.task);
+    else if (member.child.Id > 0) last = WaitChildProgram(member.child);
+    else last = member.failedStatus;
+  }
   if (last >= 0) SetLevelFromStatus(last);
   TakeBackProgramEnvironment();
 }
 
-// The program runs from a copy of the interpreter that waits for it, so
-// that the interpreter itself keeps watching Ctrl-C while the program has
-// the key: it asks about the batch job afterwards also when the program
-// caught the key and ended in its own way.
 void RunHostProgram(const std::string& path, std::string_view rest) {
-  ChildSetup setup;
-  setup.OwnEnvironment = true;
-  setup.Environment = PrepareProgramEnvironment();
-  // The command line as written, quotes kept (4DOS); it replaces the one
-  // this interpreter got from its own caller, which would else come first.
-  std::erase_if(setup.Environment, [](const std::string& entry) {
-    return entry.size() >= 8 && strncasecmp(entry.c_str(), "CMDLINE=", 8) == 0;
-  });
-  setup.Environment.push_back("CMDLINE=" + path + std::string(rest));
-  std::vector<std::string> arguments = SplitArguments(rest);
-  TaskId task = StartForkedTask(
-      [&]() {
-        int status = RunChildProgram(path, arguments, setup);
-        if (status >= 0) return status;
-        WriteErrorLine("Bad command or file name");
-        return 1;
-      },
-      {});
-  int status = WaitForTask(task);
+  int status = RunChildProgram(path, SplitArguments(rest), ProgramSetup(path, rest, PrepareProgramEnvironment()));
   TakeBackProgramEnvironment();
   if (status < 0) {
     ReportShellError("Bad command or file name");
@@ -191,8 +253,7 @@ void RunCommandText(std::string_view text) {
 }
 
 void RunProgramOrBatch(std::string_view writtenName, std::string_view rest, bool call) {
-  std::string name = Unquote(writtenName);
-  std::string path = name.empty() ? std::string() : FindHostProgram(name, ShellVariable("PATH").value_or(""));
+  std::string path = LookUpCommand(Unquote(writtenName));
   if (path.empty()) {
     ReportShellError("Bad command or file name");
     return;

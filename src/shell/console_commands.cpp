@@ -1,5 +1,6 @@
 // CLS, PAUSE, BREAK and VER.
 #include "platform/console.h"
+#include "platform/interrupt_key.h"
 #include "platform/terminal.h"
 #include "shell/argument_split.h"
 #include "shell/command_table.h"
@@ -11,7 +12,8 @@ void RunCls(std::string_view) { ClearTerminalScreen(); }
 
 void RunPause(std::string_view) {
   WriteText("Press any key to continue . . .");
-  WaitForKeyOrLine();
+  // A Ctrl-C right after the text is shown ends the wait as well.
+  WaitForKeyOrLine(WaitForInputUnlessInterrupted);
   WriteTextLine();
 }
 

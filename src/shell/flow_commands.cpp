@@ -68,9 +68,11 @@ std::size_t ComparisonWordEnd(std::string_view text, std::size_t i) {
 void RunGoto(std::string_view rest) {
   BatchContext* batch = CurrentBatch();
   if (!batch) return;
-  WordSpan word = TakeWord(rest, 0);
+  // "GOTO END", "GOTO :END" and "GOTO : END" name one label.
+  std::string_view text = SkipShellBlanks(rest);
+  if (!text.empty() && text.front() == ':') text.remove_prefix(1);
+  WordSpan word = TakeWord(text, 0);
   std::string_view label = word.written;
-  if (!label.empty() && label.front() == ':') label.remove_prefix(1);
   for (std::size_t i = 0; !label.empty() && i < batch->lines.size(); ++i) {
     if (IsSameWord(LabelOf(batch->lines[i]), label)) {
       batch->nextLine = i + 1;

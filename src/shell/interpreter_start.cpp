@@ -52,7 +52,7 @@ void RunPrompt() {
   while (!Shell.exitRequested) {
     if (terminal && Shell.echoOn) WriteText(ShellPrompt());
     std::string line;
-    if (!ReadStandardInputLine(line)) {
+    if (!WaitForInputUnlessInterrupted(kStandardInput) || !ReadStandardInputLine(line)) {
       if (TakeInterruptKey()) {  // Ctrl-C while typing gives the line up
         WriteTextLine();
         continue;
@@ -61,6 +61,7 @@ void RunPrompt() {
     }
     RunTypedLine(line);
     HandleBreakAfterCommand();
+    Shell.brokenByUser = false;  // the prompt outlives a broken batch job
   }
 }
 
@@ -76,6 +77,7 @@ int RunInterpreter(const std::vector<std::string>& arguments) {
       line += arguments[i];
     }
     RunTypedLine(line);
+    HandleBreakAfterCommand();  // a Ctrl-C that no batch job asked about
   } else if (!arguments.empty()) {
     std::string path = BatchFileFor(arguments[0]);
     if (path.empty()) {
@@ -90,6 +92,9 @@ int RunInterpreter(const std::vector<std::string>& arguments) {
   }
   StopWatchingInterruptKey();
   EndShellEnvironment();
+  // Broken by the user: the block file is gone, and the caller learns it
+  // from the signal, as from a POSIX shell.
+  if (Shell.brokenByUser) EndByInterruptKey();
   return Shell.errorLevel & 0xFF;
 }
 

@@ -33,6 +33,7 @@ struct ShellState {
   bool exitRequested = false;            // EXIT, or Y at the Ctrl-C question
   bool endAllBatches = false;            // Y at the Ctrl-C question
   bool breakPending = false;             // a program ended by Ctrl-C
+  bool brokenByUser = false;             // a batch job ended by Ctrl-C
   bool inPipeTask = false;               // running one part of a pipe
   std::string blockPath;                 // the block file of a primary interpreter
   bool blockWritten = false;             // the block holds the environment now

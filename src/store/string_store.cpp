@@ -35,6 +35,11 @@ int CreateStringStore(const Text& name, const Text& title) {
   slot.File = CreateHostFile(name.View());
   slot.OpenFlag = true;
   slot.Created = true;
+  // The whole room at once: grown step by step, the strings would leave
+  // every smaller copy behind as a hole in the arena, which a program that
+  // compiles again and again never gets back. Pages not written take no
+  // memory.
+  slot.Strings.reserve(kStringStoreRoom);
   Text header = "\x08\x08\x08";
   header += kStringStoreSignature;
   header += title;

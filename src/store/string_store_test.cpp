@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/swap_arena.h"
 #include "store/byte_scrambler.h"
 #include "testing/in_directory.h"
 
@@ -33,6 +34,17 @@ TEST_F(StringStoreTest, EmptyStoreIsTheHeaderAlone) {
   std::string bytes = ReadBytes(dir / "TAV.ECS");
   EXPECT_EQ(bytes, std::string("\x01\x00\x17", 3) + kTavHeader);
   EXPECT_EQ(bytes.size(), 26u);
+}
+
+TEST_F(StringStoreTest, CreatedStoreGivesItsArenaRoomBack) {
+  // Compiling again and again (a long-lived caller) must not use the arena up.
+  std::size_t before = ArenaImageSize();
+  for (int round = 0; round < 3; ++round) {
+    int h = CreateStringStore(Name("A.ECS"), " TAV 1.70");
+    for (int i = 0; i < 3000; ++i) AddString(h, Text(std::to_string(i)), false);
+    SaveStringStore(h, kStoreKey, kStoreStep);
+    EXPECT_EQ(ArenaImageSize(), before) << round;
+  }
 }
 
 TEST_F(StringStoreTest, LayoutWithScrambledTexts) {

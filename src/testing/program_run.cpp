@@ -143,6 +143,7 @@ RunResult RunProgram(const ProgramCall& call) {
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  result.endSignal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
   return result;
 }
 

@@ -12,6 +12,7 @@ namespace tavtest {
 
 struct RunResult {
   int exitCode = -1;  // 128 + signal when a signal ended it
+  int endSignal = 0;  // the signal that ended it; 0 when it exited
   std::string out;
   std::string err;
 };

@@ -1,0 +1,17 @@
+// The loader on any three compiled files (packed as configuration_files.h
+// says), and the listing of what it accepted.
+#include "fuzz/configuration_files.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  tavfuzz::StartConfigurationWork();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  tavfuzz::ConfigurationFiles files("L");
+  tavfuzz::UnpackCompiled(tavfuzz::Bytes(data, size), files);
+  tavfuzz::Load(files);
+  tav::ShowConfiguration(tav::TypesHandle, tav::StringsHandle);
+  tav::CloseConfiguration();
+  return 0;
+}
