@@ -11,7 +11,7 @@ namespace tav {
 
 std::string CommandInterpreter;
 std::string SearchPath;
-Text TempDir;
+std::string TempDir;
 bool SwapAllowed = false;
 std::string ProgramLookupResult;
 
@@ -33,6 +33,8 @@ void StartProgramRunner() {
   TempDir = runTempDir.Path;
   SwapAllowed = false;
 }
+
+const std::vector<std::string>& RefusedTempDirs() { return runTempDir.Refused; }
 
 void RemoveTempDir() { RemoveRunTempDir(runTempDir); }
 

@@ -28,32 +28,31 @@ int RunChild(const std::string& program, const std::vector<std::string>& argumen
 
 }  // namespace
 
-CommandStart PlanCommand(Text line) {
-  line = TrimText(line, BlankSet);
+CommandStart PlanCommand(std::string_view text) {
+  while (!text.empty() && BlankSet.Contains(text.front())) text.remove_prefix(1);
+  while (!text.empty() && BlankSet.Contains(text.back())) text.remove_suffix(1);
   CommandStart start;
-  std::string_view text = line.View();
   std::size_t blank = text.find(' ');
   start.Program = blank == std::string_view::npos ? text : text.substr(0, blank);
   start.Arguments = blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
   if (start.Program.find('.') == std::string::npos) {
-    Text arguments = Text("/c ") + start.Program + " " + start.Arguments;
-    start.Arguments = arguments;
+    start.Arguments = "/c " + start.Program + " " + start.Arguments;
     start.Program = CommandInterpreter;
     start.ThroughInterpreter = true;
   }
   return start;
 }
 
-int RunCommand(Text line, CommandOutput output) {
+int RunCommand(std::string_view line, CommandOutput output) {
   CommandStart start = PlanCommand(line);
   std::vector<std::string> arguments;
   if (start.ThroughInterpreter) {
     // The interpreter gets the command line after "/c" whole, so that the
     // quotes around a name with blanks reach its own parser.
     arguments.push_back("/c");
-    arguments.emplace_back(start.Arguments.View().substr(3));
+    arguments.push_back(start.Arguments.substr(3));
   } else {
-    arguments = SplitArguments(start.Arguments.View());
+    arguments = SplitArguments(start.Arguments);
   }
   if (start.Program.empty()) return -1;  // nothing to start, as with an empty COMSPEC
   // A program named without a directory (a COMSPEC of a bare name) is looked

@@ -65,13 +65,13 @@ bool SwapSpaceSuffices(std::int64_t freeBytes, std::size_t imageBytes) {
   return freeBytes >= 0 && static_cast<std::uint64_t>(freeBytes) > imageBytes;
 }
 
-bool PrepareSwap(const Text& name) {
+bool PrepareSwap(const std::string& name) {
   if (Swap.Reserved) return false;
   std::size_t bytes = ArenaImageSize();
   if (bytes == 0) return false;
   Swap.SavedHook = EndOfProgram;
   EndOfProgram = SwapEndHook;
-  std::string path(name.View());
+  std::string path(name);
   if (!path.empty() && SwapSpaceSuffices(FreeDiskSpace(DirectoryPart(path)), bytes)) {
     HostFile file = CreateSwapFile(path);
     if (file != kNoHostFile) {

@@ -32,7 +32,7 @@ bool SwapSpaceSuffices(std::int64_t freeBytes, std::size_t imageBytes);
 // the swap's hook into the end-of-program chain while reserved. False when
 // nothing is reserved (the chain is as before), and while an earlier
 // reservation stands (that one is left as it is).
-bool PrepareSwap(const Text& name);
+bool PrepareSwap(const std::string& name);
 
 // Writes the image, hands its pages to the host, runs program with
 // arguments and waits for it, then takes the memory back and reads the
