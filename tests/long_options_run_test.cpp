@@ -205,7 +205,8 @@ TEST_F(LongOptionRuns, FreshExtraction) {
 // Every sample of every type, whatever its unarchiver does with
 // directories: a type that is extracted leaves exactly one new entry in the
 // target, the one the run names; only a failed run leaves its private
-// directory, and names it. A type that is only identified leaves nothing.
+// directory, and names it, unless it unpacked nothing. A type that is only
+// identified leaves nothing.
 TEST_F(LongOptionRuns, FreshForEverySample) {
   std::string samples = dir.File("samples");
   ProgramCall make;
@@ -224,6 +225,13 @@ TEST_F(LongOptionRuns, FreshForEverySample) {
     std::set<std::string> left = HostEntries(out);
     if (Contains(back.out, "result=\"not supported\"")) {
       EXPECT_TRUE(left.empty()) << name;
+      continue;
+    }
+    if (left.empty()) {
+      // A run that failed before it unpacked anything (a hostile member the
+      // unarchiver refuses) leaves nothing, not even its private directory.
+      EXPECT_FALSE(Contains(back.out, "error_level=0")) << name << back.out;
+      EXPECT_TRUE(Contains(back.out, "unpacked_to=null kept_in=null")) << name << back.out;
       continue;
     }
     ASSERT_EQ(left.size(), 1u) << name << back.out << r.err;
