@@ -43,7 +43,7 @@ Text SearchMaskFor(Text entry) {
   entry = RestoreBlanks(entry);
   if (entry.Empty()) return Text("*.*");
   if (entry.View().find('.') == std::string_view::npos && HostDirectoryExists(entry.View())) {
-    if (entry.View().back() != kPathSeparator) entry += kPathSeparator;
+    if (!IsPathSeparator(entry.View().back())) entry += kPathSeparator;
     entry += "*.*";
   }
   return entry;

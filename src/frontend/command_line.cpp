@@ -1,15 +1,14 @@
 #include "frontend/command_line.h"
 
-#include "run/termination.h"
+#include "platform/directory_search.h"
+#include "platform/host.h"
 #include "platform/program_path.h"
+#include "run/termination.h"
 #include "text/string_utils.h"
 
 namespace tav {
 
 namespace {
-
-bool IsOptionWord(std::string_view word) { return !word.empty() && word[0] == kSwitchChar; }
-
 
 bool ContainsText(const Text& s, std::string_view part) { return s.View().find(part) != std::string_view::npos; }
 
@@ -28,11 +27,9 @@ bool JoinCommandTail(const std::vector<std::string>& arguments, std::string& tai
 }
 
 std::string StripExtension(const std::string& path) {
-  std::size_t slash = path.rfind('/');
+  std::size_t name = DirectoryPart(path).size();
   std::size_t dot = path.rfind('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash) ||
-      dot == (slash == std::string::npos ? 0 : slash + 1))
-    return path;
+  if (dot == std::string::npos || dot <= name) return path;
   return path.substr(0, dot);
 }
 
@@ -62,8 +59,7 @@ StartupResult CaptureStartup(const std::vector<std::string>& arguments) {
   return fits ? StartupResult::Ok : StartupResult::CommandLineTooLong;
 }
 
-bool ParseCommandText(const Text& commandText, RunOptions& o, ConfigurationFileNameSet& names,
-                      const OptionRules& rules) {
+void SortCommandWords(const Text& commandText, RunOptions& o, const OptionRules& rules) {
   o = RunOptions();
   o.FastFlag = rules.FastFlag;
   o.SubversionsFlag = rules.SubversionsFlag;
@@ -92,15 +88,18 @@ bool ParseCommandText(const Text& commandText, RunOptions& o, ConfigurationFileN
       if (maskLength > o.FileMasks.kMaximum) o.MasksTooLongFlag = 1;
     }
   }
+}
 
+bool NeedsArchiveNames(const RunOptions& o) {
   const char sw[2] = {kSwitchChar, 0};
   std::string c = std::string(sw) + "C", h = std::string(sw) + "H";
   std::string lc = std::string(sw) + "c", lh = std::string(sw) + "h";
-  // The words are still acted on in the usage case: a run that lists the
-  // formats has no archive, but may name its configuration with U.
-  const bool usage = o.ArchiveList.Empty() && !ContainsText(o.OptionText, c) && !ContainsText(o.OptionText, h) &&
-                     !ContainsText(o.OptionText, lc) && !ContainsText(o.OptionText, lh);
+  return o.ArchiveList.Empty() && !ContainsText(o.OptionText, c) && !ContainsText(o.OptionText, h) &&
+         !ContainsText(o.OptionText, lc) && !ContainsText(o.OptionText, lh);
+}
 
+void CompleteOptions(RunOptions& o, ConfigurationFileNameSet& names, const OptionRules& rules) {
+  const char sw[2] = {kSwitchChar, 0};
   if (o.OptionText.Empty()) o.OptionText = std::string(sw) + "I";
   // "*" is the host's all-files mask; "*.*" selects only names with a dot
   // in many unarchivers.
@@ -171,12 +170,25 @@ bool ParseCommandText(const Text& commandText, RunOptions& o, ConfigurationFileN
   }
   if (o.IdentifyOnlyFlag == 0 && o.ActionCode < kActionTest)
     o.ActionCode = static_cast<std::uint8_t>(2 * o.ReplaceFlag + o.UsePathsFlag);
+}
+
+bool ParseCommandText(const Text& commandText, RunOptions& o, ConfigurationFileNameSet& names,
+                      const OptionRules& rules) {
+  SortCommandWords(commandText, o, rules);
+  // The words are still acted on in the usage case: a run that lists the
+  // formats has no archive, but may name its configuration with U.
+  const bool usage = NeedsArchiveNames(o);
+  CompleteOptions(o, names, rules);
   return usage;
 }
 
-void ParseCommandLine(const OptionRules& rules) {
+void EndForLongOptions() {
   if (LongOptions.HelpFlag) Terminate(kTerminateUsage);
   if (LongOptions.VersionFlag) Terminate(kTerminateNormal);
+}
+
+void ParseCommandLine(const OptionRules& rules) {
+  EndForLongOptions();
   bool usage = ParseCommandText(CommandTail, Options, ConfigurationFileNames, rules);
   // The format list needs no archive; everything else does.
   if (usage && !LongOptions.FormatsFlag) Terminate(kTerminateUsage);

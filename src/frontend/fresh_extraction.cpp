@@ -3,8 +3,9 @@
 #include <vector>
 
 #include "frontend/command_line.h"
-#include "platform/fresh_directory.h"
 #include "platform/file_io.h"
+#include "platform/fresh_directory.h"
+#include "platform/host.h"
 #include "run/termination.h"
 
 namespace tav {
@@ -13,27 +14,30 @@ namespace {
 // More tries than any directory has names of one archive.
 constexpr int kNameTries = 10000;
 
-std::string WithoutTrailingSeparators(std::string path) {
-  while (path.size() > 1 && path.back() == '/') path.pop_back();
-  return path;
+// The target as one absolute path without "." parts and without a
+// separator at its end (a root keeps its own).
+std::string PlainTarget(std::string target) {
+  if (!IsAbsoluteHostPath(target)) target = CurrentHostDirectory() + target;
+  const std::string here = std::string(1, kPathSeparator) + "." + kPathSeparator;
+  for (std::size_t at; (at = target.find(here)) != std::string::npos;) target.erase(at, 2);
+  if (target.size() >= 2 && target.back() == '.' && IsPathSeparator(target[target.size() - 2])) target.pop_back();
+  while (target.size() > 1 && IsPathSeparator(target.back()) &&
+         IsAbsoluteHostPath(std::string_view(target).substr(0, target.size() - 1)))
+    target.pop_back();
+  return target;
 }
 
-// Makes path and its missing parents.
-bool MakeDirectoryPath(const std::string& path) {
-  if (HostDirectoryExists(path)) return true;
-  for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
-    std::string part = path.substr(0, slash);
-    if (!HostDirectoryExists(part)) MakeHostDirectory(part);
-  }
-  MakeHostDirectory(path);
-  return HostDirectoryExists(path);
+std::string Joined(const std::string& directory, std::string_view name) {
+  std::string path = directory;
+  if (!IsPathSeparator(path.back())) path += kPathSeparator;
+  return path + std::string(name);
 }
 
 // Moves from into the target under name or the first free numbered form of
 // it; the path it went to, or "" when it could not be moved.
 std::string MoveToFreeName(const std::string& from, const std::string& target, std::string_view name) {
   for (int n = 0; n < kNameTries; ++n) {
-    std::string to = target + "/" + NumberedName(name, n);
+    std::string to = Joined(target, NumberedName(name, n));
     MoveResult r = MoveWithoutReplacing(from, to);
     if (r == MoveResult::Moved) return to;
     if (r == MoveResult::Failed) return std::string();
@@ -54,12 +58,8 @@ bool BeginFreshExtraction(const Text& outputPath, FreshExtraction& fresh) {
   std::string target = outputPath.Empty() ? std::string(".") : ResolveHostPath(outputPath.View());
   if (target.empty()) target = std::string(outputPath.View());
   // Absolute, as a script may change its directory before it unpacks.
-  if (target[0] != '/') target = CurrentHostDirectory() + target;
-  target = WithoutTrailingSeparators(target);
-  // "./out" and "out/." name the same directory as "out".
-  for (std::size_t at; (at = target.find("/./")) != std::string::npos;) target.erase(at, 2);
-  if (target.size() > 2 && target.compare(target.size() - 2, 2, "/.") == 0) target.resize(target.size() - 2);
-  if (!MakeDirectoryPath(target)) return false;
+  target = PlainTarget(target);
+  if (!MakeHostDirectoryPath(target)) return false;
   fresh.Target = target;
   fresh.Private = MakeFreshDirectory(target);
   return !fresh.Private.empty();
@@ -80,7 +80,7 @@ void FinishFreshExtraction(FreshExtraction& fresh, std::string_view archiveName,
     return;
   }
   if (names.size() == 1) {
-    fresh.Result = MoveToFreeName(fresh.Private + "/" + names[0], fresh.Target, names[0]);
+    fresh.Result = MoveToFreeName(Joined(fresh.Private, names[0]), fresh.Target, names[0]);
     if (!fresh.Result.empty()) {
       RemoveHostDirectory(fresh.Private);
       return;
@@ -97,7 +97,7 @@ void FinishFreshExtraction(FreshExtraction& fresh, std::string_view archiveName,
 }
 
 std::string KeptLine(const FreshExtraction& fresh) {
-  return std::string(kFailurePrefix) + "unpacked files kept in " + fresh.Private;
+  return std::string(FailurePrefix) + "unpacked files kept in " + fresh.Private;
 }
 
 }  // namespace tav

@@ -19,7 +19,7 @@ void IdentifyPass() {
     if (JsonOutputOn()) WriteJsonLine(FileJson(type, nullptr));
   }
   if (Options.QuietFlag) return;
-  WriteTextLine((identified > 0 ? kSuccessPrefix : kFailurePrefix) + ("checked " + LongToText(FoundFileCount, 0) +
+  WriteTextLine((identified > 0 ? SuccessPrefix : FailurePrefix) + ("checked " + LongToText(FoundFileCount, 0) +
                                                                        " files, identfied " +
                                                                        LongToText(identified, 0) + " files"));
 }

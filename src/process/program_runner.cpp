@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "platform/directory_search.h"
 #include "platform/environment.h"
 #include "platform/program_path.h"
 #include "platform/temp_dir.h"
@@ -23,10 +22,7 @@ RunTempDir runTempDir;
 
 void StartProgramRunner() {
   std::string interpreter = TrimmedEnvironmentValue("COMSPEC");
-  if (interpreter.empty()) {
-    // The interpreter that ships with TAV lives beside the real program.
-    interpreter = std::string(DirectoryPart(HostProgramPath())) + "tavcmd";
-  }
+  if (interpreter.empty()) interpreter = DefaultCommandInterpreter();
   CommandInterpreter = interpreter;
   SearchPath = TrimmedEnvironmentValue("PATH");
   runTempDir = MakeRunTempDir();

@@ -88,9 +88,13 @@ bool PrepareSwap(const std::string& name) {
 
 bool SwapExec(const std::string& program, const std::vector<std::string>& arguments, int& childStatus,
               const ChildSetup& setup) {
+  return SwapExec([&] { return RunChildProgram(program, arguments, setup); }, childStatus);
+}
+
+bool SwapExec(const std::function<int()>& runChild, int& childStatus) {
   if (!Swap.Reserved || ArenaImageSize() != Swap.Bytes) return false;
   if (!WriteImage() || !ReleaseArenaPages()) return false;
-  childStatus = RunChildProgram(program, arguments, setup);
+  childStatus = runChild();
   // Nothing of the image may be used before it is back, and the run's end
   // touches none of it.
   if (!TakeBackArenaPages()) TerminateWithMessage(kExitSwapMemoryLost, "");

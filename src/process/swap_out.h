@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@ bool PrepareSwap(const std::string& name);
 // setup gives the child its standard files, as RunChildProgram takes them.
 bool SwapExec(const std::string& program, const std::vector<std::string>& arguments, int& childStatus,
               const ChildSetup& setup = ChildSetup());
+// The same with the child started by runChild, which gives its status.
+bool SwapExec(const std::function<int()>& runChild, int& childStatus);
 
 // Deletes the swap file and takes the hook out of the chain again.
 void ShutdownSwap();
