@@ -886,7 +886,9 @@ TEST(DefaultConfigurationHostileTar, NothingIsWrittenOutsideTheTarget) {
           EXPECT_EQ(ReadFile(outside + "/x"), "canary\n") << what << r.out << r.err;
           EXPECT_EQ(ListDirectory(outside), std::vector<std::string>{"x"}) << what << r.out << r.err;
           EXPECT_FALSE(fs::exists(dir.File("x"))) << what;  // the "../x" of the current directory
-          if (intoW) EXPECT_FALSE(fs::exists(work + "/x")) << what;  // the "../x" of -W
+          if (intoW) {
+            EXPECT_FALSE(fs::exists(work + "/x")) << what;  // the "../x" of -W
+          }
         }
       }
     }
