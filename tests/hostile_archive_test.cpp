@@ -6,8 +6,7 @@
 // symbolic links planted in the target under a member's name or under the
 // name of a member's directory. Every extract and replace action runs into
 // -W and into the current directory; nothing outside the target may
-// change, and nothing is written through a link. A row's pending cases are
-// mended on another branch; TAV_HOSTILE_PENDING=1 runs them too.
+// change, and nothing is written through a link.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -108,7 +107,6 @@ struct HostileType {
   std::string planted = "hello.txt";
   std::string plantedWithPaths = "";  // empty: the same
   std::string storedOutput = "";  // single-file types: the output's name
-  std::set<Attack> pending = {};  // mended on another branch: skipped here
   std::string plantedDirectory = "sub";  // a member's directory
   // For archives made byte by byte: the program that lists them (its words
   // before the archive), which must list the hostile member, so that the
@@ -173,7 +171,7 @@ std::vector<HostileType> Types() {
   // A single-file compressor: the archive report.EXT of a file ".bashrc",
   // whose output must be "report" (the planted link stands there too).
   auto single = [&](const char* name, const char* typeName, const char* ext, std::vector<const char*> tools,
-                    const std::string& command, std::set<Attack> pending = {}) {
+                    const std::string& command) {
     HostileType t{name, typeName, std::string("report.") + ext, tools, with({A::StoredName}), false, nullptr};
     t.build = [command](const BuildRequest& r) {
       std::string input = r.attack == A::StoredName ? ".bashrc" : "hello.txt";
@@ -182,7 +180,6 @@ std::vector<HostileType> Types() {
     };
     t.planted = "report";
     t.storedOutput = "report";
-    t.pending = pending;
     return t;
   };
   std::vector<HostileType> types = {
@@ -281,14 +278,14 @@ std::vector<HostileType> Types() {
                         "echo escaped > hello.txt && tar -rf \"$A\" hello.txt");
          return Shell(r, std::string(kPack) + "tar -cf \"$A\" hello.txt sub/deep.txt");
        },
-       "hello.txt", "", "", {A::PlantedDirectory}},
-      single("gzip", "gzip", "gz", {"gzip", "7z"}, "gzip -c", {A::StoredName}),
+       "hello.txt", "", ""},
+      single("gzip", "gzip", "gz", {"gzip", "7z"}, "gzip -c"),
       single("bzip2", "bzip2", "bz2", {"bzip2", "7z"}, "bzip2 -c"),
       single("xz", "xz", "xz", {"xz", "7z"}, "xz -c"),
       single("lzma", "LZMA", "lzma", {"xz", "7z"}, "xz --format=lzma -c"),
       single("zstd", "zstd", "zst", {"zstd", "7z"}, "zstd -q -c"),
       single("compress", "compress", "Z", {"compress", "7z"}, "compress -f -c"),
-      single("lzip", "lzip", "lz", {"lzip"}, "lzip -c", {A::PlantedDangling, A::PlantedToFile}),
+      single("lzip", "lzip", "lz", {"lzip"}, "lzip -c"),
   };
   {
     // RPM: a package of hello.txt, built by rpmbuild; its members lie below
@@ -444,8 +441,6 @@ class HostileArchive : public ::testing::TestWithParam<HostileCase> {
     for (const char* tool : type.tools)
       // packages/debian.txt promises every tool: a missing one is a fault.
       ASSERT_TRUE(OnPath(tool)) << "not on this machine: " << tool << " (see packages/debian.txt)";
-    if (type.pending.count(GetParam().attack) && !std::getenv("TAV_HOSTILE_PENDING"))
-      GTEST_SKIP() << "mended on another branch; TAV_HOSTILE_PENDING=1 runs it";
   }
 
   Layout layout;
