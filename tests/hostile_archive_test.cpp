@@ -274,7 +274,7 @@ std::vector<HostileType> Types() {
       single("lzma", "LZMA", "lzma", {"xz", "7z"}, "xz --format=lzma -c"),
       single("zstd", "zstd", "zst", {"zstd", "7z"}, "zstd -q -c"),
       single("compress", "compress", "Z", {"compress", "7z"}, "compress -f -c"),
-      single("lzip", "lzip", "lz", {"lzip"}, "lzip -c", {A::PlantedDangling, A::PlantedToFile}),
+      single("lzip", "lzip", "lz", {"lzip.lzip"}, "lzip.lzip -c", {A::PlantedDangling, A::PlantedToFile}),
   };
   {
     // RPM: a package of hello.txt, built by rpmbuild; its members lie below
@@ -387,7 +387,9 @@ class HostileArchive : public ::testing::TestWithParam<HostileCase> {
   void SetUp() override {
     const HostileType& type = GetParam().type;
     for (const char* tool : type.tools)
-      if (!OnPath(tool)) GTEST_SKIP() << "not on this machine: " << tool;
+      // packages/debian.txt installs every one: a missing tool is a fault of
+      // the machine, not a case to pass over.
+      if (!OnPath(tool)) GTEST_FAIL() << "not on this machine: " << tool << " (packages/debian.txt installs it)";
     if (type.pending.count(GetParam().attack) && !std::getenv("TAV_HOSTILE_PENDING"))
       GTEST_SKIP() << "mended on another branch; TAV_HOSTILE_PENDING=1 runs it";
   }
