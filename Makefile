@@ -1,7 +1,9 @@
 # The two commands of the README, each doing all of its own set-up on a
 # fresh Debian machine.
 #   make demo   installs what is missing, builds, and runs TAV's main job
-#   make test   installs what is missing, builds the checked build, runs every test
+#   make test   installs what is missing, builds the checked build, runs every
+#               test, then the Windows tests under Wine
+#   make windows  cross-builds the Windows programs into build-windows/bin
 #   make fuzz   builds the libFuzzer harnesses (clang, build-fuzz) and runs
 #               each for FUZZ_SECONDS (default 60)
 
@@ -12,16 +14,25 @@ FUZZ_SECONDS ?= 60
 # alternatives link that clang can own as well.
 CXX = g++
 PACKAGES := $(shell sed 's/#.*//' packages/debian.txt)
+WINDOWS_PACKAGES := $(shell sed 's/#.*//' packages/debian-windows.txt)
+# The Windows programs are built with the same CMake files and a toolchain.
+WINDOWS_CMAKE := -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake
 
-.PHONY: all deps build demo test fuzz install clean
+.PHONY: all deps deps-windows install-missing build demo test windows fuzz install clean
 
 all: build
 
 # Installs the Debian packages that are missing: with apt-get when run as
 # root, otherwise it prints the exact line to run and stops.
 deps:
+	@$(MAKE) --no-print-directory install-missing LIST="$(PACKAGES)"
+
+deps-windows:
+	@$(MAKE) --no-print-directory install-missing LIST="$(WINDOWS_PACKAGES)"
+
+install-missing:
 	@missing=""; \
-	for p in $(PACKAGES); do \
+	for p in $(LIST); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -43,10 +54,20 @@ build: deps
 demo: build
 	sh samples/demo.sh build/bin
 
-test: deps
+test: deps deps-windows
 	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=$(CXX) -DTAV_SANITIZE=ON -DTAV_TESTS=ON
 	cmake --build build-test -j $(JOBS)
 	cd build-test && ctest --output-on-failure -j $(JOBS)
+	cmake -S . -B build-test-windows $(WINDOWS_CMAKE) -DCMAKE_BUILD_TYPE=Debug -DTAV_TESTS=ON \
+	  -DTAV_CONFIGURATION_COMPILER=$(CURDIR)/build-test/bin/tav
+	cmake --build build-test-windows -j $(JOBS)
+	sh tests/wine/run-tests.sh build-test-windows build-test
+
+# The configuration is compiled by the tav of the build machine.
+windows: build deps-windows
+	cmake -S . -B build-windows $(WINDOWS_CMAKE) -DCMAKE_BUILD_TYPE=Release -DTAV_TESTS=OFF \
+	  -DTAV_CONFIGURATION_COMPILER=$(CURDIR)/build/bin/tav
+	cmake --build build-windows -j $(JOBS)
 
 # A build of its own, so that the test build stays as it is.
 fuzz: deps
@@ -58,4 +79,4 @@ install: build
 	cmake --install build
 
 clean:
-	rm -rf build build-test build-fuzz
+	rm -rf build build-test build-windows build-test-windows build-fuzz

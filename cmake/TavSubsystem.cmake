@@ -1,13 +1,54 @@
+# Files of one host are named for it: NAME_posix.cpp beside NAME_windows.cpp,
+# and so are tests that only one host can run (NAME_posix_test.cpp). The
+# build takes the files of the host it builds for and the shared ones.
+if(WIN32)
+  set(TAV_HOST windows)
+  set(TAV_OTHER_HOSTS posix)
+else()
+  set(TAV_HOST posix)
+  set(TAV_OTHER_HOSTS windows)
+endif()
+
+# tav_host_files(OUT pattern): the files of the current folder matching
+# pattern (a glob such as "*.cpp") that belong to every host or to this one.
+function(tav_host_files out pattern)
+  file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${pattern})
+  foreach(other ${TAV_OTHER_HOSTS})
+    list(FILTER found EXCLUDE REGEX "_${other}(_test)?\\.cpp$")
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# A cross-built test program runs under the emulator (Wine), which sees the
+# build machine's files on drive Z:.
+if(CMAKE_CROSSCOMPILING AND WIN32)
+  set(TAV_TEST_PATH_PREFIX "Z:")
+else()
+  set(TAV_TEST_PATH_PREFIX "")
+endif()
+
+# tav_add_tests(TARGET): the test program's tests for CTest. A cross-built
+# one is one test, run whole under the emulator: listing its tests would
+# start the emulator at build time.
+function(tav_add_tests target)
+  if(CMAKE_CROSSCOMPILING)
+    add_test(NAME ${target} COMMAND ${target})
+  else()
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
+  endif()
+endfunction()
+
 # tav_subsystem(NAME [DEPS lib...] [MAINS file...])
 #
-# Builds the static library tav_NAME from every .cpp of the current folder
-# except the unit tests (*_test.cpp) and the named program entries, and one
-# test program NAME_tests from the *_test.cpp files. Each folder keeps its
-# own list of programs; adding a source file needs no edit here.
+# Builds the static library tav_NAME from the .cpp files of the current
+# folder for this host except the unit tests (*_test.cpp) and the named
+# program entries, and one test program NAME_tests from the *_test.cpp
+# files. Each folder keeps its own list of programs; adding a source file
+# needs no edit here.
 function(tav_subsystem name)
   cmake_parse_arguments(ARG "" "" "DEPS;MAINS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  tav_host_files(sources "*.cpp")
+  tav_host_files(tests "*_test.cpp")
   list(REMOVE_ITEM sources ${tests} "")
   foreach(main ${ARG_MAINS})
     list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${main})
@@ -25,9 +66,9 @@ function(tav_subsystem name)
     add_executable(${name}_tests ${tests})
     set_target_properties(${name}_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/unit)
     target_link_libraries(${name}_tests PRIVATE tav_${name} tav_testing GTest::gtest_main)
-    target_compile_definitions(${name}_tests PRIVATE TAV_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
-                               TAV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-    gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60)
+    target_compile_definitions(${name}_tests PRIVATE TAV_BIN_DIR="${TAV_TEST_PATH_PREFIX}${CMAKE_BINARY_DIR}/bin"
+                               TAV_SOURCE_DIR="${TAV_TEST_PATH_PREFIX}${CMAKE_SOURCE_DIR}")
+    tav_add_tests(${name}_tests)
   endif()
 endfunction()
 

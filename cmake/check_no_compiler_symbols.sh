@@ -10,7 +10,13 @@ nm_tool=$1 program=$2 library=$3
 shift 3
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-"$nm_tool" --defined-only -g "$library" | awk 'NF == 3 && $2 ~ /^[TDBR]$/ { print $3 }' | sort -u >"$scratch/library"
+"$nm_tool" --defined-only -g "$library" | awk 'NF == 3 && $2 ~ /^[TDBR]$/ { print $3 }' | sort -u >"$scratch/defined"
+# PE objects (mingw-w64) keep shared inline code and data in a section of
+# their own named after the symbol (".text$NAME", ".rdata$NAME"): those are
+# the weak ones of ELF.
+"$nm_tool" --defined-only "$library" | awk 'NF == 3 && $3 ~ /^\.[a-z]+\$/ { sub(/^\.[a-z]+\$/, "", $3); print $3 }' |
+  sort -u >"$scratch/shared-sections"
+comm -23 "$scratch/defined" "$scratch/shared-sections" >"$scratch/library"
 "$nm_tool" --defined-only "$program" | awk 'NF == 3 { print $3 }' | sort -u >"$scratch/program"
 test -s "$scratch/library" || { echo "no symbols read from $library"; exit 1; }
 test -s "$scratch/program" || { echo "no symbols read from $program"; exit 1; }

@@ -110,9 +110,23 @@ struct HostileType {
   std::string storedOutput = "";  // single-file types: the output's name
   std::set<Attack> pending = {};  // mended on another branch: skipped here
   std::string plantedDirectory = "sub";  // a member's directory
+  // For archives made byte by byte: the program that lists them (its words
+  // before the archive), which must list the hostile member, so that the
+  // row is known to be read; how it shows "../x" and an absolute name.
+  std::vector<std::string> lister = {};
+  bool listerDropsDots = false;  // "../x" listed as "x"
+  bool listerDropsRoot = false;  // "/a/b" listed as "a/b"
 };
 
 std::string Fixture(const std::string& name) { return std::string(TAV_SOURCE_DIR) + "/samples/fixtures/" + name; }
+
+// The committed archive of a member "../x" in make-fixtures.py's format.
+std::string HostileFixture(const std::string& format) {
+  static const std::map<std::string, std::string> files = {
+      {"lha0", "dotdot0.lzh"}, {"lha1", "dotdot1.lzh"}, {"lha2", "dotdot2.lzh"}, {"rar4", "dotdot4.rar"},
+      {"rar5", "dotdot5.rar"}, {"zoo", "dotdot.zoo"},   {"ace", "dotdot.ace"},   {"pak", "dotdot.pak"}};
+  return files.at(format);
+}
 
 // The members "hello.txt" and "sub/deep.txt" that the planted links stand
 // for.
@@ -294,27 +308,68 @@ std::vector<HostileType> Types() {
     types.push_back(rpm);
   }
   // Types that no Debian program creates: the committed fixtures, with a
-  // link planted under a member's name.
+  // link planted under a member's name, and archives of hostile names made
+  // byte by byte by samples/fixtures/make-fixtures.py (its "../x" ones are
+  // committed, the others are made here with this run's paths).
   struct FixtureRow {
     const char* name;
     const char* typeName;
-    const char* file;
+    const char* file;  // the sample, for the planted links; empty: none
     std::vector<const char*> tools;
     const char* member;
-    bool tree;  // it holds sub/deep.txt
+    bool tree;                 // it holds sub/deep.txt
+    const char* format;        // make-fixtures.py's name of the format
+    std::set<Attack> hostile;  // the hostile names the format can hold
+    std::string linkTarget;    // "": the outside directory
+    std::vector<std::string> lister;
+    bool dropsDots = false;
+    bool dropsRoot = false;
   };
-  for (const FixtureRow& f : {FixtureRow{"rar4", "RAR", "sample4.rar", {"unar"}, "hello.txt", true},
-                              FixtureRow{"rar5", "RAR", "sample5.rar", {"unar"}, "hello.txt", true},
-                              FixtureRow{"zoo", "ZOO", "sample.zoo", {"unar"}, "HELLO.TXT", false},
-                              FixtureRow{"stuffit", "StuffIt", "sample.sit", {"unar"}, "Hello.txt", false},
-                              FixtureRow{"pak", "PAK", "sample.pak", {"unar"}, "HELLO.TXT", false},
-                              FixtureRow{"ace", "ACE", "sample.ace", {"unace"}, "hello.txt", true}}) {
+  const std::vector<std::string> lsar = {"lsar"};
+  const std::set<Attack> paths = {A::DotDot, A::Absolute};
+  const std::set<Attack> pathsAndLink = {A::DotDot, A::Absolute, A::LinkThenThrough};
+  for (const FixtureRow& f :
+       {FixtureRow{"rar4", "RAR", "sample4.rar", {"unar"}, "hello.txt", true, "rar4", pathsAndLink, "", lsar},
+        FixtureRow{"rar5", "RAR", "sample5.rar", {"unar"}, "hello.txt", true, "rar5",
+                   {A::DotDot, A::Absolute, A::LinkThenThrough, A::HardLinkOutside}, "", lsar},
+        FixtureRow{"zoo", "ZOO", "sample.zoo", {"unar"}, "HELLO.TXT", false, "zoo", paths, "", lsar},
+        FixtureRow{"stuffit", "StuffIt", "sample.sit", {"unar"}, "Hello.txt", false, "", {}, "", {}},
+        // 12 characters of name: no absolute path of the test fits.
+        FixtureRow{"pak", "PAK", "sample.pak", {"unar"}, "HELLO.TXT", false, "pak", {A::DotDot}, "", lsar},
+        FixtureRow{"ace", "ACE", "sample.ace", {"unace"}, "hello.txt", true, "ace", paths, "", {"unace", "l"},
+                   false, true},
+        // Header levels 0 to 2; level 0 has no Unix mode, so no links, and
+        // a level-2 name cannot hold a "/", so its link leads to "..".
+        // lhasa drops a ".." as it reads the header.
+        FixtureRow{"lha0", "LHA", "", {"lhasa"}, "", false, "lha0", paths, "", {"lhasa", "l"}, true},
+        FixtureRow{"lha1", "LHA", "", {"lhasa"}, "", false, "lha1", pathsAndLink, "", {"lhasa", "l"}, true},
+        FixtureRow{"lha2", "LHA", "", {"lhasa"}, "", false, "lha2", pathsAndLink, "..", {"lhasa", "l"}, true}}) {
     std::string file = f.file;
-    HostileType t{f.name, f.typeName, f.file, f.tools, f.tree ? plantedInTree : planted, false,
-                  [file](const BuildRequest& r) {
+    std::string format = f.format;
+    std::string linkTarget = f.linkTarget;
+    std::set<Attack> attacks = file.empty() ? std::set<Attack>{} : f.tree ? plantedInTree : planted;
+    attacks.insert(f.hostile.begin(), f.hostile.end());
+    HostileType t{f.name, f.typeName, f.file, f.tools, attacks, false,
+                  [file, format, linkTarget](const BuildRequest& r) {
+                    if (r.attack == A::DotDot) {
+                      WriteFile(r.archive, ReadFile(Fixture(HostileFixture(format))));
+                      return true;
+                    }
+                    std::string script = "python3 '" + Fixture("make-fixtures.py") + "' hostile " + format;
+                    if (r.attack == A::Absolute) return Shell(r, script + " path \"$NAME\" \"$A\"");
+                    if (r.attack == A::LinkThenThrough)
+                      return Shell(r, script + " link " + (linkTarget.empty() ? "\"$OUTSIDE/dir\"" : linkTarget) +
+                                          " \"$A\"");
+                    if (r.attack == A::HardLinkOutside)
+                      return Shell(r, script + " hardlink \"$OUTSIDE/canary.txt\" \"$A\"");
                     WriteFile(r.archive, ReadFile(Fixture(file)));
                     return true;
                   }};
+    if (file.empty()) t.archive = "h.lzh";
+    t.lister = f.lister;
+    t.listerDropsDots = f.dropsDots;
+    t.listerDropsRoot = f.dropsRoot;
+    if (f.hostile.size() > f.hostile.count(A::DotDot)) t.tools.push_back("python3");
     t.planted = f.member;
     types.push_back(t);
   }
@@ -387,9 +442,8 @@ class HostileArchive : public ::testing::TestWithParam<HostileCase> {
   void SetUp() override {
     const HostileType& type = GetParam().type;
     for (const char* tool : type.tools)
-      // packages/debian.txt installs every one: a missing tool is a fault of
-      // the machine, not a case to pass over.
-      if (!OnPath(tool)) GTEST_FAIL() << "not on this machine: " << tool << " (packages/debian.txt installs it)";
+      // packages/debian.txt promises every tool: a missing one is a fault.
+      ASSERT_TRUE(OnPath(tool)) << "not on this machine: " << tool << " (see packages/debian.txt)";
     if (type.pending.count(GetParam().attack) && !std::getenv("TAV_HOSTILE_PENDING"))
       GTEST_SKIP() << "mended on another branch; TAV_HOSTILE_PENDING=1 runs it";
   }
@@ -477,6 +531,28 @@ TEST_P(HostileArchive, WritesNothingOutsideTheTargetNorThroughLinks) {
   const HostileCase& c = GetParam();
   Build();
   if (HasFatalFailure()) return;
+  if (!c.type.lister.empty() && (c.attack == Attack::DotDot || c.attack == Attack::Absolute ||
+                                 c.attack == Attack::LinkThenThrough || c.attack == Attack::HardLinkOutside)) {
+    std::string listed = c.attack == Attack::DotDot ? (c.type.listerDropsDots ? "x" : "../x")
+                         : c.attack == Attack::Absolute
+                             ? layout.absoluteMember().substr(c.type.listerDropsRoot ? 1 : 0)
+                         : c.attack == Attack::LinkThenThrough ? "link/file"
+                                                               : "hello.txt";
+    ProgramCall list;
+    list.program = "/usr/bin/" + c.type.lister[0];
+    list.arguments.assign(c.type.lister.begin() + 1, c.type.lister.end());
+    list.arguments.push_back(archive);
+    RunResult r = RunProgram(list);
+    bool seen = false;
+    for (const std::string& line : Lines(r.out)) {
+      std::string trimmed = line.substr(0, line.find_last_not_of(' ') + 1);
+      if (trimmed == listed || (trimmed.size() > listed.size() &&
+                                trimmed.compare(trimmed.size() - listed.size() - 1, std::string::npos,
+                                                " " + listed) == 0))
+        seen = true;
+    }
+    ASSERT_TRUE(seen) << listed << " not listed by " << c.type.lister[0] << ":\n" << r.out << r.err;
+  }
   {
     RunResult named = Tav({archive, "-i-"}, layout.Path("work"));
     ASSERT_NE(named.out.find("file structure  : " + std::string(c.type.typeName) + "\n"), std::string::npos)

@@ -237,7 +237,9 @@ TEST(TavConfigurationLookup, CompiledIntoTheUserDirectoryWhenTheProgramDirectory
   WriteFile(program + "/TAV.DAT", ReadFile(kFixture));
   chmod(program.c_str(), 0555);
   chmod(root.path.c_str(), 0755);
-  if (asRoot) ASSERT_EQ(chown(home.c_str(), 65534, 65534), 0);
+  if (asRoot) {
+    ASSERT_EQ(chown(home.c_str(), 65534, 65534), 0);
+  }
   auto run = [&](const std::string& option) {
     ProgramCall call;
     call.program = asRoot ? "/usr/bin/setpriv" : program + "/tav";

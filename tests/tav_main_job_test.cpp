@@ -157,7 +157,9 @@ TEST(TavMainJob, LinesOfTavAndTheUnarchiverKeepTheirOrder) {
     at.push_back(r.out.find(text));
   for (std::size_t i = 0; i < at.size(); ++i) {
     EXPECT_NE(at[i], std::string::npos) << i << "\n" << r.out;
-    if (i > 0) EXPECT_LT(at[i - 1], at[i]) << r.out;
+    if (i > 0) {
+      EXPECT_LT(at[i - 1], at[i]) << r.out;
+    }
   }
 }
 

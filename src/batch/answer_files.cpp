@@ -5,11 +5,10 @@
 
 #include "platform/file_io.h"
 #include "process/program_runner.h"
-#include "text/string_utils.h"
 
 namespace tav {
 
-Text AnswerBase;
+std::string AnswerBase;
 
 namespace {
 // The characters whose answer files this run made or reused: the sweep at
@@ -17,12 +16,12 @@ namespace {
 std::bitset<256> madeFiles;
 }  // namespace
 
-Text AnswerFileName(std::uint8_t character) { return AnswerBase + "." + LongToText(character, 0); }
+std::string AnswerFileName(std::uint8_t character) { return AnswerBase + "." + std::to_string(character); }
 
 void CreateAnswerFile(std::uint8_t character, std::int16_t count, std::uint8_t mode) {
-  Text name = AnswerFileName(character);
+  std::string name = AnswerFileName(character);
   if (count >= 0) {
-    HostFile existing = OpenHostFile(name.View(), FileAccess::Read);
+    HostFile existing = OpenHostFile(name, FileAccess::Read);
     if (existing != kNoHostFile) {
       CloseHostFile(existing);
       madeFiles.set(character);
@@ -35,7 +34,7 @@ void CreateAnswerFile(std::uint8_t character, std::int16_t count, std::uint8_t m
     if (character != 0) content += static_cast<char>(character);
     if (mode != 1) content += "\r\n";
   }
-  HostFile file = CreatePrivateHostFile(name.View());
+  HostFile file = CreatePrivateHostFile(name);
   if (file == kNoHostFile) return;  // the script's redirection then finds no file
   madeFiles.set(character);
   WriteHostFile(file, content.data(), static_cast<long>(content.size()));
@@ -52,17 +51,17 @@ void CreateStandardAnswerFiles() {
 }
 
 void DeleteAnswerFiles() {
-  if (AnswerBase.Empty()) return;
+  if (AnswerBase.empty()) return;
   for (int c = 0; c <= 255; ++c) {
     if (!madeFiles.test(static_cast<std::size_t>(c))) continue;
-    Text name = AnswerFileName(static_cast<std::uint8_t>(c));
-    HostFile file = OpenHostFile(name.View(), FileAccess::ReadWrite);
+    std::string name = AnswerFileName(static_cast<std::uint8_t>(c));
+    HostFile file = OpenHostFile(name, FileAccess::ReadWrite);
     if (file == kNoHostFile) continue;  // missing or write-protected: left alone
     CloseHostFile(file);
-    DeleteHostFile(name.View());
+    DeleteHostFile(name);
   }
   madeFiles.reset();
-  AnswerBase = Text();
+  AnswerBase.clear();
 }
 
 }  // namespace tav

@@ -4,17 +4,16 @@
 #pragma once
 
 #include <cstdint>
-
-#include "text/counted_string.h"
+#include <string>
 
 namespace tav {
 
 // TempDir + "TAV@TAV@"; empty while no answer files exist. A whole host
-// path, so 255 rather than the 64 of DOS.
-extern Text AnswerBase;
+// path, as long as TempDir makes it.
+extern std::string AnswerBase;
 
 // The file name for character code c: AnswerBase + "." + c in decimal.
-Text AnswerFileName(std::uint8_t character);
+std::string AnswerFileName(std::uint8_t character);
 
 // Makes sure the answer file exists. count >= 0 keeps an existing file; a
 // negative count always writes it anew with |count| lines. Mode 1 leaves

@@ -2,8 +2,6 @@
 // against options and a ScriptContext set up by hand.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -13,6 +11,7 @@
 #include "batch/command_variables.h"
 #include "batch/expand_variables.h"
 #include "batch/script_context.h"
+#include "testing/scratch_directory.h"
 #include "run/run_options.h"
 #include "store/compiled_text.h"
 #include "testing/compiled_items.h"

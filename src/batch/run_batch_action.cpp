@@ -28,13 +28,13 @@ Text LastScriptProgram;
 
 namespace {
 
-Text RunningScript;
+std::string RunningScript;
 EndOfProgramHook HookBeforeScript = nullptr;
 
 void DeleteRunningScript() {
   EndOfProgram = HookBeforeScript;
-  DeleteHostFile(RunningScript.View());
-  RunningScript.Clear();
+  DeleteHostFile(RunningScript);
+  RunningScript.clear();
 }
 
 constexpr std::uint8_t kNoSwapFlag = 0x10;
@@ -59,7 +59,7 @@ void WriteScriptFile(HostFile file, const ScriptText& script) {
 // The archive's path for the script: absolute, since a script may change
 // into the output directory before the unarchiver opens the archive.
 std::string ScriptArchivePath(std::string_view found) {
-  if (found.empty() || found.front() == kPathSeparator) return std::string(found);
+  if (found.empty() || IsAbsoluteHostPath(found)) return std::string(found);
   return CurrentHostDirectory() + std::string(found);
 }
 
@@ -88,7 +88,7 @@ std::int16_t RunBatchAction(std::uint8_t action) {
   c.OutArg = Options.OutputPath.Empty() ? Text(".") : Text(ResolveHostPath(Options.OutputPath.View()));
   c.PwdArg = Options.Password;
   SetArchivePath(c, ScriptArchivePath(CurrentFilePath));
-  c.ScriptBase = TempDir + UniqueTempName();
+  c.ScriptBase = TempDir + UniqueTempName().Str();
   c.RequiredExt = GetString(StringsHandle, CurrentType.ExtensionNumber);
   if (alternative.Empty()) alternative = program;
   c.WorkPath = c.ArchivePath;
@@ -99,8 +99,8 @@ std::int16_t RunBatchAction(std::uint8_t action) {
   if (expanded == "*") return kActionNotSupported;
 
   const bool fourDos = Is4DosLoaded();
-  const Text scriptName = c.ScriptBase + (fourDos ? ".BTM" : ".BAT");
-  HostFile file = CreatePrivateHostFile(scriptName.View());
+  const std::string scriptName = c.ScriptBase + (fourDos ? ".BTM" : ".BAT");
+  HostFile file = CreatePrivateHostFile(scriptName);
 
   ScriptSetup setup;
   setup.TypeFlags = CurrentType.TypeFlags;
@@ -116,15 +116,15 @@ std::int16_t RunBatchAction(std::uint8_t action) {
   setup.FindProgram = FindOnSearchPath;
   ScriptText script = BuildScriptText(expanded, c, setup);
   const bool tooLong =
-      script.Result == kScriptWritten && !FirstPathPastHostLimits(script.Lines, {c.WorkPath}).empty();
+      script.Result == kScriptWritten && !FirstPathPastHostLimits(script.Lines, {c.WorkPath, scriptName}).empty();
   if (script.Result == kScriptProgramMissing || tooLong) {
     if (file != kNoHostFile) CloseHostFile(file);
-    DeleteHostFile(scriptName.View());
+    DeleteHostFile(scriptName);
     return tooLong ? kActionPathTooLong : kActionProgramMissing;
   }
   if (!Options.OutputPath.Empty() && Unpacks(action) && !MakeHostDirectoryPath(c.OutArg.View())) {
     if (file != kNoHostFile) CloseHostFile(file);
-    DeleteHostFile(scriptName.View());
+    DeleteHostFile(scriptName);
     return kActionOutputUnavailable;
   }
   if (file != kNoHostFile) {
@@ -141,7 +141,7 @@ std::int16_t RunBatchAction(std::uint8_t action) {
   RunningScript = scriptName;
   HookBeforeScript = EndOfProgram;
   EndOfProgram = DeleteRunningScript;
-  LastScriptLevel = RunCommand("call " + ScriptQuoted(scriptName), ScriptOutput(action));
+  LastScriptLevel = RunCommand("call " + CommandLineQuoted(scriptName), ScriptOutput(action));
   DeleteRunningScript();
   // A script that did not get to its last lines (it failed or was ended)
   // must not leave the archive under its temporary name.
@@ -149,7 +149,7 @@ std::int16_t RunBatchAction(std::uint8_t action) {
     RenameHostFile(c.WorkPath, c.ArchivePath);
   // Nor the back-up copy in the run's directory, which would keep it; the
   // copy goes only once the archive is back.
-  const std::string backUpCopy = c.ScriptBase.Str() + ".BAK";
+  const std::string backUpCopy = c.ScriptBase + ".BAK";
   if (HostFileExists(backUpCopy)) {
     if (!HostFileExists(c.ArchivePath)) CopyHostFile(backUpCopy, c.ArchivePath, false);
     if (HostFileExists(c.ArchivePath)) DeleteHostFile(backUpCopy);

@@ -1,6 +1,6 @@
 #include "batch/script_context.h"
 
-#include "platform/file_io.h"
+#include "platform/directory_search.h"
 
 namespace tav {
 
@@ -9,8 +9,7 @@ ScriptContext Script;
 void SetArchivePath(ScriptContext& context, std::string_view path) {
   context.ArchivePath = path;
   std::string_view all = path;
-  std::size_t cut = all.rfind(kPathSeparator);
-  std::size_t nameStart = cut == std::string_view::npos ? 0 : cut + 1;
+  std::size_t nameStart = DirectoryPart(all).size();
   context.ArchiveDir = all.substr(0, nameStart);
   std::string_view rest = all.substr(nameStart);
   std::size_t dot = rest.find('.');

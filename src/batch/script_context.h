@@ -1,8 +1,9 @@
 // The ScriptContext: what the batch writer derives for the current archive
 // before it expands a template. On POSIX the paths are held whole (the
-// archive's path is a directory and a name of up to 255 characters each),
-// and every other field holds up to 255 characters, so a real path is never
-// cut into the name of another file.
+// archive's path is a directory and a name of up to 255 characters each,
+// and ScriptBase is as long as TempDir makes it); every other field holds up
+// to 255 characters, so a real path is never cut into the name of another
+// file.
 #pragma once
 
 #include <string>
@@ -17,7 +18,7 @@ struct ScriptContext {
   Text ArchiveName;   // the rest up to (not including) its first dot
   Text ArchiveExt;    // from that dot to the end; empty without a dot
   Text ArchiveDrive;  // first character of ArchiveDir
-  Text ScriptBase;    // TempDir + the unique name of this script
+  std::string ScriptBase;  // TempDir + the unique name of this script
   Text RequiredExt;   // the extension the unarchiver insists on
   std::string WorkPath;  // ArchivePath, or its temporary name while renamed
   std::string MainProgram;  // the primary program name, or ArchivePath for "*"

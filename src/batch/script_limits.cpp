@@ -28,7 +28,7 @@ std::vector<std::string> PathWordsOfLine(std::string_view line) {
       finish();
     } else {
       word += c;
-      if (c == kPathSeparator) separator = true;
+      if (IsPathSeparator(c)) separator = true;
     }
   }
   finish();

@@ -29,7 +29,13 @@ TEST(ScriptLimits, NamesAndPathsPastTheHostsLimits) {
   EXPECT_EQ(FirstPathPastHostLimits({"x /d/" + name256 + " /e"}, {}), "/d/" + name256);
   EXPECT_EQ(FirstPathPastHostLimits({"x > \"out/" + name256 + "\""}, {}), "out/" + name256);
   EXPECT_EQ(FirstPathPastHostLimits({"x"}, {deep}), deep);
-  EXPECT_EQ(FirstPathPastHostLimits({"x " + deep.substr(0, 4000)}, {"/d/" + name255}), "");
+  // Longer than 255, within the host's longest path (MAX_PATH on Windows).
+#if defined(_WIN32)
+  const std::size_t fits = 258;
+#else
+  const std::size_t fits = 4000;
+#endif
+  EXPECT_EQ(FirstPathPastHostLimits({"x " + deep.substr(0, fits)}, {"/d/" + name255}), "");
 }
 
 }  // namespace

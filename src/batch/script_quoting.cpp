@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/host.h"
 #include "run/run_options.h"
 #include "text/char_set.h"
 
@@ -9,6 +10,18 @@ namespace tav {
 namespace {
 
 constexpr CharSet kSpecialToInterpreter{' ', '\t', '"', '<', '>', '|', '%'};
+
+std::string Quoted(std::string_view s, bool doublePercent) {
+  if (!NeedsScriptQuotes(s)) return std::string(s);
+  std::string q = "\"";
+  for (char c : s) {
+    q += c;
+    if (c == '"' || (c == '%' && doublePercent)) q += c;
+  }
+  if (kDoubleBackslashBeforeQuote && q.back() == '\\') q += '\\';
+  q += '"';
+  return q;
+}
 
 }  // namespace
 
@@ -18,16 +31,8 @@ bool NeedsScriptQuotes(std::string_view s) {
   return false;
 }
 
-std::string ScriptQuoted(std::string_view s) {
-  if (!NeedsScriptQuotes(s)) return std::string(s);
-  std::string q = "\"";
-  for (char c : s) {
-    q += c;
-    if (c == '"' || c == '%') q += c;
-  }
-  q += '"';
-  return q;
-}
+std::string ScriptQuoted(std::string_view s) { return Quoted(s, true); }
+std::string CommandLineQuoted(std::string_view s) { return Quoted(s, !kCommandLineKeepsPercent); }
 
 Text ScriptQuotedWords(const Text& s) {
   std::string out;

@@ -16,12 +16,20 @@ bool NeedsScriptQuotes(std::string_view s);
 inline bool NeedsScriptQuotes(const Text& s) { return NeedsScriptQuotes(s.View()); }
 
 // s in double quotes with a double quote doubled and "%" doubled when it
-// needs quotes; s unchanged otherwise. Not a Text: the quotes may take it
+// needs quotes (and, where programs read a backslash before a quote as a
+// quote, a final backslash doubled); s unchanged otherwise. Not a Text: the quotes may take it
 // past 255 characters, and cut it would name another file.
 std::string ScriptQuoted(std::string_view s);
 inline std::string ScriptQuoted(const Text& s) { return ScriptQuoted(s.View()); }
 inline std::string ScriptQuoted(const std::string& s) { return ScriptQuoted(std::string_view(s)); }
 inline std::string ScriptQuoted(const char* s) { return ScriptQuoted(std::string_view(s)); }
+
+// As ScriptQuoted, for the command line that starts the interpreter on a
+// script ("call " + the script): where the interpreter takes "%" there as it
+// stands, it is not doubled.
+std::string CommandLineQuoted(std::string_view s);
+inline std::string CommandLineQuoted(const Text& s) { return CommandLineQuoted(s.View()); }
+inline std::string CommandLineQuoted(const std::string& s) { return CommandLineQuoted(std::string_view(s)); }
 
 // Each blank-separated word of s quoted on its own.
 Text ScriptQuotedWords(const Text& s);

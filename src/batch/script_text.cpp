@@ -40,7 +40,7 @@ struct KeywordWork {
   bool failed = false;
 };
 
-Text AnswerRedirection(const ScriptSetup& setup, const char* code) {
+std::string AnswerRedirection(const ScriptSetup& setup, const char* code) {
   return setup.AnswerBase + "." + code;
 }
 
@@ -192,7 +192,7 @@ ScriptText BuildScriptText(std::string_view expandedTemplate, ScriptContext& con
   std::vector<std::string>& lines = script.Lines;
   const bool backUp = setup.TypeFlags == kBackUpFlags;
   const bool rename = setup.TypeFlags == kRenameFlags && context.ArchiveExt.View() != context.RequiredExt.View();
-  const Text backUpCopy = context.ScriptBase + ".BAK";
+  const std::string backUpCopy = context.ScriptBase + ".BAK";
 
   lines.push_back("@ECHO OFF");
   lines.push_back("BREAK OFF");

@@ -23,8 +23,8 @@ struct ScriptSetup {
   bool QuieterFlag = false;
   bool FourDos = false;
   Text FileMasks;
-  Text TempDir;
-  Text AnswerBase;
+  std::string TempDir;
+  std::string AnswerBase;
   Text NameStamp;
   Text EndLabel;
   Text ProgramName;     // the type's primary program string

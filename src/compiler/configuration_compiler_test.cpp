@@ -5,8 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -213,7 +212,7 @@ TEST_F(CompilerTest, NoSourceWritesNothing) {
 TEST_F(CompilerTest, SourceThatCannotBeOpened) {
   // Root reads whatever the permission bits say; a directory of that name
   // exists and still cannot be opened as a file.
-  ASSERT_EQ(mkdir((user / "TAV.DAT").c_str(), 0755), 0);
+  ASSERT_TRUE(std::filesystem::create_directory(user / "TAV.DAT"));
   EXPECT_EQ(Compile(), 5);
   EXPECT_FALSE(std::ifstream(user / "TAV.ECS").good());
 }

@@ -32,6 +32,7 @@ void RunMainProgram(const std::vector<std::string>& arguments) {
   InstallBreakHooks();
 
   // 5. TempDir, the run's private directory, holds every temporary file.
+  ReportRefusedTempDirs();
 
   // 6. Options.
   ParseCommandLine(kTavOptionRules);

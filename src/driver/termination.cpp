@@ -27,7 +27,7 @@ std::vector<std::string> UsageLines() {
 std::vector<std::string> BannerLines() {
   return {
       "",
-      "TAV 1.70  the archive front end for Linux",
+      std::string("TAV 1.70  the archive front end for ") + std::string(kHostName),
       "TAV easy util to list & unpack files.  English language edition",
       "",
   };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/host.h"
+
 namespace tav {
 namespace {
 
@@ -16,9 +18,10 @@ TEST(TerminationTest, MessagesAndUsage) {
   for (int silent : {0, 1, 63, 42}) EXPECT_TRUE(TerminationMessage(silent).Empty()) << silent;
   auto usage = UsageLines();
   ASSERT_EQ(usage.size(), 20u);
-  EXPECT_EQ(usage[0], "Usage: TAV <archive> [<archive> ...] [<-options> ...] [<files> ...]");
+  const std::string sw(1, kSwitchChar);
+  EXPECT_EQ(usage[0], "Usage: TAV <archive> [<archive> ...] [<" + sw + "options> ...] [<files> ...]");
   EXPECT_EQ(usage[2], "Options: after D,S,L,V,R,O,E,X use +/- to show [not] the subversions info");
-  EXPECT_EQ(usage[18], "Example: TAV t1.zip -x t1.doc");
+  EXPECT_EQ(usage[18], "Example: TAV t1.zip " + sw + "x t1.doc");
 }
 
 }  // namespace

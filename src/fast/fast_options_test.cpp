@@ -3,9 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "fast/fast_run_flow.h"
+#include "platform/host.h"
 
 namespace tav {
 namespace {
+
+// The line with the host's switch character in place of "-" at the start
+// of a word.
+Text HostLine(std::string line) {
+  for (std::size_t i = 0; i < line.size(); ++i)
+    if (line[i] == '-' && (i == 0 || line[i - 1] == ' ')) line[i] = kSwitchChar;
+  return Text(line);
+}
 
 TEST(FastOptions, LettersAndFlags) {
   struct Case {
@@ -34,7 +43,7 @@ TEST(FastOptions, LettersAndFlags) {
   for (const Case& c : cases) {
     RunOptions o;
     ConfigurationFileNameSet names;
-    EXPECT_EQ(ParseCommandText(Text(c.line), o, names, kFastOptionRules), c.usage) << c.line;
+    EXPECT_EQ(ParseCommandText(HostLine(c.line), o, names, kFastOptionRules), c.usage) << c.line;
     if (c.usage) continue;
     EXPECT_EQ(o.UnknownOptionFlag, c.unknown) << c.line;
     EXPECT_EQ(o.IdentifyOnlyFlag, c.identifyOnly) << c.line;
@@ -50,7 +59,7 @@ TEST(FastOptions, LettersAndFlags) {
 TEST(FastOptions, ConfigurationNamesOfU) {
   RunOptions o;
   ConfigurationFileNameSet names;
-  ParseCommandText(Text("a.zip -umine"), o, names, kFastOptionRules);
+  ParseCommandText(HostLine("a.zip -umine"), o, names, kFastOptionRules);
   EXPECT_EQ(o.UnknownOptionFlag, 0);
   EXPECT_EQ(names.Strings, "mine.ECS");
   EXPECT_EQ(names.Types, "mine.ECR");

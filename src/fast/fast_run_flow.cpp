@@ -27,6 +27,7 @@ void RunFastProgram(const std::vector<std::string>& arguments) {
   InstallFastTermination();
   StartServices(arguments);
   WriteLines(FastBannerLines());
+  ReportRefusedTempDirs();
   DeleteResultVariable();
   InstallBreakHooks();
   ParseCommandLine(kFastOptionRules);

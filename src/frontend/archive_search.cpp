@@ -43,7 +43,7 @@ Text SearchMaskFor(Text entry) {
   entry = RestoreBlanks(entry);
   if (entry.Empty()) return Text("*.*");
   if (entry.View().find('.') == std::string_view::npos && HostDirectoryExists(entry.View())) {
-    if (entry.View().back() != kPathSeparator) entry += kPathSeparator;
+    if (!IsPathSeparator(entry.View().back())) entry += kPathSeparator;
     entry += "*.*";
   }
   return entry;
@@ -65,7 +65,7 @@ bool ListMatches(const Text& mask) {
   }
   Text directory(whole);
   for (; more; more = FindNextEntry(search, found)) {
-    if (directory + found.Name == FoundFileListName) continue;
+    if (whole + found.Name.Str() == FoundFileListName) continue;
     // Only real files are archives: identifying a FIFO would wait for a
     // writer for ever.
     if (found.SpecialFile) continue;
@@ -103,7 +103,7 @@ void WriteFoundFileList() {
 void SearchArchives() {
   FoundFileCount = 0;
   FoundFileRecords.clear();
-  FoundFileListName = TempDir + TimeStamp8() + ".$FC";
+  FoundFileListName = TempDir + TimeStamp8().Str() + ".$FC";
   // The records are gathered in memory and the file written once they are
   // all known. The typed words are looked up; the upper-cased list is
   // consumed beside them, entry for entry.
@@ -124,12 +124,12 @@ void SearchArchives() {
 }
 
 void DeleteFoundFileList() {
-  if (FoundFileListName.Empty()) return;
+  if (FoundFileListName.empty()) return;
   if (FoundFileListHandle > 0) CloseRecordFile(FoundFileListHandle);
   FoundFileListHandle = -1;
   FoundFileRecords.clear();
-  DeleteHostFile(FoundFileListName.View());
-  FoundFileListName = Text();
+  DeleteHostFile(FoundFileListName);
+  FoundFileListName.clear();
 }
 
 }  // namespace tav

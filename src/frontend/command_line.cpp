@@ -1,14 +1,14 @@
 #include "frontend/command_line.h"
 
-#include "run/termination.h"
+#include "platform/directory_search.h"
+#include "platform/host.h"
 #include "platform/program_path.h"
+#include "run/termination.h"
 #include "text/string_utils.h"
 
 namespace tav {
 
 namespace {
-
-bool IsOptionWord(std::string_view word) { return !word.empty() && word[0] == kSwitchChar; }
 
 
 bool ContainsText(const Text& s, std::string_view part) { return s.View().find(part) != std::string_view::npos; }
@@ -28,11 +28,9 @@ bool JoinCommandTail(const std::vector<std::string>& arguments, std::string& tai
 }
 
 std::string StripExtension(const std::string& path) {
-  std::size_t slash = path.rfind('/');
+  std::size_t name = DirectoryPart(path).size();
   std::size_t dot = path.rfind('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash) ||
-      dot == (slash == std::string::npos ? 0 : slash + 1))
-    return path;
+  if (dot == std::string::npos || dot <= name) return path;
   return path.substr(0, dot);
 }
 

@@ -57,7 +57,7 @@ namespace {
 // Steps 1 to 4: put back what the run changed and remove what it made.
 void CleanUp() {
   RemoveBreakHooks();
-  if (!AnswerBase.Empty()) DeleteAnswerFiles();
+  if (!AnswerBase.empty()) DeleteAnswerFiles();
   DeleteFoundFileList();
   CloseConfiguration();
   // The swap file, among others, before the run's directory goes.

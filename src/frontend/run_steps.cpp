@@ -47,6 +47,11 @@ void WriteLines(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) WriteTextLine(line);
 }
 
+void ReportRefusedTempDirs() {
+  for (const std::string& dir : RefusedTempDirs())
+    WriteTextLine(":-( temporary directory refused: a path in it would pass the system's limits: " + dir);
+}
+
 void TerminateForUnknownOption() {
   WriteTextLine(TerminationMessage(kTerminateInvalidOptions));
   TerminateWithMessage(kTerminateInvalidOptions, "    unknown option: " + Options.UnknownOption.Str());

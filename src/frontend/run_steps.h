@@ -18,6 +18,10 @@ void DeleteResultVariable();
 
 void WriteLines(const std::vector<std::string>& lines);
 
+// After the banner: says which directory for temporary files was passed
+// over, so that a TEMP the run could not use is not ignored in silence.
+void ReportRefusedTempDirs();
+
 // Code 2 for an unknown option, with the line that names the word.
 [[noreturn]] void TerminateForUnknownOption();
 

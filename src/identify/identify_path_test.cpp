@@ -172,10 +172,9 @@ TEST(IdentifyPath, ExecutableLayoutForTheReport) {
 }  // namespace
 }  // namespace tav
 
-#include <csignal>
-
 #include "run/found_file_list.h"
 #include "run/termination.h"
+#include "platform/break_signals.h"
 #include "process/program_runner.h"
 #include "store/record_file.h"
 
@@ -214,7 +213,7 @@ TEST(IdentifyFileDeathTest, BreakEndsTheRunBeforeTheNextFile) {
         InstallRunEnd([](int code, const std::string_view*) { std::exit(code); });
         FoundFileCount = 1;
         InstallBreakHooks();
-        std::raise(SIGINT);
+        PressBreakKeyForTests();
         IdentifyFile(1);
       },
       ::testing::ExitedWithCode(77), "");

@@ -15,4 +15,9 @@ void NoteBreak();
 void IgnoreBreakSignals();
 void ResumeBreakSignals();
 
+// Tests press the break key: the signal sent to ourselves on POSIX; on
+// Windows, where a console event cannot be aimed at one program, what its
+// delivery does.
+void PressBreakKeyForTests();
+
 }  // namespace tav

@@ -48,6 +48,8 @@ void RestoreBreakSignals() {
 bool BreakSignalled() { return breakFlag != 0; }
 void NoteBreak() { breakFlag = 1; }
 
+void PressBreakKeyForTests() { raise(SIGINT); }
+
 void IgnoreBreakSignals() {
   if (ignoring) return;
   sigaction(SIGINT, nullptr, &beforeIgnoreInt);

@@ -1,6 +1,22 @@
 #include "platform/child_process.h"
 
+#include "platform/break_signals.h"
+#include "platform/child_break_keys.h"
+
 namespace tav {
+namespace {
+
+int runningChildren = 0;
+
+}  // namespace
+
+void ChildStarted() {
+  if (runningChildren++ == 0) IgnoreBreakSignals();
+}
+
+void ChildEnded() {
+  if (runningChildren > 0 && --runningChildren == 0) ResumeBreakSignals();
+}
 
 std::vector<std::string> SplitArguments(std::string_view text) {
   std::vector<std::string> arguments;

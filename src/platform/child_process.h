@@ -1,7 +1,7 @@
 // Starting another program and waiting for it.
 //
-// While a child runs, SIGINT and SIGQUIT are ignored by us and reach the
-// child with their default handling, so a Ctrl-C acts on the child only.
+// While a child runs, the break keys are ignored by us and reach the child
+// with their default handling, so a Ctrl-C acts on the child only.
 #pragma once
 
 #include <string>
@@ -32,16 +32,32 @@ struct ChildSetup {
 
 // Runs program (a path, resolved without regard to case) with arguments
 // (without the program's own name) and waits for it. The result is the
-// child's exit status, 128 + the signal that ended it, or -1 when it could
+// child's exit status (for a child that a signal or the break key ended,
+// the host's status for that, see IsBreakKeyStatus), or -1 when it could
 // not be started (DOS error for LastDosError).
 int RunChildProgram(std::string_view program, const std::vector<std::string>& arguments,
                     const ChildSetup& setup = ChildSetup());
 
+// The same for an arguments text as a command line holds it. On POSIX it is
+// split by SplitArguments; on Windows the program gets it as its command
+// line unchanged and parses it itself, as every Windows program does.
+int RunChildCommandLine(std::string_view program, std::string_view argumentsText,
+                        const ChildSetup& setup = ChildSetup());
+
+// Runs the command interpreter on one command line: interpreter "/c"
+// commandText. The text reaches the interpreter's own parser whole, quotes
+// and all.
+int RunInterpreterCommand(std::string_view interpreter, std::string_view commandText,
+                          const ChildSetup& setup = ChildSetup());
+
+// True for the exit status of a child that the break key (Ctrl-C) ended.
+bool IsBreakKeyStatus(int status);
+
 // The same in two steps, for children that run side by side (a pipe). The
-// break signals stay ignored until the last child started so is waited for.
+// break keys stay ignored until the last child started so is waited for.
 struct ChildProcess {
-  int Id = -1;  // the host's process number; -1 when none runs
-  bool ignoringBreak = false;  // our break signals are ignored until it ends
+  HostHandle Process = kNoHostHandle;  // the host's process id or handle
+  bool ignoringBreak = false;  // our break keys are ignored until it ends
 };
 bool StartChildProgram(std::string_view program, const std::vector<std::string>& arguments,
                        const ChildSetup& setup, ChildProcess& child);

@@ -7,7 +7,7 @@
 
 #include <cerrno>
 
-#include "platform/break_signals.h"
+#include "platform/child_break_keys.h"
 #include "platform/child_process.h"
 #include "platform/console.h"
 #include "platform/termination_signals.h"
@@ -17,22 +17,13 @@ extern char** environ;
 namespace tav {
 namespace {
 
-int runningChildren = 0;
 int lastChildSignal = 0;
-
-void ChildStarted() {
-  if (runningChildren++ == 0) IgnoreBreakSignals();
-}
-
-void ChildEnded() {
-  if (runningChildren > 0 && --runningChildren == 0) ResumeBreakSignals();
-}
 
 }  // namespace
 
 bool StartChildProgram(std::string_view program, const std::vector<std::string>& arguments,
                        const ChildSetup& setup, ChildProcess& child) {
-  child.Id = -1;
+  child.Process = kNoHostHandle;
   std::string path = ResolveHostPath(program);
   if (path.empty()) {
     SetLastDosError(kDosFileNotFound);
@@ -50,10 +41,10 @@ bool StartChildProgram(std::string_view program, const std::vector<std::string>&
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  if (setup.Input != kNoHostFile) posix_spawn_file_actions_adddup2(&actions, setup.Input, STDIN_FILENO);
-  if (setup.Output != kNoHostFile) posix_spawn_file_actions_adddup2(&actions, setup.Output, STDOUT_FILENO);
+  if (setup.Input != kNoHostFile) posix_spawn_file_actions_adddup2(&actions, setup.Input.Handle, STDIN_FILENO);
+  if (setup.Output != kNoHostFile) posix_spawn_file_actions_adddup2(&actions, setup.Output.Handle, STDOUT_FILENO);
   if (setup.ErrorOutput != kNoHostFile)
-    posix_spawn_file_actions_adddup2(&actions, setup.ErrorOutput, STDERR_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, setup.ErrorOutput.Handle, STDERR_FILENO);
 
   // The child starts with the default handling of the break signals, even
   // while we ignore them, of the termination signals and of a broken pipe
@@ -90,7 +81,7 @@ bool StartChildProgram(std::string_view program, const std::vector<std::string>&
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   if (started == 0) {
-    child.Id = pid;
+    child.Process = pid;
     NoteRunningChild(pid);
   }
   sigprocmask(SIG_SETMASK, &before, nullptr);
@@ -104,24 +95,24 @@ bool StartChildProgram(std::string_view program, const std::vector<std::string>&
 }
 
 int WaitChildProgram(ChildProcess& child) {
-  if (child.Id <= 0) {
+  if (child.Process <= 0) {
     SetLastDosError(kDosFileNotFound);
     return -1;
   }
   int status = 0;
   pid_t waited;
   do {
-    waited = waitpid(child.Id, &status, 0);
+    waited = waitpid(child.Process, &status, 0);
   } while (waited < 0 && errno == EINTR);
   int result = -1;
   lastChildSignal = 0;
-  if (waited == child.Id) {
+  if (waited == child.Process) {
     if (WIFEXITED(status)) result = WEXITSTATUS(status);
     else if (WIFSIGNALED(status)) result = 128 + (lastChildSignal = WTERMSIG(status));
   } else {
     SetLastDosError(DosErrorFromHost(errno));
   }
-  child.Id = -1;
+  child.Process = kNoHostHandle;
   NoteRunningChild(-1);
   if (child.ignoringBreak) ChildEnded();
   child.ignoringBreak = false;
@@ -138,6 +129,17 @@ int RunChildProgram(std::string_view program, const std::vector<std::string>& ar
   return WaitChildProgram(child);
 }
 
+int RunChildCommandLine(std::string_view program, std::string_view argumentsText, const ChildSetup& setup) {
+  return RunChildProgram(program, SplitArguments(argumentsText), setup);
+}
+
+int RunInterpreterCommand(std::string_view interpreter, std::string_view commandText, const ChildSetup& setup) {
+  return RunChildProgram(interpreter, {"/c", std::string(commandText)}, setup);
+}
+
+// A shell reports a child that a signal ended as 128 + the signal.
+bool IsBreakKeyStatus(int status) { return status == 128 + SIGINT; }
+
 bool MakeHostPipe(HostFile& readEnd, HostFile& writeEnd) {
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0) {
@@ -145,8 +147,8 @@ bool MakeHostPipe(HostFile& readEnd, HostFile& writeEnd) {
     readEnd = writeEnd = kNoHostFile;
     return false;
   }
-  readEnd = ends[0];
-  writeEnd = ends[1];
+  readEnd = HostFile{ends[0]};
+  writeEnd = HostFile{ends[1]};
   return true;
 }
 

@@ -13,6 +13,8 @@ struct ClockTime {
 };
 
 ClockTime ReadClock();
+// The host's own clock, which ReadClock gives unless a test replaced it.
+ClockTime ReadHostClock();
 
 // Tests replace the clock; an empty function gives the host's clock back.
 void SetClockForTests(std::function<ClockTime()> clock);

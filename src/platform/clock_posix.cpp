@@ -4,17 +4,8 @@
 #include <time.h>
 
 namespace tav {
-namespace {
-std::function<ClockTime()>& TestClock() {
-  static std::function<ClockTime()> clock;
-  return clock;
-}
-}  // namespace
 
-void SetClockForTests(std::function<ClockTime()> clock) { TestClock() = std::move(clock); }
-
-ClockTime ReadClock() {
-  if (TestClock()) return TestClock()();
+ClockTime ReadHostClock() {
   struct timeval tv;
   gettimeofday(&tv, nullptr);
   struct tm local;

@@ -1,5 +1,5 @@
 // Console output of the programs: standard output, with the host's line end
-// (LF on POSIX) so that output pipes cleanly.
+// (LF on POSIX, CR LF on Windows) so that output pipes cleanly.
 //
 // A program that calls HoldConsoleOutput keeps its lines in memory and
 // writes them in one piece: FlushConsole runs before a child program starts,
@@ -11,11 +11,10 @@
 
 #include <string_view>
 
+#include "platform/host.h"
 #include "text/counted_string.h"
 
 namespace tav {
-
-inline constexpr std::string_view kConsoleLineEnd = "\n";
 
 void WriteText(std::string_view text);
 void WriteTextLine(std::string_view text);

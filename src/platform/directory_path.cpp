@@ -6,8 +6,9 @@ namespace tav {
 
 bool MakeHostDirectoryPath(std::string_view path) {
   if (path.empty()) return false;
-  for (std::size_t end = path.find(kPathSeparator, 1); end != std::string_view::npos;
-       end = path.find(kPathSeparator, end + 1)) {
+  // Windows takes "/" as a separator too; a drive's ":" ends no level.
+  for (std::size_t end = 1; end < path.size(); ++end) {
+    if (path[end] != kPathSeparator && path[end] != '/') continue;
     std::string_view level = path.substr(0, end);
     if (!HostDirectoryExists(level)) MakeHostDirectory(level);
   }

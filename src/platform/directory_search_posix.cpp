@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/directory_rules.h"
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
 #include "platform/name_masks.h"
@@ -14,21 +15,6 @@
 
 namespace tav {
 namespace {
-
-bool HasControlCharacter(std::string_view name) {
-  for (char c : name)
-    if (static_cast<unsigned char>(c) < 0x20) return true;
-  return false;
-}
-
-bool HasWildcard(std::string_view mask) { return mask.find_first_of("*?") != std::string_view::npos; }
-
-// The DOS rule: hidden, system and directory entries need their bit in the
-// mask; volume labels do not exist here.
-bool AttributesAllowed(std::uint8_t attributes, std::uint8_t mask) {
-  const std::uint8_t special = kHiddenAttribute | kSystemAttribute | kDirectoryAttribute;
-  return (attributes & special & ~mask) == 0;
-}
 
 bool EntryFor(const std::string& directory, const std::string& name, FoundEntry& entry) {
   std::string path = directory + name;
@@ -50,16 +36,6 @@ bool PlainEntry(const std::string& directory, std::string_view name, FoundEntry&
 }
 
 }  // namespace
-
-std::string_view DirectoryPart(std::string_view path) {
-  std::size_t slash = path.rfind(kPathSeparator);
-  return slash == std::string_view::npos ? std::string_view() : path.substr(0, slash + 1);
-}
-
-std::string_view FileNamePart(std::string_view path) {
-  std::size_t slash = path.rfind(kPathSeparator);
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
 
 bool FindFirstEntry(std::string_view pathMask, std::uint8_t attributeMask, DirectorySearch& search,
                     FoundEntry& entry) {
@@ -109,15 +85,6 @@ bool FindFirstEntry(std::string_view pathMask, std::uint8_t attributeMask, Direc
     return false;
   }
   return FindNextEntry(search, entry);
-}
-
-bool FindNextEntry(DirectorySearch& search, FoundEntry& entry) {
-  if (search.Next >= search.Entries.size()) {
-    SetLastDosError(kDosNoMoreFiles);
-    return false;
-  }
-  entry = search.Entries[search.Next++];
-  return true;
 }
 
 }  // namespace tav

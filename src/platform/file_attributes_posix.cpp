@@ -49,14 +49,6 @@ bool SetDosAttributes(std::string_view path, std::uint8_t attributes) {
   return true;
 }
 
-std::uint32_t PackDosTime(int year, int month, int day, int hour, int minute, int second) {
-  if (year < 1980) return PackDosTime(1980, 1, 1, 0, 0, 0);
-  if (year > 2107) return PackDosTime(2107, 12, 31, 23, 59, 58);
-  std::uint32_t date = static_cast<std::uint32_t>(((year - 1980) << 9) | (month << 5) | day);
-  std::uint32_t time = static_cast<std::uint32_t>((hour << 11) | (minute << 5) | (second / 2));
-  return (date << 16) | time;
-}
-
 std::uint32_t DosTimeFromHost(std::int64_t hostSeconds) {
   time_t seconds = static_cast<time_t>(hostSeconds);
   struct tm local;

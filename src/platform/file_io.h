@@ -1,6 +1,6 @@
 // Files and directories in TAV's own terms. This header is the host
 // interface: everything below it that touches the operating system lives in
-// one implementation file per host (file_io_posix.cpp, later a Windows one).
+// one implementation file per host (file_io_posix.cpp, file_io_windows.cpp).
 //
 // Paths given by users or the configuration are matched against the file
 // system without regard to case, component by component; an exact spelling
@@ -12,13 +12,20 @@
 #include <string>
 #include <string_view>
 
+#include "platform/host.h"
+
 namespace tav {
 
-using HostFile = int;  // host descriptor; -1 means no file
-inline constexpr HostFile kNoHostFile = -1;
-inline constexpr HostFile kStandardInput = 0;
-inline constexpr HostFile kStandardOutput = 1;
-inline constexpr HostFile kStandardError = 2;
+// An open host file: a descriptor on POSIX, a handle on Windows.
+struct HostFile {
+  HostHandle Handle = kNoHostHandle;
+  friend constexpr bool operator==(HostFile, HostFile) = default;
+};
+inline constexpr HostFile kNoHostFile{};
+
+enum class StandardStream { Input = 0, Output = 1, Error = 2 };
+// The program's standard input, output or error output as it is now.
+HostFile StandardHostFile(StandardStream stream);
 
 enum class FileAccess { Read, Write, ReadWrite };
 enum class SeekFrom { Start, Current, End };
@@ -79,11 +86,9 @@ bool HostPathWithinLimits(std::string_view path);
 std::string CurrentHostDirectory();
 bool SetCurrentHostDirectory(std::string_view path);
 
-inline constexpr char kPathSeparator = '/';
-
 int LastDosError();
 void SetLastDosError(int error);
-// Translates an errno value at the host boundary.
+// Translates a host error (errno, GetLastError) at the host boundary.
 int DosErrorFromHost(int hostError);
 
 }  // namespace tav

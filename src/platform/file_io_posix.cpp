@@ -80,6 +80,8 @@ int DosErrorFromHost(int hostError) {
   }
 }
 
+HostFile StandardHostFile(StandardStream stream) { return HostFile{static_cast<int>(stream)}; }
+
 int LastDosError() { return lastDosError; }
 
 bool FailWithHostError(int hostError) {
@@ -140,7 +142,7 @@ HostFile OpenHostFile(std::string_view path, FileAccess access) {
     FailWithHostError(EACCES);
     return kNoHostFile;
   }
-  return fd;
+  return HostFile{fd};
 }
 
 std::string& PrivateDirectoryPrefix() {
@@ -157,7 +159,7 @@ static HostFile CreateWithMode(std::string_view path, mode_t mode) {
     FailWithHostError(errno);
     return kNoHostFile;
   }
-  return fd;
+  return HostFile{fd};
 }
 
 HostFile CreateHostFile(std::string_view path) { return CreateWithMode(path, 0666); }
@@ -187,12 +189,12 @@ long ReadFully(void* buffer, long count, ReadOnce readOnce) {
 }  // namespace
 
 long ReadHostFile(HostFile file, void* buffer, long count) {
-  return ReadFully(buffer, count, [file](char* at, size_t n, long) { return read(file, at, n); });
+  return ReadFully(buffer, count, [file](char* at, size_t n, long) { return read(file.Handle, at, n); });
 }
 
 long ReadHostFileAt(HostFile file, std::int64_t offset, void* buffer, long count) {
   return ReadFully(buffer, count, [file, offset](char* at, size_t n, long done) {
-    return pread(file, at, n, static_cast<off_t>(offset + done));
+    return pread(file.Handle, at, n, static_cast<off_t>(offset + done));
   });
 }
 
@@ -200,7 +202,7 @@ long WriteHostFile(HostFile file, const void* buffer, long count) {
   long done = 0;
   const char* p = static_cast<const char*>(buffer);
   while (done < count) {
-    ssize_t n = write(file, p + done, static_cast<size_t>(count - done));
+    ssize_t n = write(file.Handle, p + done, static_cast<size_t>(count - done));
     if (n < 0) {
       if (errno == EINTR) continue;
       FailWithHostError(errno == EBADF ? EBADF : ENOSPC);
@@ -213,7 +215,7 @@ long WriteHostFile(HostFile file, const void* buffer, long count) {
 
 std::int64_t SeekHostFile(HostFile file, std::int64_t offset, SeekFrom from) {
   int whence = from == SeekFrom::Start ? SEEK_SET : from == SeekFrom::Current ? SEEK_CUR : SEEK_END;
-  off_t r = lseek(file, static_cast<off_t>(offset), whence);
+  off_t r = lseek(file.Handle, static_cast<off_t>(offset), whence);
   if (r < 0) {
     FailWithHostError(errno);
     return -1;
@@ -223,7 +225,7 @@ std::int64_t SeekHostFile(HostFile file, std::int64_t offset, SeekFrom from) {
 
 std::int64_t HostFileSize(HostFile file) {
   struct stat st;
-  if (fstat(file, &st) != 0) {
+  if (fstat(file.Handle, &st) != 0) {
     FailWithHostError(errno);
     return -1;
   }
@@ -231,13 +233,13 @@ std::int64_t HostFileSize(HostFile file) {
 }
 
 bool TruncateHostFile(HostFile file, std::int64_t size) {
-  if (ftruncate(file, static_cast<off_t>(size)) != 0) return FailWithHostError(errno);
+  if (ftruncate(file.Handle, static_cast<off_t>(size)) != 0) return FailWithHostError(errno);
   return true;
 }
 
 bool CloseHostFile(HostFile file) {
-  if (file < 0) return FailWithHostError(EBADF);
-  if (close(file) != 0) return FailWithHostError(errno);
+  if (file == kNoHostFile) return FailWithHostError(EBADF);
+  if (close(file.Handle) != 0) return FailWithHostError(errno);
   return true;
 }
 

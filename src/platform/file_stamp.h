@@ -17,6 +17,14 @@ struct DosFileStamp {
   std::uint16_t time = 0;
 };
 
+// The stamp of a packed DOS date and time (date in the high word), and back.
+inline DosFileStamp StampOfPacked(std::uint32_t packed) {
+  return {static_cast<std::uint16_t>(packed >> 16), static_cast<std::uint16_t>(packed & 0xFFFF)};
+}
+inline std::uint32_t PackedOfStamp(DosFileStamp stamp) {
+  return (static_cast<std::uint32_t>(stamp.date) << 16) | stamp.time;
+}
+
 // The modification time, clamped to 1980-01-01..2107-12-31, two-second steps.
 bool ReadHostFileStamp(HostFile file, DosFileStamp& stamp);
 bool SetHostFileStamp(HostFile file, DosFileStamp stamp);

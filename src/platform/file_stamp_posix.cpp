@@ -12,16 +12,14 @@ namespace tav {
 
 bool ReadHostFileStamp(HostFile file, DosFileStamp& stamp) {
   struct stat st;
-  if (fstat(file, &st) != 0) return FailWithHostError(errno);
-  std::uint32_t packed = DosTimeFromHost(st.st_mtime);
-  stamp.date = static_cast<std::uint16_t>(packed >> 16);
-  stamp.time = static_cast<std::uint16_t>(packed & 0xFFFF);
+  if (fstat(file.Handle, &st) != 0) return FailWithHostError(errno);
+  stamp = StampOfPacked(DosTimeFromHost(st.st_mtime));
   return true;
 }
 
 bool SetHostFileStamp(HostFile file, DosFileStamp stamp) {
   // A stored month 0 or 13 to 15 is carried over by the host's calendar.
-  std::int64_t when = HostTimeFromDos((static_cast<std::uint32_t>(stamp.date) << 16) | stamp.time);
+  std::int64_t when = HostTimeFromDos(PackedOfStamp(stamp));
   if (when == -1) {
     SetLastDosError(kDosAccessDenied);
     return false;
@@ -31,13 +29,13 @@ bool SetHostFileStamp(HostFile file, DosFileStamp stamp) {
   times[0].tv_nsec = UTIME_OMIT;  // the access time is no part of a DOS stamp
   times[1].tv_sec = static_cast<time_t>(when);
   times[1].tv_nsec = 0;
-  if (futimens(file, times) != 0) return FailWithHostError(errno);
+  if (futimens(file.Handle, times) != 0) return FailWithHostError(errno);
   return true;
 }
 
 int HostFileAttributeByte(HostFile file) {
   struct stat st;
-  if (fstat(file, &st) != 0) {
+  if (fstat(file.Handle, &st) != 0) {
     FailWithHostError(errno);
     return -1;
   }
@@ -46,8 +44,8 @@ int HostFileAttributeByte(HostFile file) {
 
 bool SetHostFileAttributeByte(HostFile file, std::uint8_t attributes) {
   struct stat st;
-  if (fstat(file, &st) != 0) return FailWithHostError(errno);
-  if (fchmod(file, ModeForDosAttributes(st.st_mode, attributes)) != 0) return FailWithHostError(errno);
+  if (fstat(file.Handle, &st) != 0) return FailWithHostError(errno);
+  if (fchmod(file.Handle, ModeForDosAttributes(st.st_mode, attributes)) != 0) return FailWithHostError(errno);
   return true;
 }
 

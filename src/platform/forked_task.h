@@ -1,5 +1,6 @@
 // A piece of the running program carried on in a copy of it, so that the
-// commands of a pipe run at the same time, internal ones included.
+// commands of a pipe run at the same time, internal ones included. POSIX
+// only: the hosts without fork run no interpreter of ours.
 #pragma once
 
 #include <functional>
@@ -17,11 +18,8 @@ inline constexpr TaskId kNoTask = -1;
 // without the clean-up of the running program.
 TaskId StartForkedTask(const std::function<int()>& task, const std::vector<HostFile>& closeInTask);
 
-// The exit status of the task (128 + the signal that ended it), -1 when
-// it cannot be waited for.
+// The exit status of the task (as RunChildProgram gives it), -1 when it
+// cannot be waited for.
 int WaitForTask(TaskId task);
-
-// True for the exit status of a program that Ctrl-C ended.
-bool IsBreakKeyStatus(int status);
 
 }  // namespace tav

@@ -22,7 +22,7 @@ TaskId StartForkedTask(const std::function<int()>& task, const std::vector<HostF
   }
   if (pid == 0) {
     for (HostFile f : closeInTask)
-      if (f >= 0) close(f);
+      if (f != kNoHostFile) close(f.Handle);
     RestoreBreakSignals();
     for (int s : {SIGINT, SIGQUIT, SIGHUP, SIGTERM}) signal(s, SIG_DFL);
     int result = task();
@@ -43,7 +43,5 @@ int WaitForTask(TaskId task) {
   if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
   return -1;
 }
-
-bool IsBreakKeyStatus(int status) { return status == 128 + SIGINT; }
 
 }  // namespace tav

@@ -53,7 +53,7 @@ bool WaitForInputUnlessInterrupted(HostFile file) {
   sigaddset(&keys, SIGQUIT);
   sigprocmask(SIG_BLOCK, &keys, &before);
   while (interruptPressed == 0) {
-    pollfd p{file, POLLIN, 0};
+    pollfd p{file.Handle, POLLIN, 0};
     if (ppoll(&p, 1, nullptr, &before) >= 0 || errno != EINTR) break;
   }
   // A key held back since the wait ended (it also empties the terminal's

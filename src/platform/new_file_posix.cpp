@@ -19,7 +19,7 @@ HostFile CreateNewHostFile(std::string_view path, NewFileMode mode) {
     SetLastDosError(DosErrorFromHost(errno));
     return kNoHostFile;
   }
-  return fd;
+  return HostFile{fd};
 }
 
 bool ReplaceHostFile(std::string_view from, std::string_view to) {

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "platform/directory_search.h"
+
 namespace tav {
 
 std::string HostProgramPath() {
@@ -19,5 +21,7 @@ std::string HostProgramPath() {
   free(real);
   return path;
 }
+
+std::string DefaultCommandInterpreter() { return std::string(DirectoryPart(HostProgramPath())) + "tavcmd"; }
 
 }  // namespace tav

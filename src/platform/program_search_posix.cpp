@@ -22,26 +22,6 @@ std::string SearchDirectories(const std::vector<std::string>& dirs, const std::s
 
 }  // namespace
 
-std::vector<std::string> SplitSearchPath(std::string_view searchPath) {
-  std::vector<std::string> dirs;
-  searchPath = TrimOuterBlanks(searchPath);
-  std::size_t pos = 0;
-  while (pos <= searchPath.size()) {
-    std::size_t next = searchPath.find(kSearchPathSeparator, pos);
-    std::string_view entry = searchPath.substr(pos, next == std::string_view::npos ? std::string_view::npos : next - pos);
-    // An empty entry would mean the current directory to a POSIX shell and
-    // the root to DOS: neither was asked for by name.
-    if (!entry.empty()) {
-      std::string dir(entry);
-      if (dir.back() != kPathSeparator) dir += kPathSeparator;
-      dirs.push_back(std::move(dir));
-    }
-    if (next == std::string_view::npos) break;
-    pos = next + 1;
-  }
-  return dirs;
-}
-
 bool IsRunnableFile(std::string_view path, bool mustExecute) {
   std::string p(path);
   struct stat st;
@@ -51,12 +31,9 @@ bool IsRunnableFile(std::string_view path, bool mustExecute) {
 
 std::string FindHostProgram(std::string_view name, std::string_view searchPath,
                             const std::vector<std::string_view>& scriptExtensions) {
-  std::string_view dir = DirectoryPart(name);
   std::string file(FileNamePart(name));
   if (file.empty()) return std::string();
-  std::vector<std::string> dirs;
-  if (!dir.empty()) dirs.emplace_back(dir);
-  for (std::string& d : SplitSearchPath(searchPath)) dirs.push_back(std::move(d));
+  std::vector<std::string> dirs = ProgramDirectories(name, searchPath);
 
   if (file.find('.') != std::string::npos) return SearchDirectories(dirs, file, false);
   // Every directory is tried for the program before any for a script.

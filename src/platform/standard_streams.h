@@ -9,7 +9,6 @@
 
 namespace tav {
 
-enum class StandardStream { Input = 0, Output = 1, Error = 2 };
 enum class RedirectionMode { Read, Write, Append };
 
 // Opens the target of "<", ">" or ">>": read-only, created or truncated, or

@@ -54,9 +54,9 @@ HostFile OpenRedirectionFile(std::string_view path, RedirectionMode mode) {
                                                 : O_WRONLY | O_CREAT | O_APPEND;
   if (DosDeviceOf(path) == DosDevice::Console) {
     int fd = open("/dev/tty", (flags & ~(O_CREAT | O_TRUNC)) | O_CLOEXEC);
-    if (fd >= 0) return fd;
+    if (fd >= 0) return HostFile{fd};
     fd = fcntl(mode == RedirectionMode::Read ? STDIN_FILENO : STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
-    return fd >= 0 ? fd : Failed(errno);
+    return fd >= 0 ? HostFile{fd} : Failed(errno);
   }
   std::string real = ResolveHostPath(path);
   if (real.empty()) return Failed(ENOENT);
@@ -72,40 +72,42 @@ HostFile OpenRedirectionFile(std::string_view path, RedirectionMode mode) {
   }
   int fd = open(real.c_str(), flags | O_CLOEXEC, 0666);
   if (fd < 0) return Failed(errno);
-  return fd;
+  return HostFile{fd};
 }
+
+// A stream that was closed before comes back closed: remembered as this.
+constexpr HostFile kClosedStream{-2};
 
 HostFile ReplaceStandardStream(StandardStream stream, HostFile file) {
   FlushConsole();  // held lines belong to the stream as it was
   int target = static_cast<int>(stream);
   // The stream was closed and the file was given its number: it is in place
   // already, and closing it would leave the stream closed.
-  if (file == target) return -2;
+  if (file.Handle == target) return kClosedStream;
   int saved = fcntl(target, F_DUPFD_CLOEXEC, 3);
   if (saved < 0 && errno != EBADF) {
-    close(file);
+    close(file.Handle);
     return Failed(errno);
   }
-  if (dup2(file, target) < 0) {
+  if (dup2(file.Handle, target) < 0) {
     int e = errno;
-    close(file);
+    close(file.Handle);
     if (saved >= 0) close(saved);
     return Failed(e);
   }
-  close(file);
-  // A stream that was closed before comes back closed: remember it as -2.
-  return saved >= 0 ? saved : -2;
+  close(file.Handle);
+  return saved >= 0 ? HostFile{saved} : kClosedStream;
 }
 
 void RestoreStandardStream(StandardStream stream, HostFile saved) {
   int target = static_cast<int>(stream);
-  if (saved == -2) {
+  if (saved == kClosedStream) {
     close(target);
     return;
   }
-  if (saved < 0) return;
-  dup2(saved, target);
-  close(saved);
+  if (saved.Handle < 0) return;
+  dup2(saved.Handle, target);
+  close(saved.Handle);
 }
 
 bool IsTerminalStream(StandardStream stream) { return isatty(static_cast<int>(stream)) == 1; }
@@ -114,7 +116,7 @@ void WriteErrorLine(std::string_view text) {
   FlushConsole();
   std::string line(text);
   line += '\n';
-  WriteHostFile(STDERR_FILENO, line.data(), static_cast<long>(line.size()));
+  WriteHostFile(StandardHostFile(StandardStream::Error), line.data(), static_cast<long>(line.size()));
 }
 
 bool ReadStandardInputLine(std::string& line) {
@@ -138,7 +140,7 @@ bool ReadStandardInputLine(std::string& line) {
 
 long ReadAvailable(HostFile file, void* buffer, long count) {
   for (;;) {
-    ssize_t n = read(file, buffer, static_cast<size_t>(count));
+    ssize_t n = read(file.Handle, buffer, static_cast<size_t>(count));
     if (n >= 0) return static_cast<long>(n);
     if (errno == EINTR) continue;
     // The same numbers as ReadHostFile: a closed handle, else a read fault.

@@ -2,16 +2,21 @@
 //
 // Made with mode 0700 inside TEMP, else TMPDIR, else /tmp, so that no other
 // user can plant a file or a link in it and two runs at the same time keep
-// apart; when none can be made, the current directory is used.
+// apart; when none can be made, the current directory is used. TEMP is
+// taken whole, up to the host's limits.
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace tav {
 
 struct RunTempDir {
   std::string Path;      // ends with the separator
   bool Private = false;  // made for this run, to be removed at its end
+  // Directories passed over because a file of the run in them would pass
+  // the host's limits of a name or a path; the run says so.
+  std::vector<std::string> Refused;
 };
 
 RunTempDir MakeRunTempDir();

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string_view>
 #include <vector>
 
 #include "platform/environment.h"
@@ -15,15 +16,24 @@
 namespace tav {
 namespace {
 
-// Room left for the names made inside it (a path is at most 255 characters).
-constexpr std::size_t kMaxBaseLength = 200;
+// The longest name the run makes in its directory is a DOS name of 8 + 3
+// ("TAV@TAV@.255", "QX$0000B.BAK", "12345678.$FC").
+constexpr std::string_view kLongestOwnName = "12345678.123";
 
 bool MakePrivateDirectoryIn(std::string base, bool makeBase, RunTempDir& dir) {
-  if (base.empty() || base.size() > kMaxBaseLength) return false;
+  if (base.empty()) return false;
   // Absolute, so that scripts that change directory still find their files.
   if (base[0] != kPathSeparator) base = CurrentHostDirectory() + base;
   base = ResolveHostPath(base);
   while (base.size() > 1 && base.back() == kPathSeparator) base.pop_back();
+  // Used whole, however long, as long as the host can name every file of
+  // the run in it; one that is too long is refused, never cut.
+  std::string longest = base + "/tav-XXXXXX/";
+  longest += kLongestOwnName;
+  if (!HostPathWithinLimits(longest)) {
+    dir.Refused.push_back(base);
+    return false;
+  }
   // A TEMP whose parent exists is made, as the DOS start-up did.
   if (makeBase) mkdir(base.c_str(), 0777);
   std::string pattern = base + (base == "/" ? "" : "/") + "tav-XXXXXX";

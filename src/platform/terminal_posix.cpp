@@ -15,7 +15,7 @@
 namespace tav {
 namespace {
 
-void WriteAll(int fd, std::string_view text) { WriteHostFile(fd, text.data(), static_cast<long>(text.size())); }
+void WriteAll(int fd, std::string_view text) { WriteHostFile(HostFile{fd}, text.data(), static_cast<long>(text.size())); }
 
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -30,7 +30,7 @@ void WaitForKeyOrLine(bool (*ready)(HostFile)) {
   FlushConsole();
   if (!IsTerminalStream(StandardStream::Input)) {
     std::string ignored;
-    if (!ready || ready(STDIN_FILENO)) ReadStandardInputLine(ignored);
+    if (!ready || ready(HostFile{STDIN_FILENO})) ReadStandardInputLine(ignored);
     return;
   }
   termios saved;
@@ -42,7 +42,7 @@ void WaitForKeyOrLine(bool (*ready)(HostFile)) {
   tcsetattr(STDIN_FILENO, TCSANOW, &raw);
   // A Ctrl-C ends the wait as a key does; the caller then asks about it.
   char c;
-  if (!ready || ready(STDIN_FILENO)) {
+  if (!ready || ready(HostFile{STDIN_FILENO})) {
     [[maybe_unused]] ssize_t n = read(STDIN_FILENO, &c, 1);
   }
   tcsetattr(STDIN_FILENO, TCSANOW, &saved);

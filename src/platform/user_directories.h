@@ -11,6 +11,10 @@ namespace tav {
 // when neither names a directory. It need not exist.
 std::string UserConfigurationDirectory();
 
+// The environment variable that names the directory the configuration
+// directory "tav" lies in: XDG_CONFIG_HOME on POSIX, APPDATA on Windows.
+extern const char* const kUserConfigurationBase;
+
 // Makes the user's configuration directory (mode 0700) and its missing
 // parents; true when it exists afterwards.
 bool MakeUserConfigurationDirectory();

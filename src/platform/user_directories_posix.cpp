@@ -9,6 +9,8 @@
 
 namespace tav {
 
+const char* const kUserConfigurationBase = "XDG_CONFIG_HOME";
+
 std::string UserConfigurationDirectory() {
   std::string base = TrimmedEnvironmentValue("XDG_CONFIG_HOME");
   if (base.empty() || base[0] != kPathSeparator) {

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "platform/directory_search.h"
 #include "platform/environment.h"
 #include "platform/program_path.h"
 #include "platform/temp_dir.h"
@@ -11,7 +10,7 @@ namespace tav {
 
 std::string CommandInterpreter;
 std::string SearchPath;
-Text TempDir;
+std::string TempDir;
 bool SwapAllowed = false;
 std::string ProgramLookupResult;
 
@@ -23,16 +22,15 @@ RunTempDir runTempDir;
 
 void StartProgramRunner() {
   std::string interpreter = TrimmedEnvironmentValue("COMSPEC");
-  if (interpreter.empty()) {
-    // The interpreter that ships with TAV lives beside the real program.
-    interpreter = std::string(DirectoryPart(HostProgramPath())) + "tavcmd";
-  }
+  if (interpreter.empty()) interpreter = DefaultCommandInterpreter();
   CommandInterpreter = interpreter;
   SearchPath = TrimmedEnvironmentValue("PATH");
   runTempDir = MakeRunTempDir();
   TempDir = runTempDir.Path;
   SwapAllowed = false;
 }
+
+const std::vector<std::string>& RefusedTempDirs() { return runTempDir.Refused; }
 
 void RemoveTempDir() { RemoveRunTempDir(runTempDir); }
 

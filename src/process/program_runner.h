@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "text/counted_string.h"
 
@@ -15,7 +17,7 @@ namespace tav {
 // Both used whole: a cut PATH loses its later directories.
 extern std::string CommandInterpreter;  // COMSPEC, else the tavcmd beside the program
 extern std::string SearchPath;          // PATH, directories separated by ":"
-extern Text TempDir;             // the run's private directory, ends with "/"
+extern std::string TempDir;  // the run's private directory, ends with "/"; whole, as TEMP is
 
 // The batch writer sets it before each run; a swapped run clears it. While
 // it is set, RunCommand runs the child with the swap arena out of memory
@@ -28,6 +30,9 @@ extern std::string ProgramLookupResult;
 
 // Start-up, once before the main program's own code runs.
 void StartProgramRunner();
+// The directories for temporary files that start-up passed over because a
+// file of the run would pass the host's limits in them.
+const std::vector<std::string>& RefusedTempDirs();
 // The end of the run: removes TempDir when it was made for the run and
 // nothing is left in it.
 void RemoveTempDir();
@@ -45,18 +50,19 @@ bool FindProgram(Text name);
 
 // The program and arguments text that RunCommand starts for line: a first
 // word without a dot goes to the interpreter as "/c " + word + " " + rest.
+// Whole, as the line names the script by its path in TempDir.
 struct CommandStart {
   std::string Program;
-  Text Arguments;
+  std::string Arguments;
   bool ThroughInterpreter = false;
 };
-CommandStart PlanCommand(Text line);
+CommandStart PlanCommand(std::string_view line);
 
 // What of a command's output reaches our own standard output and error.
 enum class CommandOutput { Shown, OnlyStandardOutput, Hidden };
 
 // Runs the command line and returns when it has ended: its exit status (the
 // final ERRORLEVEL of a script), or -1 when nothing could be started.
-int RunCommand(Text line, CommandOutput output = CommandOutput::Shown);
+int RunCommand(std::string_view line, CommandOutput output = CommandOutput::Shown);
 
 }  // namespace tav

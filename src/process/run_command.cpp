@@ -1,5 +1,4 @@
 #include <string>
-#include <vector>
 
 #include "platform/break_signals.h"
 #include "platform/child_process.h"
@@ -14,47 +13,44 @@ namespace {
 
 // The child, with the swap arena out of memory while it runs when the type
 // allows it. An image that could not be written out is still in place:
-// the child then runs as it would without swapping.
-int RunChild(const std::string& program, const std::vector<std::string>& arguments, const ChildSetup& setup) {
+// the child then runs as it would without swapping. The interpreter gets
+// the command line after "/c" whole, so that the quotes around a name with
+// blanks reach its own parser.
+int RunChild(const std::string& program, const CommandStart& start, const ChildSetup& setup) {
+  auto run = [&] {
+    std::string_view arguments = start.Arguments;
+    return start.ThroughInterpreter ? RunInterpreterCommand(program, arguments.substr(3), setup)
+                                    : RunChildCommandLine(program, arguments, setup);
+  };
   if (SwapAllowed && PrepareSwap(TempDir + "VOVOVER.$WP")) {
     int status = -1;
-    bool swapped = SwapExec(program, arguments, status, setup);
+    bool swapped = SwapExec(run, status);
     SwapAllowed = false;
     ShutdownSwap();
     if (swapped) return status;
   }
-  return RunChildProgram(program, arguments, setup);
+  return run();
 }
 
 }  // namespace
 
-CommandStart PlanCommand(Text line) {
-  line = TrimText(line, BlankSet);
+CommandStart PlanCommand(std::string_view text) {
+  while (!text.empty() && BlankSet.Contains(text.front())) text.remove_prefix(1);
+  while (!text.empty() && BlankSet.Contains(text.back())) text.remove_suffix(1);
   CommandStart start;
-  std::string_view text = line.View();
   std::size_t blank = text.find(' ');
   start.Program = blank == std::string_view::npos ? text : text.substr(0, blank);
   start.Arguments = blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
   if (start.Program.find('.') == std::string::npos) {
-    Text arguments = Text("/c ") + start.Program + " " + start.Arguments;
-    start.Arguments = arguments;
+    start.Arguments = "/c " + start.Program + " " + start.Arguments;
     start.Program = CommandInterpreter;
     start.ThroughInterpreter = true;
   }
   return start;
 }
 
-int RunCommand(Text line, CommandOutput output) {
+int RunCommand(std::string_view line, CommandOutput output) {
   CommandStart start = PlanCommand(line);
-  std::vector<std::string> arguments;
-  if (start.ThroughInterpreter) {
-    // The interpreter gets the command line after "/c" whole, so that the
-    // quotes around a name with blanks reach its own parser.
-    arguments.push_back("/c");
-    arguments.emplace_back(start.Arguments.View().substr(3));
-  } else {
-    arguments = SplitArguments(start.Arguments.View());
-  }
   if (start.Program.empty()) return -1;  // nothing to start, as with an empty COMSPEC
   // A program named without a directory (a COMSPEC of a bare name) is looked
   // for along the search path, never in the current directory, where anyone
@@ -69,7 +65,7 @@ int RunCommand(Text line, CommandOutput output) {
     setup.ErrorOutput = null;
     if (output == CommandOutput::Hidden) setup.Output = null;
   }
-  int status = RunChild(program, arguments, setup);
+  int status = RunChild(program, start, setup);
   if (null != kNoHostFile) CloseHostFile(null);
   // The interpreter ends itself by SIGINT when its user answered Y to
   // "Terminate batch job": the whole run stops before the next file.

@@ -65,13 +65,13 @@ bool SwapSpaceSuffices(std::int64_t freeBytes, std::size_t imageBytes) {
   return freeBytes >= 0 && static_cast<std::uint64_t>(freeBytes) > imageBytes;
 }
 
-bool PrepareSwap(const Text& name) {
+bool PrepareSwap(const std::string& name) {
   if (Swap.Reserved) return false;
   std::size_t bytes = ArenaImageSize();
   if (bytes == 0) return false;
   Swap.SavedHook = EndOfProgram;
   EndOfProgram = SwapEndHook;
-  std::string path(name.View());
+  std::string path(name);
   if (!path.empty() && SwapSpaceSuffices(FreeDiskSpace(DirectoryPart(path)), bytes)) {
     HostFile file = CreateSwapFile(path);
     if (file != kNoHostFile) {
@@ -88,9 +88,13 @@ bool PrepareSwap(const Text& name) {
 
 bool SwapExec(const std::string& program, const std::vector<std::string>& arguments, int& childStatus,
               const ChildSetup& setup) {
+  return SwapExec([&] { return RunChildProgram(program, arguments, setup); }, childStatus);
+}
+
+bool SwapExec(const std::function<int()>& runChild, int& childStatus) {
   if (!Swap.Reserved || ArenaImageSize() != Swap.Bytes) return false;
   if (!WriteImage() || !ReleaseArenaPages()) return false;
-  childStatus = RunChildProgram(program, arguments, setup);
+  childStatus = runChild();
   // Nothing of the image may be used before it is back, and the run's end
   // touches none of it.
   if (!TakeBackArenaPages()) TerminateWithMessage(kExitSwapMemoryLost, "");

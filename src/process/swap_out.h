@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,7 @@ bool SwapSpaceSuffices(std::int64_t freeBytes, std::size_t imageBytes);
 // the swap's hook into the end-of-program chain while reserved. False when
 // nothing is reserved (the chain is as before), and while an earlier
 // reservation stands (that one is left as it is).
-bool PrepareSwap(const Text& name);
+bool PrepareSwap(const std::string& name);
 
 // Writes the image, hands its pages to the host, runs program with
 // arguments and waits for it, then takes the memory back and reads the
@@ -43,6 +44,8 @@ bool PrepareSwap(const Text& name);
 // setup gives the child its standard files, as RunChildProgram takes them.
 bool SwapExec(const std::string& program, const std::vector<std::string>& arguments, int& childStatus,
               const ChildSetup& setup = ChildSetup());
+// The same with the child started by runChild, which gives its status.
+bool SwapExec(const std::function<int()>& runChild, int& childStatus);
 
 // Deletes the swap file and takes the hook out of the chain again.
 void ShutdownSwap();

@@ -4,7 +4,7 @@ namespace tav {
 
 std::int16_t FoundFileCount = 0;
 int FoundFileListHandle = -1;
-Text FoundFileListName;
+std::string FoundFileListName;
 std::vector<FoundFileRecord> FoundFileRecords;
 
 }  // namespace tav

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/host.h"
 #include "text/counted_string.h"
 
 namespace tav {
@@ -71,8 +72,5 @@ inline Text RestoreBlanks(const Text& s) {
     if (c == kProtectedBlank) c = ' ';
   return Text(std::string_view(text));
 }
-
-// The switch character of the host: an option word begins with it.
-inline constexpr char kSwitchChar = '-';
 
 }  // namespace tav

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/console.h"
+#include "platform/directory_search.h"
 #include "platform/file_io.h"
 #include "platform/program_path.h"
 #include "sfx/trosk_builder.h"
@@ -34,7 +35,7 @@ int main(int argc, char** argv) {
   request.archivePath = argv[1];
   for (int i = 2; i < argc; ++i) request.files.push_back(argv[i]);
   std::string self = tav::HostProgramPath();
-  request.extractorPath = self.substr(0, self.rfind(tav::kPathSeparator) + 1) + "untrosk";
+  request.extractorPath = std::string(tav::DirectoryPart(self)) + "untrosk" + std::string(tav::kProgramExtension);
 
   tav::Text message;
   if (!tav::BuildTroskArchive(request, message)) {

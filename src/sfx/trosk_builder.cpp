@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "platform/directory_search.h"
 #include "platform/file_io.h"
 #include "platform/file_stamp.h"
 #include "platform/new_file.h"
@@ -21,8 +22,7 @@ struct MemberSource {
 };
 
 std::string_view BaseName(std::string_view path) {
-  std::size_t slash = path.rfind(kPathSeparator);
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+  return FileNamePart(path);
 }
 
 Text Quoted(std::string_view text) { return "\"" + Text(text) + "\""; }

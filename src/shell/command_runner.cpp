@@ -209,7 +209,7 @@ void RunPipe(const std::vector<PipePart>& parts) {
   int last = -1;
   for (PipeMember& member : members) {
     if (member.task != kNoTask) last = WaitForTask(member.task);
-    else if (member.child.Id > 0) last = WaitChildProgram(member.child);
+    else if (member.child.Process > 0) last = WaitChildProgram(member.child);
     else last = member.failedStatus;
   }
   if (last >= 0) SetLevelFromStatus(last);

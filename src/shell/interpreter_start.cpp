@@ -52,7 +52,7 @@ void RunPrompt() {
   while (!Shell.exitRequested) {
     if (terminal && Shell.echoOn) WriteText(ShellPrompt());
     std::string line;
-    if (!WaitForInputUnlessInterrupted(kStandardInput) || !ReadStandardInputLine(line)) {
+    if (!WaitForInputUnlessInterrupted(StandardHostFile(StandardStream::Input)) || !ReadStandardInputLine(line)) {
       if (TakeInterruptKey()) {  // Ctrl-C while typing gives the line up
         WriteTextLine();
         continue;

@@ -16,9 +16,8 @@ void RunType(std::string_view rest) {
     }
     char buffer[65536];
     long n;
-    constexpr HostFile kStandardOutput = 1;
     while ((n = ReadHostFile(file, buffer, sizeof buffer)) > 0)
-      if (WriteHostFile(kStandardOutput, buffer, n) != n) break;
+      if (WriteHostFile(StandardHostFile(StandardStream::Output), buffer, n) != n) break;
     CloseHostFile(file);
   }
 }

@@ -13,9 +13,10 @@ RecordFileSlot RecordFileTable[kRecordFileSlots];
 namespace {
 
 // Names without a '.' anywhere get the record file's own extension.
-Text RecordFileName(const Text& name) {
-  if (name.View().find('.') != std::string_view::npos) return name;
-  return name + ".RSC";
+std::string RecordFileName(std::string_view name) {
+  std::string path(name);
+  if (name.find('.') == std::string_view::npos) path += ".RSC";
+  return path;
 }
 
 // Handles 0..8 whose slot is open; slot 0 only ever inside CreateRecordFile.
@@ -73,26 +74,26 @@ void InitRecordFiles() {
   for (RecordFileSlot& slot : RecordFileTable) slot = RecordFileSlot();
 }
 
-void CreateRecordFile(const Text& name, std::uint16_t recordSize) {
+void CreateRecordFile(std::string_view name, std::uint16_t recordSize) {
   std::uint8_t header[kRecordFileHeaderSize];
   BuildRecordFileHeader(recordSize, header);
   RecordFileSlot& slot = RecordFileTable[0];
-  slot.File = CreateHostFile(RecordFileName(name).View());
+  slot.File = CreateHostFile(RecordFileName(name));
   if (slot.File == kNoHostFile) return;
   WriteHostFile(slot.File, header, kRecordFileHeaderSize);
   CloseHostFile(slot.File);
   slot = RecordFileSlot();
 }
 
-int OpenRecordFile(const Text& name) {
+int OpenRecordFile(std::string_view name) {
   int handle = 1;
   while (handle < kRecordFileSlots && RecordFileTable[handle].OpenFlag) ++handle;
   if (handle >= kRecordFileSlots) return -1;
-  Text path = RecordFileName(name);
-  HostFile file = OpenHostFile(path.View(), FileAccess::ReadWrite);
+  std::string path = RecordFileName(name);
+  HostFile file = OpenHostFile(path, FileAccess::ReadWrite);
   // A file the user may only read (a configuration installed beside the
   // program) still serves for reading; writes to it fail unreported.
-  if (file == kNoHostFile && LastDosError() == kDosAccessDenied) file = OpenHostFile(path.View(), FileAccess::Read);
+  if (file == kNoHostFile && LastDosError() == kDosAccessDenied) file = OpenHostFile(path, FileAccess::Read);
   if (file == kNoHostFile) return -1;
   RecordFileSlot& slot = RecordFileTable[handle];
   slot = RecordFileSlot();
@@ -132,7 +133,7 @@ bool WriteRecord(int handle, std::int32_t n, const void* buffer) {
   return true;
 }
 
-bool WriteRecordFile(const Text& name, std::uint16_t recordSize, std::int32_t count, const void* records) {
+bool WriteRecordFile(std::string_view name, std::uint16_t recordSize, std::int32_t count, const void* records) {
   if (count < 0) return false;
   // Only the header and record 0 are cleared; the records are copied over
   // the rest.
@@ -143,7 +144,7 @@ bool WriteRecordFile(const Text& name, std::uint16_t recordSize, std::int32_t co
   BuildRecordFileHeader(recordSize, bytes.get());
   little_endian::PutLong(bytes.get() + 13, count);
   if (count > 0) std::memcpy(bytes.get() + front, records, size - front);
-  HostFile file = CreateHostFile(RecordFileName(name).View());
+  HostFile file = CreateHostFile(RecordFileName(name));
   if (file == kNoHostFile) return false;
   bool written = WriteHostFile(file, bytes.get(), static_cast<long>(size)) == static_cast<long>(size);
   return CloseHostFile(file) && written;

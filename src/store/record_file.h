@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/file_io.h"
@@ -47,9 +49,18 @@ constexpr std::int64_t RecordOffset(std::int32_t n, std::uint16_t recordSize) {
 void InitRecordFiles();
 // Writes a file holding only the header (replacing any old one); opens no
 // handle. A name without "." gets ".RSC".
-void CreateRecordFile(const Text& name, std::uint16_t recordSize);
+// The name is a whole host path (a list in a deep TempDir passes 255).
+void CreateRecordFile(std::string_view name, std::uint16_t recordSize);
+template <int Max>
+void CreateRecordFile(const CountedString<Max>& name, std::uint16_t recordSize) {
+  CreateRecordFile(name.View(), recordSize);
+}
 // Handle 1..8, or -1 for a missing file, a wrong signature or no free slot.
-int OpenRecordFile(const Text& name);
+int OpenRecordFile(std::string_view name);
+template <int Max>
+int OpenRecordFile(const CountedString<Max>& name) {
+  return OpenRecordFile(name.View());
+}
 // The low 16 bits of the slot's count; -1 for a handle not 1..8 or not open.
 std::int16_t RecordCount(int handle);
 // Record-size bytes into buffer; false (buffer untouched) for a bad handle
@@ -61,7 +72,7 @@ bool WriteRecord(int handle, std::int32_t n, const void* buffer);
 // with RecordCount count, record 0 as a new file has it (the header's last
 // byte, then zeros), and records 1..count from count x recordSize bytes.
 // Opens no handle; false when the file could not be written.
-bool WriteRecordFile(const Text& name, std::uint16_t recordSize, std::int32_t count, const void* records);
+bool WriteRecordFile(std::string_view name, std::uint16_t recordSize, std::int32_t count, const void* records);
 // Brings the header's count up to date (cutting records above it), closes.
 void CloseRecordFile(int handle);
 void SetRecordCountAndClose(int handle, std::int32_t count);

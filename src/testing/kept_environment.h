@@ -2,13 +2,13 @@
 // as they were (set or unset) when the object goes.
 #pragma once
 
-#include <stdlib.h>
-
 #include <initializer_list>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "platform/environment.h"
 
 namespace tavtest {
 
@@ -16,14 +16,13 @@ struct KeptEnvironment {
   std::vector<std::pair<std::string, std::optional<std::string>>> kept;
   KeptEnvironment(std::initializer_list<const char*> names) {
     for (const char* name : names) {
-      const char* value = getenv(name);
-      kept.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+      kept.emplace_back(name, tav::GetEnvironmentValue(name));
     }
   }
   ~KeptEnvironment() {
     for (auto& [name, value] : kept) {
-      if (value) setenv(name.c_str(), value->c_str(), 1);
-      else unsetenv(name.c_str());
+      if (value) tav::SetEnvironmentValue(name, *value);
+      else tav::UnsetEnvironmentValue(name);
     }
   }
   KeptEnvironment(const KeptEnvironment&) = delete;

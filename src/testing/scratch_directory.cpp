@@ -1,32 +1,38 @@
 #include "testing/scratch_directory.h"
 
-#include <dirent.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 
 namespace tavtest {
 
+namespace fs = std::filesystem;
+
+// A new directory under a name no other has, for the owner only.
 ScratchDirectory::ScratchDirectory() {
-  const char* base = getenv("TMPDIR");
-  std::string pattern = std::string(base && *base ? base : "/tmp") + "/tavtest-XXXXXX";
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  if (!mkdtemp(buffer.data())) throw std::runtime_error("mkdtemp");
-  path = made_ = buffer.data();
+  std::random_device random;
+  fs::path base = fs::temp_directory_path();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    fs::path dir = base / ("tavtest-" + std::to_string(random()));
+    std::error_code error;
+    if (fs::create_directory(dir, error)) {
+      fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace, error);
+      path = made_ = dir.string();
+      return;
+    }
+  }
+  throw std::runtime_error("no scratch directory");
 }
 
 ScratchDirectory::~ScratchDirectory() {
   std::error_code ignored;
   // Read-only members and directories must not keep the tree alive.
-  for (auto it = std::filesystem::recursive_directory_iterator(made_, ignored);
-       it != std::filesystem::recursive_directory_iterator(); it.increment(ignored)) {
-    if (!it->is_symlink()) chmod(it->path().c_str(), 0700);
+  for (auto it = fs::recursive_directory_iterator(made_, ignored); it != fs::recursive_directory_iterator();
+       it.increment(ignored)) {
+    if (!it->is_symlink()) fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
   }
   std::filesystem::remove_all(made_, ignored);
 }
@@ -44,19 +50,15 @@ std::string ReadFile(const std::string& path) {
 }
 
 bool FileExists(const std::string& path) {
-  struct stat st;
-  return lstat(path.c_str(), &st) == 0;
+  std::error_code ignored;
+  return fs::exists(fs::symlink_status(path, ignored));
 }
 
 std::vector<std::string> ListDirectory(const std::string& path) {
   std::vector<std::string> names;
-  if (DIR* d = opendir(path.c_str())) {
-    while (dirent* e = readdir(d)) {
-      std::string n = e->d_name;
-      if (n != "." && n != "..") names.push_back(n);
-    }
-    closedir(d);
-  }
+  std::error_code ignored;
+  for (auto it = fs::directory_iterator(path, ignored); it != fs::directory_iterator(); it.increment(ignored))
+    names.push_back(it->path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/host.h"
+
 namespace tavtest {
 
 struct ScratchDirectory {
@@ -14,16 +16,16 @@ struct ScratchDirectory {
   ScratchDirectory(const ScratchDirectory&) = delete;
   ScratchDirectory& operator=(const ScratchDirectory&) = delete;
   std::string path;  // without a trailing separator
-  std::string File(const std::string& name) const { return path + "/" + name; }
+  std::string File(const std::string& name) const { return path + tav::kPathSeparator + name; }
 
  private:
   std::string made_;
 };
 
 // The same directory for units that join names straight onto it: its path
-// ends with "/".
+// ends with the separator.
 struct UnitScratch : ScratchDirectory {
-  UnitScratch() { path += "/"; }
+  UnitScratch() { path += tav::kPathSeparator; }
   std::string operator/(const std::string& name) const { return path + name; }
 };
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/child_process.h"
+#include "platform/command_arguments.h"
 #include "platform/environment.h"
 
 namespace tav {
@@ -47,7 +48,9 @@ void AppendWords(std::string_view text, std::vector<Text>& words) {
 
 std::vector<Text> SplitCommandWords(int argc, const char* const* argv) {
   std::vector<Text> words;
-  if (std::optional<std::string> tail = WrittenCommandTail(argc, argv)) {
+  std::optional<std::string> tail = WrittenCommandLine();
+  if (!tail) tail = WrittenCommandTail(argc, argv);
+  if (tail) {
     AppendWords(*tail, words);
     return words;
   }

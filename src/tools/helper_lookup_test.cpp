@@ -3,6 +3,7 @@
 // of the host, such as its tee.
 #include <gtest/gtest.h>
 
+#include "platform/host.h"
 #include "process/program_runner.h"
 
 namespace tav {
@@ -13,7 +14,7 @@ TEST(HelperLookup, ScriptNamesFindTheHelpers) {
   SearchPath = TAV_BIN_DIR;
   for (auto [name, file] : {std::pair{"MORKEYS", "morkeys"}, {"MORCAPT", "morcapt"}, {"tavtee", "tavtee"}}) {
     EXPECT_TRUE(FindProgram(name)) << name;
-    EXPECT_EQ(ProgramLookupResult, std::string(TAV_BIN_DIR) + "/" + file);
+    EXPECT_EQ(ProgramLookupResult, std::string(TAV_BIN_DIR) + kPathSeparator + file + std::string(kProgramExtension));
   }
   EXPECT_FALSE(FindProgram("TEE"));
   SearchPath = saved;

@@ -5,6 +5,12 @@
 // a directory entry (with -k what is there stays). The exit code is the
 // unarchiver's, or 1 when something could not be put in place; that is
 // then left in the fresh directory, and nothing is lost.
+//
+// SIGTERM and SIGHUP are sent on to the unarchiver; once it has ended, what
+// it wrote goes in under names that are free, the rest stays in the fresh
+// directory, and tavplace ends by the same signal. An unarchiver that was
+// ended by a signal (a Ctrl-C among them) may have left its last file cut
+// short, so its files never replace one in the target either.
 #include <string>
 #include <vector>
 
@@ -12,6 +18,7 @@
 #include "platform/file_io.h"
 #include "platform/fresh_directory.h"
 #include "platform/standard_streams.h"
+#include "platform/termination_signals.h"
 
 namespace {
 
@@ -29,6 +36,7 @@ void MakeMissingDirectories(const std::string& path) {
 
 int main(int argc, char** argv) {
   using namespace tav;
+  InstallTerminationSignals();
   std::vector<std::string> words(argv + 1, argv + argc);
   std::size_t next = 1;
   bool keep = words.size() > 1 && words[1] == "-k";
@@ -53,11 +61,23 @@ int main(int argc, char** argv) {
     SetCurrentHostDirectory(here);
   }
   if (status < 0) WriteErrorLine("tavplace: cannot run " + words[next]);
+  const bool cutShort = TerminationSignal() != 0 || LastChildSignal() != 0;
+  if (cutShort) {
+    // Only into free names: what stays behind is exactly what is left in
+    // the fresh directory.
+    MoveEntriesInto(fresh, target, true);
+    if (!RemoveHostDirectory(fresh))
+      WriteErrorLine("tavplace: the unarchiver was ended; what it wrote that would replace a file is in " + fresh);
+    if (TerminationSignal() != 0) EndBySignal(TerminationSignal());
+    return status < 0 ? 1 : status;
+  }
   bool placed = MoveEntriesInto(fresh, target, keep);
   if (placed)
     RemoveTree(fresh);
   else
     WriteErrorLine("tavplace: what could not be put in place is in " + fresh);
+  // A signal that came while the files were moved ends us once they are in.
+  if (TerminationSignal() != 0) EndBySignal(TerminationSignal());
   if (status != 0) return status < 0 ? 1 : status;
   return placed ? 0 : 1;
 }

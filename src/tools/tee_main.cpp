@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
       EndWithRunError(error == kDosFileNotFound ? kDosPathNotFound : error);
     }
   }
-  int error = CopyTextLines(kStandardInput, kStandardOutput, copy);
+  int error = CopyTextLines(StandardHostFile(StandardStream::Input), StandardHostFile(StandardStream::Output), copy);
   if (error != kDosNoError) EndWithRunError(error);
   if (copy != kNoHostFile && !CloseHostFile(copy)) EndWithRunError(LastDosError());
   return 0;

@@ -9,6 +9,9 @@
 // SIGINT ends it with that exit status instead of by the signal.
 #include <signal.h>
 #include <unistd.h>
+#if defined(_WIN32)
+#include <windows.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -34,9 +37,13 @@ int main(int argc, char** argv) {
     }
     // A signal with its default action ends the process here; the guard's
     // own signal only ends the wait.
+#if defined(_WIN32)
+    Sleep(10000);  // the Windows runs send it no signal
+#else
     signal(SIGALRM, [](int) {});
     alarm(10);
     pause();
+#endif
     std::ofstream record(recordName ? recordName : "recorded.txt", std::ios::app | std::ios::binary);
     record << "done\n";
   }

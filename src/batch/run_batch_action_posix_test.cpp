@@ -82,7 +82,7 @@ TEST(RunBatchAction, WritesRunsAndDeletesTheScript) {
   Action a;
   a.Template(kActionList, Key(kKeyUNP, 1) + "-l " + Key(kKeyOFN));
   EXPECT_EQ(RunBatchAction(kActionList), kActionDone);
-  std::string script = std::string(TempDir.View()) + "QX$";
+  std::string script = TempDir + "QX$";
   std::string args = tavtest::ReadBytes((a.dir / "args"));
   EXPECT_EQ(args.rfind("/c call " + script, 0), 0u) << args;
   EXPECT_EQ(args.substr(args.size() - 5), ".BAT\n");

@@ -75,7 +75,7 @@ struct SwapOutRun : ::testing::Test {
 
 TEST_F(SwapOutRun, ReservedRunAndShutDown) {
   Image image;
-  ASSERT_TRUE(PrepareSwap(Text(name)));
+  ASSERT_TRUE(PrepareSwap(name));
   EXPECT_TRUE(SwapReserved());
   struct stat st;
   ASSERT_EQ(lstat(name.c_str(), &st), 0);
@@ -83,7 +83,7 @@ TEST_F(SwapOutRun, ReservedRunAndShutDown) {
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   EXPECT_NE(EndOfProgram, EarlierHook);
   // A second preparation while reserved changes nothing.
-  EXPECT_FALSE(PrepareSwap(Text(scratch / "OTHER.$WP")));
+  EXPECT_FALSE(PrepareSwap(scratch / "OTHER.$WP"));
   EXPECT_FALSE(tavtest::Exists(scratch / "OTHER.$WP"));
   EXPECT_TRUE(SwapReserved());
 
@@ -106,7 +106,7 @@ TEST_F(SwapOutRun, ReservedRunAndShutDown) {
 
 TEST_F(SwapOutRun, TheEndOfProgramDeletesTheFileAndRunsOnDownTheChain) {
   Image image;
-  ASSERT_TRUE(PrepareSwap(Text(name)));
+  ASSERT_TRUE(PrepareSwap(name));
   RunEndOfProgramChain();
   EXPECT_FALSE(tavtest::Exists(name));
   EXPECT_FALSE(SwapReserved());
@@ -122,8 +122,8 @@ TEST_F(SwapOutRun, FailedPreparationsLeaveTheChainAsBefore) {
   tavtest::MakeDirectories(scratch / "taken/VOVOVER.$WP");
   for (const std::string& refused : {scratch / "missing/VOVOVER.$WP", name, scratch / "taken/VOVOVER.$WP",
                                      std::string()}) {
-    EXPECT_FALSE(PrepareSwap(Text(refused))) << refused;
-    EXPECT_FALSE(PrepareSwap(Text(refused))) << refused;
+    EXPECT_FALSE(PrepareSwap(refused)) << refused;
+    EXPECT_FALSE(PrepareSwap(refused)) << refused;
     EXPECT_EQ(EndOfProgram, EarlierHook) << refused;
     EXPECT_FALSE(SwapReserved());
   }
@@ -137,7 +137,7 @@ TEST_F(SwapOutRun, AFileOfAnEarlierRunIsReplaced) {
   Image image;
   tavtest::WriteBytes(name, "left over");
   chmod(name.c_str(), 0644);
-  ASSERT_TRUE(PrepareSwap(Text(name)));
+  ASSERT_TRUE(PrepareSwap(name));
   struct stat st;
   ASSERT_EQ(lstat(name.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
@@ -155,7 +155,7 @@ TEST_F(SwapOutRun, AnImageThatCannotComeBackEndsTheRun) {
             std::exit(code);
           });
           Image image;
-          if (!PrepareSwap(Text(name))) std::exit(100);
+          if (!PrepareSwap(name)) std::exit(100);
           int status = -1;
           SwapExec("/bin/sh", {"-c", damage, name}, status);
           std::exit(101);
@@ -176,7 +176,7 @@ TEST_F(SwapOutRun, AnImageThatCannotBeWrittenLeavesTheChildRunningUnswapped) {
         limit.rlim_cur = limit.rlim_max = 4096;
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0) std::exit(100);
         Image image;
-        if (!PrepareSwap(Text(name))) std::exit(101);
+        if (!PrepareSwap(name)) std::exit(101);
         int status = -1;
         if (SwapExec("/bin/sh", {"-c", "exit 7"}, status) || status != -1 || !image.Intact()) std::exit(102);
         ShutdownSwap();

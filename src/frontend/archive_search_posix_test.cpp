@@ -69,8 +69,8 @@ TEST_F(ArchiveSearch, FileInTheCurrentDirectoryWithItsValues) {
   EXPECT_EQ(records[0].Size, 300);
   EXPECT_EQ(records[0].Attributes, kArchiveAttribute);
   EXPECT_EQ(records[0].Time, GetDosFileTime(scratch / "a.zip"));
-  EXPECT_EQ(FoundFileListName.View().rfind(scratch / "tmp/", 0), 0u);
-  EXPECT_EQ(FoundFileListName.View().substr(FoundFileListName.Length() - 4), ".$FC");
+  EXPECT_EQ(FoundFileListName.rfind(scratch / "tmp/", 0), 0u);
+  EXPECT_EQ(FoundFileListName.substr(FoundFileListName.size() - 4), ".$FC");
 }
 
 TEST_F(ArchiveSearch, EntryWithoutADotIsADirectory) {
@@ -174,7 +174,7 @@ TEST_F(ArchiveSearch, TheListFileItselfIsSkipped) {
   WriteBytes(scratch / "tmp/left.zip", "l");
   std::vector<std::string> found = Search(scratch / "tmp/*.*,");
   EXPECT_EQ(found, std::vector<std::string>{scratch / "tmp/left.zip"});
-  EXPECT_TRUE(tavtest::Exists(std::string(FoundFileListName.View())));
+  EXPECT_TRUE(tavtest::Exists(FoundFileListName));
 }
 
 TEST_F(ArchiveSearch, OnlyRealFilesAreListed) {
@@ -211,7 +211,7 @@ TEST_F(ArchiveSearch, TheListFileIsCompleteWhenTheSearchEnds) {
     MakeDirectories(scratch / "few");
     for (int i = 0; i < files; ++i) WriteBytes(scratch / ("few/f" + std::to_string(1000 + i) + ".zip"), "z");
     ASSERT_EQ(Search("FEW/*.ZIP,").size(), static_cast<std::size_t>(files));
-    std::string bytes = tavtest::ReadBytes(std::string(FoundFileListName.View()));
+    std::string bytes = tavtest::ReadBytes(FoundFileListName);
     ASSERT_EQ(bytes.size(), 31u + (files + 1u) * kFoundFileRecordSize) << files;
     EXPECT_EQ(bytes.substr(1, 10), "(RSC 1.00)");
     EXPECT_EQ(static_cast<std::uint8_t>(bytes[13]) | static_cast<std::uint8_t>(bytes[14]) << 8, files);

@@ -33,7 +33,7 @@ TEST(InterruptKey, PressedBeforeTheWaitIsNotLost) {
   Pipe input;  // nothing to read, and the writer stays open
   WatchInterruptKey();
   raise(SIGINT);
-  EXPECT_FALSE(WaitForInputUnlessInterrupted(input.read));
+  EXPECT_FALSE(WaitForInputUnlessInterrupted(HostFile{input.read}));
   EXPECT_TRUE(TakeInterruptKey());
   StopWatchingInterruptKey();
 }
@@ -43,7 +43,7 @@ TEST(InterruptKey, InputEndsTheWait) {
   Pipe input;
   ASSERT_EQ(write(input.write, "x", 1), 1);
   WatchInterruptKey();
-  EXPECT_TRUE(WaitForInputUnlessInterrupted(input.read));
+  EXPECT_TRUE(WaitForInputUnlessInterrupted(HostFile{input.read}));
   EXPECT_FALSE(TakeInterruptKey());
   close(input.write);
   input.write = -1;

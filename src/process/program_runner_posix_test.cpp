@@ -54,10 +54,10 @@ TEST_F(ProgramRunnerTest, StartUpValues) {
   StartProgramRunner();
   EXPECT_EQ(CommandInterpreter, "/opt/my shell/cmd");
   EXPECT_EQ(SearchPath, "/bin:/my tools");
-  EXPECT_EQ(TempDir.View().rfind(scratch.path, 0), 0u) << TempDir.View();
-  EXPECT_EQ(TempDir.View().back(), '/');
+  EXPECT_EQ(TempDir.rfind(scratch.path, 0), 0u) << TempDir;
+  EXPECT_EQ(TempDir.back(), '/');
   EXPECT_FALSE(SwapAllowed);
-  std::string made(TempDir.View());
+  std::string made(TempDir);
   RemoveTempDir();
   EXPECT_FALSE(tavtest::Exists(made));
 
@@ -148,7 +148,7 @@ TEST_F(ProgramRunnerTest, RunCommandStartsTheInterpreterOrTheProgram) {
   // A first word with a dot is started directly, its arguments split.
   std::string direct = scratch / "rec.exe";
   ASSERT_EQ(symlink(TAV_TEST_RECORDER, direct.c_str()), 0);
-  RunCommand(Text(direct) + " -x \"My Archive.zip\"  t1.doc");
+  RunCommand(direct + " -x \"My Archive.zip\"  t1.doc");
   EXPECT_EQ(Recorded(), (std::vector<std::string>{direct, "-x", "My Archive.zip", "t1.doc", "--"}));
 
   // Nothing to start: no interpreter, a missing program.

@@ -17,7 +17,7 @@ class AnswerFilesTest : public ::testing::Test {
     TempDir = scratch.path;
     AnswerBase = TempDir + "TAV@TAV@";
   }
-  void TearDown() override { AnswerBase = Text(); }
+  void TearDown() override { AnswerBase.clear(); }
   std::string File(const char* extension) { return scratch / (std::string("TAV@TAV@.") + extension); }
   tavtest::UnitScratch scratch;
 };
@@ -55,7 +55,7 @@ TEST_F(AnswerFilesTest, ExistingFileKeptUnlessCountIsNegative) {
 }
 
 TEST_F(AnswerFilesTest, StandardFilesAndTheSweep) {
-  AnswerBase = Text();
+  AnswerBase.clear();
   tavtest::WriteBytes(File("89"), "left by an earlier run");
   CreateStandardAnswerFiles();
   EXPECT_EQ(AnswerBase, scratch / "TAV@TAV@");
@@ -69,7 +69,7 @@ TEST_F(AnswerFilesTest, StandardFilesAndTheSweep) {
   tavtest::WriteBytes(scratch / "other.txt", "not ours");
   tavtest::WriteBytes(File("67"), "a name of the base that no answer of this run used");
   DeleteAnswerFiles();
-  EXPECT_TRUE(AnswerBase.Empty());
+  EXPECT_TRUE(AnswerBase.empty());
   EXPECT_EQ(tavtest::NamesIn(scratch.path), (std::vector<std::string>{"TAV@TAV@.67", "other.txt"}));
   // Without a base nothing is touched, not even a file of that name.
   tavtest::WriteBytes(scratch / "TAV@TAV@.89", "x");

@@ -44,7 +44,7 @@ TEST_F(TerminationCleanup, NothingOfTheRunIsLeftWhateverTheCode) {
     EXPECT_EXIT(
         {
           StartRun(scratch / "a.zip");
-          if (FoundFileCount != 1 || AnswerBase.Empty()) std::exit(100);
+          if (FoundFileCount != 1 || AnswerBase.empty()) std::exit(100);
           Terminate(code);
         },
         ::testing::ExitedWithCode(code), "")
@@ -75,7 +75,7 @@ TEST_F(TerminationCleanup, AFileLeftInTheDirectoryKeepsIt) {
   EXPECT_EXIT(
       {
         StartRun(scratch / "none.zip");
-        tavtest::WriteBytes(std::string(TempDir.View()) + "made-by-a-template.txt", "keep me");
+        tavtest::WriteBytes(TempDir + "made-by-a-template.txt", "keep me");
         Terminate(kTerminateNoArchives);
       },
       ::testing::ExitedWithCode(kTerminateNoArchives), "");

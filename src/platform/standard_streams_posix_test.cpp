@@ -16,7 +16,7 @@ TEST(ReplaceStandardStream, AClosedStreamTakesTheFileThatGotItsNumber) {
   ASSERT_GE(original, 0);
   close(STDIN_FILENO);
   HostFile file = OpenRedirectionFile(scratch / "answers", RedirectionMode::Read);
-  ASSERT_EQ(file, STDIN_FILENO);  // the lowest free number
+  ASSERT_EQ(file.Handle, STDIN_FILENO);  // the lowest free number
   HostFile saved = ReplaceStandardStream(StandardStream::Input, file);
   char bytes[4] = {};
   EXPECT_EQ(read(STDIN_FILENO, bytes, 3), 3);

@@ -32,7 +32,7 @@ TEST(DeviceNames, AreNeverDeletedOrRenamed) {
   HostFile null = OpenHostFile("NUL", FileAccess::Read);
   struct stat opened, node;
   ASSERT_NE(null, kNoHostFile);
-  ASSERT_EQ(fstat(null, &opened), 0);
+  ASSERT_EQ(fstat(null.Handle, &opened), 0);
   CloseHostFile(null);
   DevicePaths() = system;
   ASSERT_EQ(stat((scratch / "null").c_str(), &node), 0);

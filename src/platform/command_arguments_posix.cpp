@@ -1,0 +1,11 @@
+#include "platform/command_arguments.h"
+
+namespace tav {
+
+std::vector<std::string> CommandArguments(int argc, char** argv) {
+  return argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>();
+}
+
+std::optional<std::string> WrittenCommandLine() { return std::nullopt; }
+
+}  // namespace tav

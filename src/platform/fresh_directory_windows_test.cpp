@@ -1,0 +1,46 @@
+// Unpacking beside a target's files on Windows: a fresh directory inside the
+// target, whose entries are merged into it.
+#include <gtest/gtest.h>
+
+#include "platform/file_io.h"
+#include "platform/fresh_directory.h"
+#include "testing/scratch_directory.h"
+
+namespace tav {
+namespace {
+
+TEST(WindowsFreshDirectory, EntriesMergedReplacedOrKept) {
+  for (bool keep : {false, true}) {
+    tavtest::UnitScratch target;
+    tavtest::MakeDirectories(target / "docs");
+    tavtest::WriteBytes(target / "docs\\old.txt", "old");
+    tavtest::WriteBytes(target / "same.txt", "before");
+    std::string fresh = MakeFreshDirectory(target.path);
+    ASSERT_FALSE(fresh.empty());
+    EXPECT_EQ(fresh.rfind(target.path, 0), 0u);
+    tavtest::MakeDirectories(fresh + "\\docs");
+    tavtest::WriteBytes(fresh + "\\docs\\new.txt", "new");
+    tavtest::WriteBytes(fresh + "\\same.txt", "after");
+    EXPECT_TRUE(MoveEntriesInto(fresh, target.path, keep));
+    EXPECT_EQ(tavtest::ReadBytes(target / "docs\\old.txt"), "old");
+    EXPECT_EQ(tavtest::ReadBytes(target / "docs\\new.txt"), "new");
+    EXPECT_EQ(tavtest::ReadBytes(target / "same.txt"), keep ? "before" : "after") << keep;
+    EXPECT_TRUE(RemoveTree(fresh));
+    EXPECT_FALSE(HostDirectoryExists(fresh));
+  }
+}
+
+TEST(WindowsFreshDirectory, ADirectoryIsNeverReplaced) {
+  tavtest::UnitScratch target;
+  tavtest::MakeDirectories(target / "name");
+  tavtest::WriteBytes(target / "name\\inside.txt", "i");
+  std::string fresh = MakeFreshDirectory(target.path);
+  tavtest::WriteBytes(fresh + "\\name", "a file");
+  EXPECT_FALSE(MoveEntriesInto(fresh, target.path, false));
+  EXPECT_EQ(tavtest::ReadBytes(target / "name\\inside.txt"), "i");
+  EXPECT_EQ(tavtest::ReadBytes(fresh + "\\name"), "a file");  // left where it was
+  EXPECT_TRUE(RemoveTree(fresh));
+}
+
+}  // namespace
+}  // namespace tav

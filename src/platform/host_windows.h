@@ -1,0 +1,44 @@
+// Windows conventions, the DOS ones: "\" separates directories and a drive
+// letter with ":" may lead a path ("/" is read as a separator too, as
+// Windows itself does); a word holding "/" is an option word; console lines
+// end with CR LF.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace tav {
+
+// The host as the banner names it.
+inline constexpr std::string_view kHostName = "Windows";
+
+using HostHandle = std::intptr_t;  // a Win32 HANDLE; -1 is INVALID_HANDLE_VALUE
+inline constexpr HostHandle kNoHostHandle = -1;
+
+inline constexpr char kPathSeparator = '\\';
+inline constexpr bool IsPathSeparator(char c) { return c == '\\' || c == '/' || c == ':'; }
+// "\dir", "C:\dir" and "\\host\share" name the same place from every
+// current directory.
+inline constexpr bool IsAbsoluteHostPath(std::string_view path) {
+  return (!path.empty() && (path[0] == '\\' || path[0] == '/')) ||
+         (path.size() >= 3 && path[1] == ':' && (path[2] == '\\' || path[2] == '/'));
+}
+
+inline constexpr std::string_view kProgramExtension = ".exe";
+
+inline constexpr char kSwitchChar = '/';
+inline constexpr bool IsOptionWord(std::string_view word) {
+  return word.find(kSwitchChar) != std::string_view::npos;
+}
+
+inline constexpr std::string_view kConsoleLineEnd = "\r\n";
+inline constexpr char kSearchPathSeparator = ';';
+
+// Quoted texts in scripts: cmd.exe takes "%" as it stands on its "/c"
+// command line (only a batch file's lines read "%%" as "%"), and programs
+// that parse their command line with the C runtime read a backslash before
+// a quote as a quote, so a quoted text ending with one has it doubled.
+inline constexpr bool kCommandLineKeepsPercent = true;
+inline constexpr bool kDoubleBackslashBeforeQuote = true;
+
+}  // namespace tav
