@@ -82,7 +82,7 @@ bool ProgramWords(const std::string& line, std::vector<std::string>& words) {
 // The answer files that a template's variables ask for go where a run puts
 // them: into its own directory.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  tav::AnswerBase = tav::Text(tavfuzz::Scratch() + "TAV@TAV@");
+  tav::AnswerBase = tavfuzz::Scratch() + "TAV@TAV@";
   return 0;
 }
 
