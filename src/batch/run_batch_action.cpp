@@ -39,6 +39,8 @@ void DeleteRunningScript() {
 
 constexpr std::uint8_t kNoSwapFlag = 0x10;
 
+ScriptSessions sessions{nullptr, nullptr};
+
 bool FindOnSearchPath(const Text& name, std::string& found) {
   bool ok = FindProgram(name);
   found = ProgramLookupResult;
@@ -73,6 +75,8 @@ CommandOutput ScriptOutput(std::uint8_t action) {
 bool Unpacks(std::uint8_t action) { return action <= kActionReplacePaths; }
 
 }  // namespace
+
+void UseScriptSessions(const ScriptSessions& edition) { sessions = edition; }
 
 std::int16_t RunBatchAction(std::uint8_t action) {
   LastScriptLevel = 0;
@@ -114,6 +118,7 @@ std::int16_t RunBatchAction(std::uint8_t action) {
   setup.ProgramName = program;
   setup.AltProgramName = alternative;
   setup.FindProgram = FindOnSearchPath;
+  if (sessions.Run != nullptr) setup.ListFile = c.ScriptBase + ".LST";
   ScriptText script = BuildScriptText(expanded, c, setup);
   const bool tooLong =
       script.Result == kScriptWritten && !FirstPathPastHostLimits(script.Lines, {c.WorkPath, scriptName}).empty();
@@ -132,7 +137,6 @@ std::int16_t RunBatchAction(std::uint8_t action) {
     CloseHostFile(file);
   }
 
-  SwapAllowed = (CurrentType.TypeFlags & kNoSwapFlag) == 0;
   // A script that runs only the alternative is reported under its name.
   const bool alternativeOnly = script.RunsAlternative && !script.RunsMain;
   LastScriptProgram = FileNamePart(alternativeOnly ? c.AltProgram : c.MainProgram);
@@ -141,7 +145,12 @@ std::int16_t RunBatchAction(std::uint8_t action) {
   RunningScript = scriptName;
   HookBeforeScript = EndOfProgram;
   EndOfProgram = DeleteRunningScript;
-  LastScriptLevel = RunCommand("call " + CommandLineQuoted(scriptName), ScriptOutput(action));
+  if (sessions.Run != nullptr) {
+    sessions.Run(scriptName);
+  } else {
+    SwapAllowed = (CurrentType.TypeFlags & kNoSwapFlag) == 0;
+    LastScriptLevel = RunCommand("call " + CommandLineQuoted(scriptName), ScriptOutput(action));
+  }
   DeleteRunningScript();
   // A script that did not get to its last lines (it failed or was ended)
   // must not leave the archive under its temporary name.
@@ -154,6 +163,7 @@ std::int16_t RunBatchAction(std::uint8_t action) {
     if (!HostFileExists(c.ArchivePath)) CopyHostFile(backUpCopy, c.ArchivePath, false);
     if (HostFileExists(c.ArchivePath)) DeleteHostFile(backUpCopy);
   }
+  if (sessions.Run != nullptr) sessions.Shown(setup.ListFile);
 
   int attributes = GetDosAttributes(CurrentFilePath);
   if (attributes >= 0 && attributes != CurrentFileRecord.Attributes)

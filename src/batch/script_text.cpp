@@ -69,14 +69,22 @@ void AppendKeyword(KeywordWork& work, LineBuilder& line, int keyword) {
   ScriptContext& c = work.context;
   const ScriptSetup& s = work.setup;
   const bool q = s.QuieterFlag;
+  const bool listed = !s.ListFile.empty();
   switch (keyword) {
-    case kKeyCLS: break;
+    case kKeyCLS:
+      if (listed) line.Literal("CLS");
+      break;
     case kKeyOFN: line.Outside(c.ArchivePath); break;
     case kKeyCAP: {
       std::string capture = HelperOrRemark(s, "MORCAPT");
       if (q) {
         line.Outside(capture);
         line.Literal(" NUL /X");
+      } else if (listed) {
+        line.Outside(capture);
+        line.Literal(" ");
+        line.Outside(s.ListFile);
+        line.Literal(" /X");
       }
       break;
     }
@@ -93,7 +101,12 @@ void AppendKeyword(KeywordWork& work, LineBuilder& line, int keyword) {
     case kKeyPFD: line.Outside(c.ArchiveDir); break;
     case kKeyMSK: line.Literal(ScriptQuotedWords(s.FileMasks).View()); break;
     case kKeyLST:
-      if (q) line.Literal(" > NUL");
+      if (q) {
+        line.Literal(" > NUL");
+      } else if (listed) {
+        line.Literal(" > ");
+        line.Outside(s.ListFile);
+      }
       break;
     case kKeyDRV: line.Outside(c.ArchiveDrive); break;
     case kKeyYES:
@@ -127,7 +140,7 @@ void AppendKeyword(KeywordWork& work, LineBuilder& line, int keyword) {
     case kKeyNER: line.Literal("IF NOT ERRORLEVEL"); break;
     case kKeyJMP: line.Literal("GOTO"); break;
     case kKeyPIP:
-      if (!q) break;
+      if (!q && !listed) break;
       if (s.FourDos) {
         line.Literal(" | TEE nul");
       } else {

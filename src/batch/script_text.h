@@ -30,6 +30,10 @@ struct ScriptSetup {
   Text ProgramName;     // the type's primary program string
   Text AltProgramName;  // the alternative, or the primary when that is empty
   ProgramFinder FindProgram;
+  // Set by an edition that shows the unarchiver's output after the script
+  // (the windowed one): #CLS clears the session's screen, and #CAP, #LST and
+  // #PIP send the output into this file also without Q.
+  std::string ListFile;
 };
 
 inline constexpr int kScriptWritten = 0;

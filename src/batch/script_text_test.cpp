@@ -132,6 +132,38 @@ TEST(ScriptText, QuieterSwitchesRedirections) {
   EXPECT_EQ(quiet.Build(line).Lines[3], "x > NUL NUL | /usr/bin/morpipe");
 }
 
+// The windowed edition shows the unarchiver's output after the script from
+// the list file: #CLS clears the session's screen, and without Q #CAP, #LST
+// and #PIP write into the list file; with Q and in templates without them
+// the lines are the DOS editions' own.
+TEST(ScriptText, ListFileSessions) {
+  const std::string line = Key(kKeyCLS) + kEnd + Key(kKeyCAP) + Key(kKeyLST) + kEnd + "x" + Key(kKeyLST) + " " +
+                           Key(kKeyNUL) + Key(kKeyPIP);
+  Fixture listed;
+  listed.setup.ListFile = "/tmp/t/QX$0000B.LST";
+  listed.programs["MORCAPT"] = "/usr/bin/morcapt";
+  Lines lines = listed.Build(line).Lines;
+  ASSERT_GE(lines.size(), 5u);
+  EXPECT_EQ(Lines(lines.begin() + 2, lines.begin() + 5),
+            (Lines{"CLS", "/usr/bin/morcapt /tmp/t/QX$0000B.LST /X > /tmp/t/QX$0000B.LST",
+                   "x > /tmp/t/QX$0000B.LST CON >"}));
+
+  Fixture quiet, quietListed;
+  quiet.setup.QuieterFlag = quietListed.setup.QuieterFlag = true;
+  quietListed.setup.ListFile = "/tmp/t/QX$0000B.LST";
+  const std::string withoutClear = Key(kKeyCAP) + Key(kKeyLST) + kEnd + "x" + Key(kKeyLST) + Key(kKeyPIP);
+  EXPECT_EQ(quietListed.Build(withoutClear).Lines, quiet.Build(withoutClear).Lines);
+
+  Fixture plain, plainListed;
+  plainListed.setup.ListFile = "/tmp/t/QX$0000B.LST";
+  EXPECT_EQ(plainListed.Build(kExample).Lines, plain.Build(kExample).Lines);
+
+  // A list file in a directory with a blank is quoted like every path.
+  Fixture blank;
+  blank.setup.ListFile = "/tmp/my dir/QX.LST";
+  EXPECT_EQ(blank.Build("x" + Key(kKeyLST)).Lines[2], "x > \"/tmp/my dir/QX.LST\"");
+}
+
 TEST(ScriptText, FourDosLines) {
   Fixture f;
   f.setup.FourDos = true;

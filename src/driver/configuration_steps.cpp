@@ -7,13 +7,6 @@
 
 namespace tav {
 
-void ShowConfigurationStep() {
-  LoadConfiguration(ConfigurationFileNames, ProgramBasePath);
-  if (TypesHandle <= 0) return;
-  ShowConfiguration(TypesHandle, StringsHandle);
-  Terminate(kTerminateShownConfiguration);
-}
-
 bool ConfigurationNeedsCompiling() {
   return StringsHandle <= 0 || IdentifiersHandle <= 0 || TypesHandle <= 0 || Options.ForceCompileFlag;
 }

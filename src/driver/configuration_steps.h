@@ -3,11 +3,9 @@
 // that finds a compiled file missing or invalid). Both end the run.
 #pragma once
 
-namespace tav {
+#include "frontend/run_steps.h"
 
-// Lists a loadable configuration and ends with code 9; returns when the
-// type records cannot be loaded, so that the run goes on.
-void ShowConfigurationStep();
+namespace tav {
 
 // Compiles, reloads and ends with 7, or with the compiler's 5 or 6, or with
 // 10, 8 or 4 for the first compiled file that does not load.

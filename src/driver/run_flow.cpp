@@ -42,12 +42,7 @@ void RunMainProgram(const std::vector<std::string>& arguments) {
 
   // 8. Unless a compilation is asked for: an unknown option letter ends the
   // run, then the archive search, then the compiled configuration.
-  if (Options.ForceCompileFlag == 0) {
-    if (Options.UnknownOptionFlag) TerminateForUnknownOption();
-    SearchArchives();
-    if (FoundFileCount == 0) Terminate(kTerminateNoArchives);
-    LoadConfiguration(ConfigurationFileNames, ProgramBasePath);
-  }
+  if (Options.ForceCompileFlag == 0) SearchAndLoadConfiguration();
 
   // 9. A compiled file missing or invalid, or -C: compile, reload and end.
   if (ConfigurationNeedsCompiling()) CompileConfigurationStep();

@@ -1,4 +1,4 @@
-// The end of a run of tav: the usage and banner texts, and the end that
+// The end of a run of tav: the banner text, and the end that
 // tav installs.
 #pragma once
 
@@ -8,9 +8,6 @@
 #include "frontend/run_end.h"
 
 namespace tav {
-
-// The twenty lines of the usage text, with the host's switch character.
-std::vector<std::string> UsageLines();
 
 // The four lines of the banner.
 std::vector<std::string> BannerLines();

@@ -35,10 +35,7 @@ void RunFastProgram(const std::vector<std::string>& arguments) {
   // No configuration is shown or compiled here: an unknown letter (C, F, H
   // and M among them) ends the run before the search, and a compiled file
   // that does not load ends it after the search.
-  if (Options.UnknownOptionFlag) TerminateForUnknownOption();
-  SearchArchives();
-  if (FoundFileCount == 0) Terminate(kTerminateNoArchives);
-  LoadConfiguration(ConfigurationFileNames, ProgramBasePath);
+  SearchAndLoadConfiguration();
   if (StringsHandle <= 0 || TypesHandle <= 0 || IdentifiersHandle <= 0) Terminate(kTerminateSourceCorrupt);
 
   ProcessFoundFiles();

@@ -10,7 +10,6 @@ namespace tav {
 
 namespace {
 
-
 bool ContainsText(const Text& s, std::string_view part) { return s.View().find(part) != std::string_view::npos; }
 
 }  // namespace
@@ -42,8 +41,7 @@ StartupResult CaptureStartup(const std::vector<std::string>& arguments) {
   return fits ? StartupResult::Ok : StartupResult::CommandLineTooLong;
 }
 
-bool ParseCommandText(const Text& commandText, RunOptions& o, ConfigurationFileNameSet& names,
-                      const OptionRules& rules) {
+void SortCommandWords(const Text& commandText, RunOptions& o, const OptionRules& rules) {
   o = RunOptions();
   o.FastFlag = rules.FastFlag;
   o.SubversionsFlag = rules.SubversionsFlag;
@@ -72,14 +70,18 @@ bool ParseCommandText(const Text& commandText, RunOptions& o, ConfigurationFileN
       if (maskLength > o.FileMasks.kMaximum) o.MasksTooLongFlag = 1;
     }
   }
+}
 
+bool NeedsArchiveNames(const RunOptions& o) {
   const char sw[2] = {kSwitchChar, 0};
   std::string c = std::string(sw) + "C", h = std::string(sw) + "H";
   std::string lc = std::string(sw) + "c", lh = std::string(sw) + "h";
-  if (o.ArchiveList.Empty() && !ContainsText(o.OptionText, c) && !ContainsText(o.OptionText, h) &&
-      !ContainsText(o.OptionText, lc) && !ContainsText(o.OptionText, lh))
-    return true;
+  return o.ArchiveList.Empty() && !ContainsText(o.OptionText, c) && !ContainsText(o.OptionText, h) &&
+         !ContainsText(o.OptionText, lc) && !ContainsText(o.OptionText, lh);
+}
 
+void CompleteOptions(RunOptions& o, ConfigurationFileNameSet& names, const OptionRules& rules) {
+  const char sw[2] = {kSwitchChar, 0};
   if (o.OptionText.Empty()) o.OptionText = std::string(sw) + "I";
   // "*" is the host's all-files mask; "*.*" selects only names with a dot
   // in many unarchivers.
@@ -150,10 +152,17 @@ bool ParseCommandText(const Text& commandText, RunOptions& o, ConfigurationFileN
   }
   if (o.IdentifyOnlyFlag == 0 && o.ActionCode < kActionTest)
     o.ActionCode = static_cast<std::uint8_t>(2 * o.ReplaceFlag + o.UsePathsFlag);
+}
+
+bool ParseCommandText(const Text& commandText, RunOptions& o, ConfigurationFileNameSet& names,
+                      const OptionRules& rules) {
+  SortCommandWords(commandText, o, rules);
+  if (NeedsArchiveNames(o)) return true;
+  CompleteOptions(o, names, rules);
   return false;
 }
 
-void ParseCommandLine(const OptionRules& rules) {
+void EndForLongOptions() {
   Text line = TrimText(CommandTail, BlankSet);
   std::int16_t count = CountWords(line, line);
   for (std::int16_t n = 1; n <= count; ++n) {
@@ -161,6 +170,10 @@ void ParseCommandLine(const OptionRules& rules) {
     if (word == "--help") Terminate(kTerminateUsage);
     if (word == "--version") Terminate(kTerminateNormal);
   }
+}
+
+void ParseCommandLine(const OptionRules& rules) {
+  EndForLongOptions();
   if (ParseCommandText(CommandTail, Options, ConfigurationFileNames, rules)) Terminate(kTerminateUsage);
   if (Options.MasksTooLongFlag)
     TerminateWithMessage(kTerminateInvalidOptions, ":-( file masks too long: at most 64 characters.");

@@ -41,6 +41,17 @@ std::string StripExtension(const std::string& path);
 // case or --help, and with 0 for --version (the banner is already shown).
 void ParseCommandLine(const OptionRules& rules = kTavOptionRules);
 
+// The parse in its steps, for an edition that asks for what is missing
+// between them: the words sorted into archives, options and masks; whether
+// archive names are still needed (none given, and neither C nor H); the
+// defaults filled in and the option words read.
+void SortCommandWords(const Text& commandText, RunOptions& options, const OptionRules& rules);
+bool NeedsArchiveNames(const RunOptions& options);
+void CompleteOptions(RunOptions& options, ConfigurationFileNameSet& names, const OptionRules& rules);
+
+// --help ends the run with code 63 and --version with 0.
+void EndForLongOptions();
+
 // The parse itself, without ending the run: true when the usage applies.
 bool ParseCommandText(const Text& commandText, RunOptions& options, ConfigurationFileNameSet& names,
                       const OptionRules& rules = kTavOptionRules);

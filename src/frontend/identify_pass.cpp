@@ -16,7 +16,7 @@ void IdentifyPass() {
     ReportFile();
   }
   if (Options.QuietFlag) return;
-  WriteTextLine((identified > 0 ? kSuccessPrefix : kFailurePrefix) + ("checked " + LongToText(FoundFileCount, 0) +
+  WriteTextLine((identified > 0 ? SuccessPrefix : FailurePrefix) + ("checked " + LongToText(FoundFileCount, 0) +
                                                                        " files, identfied " +
                                                                        LongToText(identified, 0) + " files"));
 }

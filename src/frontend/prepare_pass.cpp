@@ -36,18 +36,18 @@ void PreparePass(std::uint8_t action) {
       if (LastScriptLevel > 0) {
         ++failedRuns;
         if (!quiet)
-          WriteTextLine(kFailurePrefix + (LastScriptProgram + " ended with error level " +
+          WriteTextLine(FailurePrefix + (LastScriptProgram + " ended with error level " +
                                           LongToText(LastScriptLevel, 0) + "."));
       }
     } else if (!quiet) {
       if (result == kActionNotSupported) {
-        WriteTextLine(kFailurePrefix + (word + Text(" option not supported !")));
+        WriteTextLine(FailurePrefix + (word + Text(" option not supported !")));
       } else if (result == kActionPathTooLong) {
-        WriteTextLine(kFailurePrefix + (word + Text(" refused: a path would pass the system's limits !")));
+        WriteTextLine(FailurePrefix + (word + Text(" refused: a path would pass the system's limits !")));
       } else if (result == kActionOutputUnavailable) {
-        WriteTextLine(kFailurePrefix + ("output path " + Options.OutputPath + " cannot be made !"));
+        WriteTextLine(FailurePrefix + ("output path " + Options.OutputPath + " cannot be made !"));
       } else {
-        WriteTextLine(std::string(kFailurePrefix) + "program " + ProgramLookupResult + " not found !");
+        WriteTextLine(std::string(FailurePrefix) + "program " + ProgramLookupResult + " not found !");
         // The table that ships beside the program, never one of the current
         // directory: what it says is shown as a command to type.
         Text package = PackageForProgram(Text(DirectoryPart(ProgramBasePath.View())), Text(ProgramLookupResult));
@@ -57,11 +57,11 @@ void PreparePass(std::uint8_t action) {
     }
   }
   if (quiet) return;
-  WriteTextLine((prepared > 0 ? kSuccessPrefix : kFailurePrefix) +
+  WriteTextLine((prepared > 0 ? SuccessPrefix : FailurePrefix) +
                 ("matched " + LongToText(matched, 0) + " files, prepared " + LongToText(prepared, 0) + " file " +
                  word + "s"));
   if (failedRuns > 0)
-    WriteTextLine(kFailurePrefix + (LongToText(failedRuns, 0) + " of " + LongToText(prepared, 0) +
+    WriteTextLine(FailurePrefix + (LongToText(failedRuns, 0) + " of " + LongToText(prepared, 0) +
                                     " unarchiver runs reported errors."));
 }
 

@@ -13,22 +13,22 @@ namespace tav {
 
 Text TerminationMessage(int code, long typeCount, long identifierCount) {
   auto fileMessage = [](const CountedString<255>& name) {
-    return kFailurePrefix + ("file " + name + " not found or corrupt !");
+    return FailurePrefix + ("file " + name + " not found or corrupt !");
   };
   switch (code) {
-    case kTerminateInvalidOptions: return Text(kFailurePrefix) + "invalid options given.";
-    case kTerminateNoArchives: return Text(kFailurePrefix) + "no archived files found.";
+    case kTerminateInvalidOptions: return Text(FailurePrefix) + "invalid options given.";
+    case kTerminateNoArchives: return Text(FailurePrefix) + "no archived files found.";
     case kTerminateTypesCorrupt: return fileMessage(ConfigurationFileNames.Types);
     case kTerminateSourceCorrupt: return fileMessage(ConfigurationFileNames.Source);
-    case kTerminateNoUnarchivers: return Text(kFailurePrefix) + "no unarchivers configured.";
-    case kTerminateConfigured: return Text(kSuccessPrefix) + "TAV successful configured.";
+    case kTerminateNoUnarchivers: return Text(FailurePrefix) + "no unarchivers configured.";
+    case kTerminateConfigured: return Text(SuccessPrefix) + "TAV successful configured.";
     case kTerminateIdentifiersCorrupt: return fileMessage(ConfigurationFileNames.Identifiers);
     case kTerminateShownConfiguration:
-      return Text(typeCount == 0 ? kFailurePrefix : kSuccessPrefix) + "configuration includes " +
+      return Text(typeCount == 0 ? FailurePrefix : SuccessPrefix) + "configuration includes " +
              LongToText(static_cast<std::int32_t>(typeCount), 0) + " file types and " +
              LongToText(static_cast<std::int32_t>(identifierCount), 0) + " identifiers.";
     case kTerminateStringsCorrupt: return fileMessage(ConfigurationFileNames.Strings);
-    case kTerminateAborted: return Text(kFailurePrefix) + "TAV aborted by user.";
+    case kTerminateAborted: return Text(FailurePrefix) + "TAV aborted by user.";
     default: return Text();
   }
 }
@@ -50,6 +50,23 @@ std::vector<std::string> UsageOptionLines() {
       "  T           = test archive integrity",
       "  E, X        = extract archive files without overwriting",
   };
+}
+
+std::vector<std::string> UsageLines() {
+  const std::string s(1, kSwitchChar);
+  std::vector<std::string> lines = {
+      UsageHeadLine(),
+      "",
+      "Options: after D,S,L,V,R,O,E,X use +/- to show [not] the subversions info",
+      "  I[+]        = identify [subversions] only (* default *)",
+      "  F           = FAST! search only for extractable archives",
+      "  H           = show current configuration",
+      "  C[<datnam>] = force TAV configuration with <datnam>, (default TAV.DAT)",
+  };
+  for (const std::string& line : UsageOptionLines()) lines.push_back(line);
+  lines.insert(lines.end(), {"", "Example: TAV t1.zip " + s + "x t1.doc",
+                             "   will extract the file t1.doc from the archive t1.zip."});
+  return lines;
 }
 
 namespace {

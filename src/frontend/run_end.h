@@ -21,6 +21,10 @@ Text TerminationMessage(int code, long typeCount = 0, long identifierCount = 0);
 std::string UsageHeadLine();
 std::vector<std::string> UsageOptionLines();
 
+// tav's twenty lines of the usage text, which the windowed edition shows
+// too, with the host's switch character.
+std::vector<std::string> UsageLines();
+
 // What an edition says at the end of a run.
 struct EndTexts {
   std::vector<std::string> (*Usage)();  // the lines of code 63

@@ -14,6 +14,7 @@
 #include "run/run_options.h"
 #include "run/termination.h"
 #include "store/byte_scrambler.h"
+#include "store/compiled_configuration.h"
 #include "store/record_file.h"
 
 namespace tav {
@@ -57,7 +58,14 @@ void TerminateForUnknownOption() {
   TerminateWithMessage(kTerminateInvalidOptions, "    unknown option: " + Options.UnknownOption.Str());
 }
 
-void ProcessFoundFiles() {
+void SearchAndLoadConfiguration() {
+  if (Options.UnknownOptionFlag) TerminateForUnknownOption();
+  SearchArchives();
+  if (FoundFileCount == 0) Terminate(kTerminateNoArchives);
+  LoadConfiguration(ConfigurationFileNames, ProgramBasePath);
+}
+
+void RunFilePasses() {
   if (Options.IdentifyOnlyFlag) {
     IdentifyPass();
   } else {
@@ -65,6 +73,10 @@ void ProcessFoundFiles() {
     PreparePass(Options.ActionCode);
     DeleteAnswerFiles();
   }
+}
+
+void ProcessFoundFiles() {
+  RunFilePasses();
 
   // The exit code tells only how many files were found; one file leaves
   // its type in RAVARO (an unidentified one deletes it again).

@@ -16,6 +16,10 @@ void StartServices(const std::vector<std::string>& arguments);
 // No earlier run's RAVARO may be taken for this run's result.
 void DeleteResultVariable();
 
+// Lists a loadable configuration and ends with code 9; returns when the
+// type records cannot be loaded, so that the run goes on.
+void ShowConfigurationStep();
+
 void WriteLines(const std::vector<std::string>& lines);
 
 // After the banner: says which directory for temporary files was passed
@@ -25,8 +29,17 @@ void ReportRefusedTempDirs();
 // Code 2 for an unknown option, with the line that names the word.
 [[noreturn]] void TerminateForUnknownOption();
 
-// Identifies the found files, or runs the action's script for each, then
-// ends with 0, or with 1 and the type in RAVARO when one file was found.
+// An unknown option letter ends the run (code 2, the word named), then the
+// archive search (code 3 when it finds nothing), then the compiled
+// configuration is loaded.
+void SearchAndLoadConfiguration();
+
+// Identifies the found files, or runs the action's script for each one
+// with the answer files in place.
+void RunFilePasses();
+
+// The file passes, then the end with 0, or with 1 and the type in RAVARO
+// when one file was found.
 [[noreturn]] void ProcessFoundFiles();
 
 }  // namespace tav

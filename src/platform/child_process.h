@@ -28,6 +28,9 @@ struct ChildSetup {
   // as it is instead of being ignored. The child starts with the default
   // handling either way.
   bool KeepBreakHandling = false;
+  // A console of its own, shown minimized, with its own standard files (the
+  // windowed edition's DOS sessions); Windows only.
+  bool OwnConsole = false;
 };
 
 // Runs program (a path, resolved without regard to case) with arguments

@@ -61,15 +61,21 @@ bool Start(std::string_view program, std::string commandLine, const ChildSetup& 
   }
   STARTUPINFOA start{};
   start.cb = sizeof start;
-  start.dwFlags = STARTF_USESTDHANDLES;
-  start.hStdInput = InheritableCopy(setup.Input, STD_INPUT_HANDLE);
-  start.hStdOutput = InheritableCopy(setup.Output, STD_OUTPUT_HANDLE);
-  start.hStdError = InheritableCopy(setup.ErrorOutput, STD_ERROR_HANDLE);
+  if (setup.OwnConsole) {
+    start.dwFlags = STARTF_USESHOWWINDOW;
+    start.wShowWindow = SW_SHOWMINNOACTIVE;
+  } else {
+    start.dwFlags = STARTF_USESTDHANDLES;
+    start.hStdInput = InheritableCopy(setup.Input, STD_INPUT_HANDLE);
+    start.hStdOutput = InheritableCopy(setup.Output, STD_OUTPUT_HANDLE);
+    start.hStdError = InheritableCopy(setup.ErrorOutput, STD_ERROR_HANDLE);
+  }
   PROCESS_INFORMATION started{};
   FlushConsole();  // our lines come before the child's
   child.ignoringBreak = !setup.KeepBreakHandling;
   if (child.ignoringBreak) ChildStarted();
-  BOOL done = CreateProcessA(path.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0,
+  DWORD flags = setup.OwnConsole ? CREATE_NEW_CONSOLE : 0;
+  BOOL done = CreateProcessA(path.c_str(), commandLine.data(), nullptr, nullptr, TRUE, flags,
                              setup.OwnEnvironment ? environment.data() : nullptr, nullptr, &start, &started);
   DWORD error = GetLastError();
   for (HANDLE h : {start.hStdInput, start.hStdOutput, start.hStdError})

@@ -18,6 +18,11 @@ std::string& Held() {
 }
 
 void Put(std::string_view text, bool lineEnd) {
+  if (InstalledConsoleWriter != nullptr) {
+    InstalledConsoleWriter(text);
+    if (lineEnd) InstalledConsoleWriter(kConsoleLineEnd);
+    return;
+  }
   if (!holdingFlag) {
     if (!lineEnd) {
       WriteConsoleBytes(text);
@@ -35,6 +40,8 @@ void Put(std::string_view text, bool lineEnd) {
 }
 
 }  // namespace
+
+ConsoleWriter InstalledConsoleWriter = nullptr;
 
 void WriteText(std::string_view text) { Put(text, false); }
 void WriteTextLine(std::string_view text) { Put(text, true); }

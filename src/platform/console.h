@@ -16,6 +16,11 @@
 
 namespace tav {
 
+// An edition without a console (the windowed one) takes the output itself:
+// every text goes to the writer, a line end as its own text.
+using ConsoleWriter = void (*)(std::string_view text);
+extern ConsoleWriter InstalledConsoleWriter;
+
 void WriteText(std::string_view text);
 void WriteTextLine(std::string_view text);
 inline void WriteTextLine() { WriteTextLine(std::string_view()); }

@@ -2,10 +2,17 @@
 #include "process/program_runner.h"
 
 namespace tav {
+namespace {
 
-void InstallBreakHooks() { InstallBreakSignals(); }
-void RemoveBreakHooks() { RestoreBreakSignals(); }
-bool BreakPressed() { return BreakSignalled(); }
+BreakKeys keys{InstallBreakSignals, RestoreBreakSignals, BreakSignalled};
+
+}  // namespace
+
+void UseBreakKeys(const BreakKeys& edition) { keys = edition; }
+
+void InstallBreakHooks() { keys.Install(); }
+void RemoveBreakHooks() { keys.Remove(); }
+bool BreakPressed() { return keys.Pressed(); }
 std::uint8_t BreakFlag() { return BreakSignalled() ? 1 : 0; }
 
 }  // namespace tav

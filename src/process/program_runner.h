@@ -40,6 +40,14 @@ void RemoveTempDir();
 void InstallBreakHooks();  // clears the flag; the break keys only set it
 void RemoveBreakHooks();   // the earlier handling back; clears the flag
 bool BreakPressed();
+// An edition whose break key is not the host's signal (the windowed one,
+// which has no console) puts its own three steps in their place.
+struct BreakKeys {
+  void (*Install)();
+  void (*Remove)();
+  bool (*Pressed)();
+};
+void UseBreakKeys(const BreakKeys& edition);
 // The flag itself, 0 or 1.
 std::uint8_t BreakFlag();
 

@@ -5,6 +5,10 @@
 #include "platform/termination_signals.h"
 
 namespace tav {
+
+std::string_view FailurePrefix = kFailurePrefix;
+std::string_view SuccessPrefix = kSuccessPrefix;
+
 namespace {
 
 RunEnd InstalledEnd = nullptr;

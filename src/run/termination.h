@@ -24,6 +24,10 @@ enum TerminationCode : int {
 
 inline constexpr std::string_view kFailurePrefix = ":-( ";
 inline constexpr std::string_view kSuccessPrefix = ":-) ";
+// The prefixes that messages of failure and success begin with; an edition
+// whose messages stand alone (the windowed one) has none.
+extern std::string_view FailurePrefix;
+extern std::string_view SuccessPrefix;
 
 inline constexpr const char* ActionWords[7] = {"extraction", "extraction", "replacement", "replacement",
                                                "test",       "view",       "listing"};

@@ -186,6 +186,9 @@ if cmp -s ../README.TXT README.TXT && cmp -s ../PROG.DAT PROG.DAT; then pass "un
   fail "untrosk: members as stored" "$out"; fi
 cd "$work" || exit 1
 
+# The windowed edition, driven from outside on a display of its own.
+. "$here/tavwin-runs.sh"
+
 if [ "$failures" -eq 0 ]; then echo "Windows tests under Wine: all passed"; exit 0; fi
 echo "Windows tests under Wine: $failures failed"
 exit 1
