@@ -31,6 +31,8 @@ die() {
   echo "make-samples.sh: $1 failed" >&2
   exit 1
 }
+# must COMMAND...: runs an archiver and counts its sample, or dies.
+must() { "$@" || die "$1"; done_; }
 
 # The member tree, with fixed times so that rebuilt samples are alike.
 tree=$work/tree
@@ -76,6 +78,14 @@ if have zip; then
   else skip unzipsfx; fi
   { dos_stub; cat "$out/sample.zip"; } > "$out/zipsfx.exe"
   zip -q -A "$out/zipsfx.exe" || die zip; done_
+  # Data of no known kind before the archive, and the first part of an
+  # archive split by zip -s (it begins with the spanning marker).
+  { head -c 512 /dev/zero; cat "$out/sample.zip"; } > "$out/padded.zip"
+  must zip -q -A "$out/padded.zip"
+  mkdir -p "$work/split"
+  LC_ALL=C awk 'BEGIN { srand(1); for (i = 0; i < 150000; i++) printf "%c", int(rand() * 256) }' > "$work/split/noise.bin"
+  (cd "$work/split" && zip -q -s 64k split.zip noise.bin) || die "zip -s"
+  must cp "$work/split/split.z01" "$out/split.z01"
 else skip zip; fi
 
 # 7-Zip, with and without a password.
@@ -83,6 +93,9 @@ if have 7z; then
   rm -f "$out/sample.7z" "$out/secret.7z"
   7z a -bd -bso0 "$out/sample.7z" $members || die 7z; done_
   7z a -bd -bso0 -psecret "$out/secret.7z" hello.txt sub/deep.txt || die 7z; done_
+  # A Windows image (WIM), which 7z writes too.
+  rm -f "$out/sample.wim"
+  must 7z a -bd -bso0 -twim "$out/sample.wim" $members
 else skip 7z; fi
 
 # ARJ, with a password, and a self-extractor (DOS stub + ARJ archive).
@@ -126,21 +139,40 @@ if have gcab; then
   gcab -c "$out/stored.cab" hello.txt || die gcab; done_
 else skip gcab; fi
 
-# TAR in the GNU and POSIX layouts (old V7 archives carry no magic).
+# TAR in the GNU and POSIX layouts, the old V7 layout without magic, and
+# a GNU archive that begins with a volume label.
 if have tar; then
-  tar --format=gnu -cf "$out/sample.tar" $members || die tar; done_
-  tar --format=posix -cf "$out/posix.tar" $members || die tar; done_
+  must tar --format=gnu -cf "$out/sample.tar" $members
+  must tar --format=posix -cf "$out/posix.tar" $members
+  must tar --format=v7 -cf "$out/v7.tar" $members
+  must tar --format=gnu -V TAVLABEL -cf "$out/label.tar" $members
 else skip tar; fi
+# xar and WARC, written by bsdtar (a WARC holds no directories).
+if have bsdtar; then
+  must bsdtar --format=xar -cf "$out/sample.xar" $members
+  must bsdtar --format=warc -cf "$out/sample.warc" hello.txt MixedCase.Txt notes
+else skip bsdtar; fi
 
-# Single-file compressors.
+# Single-file compressors, each packing hello.txt and the tar of the tree
+# (sample.tar.EXT).
 compress_one() {  # program, extension, command...
   prog=$1; ext=$2; shift 2
   if have "$prog"; then
-    "$@" < hello.txt > "$out/hello.txt.$ext" || die "$prog"; done_
+    "$@" < hello.txt > "$out/hello.txt.$ext" || die "$prog"
+    "$@" < "$out/sample.tar" > "$out/sample.tar.$ext" || die "$prog"
+    made=$((made + 2))
   else skip "$prog"; fi
 }
-# gzip is given the file, so that its header holds the stored name.
-if have gzip; then gzip -9 -c hello.txt > "$out/hello.txt.gz" || die gzip; done_; else skip gzip; fi
+# gzip is given the file, so that its header holds the stored name; the
+# .gz named "report.gz" holds the stored name ".bashrc", which must never be
+# the name it unpacks to.
+compress_one gzip gz gzip -n -c
+if have gzip; then
+  must gzip -9 -c hello.txt > "$out/hello.txt.gz"
+  must gzip -9 -c "$out/sample.tar" > "$out/sample.tgz"
+  cp hello.txt "$work/.bashrc"
+  must gzip -c "$work/.bashrc" > "$out/report.gz"
+fi
 compress_one bzip2 bz2 bzip2 -9 -c
 compress_one xz xz xz -c
 # "lzma" and "lzip" are alternatives links that other packages may own:
@@ -149,6 +181,23 @@ compress_one xz lzma xz --format=lzma -c
 compress_one lzip.lzip lz lzip.lzip -c
 compress_one zstd zst zstd -q -c
 compress_one compress Z compress -c
+compress_one lz4 lz4 lz4 -q -c
+compress_one lzop lzo lzop -c
+# lrzip reads a file and writes beside it.
+if have lrzip; then
+  for f in hello.txt sample.tar; do
+    [ $f = hello.txt ] && src=hello.txt || src=$out/sample.tar
+    rm -f "$out/$f.lrz"
+    must lrzip -q -o "$out/$f.lrz" "$src" >/dev/null 2>&1
+  done
+else skip lrzip; fi
+# The legacy LZ4 format, and zstd's skippable frame in front of a frame
+# (as pzstd writes them).
+if have lz4; then must lz4 -q -l -c < hello.txt > "$out/legacy.lz4"; fi
+if have zstd; then
+  { printf 'P*M\030\004\000\000\000TAV!'; zstd -q -c < hello.txt; } > "$out/skippable.zst" || die zstd
+  done_
+fi
 
 # ISO 9660 with Rock Ridge and Joliet.
 if have genisoimage; then
@@ -157,9 +206,10 @@ elif have xorriso; then
   xorriso -as mkisofs -quiet -R -J -V TAVSAMPLE -o "$out/sample.iso" . 2>/dev/null || die xorriso; done_
 else skip genisoimage; fi
 
-# cpio: new ASCII (newc), portable ASCII (odc) and old binary.
+# cpio: new ASCII (newc), with CRC (crc), portable ASCII (odc), old binary,
+# and the old tar layout that cpio -H tar writes (a tar without magic).
 if have cpio; then
-  for f in newc odc bin; do
+  for f in newc crc odc bin tar; do
     printf '%s\n' hello.txt MixedCase.Txt notes sub sub/deep.txt |
       cpio -o --quiet -H $f > "$out/sample-$f.cpio" || die cpio; done_
   done

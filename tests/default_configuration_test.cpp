@@ -169,21 +169,57 @@ std::vector<ExtractCase> ExtractCases() {
        {"gcab", "7z"}, kFlat, kTree, "deep.txt"},
       {"stored.cab", "CAB", "Microsoft cabinet, format 1.3, 1 files in 1 folders, stored",
        {"gcab", "7z"}, kSingle, kSingle, "hello.txt"},
-      {"sample.tar", "TAR", "TAR archive, GNU format, first member hello.txt (file)", {"tar"}, kFlat, kTree,
+      {"sample.tar", "TAR", "TAR archive, GNU format, first member hello.txt (file)", {"tar"}, kFlat,
+       kTree, "sub/deep.txt"},
+      {"posix.tar", "TAR", "TAR archive, POSIX ustar format, first member ", {"tar", "bsdtar"}, kFlat, kTree,
        "sub/deep.txt"},
-      {"posix.tar", "TAR", "TAR archive, POSIX ustar format, first member ", {"tar"}, kFlat, kTree,
+      {"v7.tar", "TAR", "TAR archive, old V7 format, first member hello.txt (file)", {"tar", "bsdtar"}, kFlat,
+       kTree, "sub/deep.txt"},
+      {"label.tar", "TAR", "TAR archive, GNU format, volume label TAVLABEL", {"tar", "bsdtar"}, kFlat, kTree,
        "sub/deep.txt"},
-      {"hello.txt.gz", "gzip", "gzip compressed file, stored name hello.txt, made on Unix", {"gzip", "7z"},
-       kSingle, kSingle, "hello.txt"},
-      {"hello.txt.bz2", "bzip2", "bzip2 compressed file, block size 900 kB", {"bzip2", "7z"}, kSingle,
-       kSingle, "hello.txt"},
-      {"hello.txt.xz", "xz", "xz compressed file, check CRC64", {"xz", "7z"}, kSingle, kSingle, "hello.txt"},
-      {"hello.txt.lzma", "LZMA", "LZMA compressed file, dictionary 8192 KiB, size not stored",
-       {"xz", "7z"}, kSingle, kSingle, "hello.txt"},
-      {"hello.txt.lz", "lzip", "lzip compressed file, format version 1", {"lzip.lzip"}, kSingle, kSingle,
+      // A compressed tar gives the tar's members; the same compressor's
+      // file without a tar gives its one file, under the archive's name.
+      {"sample.tar.gz", "gzip", "gzip compressed file, made on Unix", {"gzip", "bsdtar"}, kFlat, kTree,
+       "sub/deep.txt"},
+      {"sample.tgz", "gzip", "gzip compressed tar archive, stored name sample.tar, made on Unix", {"gzip", "bsdtar"},
+       kFlat, kTree, "sub/deep.txt"},
+      {"sample.tar.bz2", "bzip2", "bzip2 compressed file", {"bzip2", "bsdtar"}, kFlat, kTree, "sub/deep.txt"},
+      {"sample.tar.xz", "xz", "xz compressed file", {"xz", "bsdtar"}, kFlat, kTree, "sub/deep.txt"},
+      {"sample.tar.lzma", "LZMA", "LZMA compressed file", {"xz", "bsdtar"}, kFlat, kTree, "sub/deep.txt"},
+      {"sample.tar.lz", "lzip", "lzip compressed file", {"lzip.lzip", "bsdtar"}, kFlat, kTree, "sub/deep.txt"},
+      {"sample.tar.zst", "zstd", "Zstandard compressed file", {"zstd", "bsdtar"}, kFlat, kTree, "sub/deep.txt"},
+      {"sample.tar.Z", "compress", "compress (.Z) file", {"compress", "bsdtar"}, kFlat, kTree, "sub/deep.txt"},
+      {"sample.tar.lz4", "LZ4", "LZ4 compressed file", {"lz4", "bsdtar"}, kFlat, kTree, "sub/deep.txt"},
+      {"sample.tar.lzo", "lzop", "lzop compressed file", {"lzop", "bsdtar"}, kFlat, kTree, "sub/deep.txt"},
+      {"sample.tar.lrz", "lrzip", "lrzip compressed file", {"lrzip", "bsdtar"}, kFlat, kTree, "sub/deep.txt"},
+      {"hello.txt.lz4", "LZ4", "LZ4 compressed file, blocks of 64 KiB", {"lz4", "bsdtar"}, kSingle, kSingle,
        "hello.txt"},
-      {"hello.txt.zst", "zstd", "Zstandard compressed file", {"zstd", "7z"}, kSingle, kSingle, "hello.txt"},
-      {"hello.txt.Z", "compress", "compress (.Z) file, 16-bit codes", {"compress", "7z"}, kSingle, kSingle,
+      {"legacy.lz4", "LZ4", "LZ4 compressed file, legacy format", {"lz4", "bsdtar"}, {"legacy"}, {"legacy"},
+       "legacy"},
+      {"hello.txt.lzo", "lzop", "lzop compressed file", {"lzop", "bsdtar"}, kSingle, kSingle, "hello.txt"},
+      {"hello.txt.lrz", "lrzip", "lrzip compressed file, format 0.6", {"lrzip", "bsdtar"}, kSingle, kSingle,
+       "hello.txt"},
+      {"skippable.zst", "zstd", "Zstandard compressed file, starting with a skippable frame", {"zstd", "bsdtar"},
+       {"skippable"}, {"skippable"}, nullptr},
+      // The name stored inside a gzip file is never the name it unpacks to.
+      {"report.gz", "gzip", "gzip compressed file, stored name .bashrc", {"gzip", "bsdtar"}, {"report"},
+       {"report"}, "report"},
+      {"sample.xar", "xar", "xar archive, format 1", {"bsdtar"}, kFlat, kTree, "sub/deep.txt"},
+      {"sample.warc", "WARC", "WARC web archive, version 1.0", {"bsdtar"}, {"hello.txt", "MixedCase.Txt", "notes"},
+       {"hello.txt", "MixedCase.Txt", "notes"}, "notes"},
+      {"padded.zip", "ZIP", "ZIP archive with data before it, 4 entries", {"zip", "unzip"}, kFlat, kTree,
+       "sub/deep.txt"},
+      {"hello.txt.gz", "gzip", "gzip compressed file, stored name hello.txt, made on Unix", {"gzip", "bsdtar"},
+       kSingle, kSingle, "hello.txt"},
+      {"hello.txt.bz2", "bzip2", "bzip2 compressed file, block size 900 kB", {"bzip2", "bsdtar"}, kSingle,
+       kSingle, "hello.txt"},
+      {"hello.txt.xz", "xz", "xz compressed file, check CRC64", {"xz", "bsdtar"}, kSingle, kSingle, "hello.txt"},
+      {"hello.txt.lzma", "LZMA", "LZMA compressed file, dictionary 8192 KiB, size not stored",
+       {"xz", "bsdtar"}, kSingle, kSingle, "hello.txt"},
+      {"hello.txt.lz", "lzip", "lzip compressed file, format version 1", {"lzip.lzip", "bsdtar"}, kSingle, kSingle,
+       "hello.txt"},
+      {"hello.txt.zst", "zstd", "Zstandard compressed file", {"zstd", "bsdtar"}, kSingle, kSingle, "hello.txt"},
+      {"hello.txt.Z", "compress", "compress (.Z) file, 16-bit codes", {"compress", "bsdtar"}, kSingle, kSingle,
        "hello.txt"},
       {"hello.tx_", "SZDD", "MS-DOS compressed file (SZDD), 1711 bytes unpacked", {"mscompress", "msexpand"},
        {"hello.tx"}, {"hello.tx"}, nullptr},
@@ -191,19 +227,28 @@ std::vector<ExtractCase> ExtractCases() {
        kTree, "deep.txt"},
       {"sample-newc.cpio", "cpio", "cpio archive, new ASCII (SVR4) format", {"cpio", "7z"}, kFlat, kTree,
        "sub/deep.txt"},
+      {"sample-crc.cpio", "cpio", "cpio archive, new ASCII format with CRC", {"cpio", "7z"}, kFlat, kTree,
+       "sub/deep.txt"},
+      {"sample-tar.cpio", "TAR", "TAR archive, old V7 format, first member hello.txt (file)", {"cpio", "bsdtar"},
+       kFlat, kTree, "sub/deep.txt"},
       {"sample-odc.cpio", "cpio", "cpio archive, portable ASCII (odc) format", {"cpio", "7z"}, kFlat, kTree,
        "sub/deep.txt"},
       {"sample-bin.cpio", "cpio", "cpio archive, old binary format (little-endian)", {"cpio", "7z"}, kFlat,
        kTree, "sub/deep.txt"},
       {"sample.a", "ar", "ar archive, first member hello.txt/", {"ar", "7z"},
        {"hello.txt", "MixedCase.Txt", "notes"}, {"hello.txt", "MixedCase.Txt", "notes"}, "MixedCase.Txt"},
-      {"sample.deb", "ar", "Debian binary package, format 2.0", {"dpkg-deb", "ar", "7z"},
-       {"control.tar.xz", "data.tar.xz"}, {"control.tar.xz", "data.tar.xz"}, "data.tar.xz"},
+      // A Debian package: its three members as ar gives them, or its files
+      // and control files as dpkg-deb -R does.
+      {"sample.deb", "deb", "Debian binary package, format 2.0", {"dpkg-deb", "bsdtar"},
+       {"debian-binary", "control.tar.xz", "data.tar.xz"},
+       {"DEBIAN/control", "usr/share/doc/tav-sample/hello.txt", "usr/share/doc/tav-sample/notes"},
+       "usr/share/doc/tav-sample/notes"},
       {"sample.rpm", "RPM", "RPM binary package tav-sample-1.0-1, format 3.0", {"rpmbuild", "7z"},
        kFlat,
        {"usr/share/tav-sample/hello.txt", "usr/share/tav-sample/MixedCase.Txt", "usr/share/tav-sample/notes",
         "usr/share/tav-sample/sub/deep.txt"},
        "usr/share/tav-sample/sub/deep.txt"},
+      {"sample.wim", "WIM", "Windows imaging (WIM) image, version 1.13", {"7z"}, kFlat, kTree, "sub/deep.txt"},
       {"sample.sqfs", "squashfs", "squashfs 4.0 file system, gzip compressed, 6 inodes",
        {"mksquashfs", "unsquashfs", "7z"}, kFlat, kTree, "sub/deep.txt"},
       // Hand-built fixtures of types that no Debian package creates.
@@ -246,7 +291,9 @@ void ExpectMemberBytes(const std::string& dir, const std::string& name, bool fix
   std::string original = fs::exists(Member(base)) ? Member(base)
                          : fs::exists(Member("sub/" + base)) ? Member("sub/" + base)
                                                              : "";
-  if (base == "hello.tx") original = Member("hello.txt");
+  // Single compressed files unpack under the archive's name.
+  for (const char* single : {"hello.tx", "report", "legacy", "skippable"})
+    if (base == single) original = Member("hello.txt");
   if (!original.empty() && fs::path(name).filename() != "MANIFEST.MF")
     EXPECT_EQ(got, ReadFile(original)) << name;
   else
@@ -402,7 +449,6 @@ TEST_P(ExtractableType, ListsTestsAndViews) {
   }
   EXPECT_TRUE(Contains(view.out, ":-) matched 1 files, prepared 1 file views")) << view.out;
   std::string expected = IsFixture(GetParam().file)          ? "hand-built fixture"
-                         : Contains(GetParam().file, ".deb") ? "7zXZ"
                          : Contains(GetParam().file, ".jar") ? "Manifest-Version"
                                                              : kLastLine;
   EXPECT_TRUE(Contains(view.out, expected)) << view.out;
@@ -412,10 +458,14 @@ TEST_P(ExtractableType, ListsTestsAndViews) {
 // A cut archive: the unarchiver's own complaint comes through the script,
 // and neither testing nor extracting changes or removes the archive. SZDD
 // and compress files hold no check value: msexpand and compress unpack a
-// cut one as far as it goes, so only the second half holds for them.
+// cut one as far as it goes, so only the second half holds for them (a
+// tar cut inside compress data no longer looks like a tar to bsdtar, so
+// compress alone tests it). A ZIP archive with data before it is known by
+// its end record only, which the cut takes away.
 TEST_P(ExtractableType, TruncatedArchiveGivesTheUnarchiversErrorAndLosesNothing) {
   std::string bytes = ReadFile(archive());
-  bool checked = std::string(GetParam().file) != "hello.tx_" && std::string(GetParam().file) != "hello.txt.Z";
+  const std::set<std::string> unchecked = {"hello.tx_", "hello.txt.Z", "sample.tar.Z", "padded.zip"};
+  bool checked = unchecked.count(GetParam().file) == 0;
   ScratchDirectory dir;
   std::string cut = dir.File(GetParam().file);
   // tar pads its archives with zero blocks to 10 KiB: a third of a small
@@ -425,7 +475,9 @@ TEST_P(ExtractableType, TruncatedArchiveGivesTheUnarchiversErrorAndLosesNothing)
   // complete one, so these are cut in the member's data.
   // squashfs pads its images to 4 KiB the same way: this one holds 552
   // bytes of data.
-  const std::size_t cutAt = Contains(GetParam().file, ".tar")    ? 2000
+  const std::string file = GetParam().file;
+  const bool plainTar = file.size() > 4 && file.compare(file.size() - 4, 4, ".tar") == 0;
+  const std::size_t cutAt = plainTar                             ? 2000
                             : Contains(GetParam().file, ".sqfs") ? 300
                             : bytes.size() < 100                 ? bytes.size() * 2 / 3
                                                                  : bytes.size() / 3;
@@ -478,6 +530,27 @@ TEST(DefaultConfigurationMasks, NamedMembersOnly) {
     ScratchDirectory dir;
     RunResult r = Tav({Sample(c.file), "-x", "-p", "notes", "mixedcase.txt"}, dir.path);
     EXPECT_EQ(FilesBelow(dir.path), (std::set<std::string>{"MixedCase.Txt", "notes"})) << c.file << r.out;
+  }
+}
+
+// bsdtar matches masks as written, so the tars in compressed files are
+// picked from with masks whose letters tav's upper-casing does not change;
+// the masks reach the tar inside a compressed file.
+TEST(DefaultConfigurationMasks, TarMembersByMask) {
+  for (const char* file : {"sample.tar", "sample.tar.gz", "sample.tar.zst", "sample.tar.lz", "sample.tar.lz4"}) {
+    if (!OnPath("bsdtar") || !fs::exists(Sample(file))) continue;
+    for (bool paths : {false, true}) {
+      ScratchDirectory dir;
+      std::vector<std::string> args{Sample(file), "-x", "?????", "*/*"};
+      if (paths) args.push_back("-p");
+      RunResult r = Tav(args, dir.path);
+      EXPECT_EQ(FilesBelow(dir.path), (std::set<std::string>{"notes", paths ? "sub/deep.txt" : "deep.txt"}))
+          << file << r.out << r.err;
+    }
+    ScratchDirectory view;
+    RunResult shown = Tav({Sample(file), "-d", "*/*"}, view.path);
+    EXPECT_TRUE(Contains(shown.out, "A member in a subdirectory.")) << file << shown.out;
+    EXPECT_FALSE(Contains(shown.out, kLastLine)) << file << shown.out;
   }
 }
 
@@ -700,6 +773,166 @@ TEST(DefaultConfigurationNonArchives, AreNeverTakenForArchives) {
   EXPECT_EQ(checked, 200);
 }
 
+// A compressed file without extension would unpack to its own name: it is
+// left as it is, whether it holds a tar or not, and the tar's members
+// still come out.
+TEST(DefaultConfigurationCompressed, NoExtensionNeverReplacesTheArchive) {
+  for (const char* file : {"hello.txt.gz", "hello.txt.zst", "hello.txt.lz", "sample.tar.xz"}) {
+    if (!OnPath("bsdtar") || !fs::exists(Sample(file))) continue;
+    for (const char* action : {"-x", "-r"}) {
+      ScratchDirectory dir;
+      const std::string bytes = ReadFile(Sample(file));
+      WriteFile(dir.File("download"), bytes);
+      RunResult r = Tav({dir.File("download"), action}, dir.path);
+      EXPECT_EQ(ReadFile(dir.File("download")), bytes) << file << " " << action << r.out << r.err;
+      std::set<std::string> expected = {"download"};
+      if (Contains(file, ".tar")) expected.insert(kFlat.begin(), kFlat.end());
+      // Found only where the search takes a name without a dot for a file.
+      if (Contains(r.out, ":-) matched 1 files")) {
+        EXPECT_EQ(FilesBelow(dir.path), expected) << file << " " << action << r.out << r.err;
+      }
+    }
+  }
+}
+
+// A tar that tries to write outside its target: a symbolic link to a
+// directory outside and a member through it, a member "../x", an absolute
+// member; and in the target a link planted under a member's name. Plain
+// and compressed, with every extract and replace action, into -W and into
+// the current directory: nothing outside changes.
+TEST(DefaultConfigurationHostileTar, NothingIsWrittenOutsideTheTarget) {
+  if (!OnPath("bsdtar") || !OnPath("tar")) GTEST_SKIP() << "bsdtar missing";
+  ScratchDirectory dir;
+  const std::string outside = dir.File("outside");
+  fs::create_directories(outside);
+  fs::create_directories(dir.File("make"));
+  WriteFile(dir.File("make/x"), "from the archive\n");
+  ProgramCall make;
+  make.program = "/bin/sh";
+  make.directory = dir.File("make");
+  make.arguments = {"-c",
+                    "ln -s '" + outside + "' link && tar -cf ../hostile.tar link && "
+                    "tar --transform='s,^,link/,' -rf ../hostile.tar x && "
+                    "tar --transform='s,^,../,' -rf ../hostile.tar x && "
+                    "tar --transform='s,^," + outside + "/abs-,' -rPf ../hostile.tar x && "
+                    "gzip -c ../hostile.tar > ../hostile.tar.gz && zstd -q -c ../hostile.tar > ../hostile.tar.zst"};
+  RunResult made = RunProgram(make);
+  ASSERT_EQ(made.exitCode, 0) << made.err;
+  WriteFile(outside + "/x", "canary\n");
+  for (const char* archive : {"hostile.tar", "hostile.tar.gz", "hostile.tar.zst"}) {
+    for (const char* action : {"-x", "-r"}) {
+      for (bool paths : {false, true}) {
+        for (bool intoW : {false, true}) {
+          const std::string work = dir.File("run");
+          fs::remove_all(work);
+          const std::string target = intoW ? work + "/out" : work;
+          fs::create_directories(target);
+          fs::create_symlink(outside + "/x", target + "/x");  // planted under a member's name
+          std::vector<std::string> args{dir.File(archive), action};
+          if (paths) args.push_back("-p");
+          if (intoW) args.push_back("-w" + target);
+          RunResult r = Tav(args, work);
+          const std::string what = std::string(archive) + " " + action + (paths ? " -p" : "") + (intoW ? " -w" : "");
+          EXPECT_EQ(ReadFile(outside + "/x"), "canary\n") << what << r.out << r.err;
+          EXPECT_EQ(ListDirectory(outside), std::vector<std::string>{"x"}) << what << r.out << r.err;
+          EXPECT_FALSE(fs::exists(dir.File("x"))) << what;  // the "../x" of the current directory
+          if (intoW) EXPECT_FALSE(fs::exists(work + "/x")) << what;  // the "../x" of -W
+        }
+      }
+    }
+  }
+  // A Debian package's control files go to DEBIAN/: a link of that name
+  // planted in the target is replaced, never followed.
+  if (!fs::exists(Sample("sample.deb"))) return;
+  for (const char* action : {"-x", "-r"}) {
+    const std::string work = dir.File("run");
+    fs::remove_all(work);
+    fs::create_directories(work);
+    fs::create_directory_symlink(outside, work + "/DEBIAN");
+    RunResult r = Tav({Sample("sample.deb"), action, "-p"}, work);
+    EXPECT_EQ(ListDirectory(outside), std::vector<std::string>{"x"}) << action << r.out << r.err;
+    EXPECT_TRUE(fs::exists(work + "/DEBIAN/control") && !fs::is_symlink(work + "/DEBIAN")) << action << r.out;
+  }
+}
+
+// Variants that no Debian program writes, as their first bytes: each is
+// taken for its type, with the description that tells it apart.
+TEST(DefaultConfigurationVariants, StartsOfOtherArchivesAreKnown) {
+  struct Case {
+    std::string bytes;
+    const char* description;
+  };
+  auto header = [](std::size_t at, const std::string& piece) {
+    std::string block(512, '\0');
+    block.replace(at, piece.size(), piece);
+    return block;
+  };
+  std::string continued = header(0, "bash");
+  continued.replace(124, 12, "00004624760");
+  continued.replace(148, 9, std::string("003455\0 M", 9));
+  const Case cases[] = {
+      {std::string("Rar!\x1a\x07\x01\x00\x11\x22\x33\x44\x0c\x04\x00\x00", 16) + std::string(40, 'x'),
+       "RAR archive, format 5, encrypted headers"},
+      {std::string("Rar!\x1a\x07\x01\x00\x11\x22\x33\x44\x0c\x02\x00\x00", 16) + std::string(40, 'x'),
+       "RAR archive, format 5"},
+      {std::string("Rar!\x1a\x07\x00\x11\x22\x74\x00\x00", 12) + std::string(40, 'x'), "RAR archive, format 1.5-4"},
+      {std::string("RE~^\x00\x01", 6) + std::string(40, 'x'), "RAR archive, format 1.4"},
+      {std::string("PK00PK\x03\x04\x14\x00\x00\x00\x08\x00", 14) + std::string(40, 'x'),
+       "ZIP archive, split in one part (spanning marker \"PK00\"), version 2.0 to extract"},
+      {std::string("\x51\x2a\x4d\x18\x04\x00\x00\x00TAV!", 12) + std::string(40, 'x'),
+       "Zstandard or LZ4 compressed file, starting with a skippable frame"},
+      {std::string("\x27\xb5\x2f\xfd\x00", 5) + std::string(40, 'x'), "Zstandard compressed file, legacy format"},
+      {std::string("\x71\xc7\x01\x00", 4) + std::string(40, 'x'), "cpio archive, old binary format (big-endian)"},
+      {std::string("\x37\xa4\x30\xec\xd4\x80\x5c\x59", 8) + std::string(40, 'x'), "Zstandard dictionary"},
+      {std::string("xar!\x00\x1c\x00\x02", 8) + std::string(40, 'x'), "xar archive, header of 28 bytes"},
+      {continued, "TAR archive, GNU format, continued from an earlier volume: bash"},
+      {"#!/bin/sh\n# This is a shell archive; run it to make its files.\necho x > x\n",
+       "shell archive (a script that writes its files when run)"},
+  };
+  ScratchDirectory dir;
+  for (const Case& c : cases) {
+    WriteFile(dir.File("variant.bin"), c.bytes);
+    RunResult r = Tav({dir.File("variant.bin")}, dir.path);
+    EXPECT_EQ(FileStructure(r).rfind(c.description, 0), 0u) << FileStructure(r);
+  }
+}
+
+// Ordinary files of many kinds are no archives: text in several encodings,
+// scripts, images, a PDF, an office document of the old compound layout,
+// and random bytes of several sizes from a fixed seed.
+TEST(DefaultConfigurationNonArchives, OrdinaryFilesOfManyKindsAreUnknown) {
+  std::vector<std::pair<std::string, std::string>> files = {
+      {"readme.txt", "TAV reads archives.\nIt unpacks nothing itself: unzip, bsdtar and the rest do.\n"},
+      {"script.sh", "#!/bin/sh\nset -eu\nfor f in *.tar.gz; do tar -xzf \"$f\"; done\n"},
+      {"source.c", "#include <stdio.h>\nint main(void) { puts(\"ustar\"); return 0; }\n"},
+      {"utf16.txt", std::string("\xff\xfeT\0A\0V\0 \0a\0r\0c\0h\0i\0v\0e\0\r\0\n\0", 28)},
+      {"page.html", "<!DOCTYPE html><html><head><title>WARC and tar</title></head><body>PK</body></html>\n"},
+      {"image.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x02\0\0\0\x90\x91h6", 33) +
+                        std::string(200, '\0')},
+      {"image.gif", std::string("GIF89a\x10\0\x10\0\x80\0\0\xff\xff\xff\0\0\0!\xf9\x04\x01\0\0\0\0,", 27) +
+                        std::string(100, '\x01')},
+      {"photo.jpg", std::string("\xff\xd8\xff\xe0\0\x10JFIF\0\x01\x01\0\0\x01\0\x01\0\0", 20) + std::string(300, '\0')},
+      {"paper.pdf", "%PDF-1.4\n1 0 obj << /Type /Catalog >> endobj\ntrailer << /Root 1 0 R >>\n%%EOF\n"},
+      {"letter.doc", std::string("\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1", 8) + std::string(1016, '\0')},
+      {"zeros.bin", std::string(4096, '\0')},
+  };
+  std::uint32_t seed = 12345;
+  for (std::size_t size : {100, 600, 5000, 70000}) {
+    std::string bytes;
+    for (std::size_t i = 0; i < size; ++i) {
+      seed = seed * 1103515245u + 12345u;
+      bytes += static_cast<char>(seed >> 24);
+    }
+    files.push_back({"random" + std::to_string(size) + ".bin", bytes});
+  }
+  ScratchDirectory dir;
+  for (auto& [name, bytes] : files) {
+    WriteFile(dir.File(name), bytes);
+    RunResult r = Tav({dir.File(name)}, dir.path);
+    EXPECT_EQ(FileStructure(r), "unknown") << name;
+  }
+}
+
 // The configuration compiles without a dropped block and lists its types.
 TEST(DefaultConfigurationSource, CompilesCleanlyAndLists) {
   ScratchDirectory dir;
@@ -709,7 +942,7 @@ TEST(DefaultConfigurationSource, CompilesCleanlyAndLists) {
   EXPECT_FALSE(Contains(compiled.out, "error ocurred near line")) << compiled.out;
   RunResult listed = Tav({"-u./TAV", "-h"}, dir.path);
   EXPECT_EQ(listed.exitCode, 9);
-  EXPECT_TRUE(Contains(listed.out, ":-) configuration includes 34 file types and ")) << listed.out;
+  EXPECT_TRUE(Contains(listed.out, ":-) configuration includes 43 file types and ")) << listed.out;
 }
 
 }  // namespace
