@@ -71,7 +71,7 @@ bool ListMatches(const Text& mask) {
     if (found.SpecialFile) continue;
     if (HoldsKeywordMarker(found.Name)) continue;
     if (FoundFileCount >= MaxFoundFiles) return false;
-    FoundFileRecord record;
+    FoundFileRecord& record = FoundFileRecords.emplace_back();
     record.Name = found.Name;
     record.Attributes = found.Attributes;
     // The record holds 32 bits; a larger file shows the largest size rather
@@ -81,7 +81,6 @@ bool ListMatches(const Text& mask) {
     record.HostSize = found.Size;
     record.Time = found.Time;
     record.Directory = directory;
-    FoundFileRecords.push_back(record);
     ++FoundFileCount;
   }
   return true;
@@ -103,6 +102,10 @@ void WriteFoundFileList() {
 void SearchArchives() {
   FoundFileCount = 0;
   FoundFileRecords.clear();
+  // Room for a full list at once: the records are large, and a list that
+  // grows would copy them again at every step. Untouched room costs no
+  // memory.
+  FoundFileRecords.reserve(static_cast<std::size_t>(MaxFoundFiles));
   FoundFileListName = TempDir + TimeStamp8().Str() + ".$FC";
   // The records are gathered in memory and the file written once they are
   // all known. The typed words are looked up; the upper-cased list is

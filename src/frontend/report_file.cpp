@@ -10,9 +10,11 @@ namespace tav {
 
 namespace {
 
-// A label and a text, the text shown whole.
+// A label and a text, the text shown whole. Three lines a file: the line
+// is built in one buffer kept for the run.
 void WriteLabelled(std::string_view label, std::string_view text) {
-  std::string line(label);
+  static std::string line;
+  line.assign(label);
   line += text;
   WriteTextLine(line);
 }

@@ -6,7 +6,9 @@
 namespace tav {
 
 bool OpenProbedFile(ProbedFile& file, std::string_view path, std::int64_t size) {
-  file.File = OpenHostFile(path, FileAccess::Read);
+  // The search found it as a file; a directory put in its place since
+  // reads as nothing and matches no identifier.
+  file.File = OpenFoundHostFile(path);
   file.Size = size;
   file.HeadRead = file.TailRead = file.LayoutRead = false;
   file.HeadLength = file.TailLength = 0;
@@ -60,6 +62,13 @@ long ReadProbedBytes(ProbedFile& file, std::int64_t offset, long count, unsigned
   if (const unsigned char* cached = CachedProbedBytes(file, offset, count)) {
     std::memcpy(out, cached, static_cast<std::size_t>(count));
     return count;
+  }
+  // A file that the head holds whole answers a read past it by itself.
+  if (file.HeadRead && file.Size <= kProbeHeadBytes && file.HeadLength == file.Size) {
+    long left = offset >= file.HeadLength ? 0 : static_cast<long>(file.HeadLength - offset);
+    long got = std::min(count, left);
+    if (got > 0) std::memcpy(out, file.Head + offset, static_cast<std::size_t>(got));
+    return got;
   }
   return ReadProbedFile(file, offset, count, out);
 }

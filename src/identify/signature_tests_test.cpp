@@ -14,6 +14,7 @@
 #include "identify/match_values.h"
 #include "identify/probed_file.h"
 #include "identify/signature_tests.h"
+#include "testing/scratch_directory.h"
 
 namespace tav {
 namespace {
@@ -218,6 +219,38 @@ TEST(SignatureTests, MatchTextIsCutAt255) {
   std::string bytes = part + part + "..";
   EXPECT_TRUE(Identifier(bytes, {{At(0), part}, {At(200), part}}));
   EXPECT_EQ(MatchText.Length(), 255);
+}
+
+// Reads that reach past the end of a file the head holds whole give what
+// the file has there, as a read of the file itself would.
+TEST(ProbedBytes, ReadsPastTheEndOfASmallFile) {
+  TestFile small("0123456789");
+  ProbedFile file;
+  ASSERT_TRUE(OpenProbedFile(file, Text(small.path), 10));
+  struct Case {
+    std::int64_t offset;
+    long count;
+    std::string got;
+  } cases[] = {{0, 4, "0123"}, {7, 8, "789"}, {10, 4, ""}, {257, 8, ""}, {9, 1, "9"}};
+  for (const Case& c : cases) {
+    unsigned char out[16] = {};
+    long n = ReadProbedBytes(file, c.offset, c.count, out);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(out), static_cast<std::size_t>(n)), c.got) << c.offset;
+  }
+  CloseProbedFile(file);
+}
+
+// The search found a file; a directory put under its name since gives no
+// bytes to any test.
+TEST(ProbedBytes, ADirectoryInThePlaceOfTheFileReadsAsNothing) {
+  tavtest::ScratchDirectory directory;
+  ProbedFile file;
+  unsigned char out[8] = {};
+  if (OpenProbedFile(file, Text(directory.path), 100)) {
+    EXPECT_EQ(ReadProbedBytes(file, 0, 4, out), 0);
+    EXPECT_EQ(ReadProbedBytes(file, 96, 4, out), 0);
+    CloseProbedFile(file);
+  }
 }
 
 }  // namespace

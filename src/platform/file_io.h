@@ -45,6 +45,10 @@ enum DosError : int {
 };
 
 HostFile OpenHostFile(std::string_view path, FileAccess access);
+// Opens for reading a file that a directory search has found as a file:
+// without the look that refuses a directory, which the search has made. A
+// directory put there since reads as empty.
+HostFile OpenFoundHostFile(std::string_view path);
 // Creates or truncates; read-write. Private files, and every file created
 // inside the run's private directory, get mode 0600.
 HostFile CreateHostFile(std::string_view path);

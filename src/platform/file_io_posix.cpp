@@ -25,11 +25,11 @@ thread_local int lastDosError = 0;
 
 // Picks the entry of directory dir that names component: exact first, else
 // the lowest in byte order that equals it without regard to case.
-std::string MatchComponent(const std::string& dir, const std::string& component) {
+std::string MatchComponent(const std::string& dir, const std::string& component, bool exactKnownMissing = false) {
   std::string probe = (dir.empty() ? std::string(".") : dir);
   struct stat st;
   std::string exact = dir + component;
-  if (lstat(exact.c_str(), &st) == 0) return component;
+  if (!exactKnownMissing && lstat(exact.c_str(), &st) == 0) return component;
   // The run's private directory holds only what the run put there, under
   // the names it gave: no other spelling of a name to look for.
   if (!dir.empty() && dir == PrivateDirectoryPrefix()) return component;
@@ -97,6 +97,16 @@ std::string ResolveHostPath(std::string_view path) {
   // instead of one per component.
   struct stat st;
   if (!given.empty() && lstat(given.c_str(), &st) == 0) return given;
+  // Most often only the last component is missing or spelt otherwise (a
+  // program looked for along PATH, a file to create): a directory part that
+  // exists as written is its own spelling too.
+  std::size_t last = given.rfind(kPathSeparator);
+  if (last != std::string::npos && last > 0 && last + 1 < given.size()) {
+    std::string directory = given.substr(0, last);
+    std::string name = given.substr(last + 1);
+    if (name != "." && name != ".." && lstat(directory.c_str(), &st) == 0)
+      return directory + kPathSeparator + MatchComponent(directory + kPathSeparator, name, true);
+  }
   std::string result;
   std::size_t pos = 0;
   if (!given.empty() && given[0] == kPathSeparator) {
@@ -143,6 +153,19 @@ HostFile OpenHostFile(std::string_view path, FileAccess access) {
     return kNoHostFile;
   }
   return HostFile{fd};
+}
+
+HostFile OpenFoundHostFile(std::string_view path) {
+  std::string given(path);
+  if (!HostDeviceFor(given).has_value()) {
+    int fd = open(given.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) return HostFile{fd};
+    if (errno != ENOENT && errno != ENOTDIR) {
+      FailWithHostError(errno);
+      return kNoHostFile;
+    }
+  }
+  return OpenHostFile(path, FileAccess::Read);
 }
 
 std::string& PrivateDirectoryPrefix() {

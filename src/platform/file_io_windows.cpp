@@ -123,6 +123,11 @@ HostFile OpenHostFile(std::string_view path, FileAccess access) {
   return Open(path, rights, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
 }
 
+// Without FILE_FLAG_BACKUP_SEMANTICS a directory does not open at all.
+HostFile OpenFoundHostFile(std::string_view path) {
+  return Open(path, GENERIC_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+}
+
 // The run's private directory lies in the user's own temporary directory,
 // which other users cannot open: files there need no rights of their own.
 HostFile CreateHostFile(std::string_view path) {

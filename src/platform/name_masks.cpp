@@ -43,6 +43,9 @@ char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' +
 
 bool MatchesDosMask(std::string_view name, std::string_view mask) {
   if (mask.empty()) return false;
+  // The masks of every name, which a search of a whole directory asks for
+  // each of its entries.
+  if (mask == "*" || mask == "*.*") return true;
   std::vector<MaskToken> tokens = Tokenize(mask);
   const std::size_t n = name.size();
   const std::size_t lastDot = name.rfind('.');

@@ -10,7 +10,9 @@
 
 namespace tav {
 
-std::string HostProgramPath() {
+namespace {
+
+std::string LookUpProgramPath() {
   std::vector<char> buffer(PATH_MAX + 1);
   ssize_t n = readlink("/proc/self/exe", buffer.data(), PATH_MAX);
   if (n <= 0) return std::string();
@@ -19,6 +21,14 @@ std::string HostProgramPath() {
   if (!real) return std::string(buffer.data(), static_cast<std::size_t>(n));
   std::string path = real;
   free(real);
+  return path;
+}
+
+}  // namespace
+
+// The program file does not move while it runs: one look serves the run.
+std::string HostProgramPath() {
+  static const std::string path = LookUpProgramPath();
   return path;
 }
 

@@ -1,6 +1,8 @@
 // The host-independent part of the program lookup: where to look.
 #include "platform/program_search.h"
 
+#include <algorithm>
+
 #include "platform/directory_search.h"
 #include "platform/environment.h"
 
@@ -30,7 +32,10 @@ std::vector<std::string> ProgramDirectories(std::string_view name, std::string_v
   std::vector<std::string> dirs;
   std::string_view dir = DirectoryPart(name);
   if (!dir.empty()) dirs.emplace_back(dir);
-  for (std::string& d : SplitSearchPath(searchPath)) dirs.push_back(std::move(d));
+  // A directory named twice gives the same answer twice: it is looked at
+  // once, in its first place.
+  for (std::string& d : SplitSearchPath(searchPath))
+    if (std::find(dirs.begin(), dirs.end(), d) == dirs.end()) dirs.push_back(std::move(d));
   return dirs;
 }
 

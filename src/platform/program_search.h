@@ -8,7 +8,8 @@
 // the search path (kSearchPathSeparator between them). The current directory is searched only
 // when the search path names it: a program planted in the directory one
 // works in must not run in place of the real one. Names are matched without
-// regard to case, an exact spelling first.
+// regard to case: an exact spelling first, then the lower-case one, then
+// the first other spelling in byte order.
 #pragma once
 
 #include <string>

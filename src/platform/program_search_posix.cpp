@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "platform/directory_search.h"
 #include "platform/environment.h"
 #include "platform/file_io.h"
@@ -11,10 +13,33 @@
 namespace tav {
 namespace {
 
-// The first directory of dirs holding a file that counts for name.
+std::string LowerAscii(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+bool EntryExists(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0;
+}
+
+// The first directory of dirs holding a file that counts for name. In each
+// the exact spelling decides when it is there; else the lower-case one
+// (how hosts spell their programs, where the configuration names them in
+// capitals) when it is a program; else the first other spelling in byte
+// order. The first two take one look each: only a directory that holds
+// neither is listed.
 std::string SearchDirectories(const std::vector<std::string>& dirs, const std::string& name, bool mustExecute) {
+  const std::string lower = LowerAscii(name);
   for (const std::string& dir : dirs) {
-    std::string path = ResolveHostPath(dir + name);
+    std::string exact = dir + name;
+    if (EntryExists(exact)) {
+      if (IsRunnableFile(exact, mustExecute)) return exact;
+      continue;
+    }
+    if (lower != name && IsRunnableFile(dir + lower, mustExecute)) return dir + lower;
+    std::string path = ResolveHostPath(exact);
     if (IsRunnableFile(path, mustExecute)) return path;
   }
   return std::string();

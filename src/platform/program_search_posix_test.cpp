@@ -53,6 +53,29 @@ TEST_F(ProgramSearch, ScriptInAnyCase) {
   EXPECT_EQ(FindHostProgram("setup", path), scratch / "two/Setup.Bat");
 }
 
+// Which spelling of a program a directory gives, where it holds several.
+TEST_F(ProgramSearch, ExactThenLowerCaseThenByteOrder) {
+  struct Case {
+    std::vector<const char*> present;
+    const char* asked;
+    const char* found;
+  } cases[] = {
+      {{"Unzip", "unzip", "UNZIP"}, "UNZIP", "UNZIP"},
+      {{"Unzip", "unzip"}, "UNZIP", "unzip"},
+      {{"Unzip", "uNzip"}, "UNZIP", "Unzip"},
+      {{"Unzip", "unzip"}, "uNZIP", "unzip"},
+  };
+  for (const Case& c : cases) {
+    UnitScratch dir;
+    for (const char* name : c.present) MakeProgram(dir / name);
+    EXPECT_EQ(FindHostProgram(c.asked, dir.path), dir / c.found) << c.asked;
+  }
+  // A lower-case spelling that is no program leaves the others in the race.
+  tavtest::MakeDirectories(scratch / "one/tool");
+  MakeProgram(scratch / "one/Tool");
+  EXPECT_EQ(FindHostProgram("TOOL", path), scratch / "one/Tool");
+}
+
 TEST_F(ProgramSearch, TheCurrentDirectoryIsNotSearched) {
   MakeProgram(scratch / "work/unzip");
   MakeProgram(scratch / "work/unzip.exe");
