@@ -26,11 +26,15 @@ fi
 cp "$build"/fuzz-samples/* "$here"/samples/fixtures/* "$seeds/identify/" 2>/dev/null
 rm -f "$seeds/identify/make-fixtures.py"
 cp "$here"/tests/tavcmd/*.bat "$seeds/tavcmd/"
+# The JSON texts: names as archives carry them, UTF-8 and not.
+mkdir -p "$seeds/json_text"
+printf 'q"uote\\back 50%% off.zip' > "$seeds/json_text/ascii"
+printf 'lat\351in ok\303\251 \360\237\230\200 \355\240\200' > "$seeds/json_text/bytes"
 
 # Whatever a harness leaves in its current directory stays in the build.
 mkdir -p "$build/fuzz-work" && cd "$build/fuzz-work" || exit 1
 failed=""
-for name in compiler loader identify script tavcmd untrosk; do
+for name in compiler loader identify script tavcmd untrosk json_text; do
   mkdir -p "$corpus/$name"
   echo "fuzz: $name for $seconds s"
   # Inputs past 64 KiB teach nothing new: identification reads a file's

@@ -20,12 +20,12 @@
 #include "shell/line_parser.h"
 #include "shell/percent_expansion.h"
 #include "store/compiled_text.h"
+#include "testing/compiled_items.h"
+#include "testing/script_setup.h"
 
 namespace {
 
-std::string Key(int keyword, int blanks) {
-  return {static_cast<char>(tav::KeywordMarker), static_cast<char>(tav::ItemCode(keyword, blanks))};
-}
+using tavtest::Key;
 
 const std::string kProgram = "/fuzz/bin/unarc";
 const std::string kCheckWord = "tavfuzzcheck";
@@ -97,25 +97,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string masks = OutsideText(tavfuzz::TakeField(rest), false, 64);  // the options' room
 
   tav::ScriptContext context;
-  tav::SetArchivePath(context, archive.empty() ? "a.zip" : archive);
-  context.ScriptBase = "/tmp/t/QX$0000B";
-  context.WorkPath = context.ArchivePath;
-  context.RequiredExt = ".ZIP";
-  context.MainProgram = "UNARC";
-  context.AltProgram = "UNARC";
-  context.PwdArg = tav::Text(password);
-  context.OutArg = tav::Text(output.empty() ? "." : output);
   tav::ScriptSetup setup;
+  tavtest::SetUpScript(context, setup, archive.empty() ? "a.zip" : archive, "UNARC");
+  context.RequiredExt = ".ZIP";
+  context.PwdArg = tav::Text(password);
+  if (!output.empty()) context.OutArg = tav::Text(output);
   setup.TypeFlags = flags & 3;
   setup.QuieterFlag = (flags & 4) != 0;
   setup.FourDos = (flags & 8) != 0;
-  setup.FileMasks = tav::Text(masks.empty() ? "*.*" : masks);
-  setup.TempDir = "/tmp/t/";
-  setup.AnswerBase = "/tmp/t/TAV@TAV@";
-  setup.NameStamp = "00000001";
-  setup.EndLabel = "@1";
-  setup.ProgramName = "UNARC";
-  setup.AltProgramName = "UNARC";
+  if (!masks.empty()) setup.FileMasks = tav::Text(masks);
   setup.FindProgram = [](const tav::Text&, std::string& found) {
     found = kProgram;
     return true;

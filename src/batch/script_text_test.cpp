@@ -9,6 +9,7 @@
 #include "batch/script_text.h"
 #include "store/compiled_text.h"
 #include "testing/compiled_items.h"
+#include "testing/script_setup.h"
 
 namespace tav {
 namespace {
@@ -23,19 +24,7 @@ struct Fixture {
   std::vector<std::string> lookedUp;
 
   Fixture() {
-    SetArchivePath(context, "/dl/FOO.ARJ");
-    context.ScriptBase = "/tmp/t/QX$0000B";
-    context.WorkPath = context.ArchivePath;
-    context.MainProgram = "UNARJ";
-    context.AltProgram = "UNARJ";
-    context.OutArg = ".";
-    setup.FileMasks = "*.*";
-    setup.TempDir = "/tmp/t/";
-    setup.AnswerBase = "/tmp/t/TAV@TAV@";
-    setup.NameStamp = "00000001";
-    setup.EndLabel = "@1";
-    setup.ProgramName = "UNARJ";
-    setup.AltProgramName = "UNARJ";
+    tavtest::SetUpScript(context, setup, "/dl/FOO.ARJ", "UNARJ");
     setup.FindProgram = [this](const Text& name, std::string& found) {
       lookedUp.push_back(name.Str());
       auto it = programs.find(name.Str());

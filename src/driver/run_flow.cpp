@@ -37,6 +37,14 @@ void RunMainProgram(const std::vector<std::string>& arguments) {
   // 6. Options.
   ParseCommandLine(kTavOptionRules);
 
+  // The table of the configured types needs no archive; a configuration
+  // that does not load is compiled first, as for any run.
+  if (LongOptions.FormatsFlag) {
+    LoadConfiguration(ConfigurationFileNames, ProgramBasePath);
+    if (!ConfigurationNeedsCompiling()) ListFormatsAndEnd();
+    CompileConfigurationStep();
+  }
+
   // 7. Show the configuration and end with code 9, when it loads.
   if (Options.ShowConfigFlag) ShowConfigurationStep();
 

@@ -7,14 +7,7 @@
 
 namespace tav {
 
-std::vector<std::string> BannerLines() {
-  return {
-      "",
-      std::string("TAV 1.70  the archive front end for ") + std::string(kHostName),
-      "TAV easy util to list & unpack files.  English language edition",
-      "",
-  };
-}
+std::vector<std::string> BannerLines() { return BannerLinesOf("TAV"); }
 
 namespace {
 

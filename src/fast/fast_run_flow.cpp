@@ -32,6 +32,12 @@ void RunFastProgram(const std::vector<std::string>& arguments) {
   InstallBreakHooks();
   ParseCommandLine(kFastOptionRules);
 
+  if (LongOptions.FormatsFlag) {
+    LoadConfiguration(ConfigurationFileNames, ProgramBasePath);
+    if (StringsHandle <= 0 || TypesHandle <= 0 || IdentifiersHandle <= 0) Terminate(kTerminateSourceCorrupt);
+    ListFormatsAndEnd();
+  }
+
   // No configuration is shown or compiled here: an unknown letter (C, F, H
   // and M among them) ends the run before the search, and a compiled file
   // that does not load ends it after the search.

@@ -20,14 +20,7 @@ std::vector<std::string> FastUsageLines() {
   return lines;
 }
 
-std::vector<std::string> FastBannerLines() {
-  return {
-      "",
-      "TAVFAST! 1.70  the archive front end for Linux",
-      "TAV easy util to list & unpack files.  English language edition",
-      "",
-  };
-}
+std::vector<std::string> FastBannerLines() { return BannerLinesOf("TAVFAST!"); }
 
 Text FastTerminationMessage(int code, long typeCount, long identifierCount) {
   if (code == kTerminateSourceCorrupt) return Text("use full feature version to configure TAV !");

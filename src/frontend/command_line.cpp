@@ -33,10 +33,28 @@ std::string StripExtension(const std::string& path) {
   return path.substr(0, dot);
 }
 
+std::vector<std::string> TakeLongOptions(const std::vector<std::string>& arguments, LongOptionSet& set) {
+  set = LongOptionSet();
+  std::vector<std::string> rest;
+  for (const std::string& word : arguments) {
+    if (word.size() < 2 || word[0] != '-' || word[1] != '-') {
+      rest.push_back(word);
+      continue;
+    }
+    if (word == "--help") set.HelpFlag = true;
+    else if (word == "--version") set.VersionFlag = true;
+    else if (word == "--formats") set.FormatsFlag = true;
+    else if (word == "--fresh") set.FreshFlag = true;
+    else if (word == "--json") set.JsonFlag = true;
+    else if (set.UnknownWord.Empty()) set.UnknownWord = Text(std::string_view(word).substr(0, 255));
+  }
+  return rest;
+}
+
 StartupResult CaptureStartup(const std::vector<std::string>& arguments) {
   ProgramBasePath = StripExtension(HostProgramPath());
   std::string tail;
-  bool fits = JoinCommandTail(arguments, tail);
+  bool fits = JoinCommandTail(TakeLongOptions(arguments, LongOptions), tail);
   CommandTail = fits ? tail : std::string();
   return fits ? StartupResult::Ok : StartupResult::CommandLineTooLong;
 }
@@ -157,26 +175,31 @@ void CompleteOptions(RunOptions& o, ConfigurationFileNameSet& names, const Optio
 bool ParseCommandText(const Text& commandText, RunOptions& o, ConfigurationFileNameSet& names,
                       const OptionRules& rules) {
   SortCommandWords(commandText, o, rules);
-  if (NeedsArchiveNames(o)) return true;
+  // The words are still acted on in the usage case: a run that lists the
+  // formats has no archive, but may name its configuration with U.
+  const bool usage = NeedsArchiveNames(o);
   CompleteOptions(o, names, rules);
-  return false;
+  return usage;
 }
 
 void EndForLongOptions() {
-  Text line = TrimText(CommandTail, BlankSet);
-  std::int16_t count = CountWords(line, line);
-  for (std::int16_t n = 1; n <= count; ++n) {
-    Text word = WordAt(line, n);
-    if (word == "--help") Terminate(kTerminateUsage);
-    if (word == "--version") Terminate(kTerminateNormal);
-  }
+  if (LongOptions.HelpFlag) Terminate(kTerminateUsage);
+  if (LongOptions.VersionFlag) Terminate(kTerminateNormal);
 }
 
 void ParseCommandLine(const OptionRules& rules) {
   EndForLongOptions();
-  if (ParseCommandText(CommandTail, Options, ConfigurationFileNames, rules)) Terminate(kTerminateUsage);
+  bool usage = ParseCommandText(CommandTail, Options, ConfigurationFileNames, rules);
+  // The format list needs no archive; everything else does.
+  if (usage && !LongOptions.FormatsFlag) Terminate(kTerminateUsage);
   if (Options.MasksTooLongFlag)
-    TerminateWithMessage(kTerminateInvalidOptions, ":-( file masks too long: at most 64 characters.");
+    TerminateWithMessage(kTerminateInvalidOptions,
+                         std::string(FailurePrefix) + "file masks too long: at most 64 characters.");
+  // An unknown long word counts as an unknown option letter does.
+  if (!LongOptions.UnknownWord.Empty()) {
+    if (Options.UnknownOptionFlag == 0) Options.UnknownOption = LongOptions.UnknownWord;
+    Options.UnknownOptionFlag = 1;
+  }
 }
 
 }  // namespace tav

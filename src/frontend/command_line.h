@@ -25,7 +25,12 @@ inline constexpr OptionRules kTavOptionRules{"TSDVLEXIORPFHMQCUWG", true, 0, 1};
 
 enum class StartupResult { Ok, CommandLineTooLong };
 
-// Joins the arguments into CommandTail and sets ProgramBasePath.
+// The long options of arguments into set; returns the other arguments, in
+// their order, which make the command text.
+std::vector<std::string> TakeLongOptions(const std::vector<std::string>& arguments, LongOptionSet& set);
+
+// Takes the long options into LongOptions, joins the other arguments into
+// CommandTail and sets ProgramBasePath.
 StartupResult CaptureStartup(const std::vector<std::string>& arguments);
 
 // The command text for a list of arguments: joined by single spaces, a blank
@@ -38,7 +43,8 @@ bool JoinCommandTail(const std::vector<std::string>& arguments, std::string& tai
 std::string StripExtension(const std::string& path);
 
 // Fills Options from CommandTail. Ends the run with code 63 for the usage
-// case or --help, and with 0 for --version (the banner is already shown).
+// case (unless the formats are to be listed) or --help, and with 0 for
+// --version (the banner is already shown).
 void ParseCommandLine(const OptionRules& rules = kTavOptionRules);
 
 // The parse in its steps, for an edition that asks for what is missing
@@ -52,7 +58,8 @@ void CompleteOptions(RunOptions& options, ConfigurationFileNameSet& names, const
 // --help ends the run with code 63 and --version with 0.
 void EndForLongOptions();
 
-// The parse itself, without ending the run: true when the usage applies.
+// The parse itself, without ending the run: true when the usage applies
+// (the option words are acted on all the same).
 bool ParseCommandText(const Text& commandText, RunOptions& options, ConfigurationFileNameSet& names,
                       const OptionRules& rules = kTavOptionRules);
 

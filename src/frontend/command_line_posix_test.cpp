@@ -185,3 +185,37 @@ TEST(CommandLineTest, StripExtension) {
 
 }  // namespace
 }  // namespace tav
+
+namespace tav {
+namespace {
+
+// Long options leave the command text before it is joined: they never
+// count toward its 255 characters, nor become option words or masks.
+TEST(CommandLineTest, LongOptionsLeaveTheCommandText) {
+  LongOptionSet set;
+  std::vector<std::string> rest =
+      TakeLongOptions({"a.zip", "--json", "-x", "--fresh", "t1.doc", "--formats", "--bogus", "--other"}, set);
+  EXPECT_EQ(rest, (std::vector<std::string>{"a.zip", "-x", "t1.doc"}));
+  EXPECT_TRUE(set.JsonFlag && set.FreshFlag && set.FormatsFlag);
+  EXPECT_FALSE(set.HelpFlag || set.VersionFlag);
+  EXPECT_EQ(set.UnknownWord, "--bogus");  // the first one is named
+
+  std::vector<std::string> args{"a.zip", "-x"};
+  for (int i = 0; i < 40; ++i) args.push_back("--fresh");
+  std::string tail;
+  EXPECT_TRUE(JoinCommandTail(TakeLongOptions(args, set), tail));
+  EXPECT_EQ(tail, "a.zip -x");
+  // A single "-" word and a password that begins with "-" stay.
+  EXPECT_EQ(TakeLongOptions({"a.zip", "-", "-G--secret"}, set), (std::vector<std::string>{"a.zip", "-", "-G--secret"}));
+  EXPECT_TRUE(set.UnknownWord.Empty());
+}
+
+// A format list names no archive but may name its configuration.
+TEST(CommandLineTest, OptionsActedOnInTheUsageCase) {
+  Parsed p = Parse("-Umine");
+  EXPECT_TRUE(p.usage);
+  EXPECT_EQ(p.names.Identifiers, "mine.ECX");
+}
+
+}  // namespace
+}  // namespace tav

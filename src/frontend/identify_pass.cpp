@@ -1,5 +1,6 @@
 #include "frontend/archive_search.h"
 #include "frontend/file_passes.h"
+#include "frontend/json_report.h"
 #include "run/run_options.h"
 #include "run/termination.h"
 #include "identify/identification.h"
@@ -12,8 +13,10 @@ void IdentifyPass() {
   std::int32_t identified = 0;
   for (std::int16_t n = 1; n <= FoundFileCount; ++n) {
     // The report comes also when quiet: it is what this pass is for.
-    if (IdentifyFile(n) > 0) ++identified;
+    std::int16_t type = IdentifyFile(n);
+    if (type > 0) ++identified;
     ReportFile();
+    if (JsonOutputOn()) WriteJsonLine(FileJson(type, nullptr));
   }
   if (Options.QuietFlag) return;
   WriteTextLine((identified > 0 ? SuccessPrefix : FailurePrefix) + ("checked " + LongToText(FoundFileCount, 0) +

@@ -1,6 +1,9 @@
 #include "batch/run_batch_action.h"
 #include "frontend/archive_search.h"
 #include "frontend/file_passes.h"
+#include "frontend/fresh_extraction.h"
+#include "frontend/json_report.h"
+#include "platform/directory_search.h"
 #include "run/run_options.h"
 #include "run/termination.h"
 #include "identify/identification.h"
@@ -11,6 +14,37 @@
 #include "text/string_utils.h"
 
 namespace tav {
+namespace {
+
+// Where a run that ends while its script runs left the files.
+const FreshExtraction* RunningFresh = nullptr;
+EndOfProgramHook HookBeforeFresh = nullptr;
+
+void TellWhereFilesAre() {
+  EndOfProgram = HookBeforeFresh;
+  if (RunningFresh != nullptr) WriteTextLine(KeptLine(*RunningFresh));
+  RunningFresh = nullptr;
+}
+
+// The action's script run into a private directory, whose files are then
+// moved into the target.
+std::int16_t RunFreshAction(std::uint8_t action, FreshExtraction& fresh) {
+  if (!BeginFreshExtraction(Options.OutputPath, fresh)) return kFreshUnavailable;
+  CountedString<255> outputPath = Options.OutputPath;
+  Options.OutputPath = Text(fresh.Private);
+  RunningFresh = &fresh;
+  HookBeforeFresh = EndOfProgram;
+  EndOfProgram = TellWhereFilesAre;
+  std::int16_t result = RunBatchAction(action);
+  EndOfProgram = HookBeforeFresh;
+  RunningFresh = nullptr;
+  Options.OutputPath = outputPath;
+  bool failed = result != kActionDone || LastScriptLevel != 0 || BreakPressed();
+  FinishFreshExtraction(fresh, FileNamePart(CurrentFilePath), failed);
+  return result;
+}
+
+}  // namespace
 
 void PreparePass(std::uint8_t action) {
   std::int32_t matched = 0;
@@ -18,15 +52,31 @@ void PreparePass(std::uint8_t action) {
   std::int32_t failedRuns = 0;
   const bool quiet = Options.QuietFlag != 0;
   const char* word = ActionWords[action < 7 ? action : 0];
+  const bool fresh = LongOptions.FreshFlag && action <= kActionReplacePaths;
   for (std::int16_t n = 1; n <= FoundFileCount; ++n) {
     std::int16_t type = IdentifyFile(n);
     if (!quiet) ReportFile();
-    if (type <= 0) continue;
+    ActionOutcome outcome;
+    outcome.Action = action;
+    FreshExtraction place;
+    if (fresh) outcome.Fresh = &place;
+    if (type <= 0) {
+      if (JsonOutputOn()) WriteJsonLine(FileJson(type, &outcome));
+      continue;
+    }
     // Nothing more is started once the run was asked to end; the lines so
     // far go out first, so that a reader that went away is known.
     FlushConsole();
     EndRunIfSignalled();
-    std::int16_t result = RunBatchAction(action);
+    // What the script looks up is the program it runs; a template that
+    // names none leaves no earlier file's program behind.
+    ProgramLookupResult.clear();
+    std::int16_t result = fresh ? RunFreshAction(action, place) : RunBatchAction(action);
+    outcome.Result = result;
+    outcome.Level = result == kActionDone ? LastScriptLevel : -1;
+    // Where the files are is said also when quiet, and before a run that
+    // was asked to end goes: nothing else tells.
+    if (place.Kept) WriteTextLine(KeptLine(place));
     EndRunIfSignalled();
     ++matched;
     if (result == kActionDone) {
@@ -42,6 +92,8 @@ void PreparePass(std::uint8_t action) {
     } else if (!quiet) {
       if (result == kActionNotSupported) {
         WriteTextLine(FailurePrefix + (word + Text(" option not supported !")));
+      } else if (result == kFreshUnavailable) {
+        WriteTextLine(std::string(FailurePrefix) + "cannot make a directory in " + place.Target);
       } else if (result == kActionPathTooLong) {
         WriteTextLine(FailurePrefix + (word + Text(" refused: a path would pass the system's limits !")));
       } else if (result == kActionOutputUnavailable) {
@@ -54,6 +106,13 @@ void PreparePass(std::uint8_t action) {
         if (!package.Empty()) WriteTextLine("    install it with: apt-get install " + package);
       }
       WriteTextLine();
+    }
+    if (!place.Result.empty() && !quiet) WriteTextLine("unpacked into   : " + place.Result);
+    if (JsonOutputOn()) {
+      // The program the script ran, where the search finds it, whatever
+      // else the script looked up after it.
+      if (result == kActionDone && !LastScriptProgram.Empty()) FindProgram(LastScriptProgram);
+      WriteJsonLine(FileJson(type, &outcome));
     }
   }
   if (quiet) return;

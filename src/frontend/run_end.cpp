@@ -3,6 +3,7 @@
 #include "batch/answer_files.h"
 #include "frontend/archive_search.h"
 #include "platform/console.h"
+#include "platform/host.h"
 #include "platform/termination_signals.h"
 #include "process/program_runner.h"
 #include "run/run_options.h"
@@ -31,6 +32,15 @@ Text TerminationMessage(int code, long typeCount, long identifierCount) {
     case kTerminateAborted: return Text(FailurePrefix) + "TAV aborted by user.";
     default: return Text();
   }
+}
+
+std::vector<std::string> BannerLinesOf(std::string_view edition) {
+  return {
+      "",
+      std::string(edition) + " 1.70  the archive front end for " + std::string(kHostName),
+      "TAV easy util to list & unpack files.  English language edition",
+      "",
+  };
 }
 
 std::string UsageHeadLine() {

@@ -16,6 +16,9 @@ namespace tav {
 // typeCount and identifierCount serve code 9.
 Text TerminationMessage(int code, long typeCount = 0, long identifierCount = 0);
 
+// The four lines of an edition's banner, which names it and the host.
+std::vector<std::string> BannerLinesOf(std::string_view edition);
+
 // The lines of the usage text that every edition shows alike: the options
 // from "U" to "E, X", and the first line, with the host's switch character.
 std::string UsageHeadLine();

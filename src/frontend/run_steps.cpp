@@ -4,6 +4,8 @@
 #include "frontend/archive_search.h"
 #include "frontend/command_line.h"
 #include "frontend/file_passes.h"
+#include "frontend/format_table.h"
+#include "frontend/json_report.h"
 #include "frontend/result_type_value.h"
 #include "frontend/run_end.h"
 #include "identify/identification.h"
@@ -28,15 +30,26 @@ void StartServices(const std::vector<std::string>& arguments) {
   HoldConsoleOutput();
   InitRecordFiles();
   StartupResult startup = CaptureStartup(arguments);
+  // Before anything is written: standard output carries the JSON lines alone.
+  if (LongOptions.JsonFlag) StartJsonOutput();
   StartProgramRunner();
   if (startup == StartupResult::CommandLineTooLong) {
     // This run ends before RAVARO is deleted in the usual order, so it
     // deletes it here.
     DeleteResultVariable();
     TerminateWithMessage(kTerminateInvalidOptions,
-                         ":-( command line too long: quote wildcards, TAV expands them.");
+                         std::string(FailurePrefix) + "command line too long: quote wildcards, TAV expands them.");
   }
   ResetKey();
+}
+
+void ListFormatsAndEnd() {
+  if (JsonOutputOn()) {
+    for (const FormatEntry& e : CollectFormats()) WriteJsonLine(FormatJson(e));
+  } else {
+    ListFormats();
+  }
+  Terminate(kTerminateNormal);
 }
 
 void DeleteResultVariable() {
@@ -50,7 +63,8 @@ void WriteLines(const std::vector<std::string>& lines) {
 
 void ReportRefusedTempDirs() {
   for (const std::string& dir : RefusedTempDirs())
-    WriteTextLine(":-( temporary directory refused: a path in it would pass the system's limits: " + dir);
+    WriteTextLine(std::string(FailurePrefix) +
+                  "temporary directory refused: a path in it would pass the system's limits: " + dir);
 }
 
 void TerminateForUnknownOption() {

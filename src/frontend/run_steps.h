@@ -13,6 +13,9 @@ namespace tav {
 // run here with code 2.
 void StartServices(const std::vector<std::string>& arguments);
 
+// --formats: the table of the loaded configuration, then the end with 0.
+[[noreturn]] void ListFormatsAndEnd();
+
 // No earlier run's RAVARO may be taken for this run's result.
 void DeleteResultVariable();
 

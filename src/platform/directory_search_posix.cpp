@@ -42,9 +42,7 @@ bool FindFirstEntry(std::string_view pathMask, std::uint8_t attributeMask, Direc
   search = DirectorySearch();
   std::string_view dirPart = DirectoryPart(pathMask);
   std::string_view mask = FileNamePart(pathMask);
-  search.Directory = dirPart.empty() ? std::string() : ResolveHostPath(dirPart);
-  if (!search.Directory.empty() && search.Directory.back() != kPathSeparator)
-    search.Directory += kPathSeparator;
+  search.Directory = dirPart.empty() ? std::string() : WithSeparator(ResolveHostPath(dirPart));
   const std::string opened = search.Directory.empty() ? std::string(".") : search.Directory;
 
   if (!HasWildcard(mask)) {

@@ -75,9 +75,8 @@ std::string CreateEnvironmentBlockFile() {
     const char* dir = getenv(variable);
     if (!dir || !*dir) continue;
     // The path must name the file after a change of directory too.
-    std::string pattern = dir[0] == kPathSeparator ? std::string(dir) : CurrentHostDirectory() + dir;
-    if (pattern.back() != kPathSeparator) pattern += kPathSeparator;
-    pattern += "tavenv-XXXXXX";
+    std::string pattern =
+        WithSeparator(dir[0] == kPathSeparator ? std::string(dir) : CurrentHostDirectory() + dir) + "tavenv-XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     int fd = mkostemp(name.data(), O_CLOEXEC);  // mode 0600

@@ -135,12 +135,17 @@ HostFile CreateHostFile(std::string_view path) {
 }
 HostFile CreatePrivateHostFile(std::string_view path) { return CreateHostFile(path); }
 
-long ReadHostFile(HostFile file, void* buffer, long count) {
+namespace {
+
+// Reads until count bytes are in or the data ends; readOnce(at, n, done, read)
+// reads once into at, done bytes into the whole, as ReadFile does.
+template <typename ReadOnce>
+long ReadFully(void* buffer, long count, ReadOnce readOnce) {
   long done = 0;
   char* p = static_cast<char*>(buffer);
   while (done < count) {
     DWORD n = 0;
-    if (!ReadFile(HandleOf(file), p + done, static_cast<DWORD>(count - done), &n, nullptr)) {
+    if (!readOnce(p + done, static_cast<DWORD>(count - done), done, n)) {
       DWORD e = GetLastError();
       if (e == ERROR_BROKEN_PIPE || e == ERROR_HANDLE_EOF) break;  // the writer is gone: the end
       FailWithHostError(e == ERROR_INVALID_HANDLE ? e : ERROR_READ_FAULT);
@@ -152,27 +157,24 @@ long ReadHostFile(HostFile file, void* buffer, long count) {
   return done;
 }
 
+}  // namespace
+
+long ReadHostFile(HostFile file, void* buffer, long count) {
+  return ReadFully(buffer, count, [file](char* at, DWORD n, long, DWORD& read) {
+    return ReadFile(HandleOf(file), at, n, &read, nullptr);
+  });
+}
+
 // An overlapped read on a handle opened for synchronous use reads at the
 // offset given and waits for it.
 long ReadHostFileAt(HostFile file, std::int64_t offset, void* buffer, long count) {
-  long done = 0;
-  char* p = static_cast<char*>(buffer);
-  while (done < count) {
-    OVERLAPPED at{};
+  return ReadFully(buffer, count, [file, offset](char* at, DWORD n, long done, DWORD& read) {
+    OVERLAPPED where{};
     std::uint64_t position = static_cast<std::uint64_t>(offset + done);
-    at.Offset = static_cast<DWORD>(position & 0xFFFFFFFF);
-    at.OffsetHigh = static_cast<DWORD>(position >> 32);
-    DWORD n = 0;
-    if (!ReadFile(HandleOf(file), p + done, static_cast<DWORD>(count - done), &n, &at)) {
-      DWORD e = GetLastError();
-      if (e == ERROR_HANDLE_EOF) break;
-      FailWithHostError(e == ERROR_INVALID_HANDLE ? e : ERROR_READ_FAULT);
-      return done > 0 ? done : -1;
-    }
-    if (n == 0) break;
-    done += static_cast<long>(n);
-  }
-  return done;
+    where.Offset = static_cast<DWORD>(position & 0xFFFFFFFF);
+    where.OffsetHigh = static_cast<DWORD>(position >> 32);
+    return ReadFile(HandleOf(file), at, n, &read, &where);
+  });
 }
 
 long WriteHostFile(HostFile file, const void* buffer, long count) {

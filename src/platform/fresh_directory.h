@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tav {
 
@@ -26,5 +27,24 @@ bool MoveEntriesInto(std::string_view from, std::string_view into, bool keep);
 // Removes a directory and everything below it; links are removed, never
 // followed.
 bool RemoveTree(std::string_view path);
+
+// For what is moved out of a fresh directory whole. The names are the
+// unarchiver's, used exactly as they are (never matched without regard to
+// case); a symbolic link is moved as the link, and nothing that exists
+// under the new name is ever replaced.
+
+// Every entry of directory but "." and "..", hidden and odd names included,
+// in byte order; false when it cannot be read.
+bool ListEntryNames(std::string_view directory, std::vector<std::string>& names);
+
+enum class MoveResult { Moved, NameTaken, Failed };
+
+// Renames from to to when nothing of that name exists; NameTaken leaves
+// both as they were.
+MoveResult MoveWithoutReplacing(std::string_view from, std::string_view to);
+
+// A fresh directory that is handed over whole to the user gets the mode a
+// new directory has (0777 less the umask).
+bool GiveDirectoryUsualMode(std::string_view directory);
 
 }  // namespace tav

@@ -1,6 +1,7 @@
 #include "platform/fresh_directory.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "testing/scratch_directory.h"
@@ -12,6 +13,8 @@ using tavtest::Exists;
 using tavtest::ReadBytes;
 using tavtest::UnitScratch;
 using tavtest::WriteBytes;
+using tavtest::WriteFile;
+using tavtest::ReadFile;
 
 // What stands in the target under the name "a" before the move.
 enum class There { Nothing, File, LinkToFile, DanglingLink, LinkToDirectory, Directory };
@@ -89,6 +92,45 @@ TEST(RemoveTree, RemovesLinksWithoutFollowingThem) {
   EXPECT_TRUE(RemoveTree(fresh));
   EXPECT_FALSE(Exists(fresh));
   EXPECT_EQ(ReadBytes(scratch / "outside/kept"), "kept");
+}
+
+TEST(FreshDirectoryTest, NothingIsReplacedAndLinksMoveAsLinks) {
+  UnitScratch dir;
+  WriteFile(dir / "from", "new");
+  WriteFile(dir / "taken", "old");
+  ASSERT_EQ(symlink("taken", (dir / "link").c_str()), 0);
+  ASSERT_EQ(symlink("nowhere", (dir / "dangling").c_str()), 0);
+  // Every form of an existing name stays as it was: file, link, dangling link.
+  for (const char* name : {"taken", "link", "dangling"})
+    EXPECT_EQ(MoveWithoutReplacing(dir / "from", dir / name), MoveResult::NameTaken) << name;
+  EXPECT_EQ(ReadFile(dir / "taken"), "old");
+  EXPECT_EQ(ReadFile(dir / "from"), "new");
+  // A link is moved as the link, never what it points to.
+  EXPECT_EQ(MoveWithoutReplacing(dir / "link", dir / "moved"), MoveResult::Moved);
+  struct stat st;
+  ASSERT_EQ(lstat((dir / "moved").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(ReadFile(dir / "taken"), "old");
+  EXPECT_EQ(MoveWithoutReplacing(dir / "missing", dir / "x"), MoveResult::Failed);
+}
+
+TEST(FreshDirectoryTest, EntryNamesAndTheUsualMode) {
+  UnitScratch dir;
+  std::string made = MakeFreshDirectory(dir.path);
+  ASSERT_FALSE(made.empty());
+  WriteFile(made + "/.hidden", "h");
+  WriteFile(made + "/b", "b");
+  WriteFile(made + "/a", "a");
+  std::vector<std::string> names;
+  ASSERT_TRUE(ListEntryNames(made, names));
+  EXPECT_EQ(names, (std::vector<std::string>{".hidden", "a", "b"}));
+  EXPECT_FALSE(ListEntryNames(dir / "missing", names));
+  mode_t mask = umask(022);
+  EXPECT_TRUE(GiveDirectoryUsualMode(made));
+  umask(mask);
+  struct stat st;
+  ASSERT_EQ(stat(made.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0755u);
 }
 
 }  // namespace

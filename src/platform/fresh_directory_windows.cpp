@@ -3,6 +3,7 @@
 // replaced or removed as a directory entry, never entered or followed.
 #include "platform/fresh_directory.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/windows_internal.h"
@@ -30,11 +31,6 @@ std::vector<Entry> EntriesOf(const std::string& dir) {
   } while (FindNextFileA(h, &data));
   FindClose(h);
   return entries;
-}
-
-std::string WithSeparator(std::string path) {
-  if (path.empty() || !IsPathSeparator(path.back())) path += kPathSeparator;
-  return path;
 }
 
 // A link to a directory goes with RemoveDirectory, which removes the link.
@@ -118,5 +114,30 @@ bool RemoveTree(std::string_view path) {
   bool removed = RemoveEntries(WithSeparator(real));
   return RemoveDirectoryA(real.c_str()) && removed;
 }
+
+bool ListEntryNames(std::string_view directory, std::vector<std::string>& names) {
+  names.clear();
+  std::string dir(directory);
+  DWORD attributes = GetFileAttributesA(dir.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return FailWithLastError();
+  if (!IsRealDirectory(attributes)) return FailWithHostError(ERROR_DIRECTORY);
+  for (const Entry& e : EntriesOf(WithSeparator(dir))) names.push_back(e.name);
+  std::sort(names.begin(), names.end());
+  return true;
+}
+
+MoveResult MoveWithoutReplacing(std::string_view from, std::string_view to) {
+  std::string source(from), target(to);
+  // Without MOVEFILE_REPLACE_EXISTING nothing of the new name is replaced;
+  // a reparse point moves as itself.
+  if (MoveFileExA(source.c_str(), target.c_str(), 0)) return MoveResult::Moved;
+  DWORD e = GetLastError();
+  if (e == ERROR_ALREADY_EXISTS || e == ERROR_FILE_EXISTS) return MoveResult::NameTaken;
+  FailWithHostError(e);
+  return MoveResult::Failed;
+}
+
+// Windows directories carry no mode bits: what the target grants applies.
+bool GiveDirectoryUsualMode(std::string_view) { return true; }
 
 }  // namespace tav

@@ -6,3 +6,16 @@
 #else
 #include "platform/host_posix.h"
 #endif
+
+#include <string>
+
+namespace tav {
+
+// path with a separator at its end, so that a name can follow; the empty
+// path (the current directory) stays empty.
+inline std::string WithSeparator(std::string path) {
+  if (!path.empty() && !IsPathSeparator(path.back())) path += kPathSeparator;
+  return path;
+}
+
+}  // namespace tav

@@ -18,9 +18,7 @@ std::vector<std::string> SplitSearchPath(std::string_view searchPath) {
     // An empty entry would mean the current directory to a POSIX shell and
     // the root to DOS: neither was asked for by name.
     if (!entry.empty()) {
-      std::string dir(entry);
-      if (!IsPathSeparator(dir.back())) dir += kPathSeparator;
-      dirs.push_back(std::move(dir));
+      dirs.push_back(WithSeparator(std::string(entry)));
     }
     if (next == std::string_view::npos) break;
     pos = next + 1;

@@ -27,6 +27,15 @@ void RestoreStandardStream(StandardStream stream, HostFile saved);
 
 bool IsTerminalStream(StandardStream stream);
 
+// From now on standard output goes where standard error goes, for this
+// program and the programs it starts; the result is the output as it was,
+// kept for the one kind of text that still belongs there (kNoHostFile on
+// failure, with standard output left as it was).
+HostFile DivertStandardOutput();
+// Writes text whole to the output that DivertStandardOutput kept; a reader
+// that went away counts as a closed standard output (termination_signals.h).
+void WriteKeptOutput(HostFile kept, std::string_view text);
+
 // Error messages: one line on standard error, unbuffered.
 void WriteErrorLine(std::string_view text);
 

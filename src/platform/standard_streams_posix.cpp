@@ -11,6 +11,7 @@
 #include "platform/console.h"
 #include "platform/device_names.h"
 #include "platform/posix_internal.h"
+#include "platform/termination_signals.h"
 
 namespace tav {
 namespace {
@@ -110,14 +111,30 @@ void RestoreStandardStream(StandardStream stream, HostFile saved) {
   close(saved.Handle);
 }
 
-bool IsTerminalStream(StandardStream stream) { return isatty(static_cast<int>(stream)) == 1; }
-
-void WriteErrorLine(std::string_view text) {
-  FlushConsole();
-  std::string line(text);
-  line += '\n';
-  WriteHostFile(StandardHostFile(StandardStream::Error), line.data(), static_cast<long>(line.size()));
+HostFile DivertStandardOutput() {
+  int kept = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+  if (kept < 0) return Failed(errno);
+  if (dup2(STDERR_FILENO, STDOUT_FILENO) < 0) {
+    int e = errno;
+    close(kept);
+    return Failed(e);
+  }
+  return HostFile{kept};
 }
+
+void WriteKeptOutput(HostFile kept, std::string_view text) {
+  while (!text.empty()) {
+    ssize_t n = write(kept.Handle, text.data(), text.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      if (errno == EPIPE) NoteClosedOutput();
+      return;
+    }
+    text.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+bool IsTerminalStream(StandardStream stream) { return isatty(static_cast<int>(stream)) == 1; }
 
 bool ReadStandardInputLine(std::string& line) {
   FlushConsole();

@@ -3,6 +3,7 @@
 #include "platform/standard_streams.h"
 
 #include "platform/device_names.h"
+#include "platform/termination_signals.h"
 #include "platform/windows_internal.h"
 
 namespace tav {
@@ -55,15 +56,30 @@ void RestoreStandardStream(StandardStream stream, HostFile saved) {
   if (replaced && replaced != INVALID_HANDLE_VALUE && replaced != HandleOf(saved)) CloseHandle(replaced);
 }
 
+HostFile DivertStandardOutput() {
+  HANDLE kept = GetStdHandle(STD_OUTPUT_HANDLE);
+  HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+  if (kept == INVALID_HANDLE_VALUE || kept == nullptr) return Failed(ERROR_INVALID_HANDLE);
+  if (!SetStdHandle(STD_OUTPUT_HANDLE, error)) return Failed(GetLastError());
+  return FileOf(kept);
+}
+
+void WriteKeptOutput(HostFile kept, std::string_view text) {
+  while (!text.empty()) {
+    DWORD written = 0;
+    if (!WriteFile(HandleOf(kept), text.data(), static_cast<DWORD>(text.size()), &written, nullptr)) {
+      // A reader that went away: the pipe is closed (or broken).
+      DWORD e = GetLastError();
+      if (e == ERROR_NO_DATA || e == ERROR_BROKEN_PIPE) NoteClosedOutput();
+      return;
+    }
+    text.remove_prefix(written);
+  }
+}
+
 bool IsTerminalStream(StandardStream stream) {
   DWORD mode;
   return GetConsoleMode(GetStdHandle(StandardOf(stream)), &mode) != 0;
-}
-
-void WriteErrorLine(std::string_view text) {
-  std::string line(text);
-  line += kConsoleLineEnd;
-  WriteHostFile(StandardHostFile(StandardStream::Error), line.data(), static_cast<long>(line.size()));
 }
 
 bool ReadStandardInputLine(std::string& line) {

@@ -13,7 +13,7 @@ constexpr std::size_t kMaxBaseLength = 200;
 
 bool MakePrivateDirectoryIn(std::string base, RunTempDir& dir) {
   if (base.empty() || base.size() > kMaxBaseLength) return false;
-  if (!IsPathSeparator(base.back())) base += kPathSeparator;
+  base = WithSeparator(std::move(base));
   // The name from the clock and the process: a name that is taken is
   // skipped, never reused, since CreateDirectory fails on it.
   DWORD seed = GetTickCount() ^ (GetCurrentProcessId() << 16);

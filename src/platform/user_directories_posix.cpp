@@ -16,10 +16,9 @@ std::string UserConfigurationDirectory() {
   if (base.empty() || base[0] != kPathSeparator) {
     std::string home = TrimmedEnvironmentValue("HOME");
     if (home.empty() || home[0] != kPathSeparator) return std::string();
-    base = home + (home.back() == kPathSeparator ? "" : "/") + ".config";
+    base = WithSeparator(home) + ".config";
   }
-  if (base.back() != kPathSeparator) base += kPathSeparator;
-  return base + "tav" + kPathSeparator;
+  return WithSeparator(base) + "tav" + kPathSeparator;
 }
 
 bool MakeUserConfigurationDirectory() {

@@ -14,8 +14,7 @@ const char* const kUserConfigurationBase = "APPDATA";
 std::string UserConfigurationDirectory() {
   std::string base = TrimmedEnvironmentValue(kUserConfigurationBase);
   if (!IsAbsoluteHostPath(base)) return std::string();
-  if (!IsPathSeparator(base.back())) base += kPathSeparator;
-  return base + "tav" + kPathSeparator;
+  return WithSeparator(base) + "tav" + kPathSeparator;
 }
 
 bool MakeUserConfigurationDirectory() {

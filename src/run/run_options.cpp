@@ -3,6 +3,7 @@
 namespace tav {
 
 RunOptions Options;
+LongOptionSet LongOptions;
 ConfigurationFileNameSet ConfigurationFileNames;
 CountedString<255> CommandTail;
 CountedString<255> ProgramBasePath;

@@ -53,7 +53,20 @@ struct ConfigurationFileNameSet {
   CountedString<255> Identifiers = "TAV.ECX";
 };
 
+// The POSIX editions' long options ("--formats"), taken out of the
+// arguments before the command text is joined: they never count toward its
+// 255 characters and never reach the sorting of its words.
+struct LongOptionSet {
+  bool HelpFlag = false;
+  bool VersionFlag = false;
+  bool FormatsFlag = false;  // list the configured types and their programs
+  bool FreshFlag = false;    // unpack each archive into a directory of its own
+  bool JsonFlag = false;     // one JSON object per file on standard output
+  CountedString<255> UnknownWord;  // the first "--" word that is none of them
+};
+
 extern RunOptions Options;
+extern LongOptionSet LongOptions;
 extern ConfigurationFileNameSet ConfigurationFileNames;
 
 // The command text (up to 255 characters on POSIX) and the program's own

@@ -17,11 +17,6 @@
 namespace tav {
 namespace {
 
-std::string WithSeparator(std::string dir) {
-  if (!dir.empty() && dir.back() != kPathSeparator) dir += kPathSeparator;
-  return dir;
-}
-
 void ReportCopied(int count) { WriteTextLine("        " + std::to_string(count) + " file(s) copied"); }
 
 bool IsNullDevice(std::string_view name) { return DosDeviceOf(name) == DosDevice::Null; }

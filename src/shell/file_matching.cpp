@@ -13,8 +13,7 @@ bool HasMaskCharacters(std::string_view name) {
 std::string FilesPatternFor(std::string_view name) {
   std::string pattern(name);
   if (!HostDirectoryExists(pattern)) return pattern;
-  if (pattern.back() != kPathSeparator) pattern += kPathSeparator;
-  return pattern + "*";
+  return WithSeparator(pattern) + "*";
 }
 
 std::vector<MatchedFile> MatchFiles(std::string_view pattern, bool includeHidden) {

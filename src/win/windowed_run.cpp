@@ -41,13 +41,6 @@ constexpr std::string_view kConfigureText =
 
 bool windowOpen = false;
 
-Text WithoutPrefix(Text line) {
-  std::string_view v = line.View();
-  if (v.substr(0, kFailurePrefix.size()) == kFailurePrefix || v.substr(0, kSuccessPrefix.size()) == kSuccessPrefix)
-    return Text(v.substr(kFailurePrefix.size()));
-  return line;
-}
-
 void WriteIntoWindow(std::string_view text) { WriteConsoleWindow(text); }
 
 [[noreturn]] void EndWindowedRun(int code, const std::string_view* message) {
@@ -56,7 +49,7 @@ void WriteIntoWindow(std::string_view text) { WriteConsoleWindow(text); }
   static constexpr std::string_view kNothing;
   FinishRun(code, code == kTerminateUsage && message == nullptr ? nullptr : &kNothing,
             EndTexts{UsageLines, TerminationMessage});
-  Text line = message != nullptr ? WithoutPrefix(Text(*message)) : WindowedMessage(code, typeCount, identifierCount);
+  Text line = message != nullptr ? Text(*message) : WindowedMessage(code, typeCount, identifierCount);
   if (windowOpen) SetConsoleWindowTitle(kEndedTitle);
   if (!line.Empty()) ShowMessage("TAV-Info", line.View());
   if (windowOpen) CloseConsoleWindow();

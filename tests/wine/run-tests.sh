@@ -65,6 +65,12 @@ else
 fi
 run "$bin/tav.exe" "/?"
 expect_eq "/? alone: usage, code 63" 63 "$code"
+# Each edition's banner names the host it was built for.
+for banner in "tav.exe:TAV 1.70  the archive front end for Windows" \
+              "tavfast.exe:TAVFAST! 1.70  the archive front end for Windows"; do
+  run "$bin/${banner%%:*}"
+  expect_eq "${banner%%:*} banner" "${banner#*:}" "$(printf '%s\n' "$out" | sed -n 2p)"
+done
 run "$bin/tav.exe" none.zip /z
 expect_eq "unknown option: code 2" 2 "$code"
 case $out in *":-( invalid options given."*) pass "unknown option named" ;; *) fail "unknown option named" "$out" ;; esac

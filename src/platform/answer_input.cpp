@@ -1,10 +1,7 @@
 #include "platform/answer_input.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "platform/console.h"
+#include "platform/file_io.h"
 
 namespace tav {
 
@@ -12,11 +9,10 @@ int ReadAnswerLine() {
   int first = kNoAnswer;
   bool anyFlag = false;
   FlushConsole();  // the question is out before the answer is read
+  HostFile in = StandardHostFile(StandardStream::Input);
   for (;;) {
     char c;
-    ssize_t n = read(STDIN_FILENO, &c, 1);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return anyFlag ? first : kNoAnswer;
+    if (ReadHostFile(in, &c, 1) <= 0) return anyFlag ? first : kNoAnswer;
     if (!anyFlag) {
       anyFlag = true;
       first = (c == '\n') ? '\r' : static_cast<unsigned char>(c);

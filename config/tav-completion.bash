@@ -1,0 +1,25 @@
+# Completion of the options of tav and tavfast in bash. Source it from
+# ~/.bashrc:  . /usr/local/share/tav/tav-completion.bash
+# An option word takes its value joined to it (-W/out, -Gsecret), so after
+# -W the directories are completed in the same word.
+_tav_complete() {
+  local cur=${COMP_WORDS[COMP_CWORD]}
+  local words="-I -I+ -D -S -L -V -T -E -X -R -O -P -Q -Q+ -W -G -U"
+  case ${1##*/} in
+    tavfast) ;;
+    *) words="$words -F -H -M -C" ;;
+  esac
+  words="$words --help --version --formats --fresh --json"
+  COMPREPLY=()
+  case $cur in
+    -[Ww]?*)
+      mapfile -t COMPREPLY < <(compgen -d -P "${cur:0:2}" -- "${cur:2}")
+      compopt -o nospace 2>/dev/null ;;
+    -*)
+      mapfile -t COMPREPLY < <(compgen -W "$words" -- "$cur")
+      # These take their value in the same word.
+      case ${COMPREPLY[*]} in -W|-G|-U|-C) compopt -o nospace 2>/dev/null ;; esac ;;
+    *) mapfile -t COMPREPLY < <(compgen -f -- "$cur") ;;
+  esac
+}
+complete -o filenames -F _tav_complete tav tavfast

@@ -1,0 +1,18 @@
+#include "platform/standard_streams.h"
+
+#include <string>
+
+#include "platform/console.h"
+#include "platform/file_io.h"
+#include "platform/host.h"
+
+namespace tav {
+
+void WriteErrorLine(std::string_view text) {
+  FlushConsole();  // after the output lines held before it
+  std::string line(text);
+  line += kConsoleLineEnd;
+  WriteHostFile(StandardHostFile(StandardStream::Error), line.data(), static_cast<long>(line.size()));
+}
+
+}  // namespace tav
