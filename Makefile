@@ -10,6 +10,9 @@
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
+# The compiler by the g++ package's own name: CMake would else take c++, an
+# alternatives link that clang can own as well.
+CXX = g++
 PACKAGES := $(shell sed 's/#.*//' packages/debian.txt)
 WINDOWS_PACKAGES := $(shell sed 's/#.*//' packages/debian-windows.txt)
 # The Windows programs are built with the same CMake files and a toolchain.
@@ -45,14 +48,14 @@ install-missing:
 	fi
 
 build: deps
-	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTAV_TESTS=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=$(CXX) -DTAV_TESTS=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 	cmake --build build -j $(JOBS)
 
 demo: build
 	sh samples/demo.sh build/bin
 
 test: deps deps-windows
-	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DTAV_SANITIZE=ON -DTAV_TESTS=ON
+	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=$(CXX) -DTAV_SANITIZE=ON -DTAV_TESTS=ON
 	cmake --build build-test -j $(JOBS)
 	cd build-test && ctest --output-on-failure -j $(JOBS)
 	cmake -S . -B build-test-windows $(WINDOWS_CMAKE) -DCMAKE_BUILD_TYPE=Debug -DTAV_TESTS=ON \

@@ -33,7 +33,7 @@ build="$root/build-bench"
 work="${BENCH_DIR:-/tmp/tav-bench}"
 rounds="${BENCH_ROUNDS:-21}"
 
-for tool in cmake c++ file grep strace od zip tar gzip 7z; do
+for tool in cmake g++ file grep strace od zip tar gzip 7z; do
   command -v "$tool" >/dev/null 2>&1 || { echo "bench: $tool is missing (make deps installs it)"; exit 1; }
 done
 case "$work" in
@@ -41,11 +41,11 @@ case "$work" in
 esac
 
 echo "building $build ..."
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTAV_TESTS=OFF >/dev/null
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ -DTAV_TESTS=OFF >/dev/null
 cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
 mkdir -p "$build/bench"
-c++ -O2 -std=c++20 -o "$build/bench/floor" "$root/bench/floor.cpp"
-c++ -O2 -std=c++20 -o "$build/bench/timer" "$root/bench/timer.cpp"
+g++ -O2 -std=c++20 -o "$build/bench/floor" "$root/bench/floor.cpp"
+g++ -O2 -std=c++20 -o "$build/bench/timer" "$root/bench/timer.cpp"
 bin="$build/bin"
 tav="$bin/tav"
 floor="$build/bench/floor"

@@ -175,8 +175,10 @@ if have gzip; then
 fi
 compress_one bzip2 bz2 bzip2 -9 -c
 compress_one xz xz xz -c
-compress_one lzma lzma lzma -c
-compress_one lzip lz lzip -c
+# "lzma" and "lzip" are alternatives links that other packages may own:
+# xz-utils's xz and the lzip package's lzip.lzip make these two.
+compress_one xz lzma xz --format=lzma -c
+compress_one lzip.lzip lz lzip.lzip -c
 compress_one zstd zst zstd -q -c
 compress_one compress Z compress -c
 compress_one lz4 lz4 lz4 -q -c

@@ -285,7 +285,7 @@ std::vector<HostileType> Types() {
       single("lzma", "LZMA", "lzma", {"xz", "7z"}, "xz --format=lzma -c"),
       single("zstd", "zstd", "zst", {"zstd", "7z"}, "zstd -q -c"),
       single("compress", "compress", "Z", {"compress", "7z"}, "compress -f -c"),
-      single("lzip", "lzip", "lz", {"lzip"}, "lzip -c"),
+      single("lzip", "lzip", "lz", {"lzip.lzip"}, "lzip.lzip -c"),
   };
   {
     // RPM: a package of hello.txt, built by rpmbuild; its members lie below
