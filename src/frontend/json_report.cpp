@@ -93,7 +93,10 @@ std::string FormatJson(const FormatEntry& e) {
   AddField(o, "type", JsonString(DosTextToUtf8(e.Name.View())));
   AddField(o, "extracts", e.Extracts ? "true" : "false");
   std::string actions = "[";
-  for (std::size_t i = 0; i < e.Actions.size(); ++i) actions += (i > 0 ? "," : "") + JsonString(e.Actions[i]);
+  for (std::size_t i = 0; i < e.Actions.size(); ++i) {
+    if (i > 0) actions += ',';
+    actions += JsonString(e.Actions[i]);
+  }
   AddField(o, "actions", actions + "]");
   std::string programs = "[";
   for (std::size_t i = 0; i < e.Programs.size(); ++i) {
