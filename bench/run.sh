@@ -217,16 +217,22 @@ for kind in zip tar.gz 7z; do
   rm -rf "$out"/* extract/script.bat
   COMSPEC="$work/extract/keep-script.sh" "$tav" "$archive" -x -w"$out" >/dev/null 2>&1 || true
   [ -f extract/script.bat ] || { echo "bench: tav ran no script for $kind (is its unarchiver installed?)"; exit 1; }
-  line=$(tr -d '\r' < extract/script.bat | grep '^/' | head -1 | sed 's/ *<.*$//')
+  # The first program line that unpacks: a line that starts a program by
+  # its path or through tavplace, leaving out a listing that only probes
+  # the archive (-t, as the compressed tars ask bsdtar first).
+  line=$(tr -d '\r' < extract/script.bat | sed 's/^ *//' | grep -E '^(/|TAVPLACE )' | grep -v -E ' -t[a-z]*f ' |
+         head -1 | sed 's/ *<.*$//; s/ *$//')
   [ -n "$line" ] || { echo "bench: no command line in the script for $kind"; exit 1; }
   # Under tavplace the unarchiver runs in a directory of the target: its
   # own command line is what follows "tavplace DIR [-k]", run there.
   where=""
   case "$line" in
-    "$bin/tavplace "*)
+    "$bin/tavplace "*|"TAVPLACE "*)
       where="cd=$out"
       line=${line#"$bin/tavplace $out "}
-      line=${line#"-k "} ;;
+      line=${line#"TAVPLACE $out "}
+      line=${line#"-k "}
+      line=${line#"-i "} ;;
   esac
   extra=""
   have aunpack && extra="$extra :: aunpack clean=$out aunpack -q -X $out $archive"

@@ -49,7 +49,10 @@ std::string MoveToFreeName(const std::string& from, const std::string& target, s
 
 std::string NumberedName(std::string_view name, int n) {
   std::string s(name);
-  if (n > 0) s += "." + std::to_string(n);
+  if (n > 0) {
+    s += '.';
+    s += std::to_string(n);
+  }
   return s;
 }
 
