@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/child_process.h"
+#include "platform/console.h"
 #include "platform/directory_search.h"
 #include "platform/file_io.h"
 #include "platform/forked_task.h"
@@ -229,6 +230,7 @@ void RunPipe(const std::vector<PipePart>& parts) {
 // file and ends by it). A signal that it ignores leaves the status that the
 // program, ended by the signal, would have given.
 int RunCompanionPlacement(std::string_view rest, const ChildSetup& setup) {
+  FlushConsole();  // our lines are out first, as before a program starts
   HoldTerminationSignals();
   int status = RunPlacement(SplitArguments(rest), setup);
   if (int signalNumber = ReleaseTerminationSignals(); signalNumber != 0) return 128 + signalNumber;
