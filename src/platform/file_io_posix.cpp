@@ -155,10 +155,36 @@ HostFile OpenHostFile(std::string_view path, FileAccess access) {
   return HostFile{fd};
 }
 
+namespace {
+
+// The directory of the found file opened last: the files of one search
+// entry share it, and each is then opened from it instead of being walked
+// to from the root again.
+struct FoundDirectory {
+  std::string Path;
+  int Handle = -1;
+};
+
+int OpenFoundFileIn(FoundDirectory& directory, const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos || slash + 1 == path.size()) return open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  std::string_view parent(path.data(), slash + 1);
+  if (directory.Path != parent) {
+    if (directory.Handle >= 0) close(directory.Handle);
+    directory.Path = parent;
+    directory.Handle = open(directory.Path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  }
+  if (directory.Handle < 0) return open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  return openat(directory.Handle, path.c_str() + slash + 1, O_RDONLY | O_CLOEXEC);
+}
+
+}  // namespace
+
 HostFile OpenFoundHostFile(std::string_view path) {
+  static FoundDirectory lastDirectory;
   std::string given(path);
   if (!HostDeviceFor(given).has_value()) {
-    int fd = open(given.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = OpenFoundFileIn(lastDirectory, given);
     if (fd >= 0) return HostFile{fd};
     if (errno != ENOENT && errno != ENOTDIR) {
       FailWithHostError(errno);
