@@ -72,11 +72,12 @@ bool AppearsSoon(const std::string& path) {
 
 // A stand-in unarchiver: notes the program that started it, writes "a" and
 // "sub/b", says that it runs, and waits until a signal ends it, which it
-// notes.
+// notes in "got".
 std::string WaitingUnarchiver(const std::string& marks) {
-  return "readlink /proc/$PPID/exe > \"" + marks + "/parent\"; "
-         "trap 'kill $p; : > \"" + marks + "/got\"; exit 143' TERM HUP; "
-         "mkdir sub; echo new > a; echo b > sub/b; sleep 30 & p=$!; : > \"" + marks + "/started\"; wait $p";
+  std::string script = "readlink /proc/$PPID/exe > \"" + marks + "/parent\"; ";
+  for (const char* name : {"TERM", "HUP"})
+    script += "trap 'kill $p; echo " + std::string(name) + " > \"" + marks + "/got\"; exit 143' " + name + "; ";
+  return script + "mkdir sub; echo new > a; echo b > sub/b; sleep 30 & p=$!; : > \"" + marks + "/started\"; wait $p";
 }
 
 // The program that started the stand-in, as it noted it.
@@ -181,6 +182,34 @@ TEST(Tavplace, ASignalReachesTheUnarchiverAndLosesNothing) {
   }
 }
 
+// A tavcmd that ignores SIGHUP (a secondary one, under nohup) passed none on
+// to the program it ran, and does not to the unarchiver of the placement it
+// does itself; a SIGTERM that comes next is sent on.
+TEST(Tavplace, ASignalThatTavcmdIgnoresStaysIgnoredInItsPlacement) {
+  ScratchDirectory dir;
+  std::string target = dir.File("out");
+  std::string marks = dir.File("marks");
+  for (const char* d : {"out", "marks"}) fs::create_directories(dir.File(d));
+  WriteFile(dir.File("waitunp"), WaitingUnarchiver(marks) + "\n");
+  struct sigaction ignore{}, before{};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGHUP, &ignore, &before);  // inherited by the spawned tavcmd
+  pid_t pid = Spawn({BuiltProgram("tavcmd"), "/c", "tavplace " + target + " /bin/sh " + dir.File("waitunp")},
+                    {{"PATH", PathFrom(TAV_BIN_DIR)}, {"TAVENVBLOCK", dir.File("block")}}, "", dir.File("err"));
+  sigaction(SIGHUP, &before, nullptr);
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(AppearsSoon(marks + "/started")) << "the unarchiver did not start";
+  kill(pid, SIGHUP);
+  kill(pid, SIGTERM);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), SIGTERM);
+  EXPECT_EQ(ReadFile(marks + "/got"), "TERM\n");
+  EXPECT_EQ(ParentOf(marks), RealPath(BuiltProgram("tavcmd")));
+  EXPECT_EQ(ReadFile(target + "/sub/b"), "b\n");
+}
+
 // The whole chain: SIGTERM to tav while its script runs tavplace, which runs
 // the unarchiver. The signal goes down through tavcmd to the unarchiver,
 // its files are put in place, no fresh directory is left, and tav ends by
@@ -274,7 +303,7 @@ TEST(Tavplace, TavcmdLinesGetWhatTheProgramGives) {
     std::string before;  // in the target: "" nothing, "file" a, "directory" a
     std::string line;    // after "tavplace TARGET"
     int exitCode;        // -1: ended by SIGINT
-    std::string a;       // the target's a afterwards
+    std::string a;       // the target's file a afterwards, "" none
     std::string left;    // the a left in the fresh directory, "" none left
   } cases[] = {
       {"replaced", "file", " /bin/sh -c \"echo new > a; exit 3\"", 3, "new\n", ""},
@@ -308,7 +337,13 @@ TEST(Tavplace, TavcmdLinesGetWhatTheProgramGives) {
       } else {
         EXPECT_EQ(r.exitCode, c.exitCode) << shown << r.err;
       }
-      if (c.before != "directory") EXPECT_EQ(c.a.empty() ? "" : ReadFile(target + "/a"), c.a) << shown;
+      if (c.before == "directory") {
+        EXPECT_TRUE(fs::is_directory(target + "/a")) << shown;
+      } else if (c.a.empty()) {
+        EXPECT_FALSE(FileExists(target + "/a")) << shown;
+      } else {
+        EXPECT_EQ(ReadFile(target + "/a"), c.a) << shown;
+      }
       std::vector<std::string> fresh = FreshDirectoriesIn(target);
       if (c.left.empty()) {
         EXPECT_TRUE(fresh.empty()) << shown;

@@ -30,6 +30,10 @@ void HoldTerminationSignals() {
   sigaction(SIGPIPE, nullptr, &heldPipe);
   terminationSignal = 0;
   InstallTerminationSignals();
+  // What the interpreter ignores reached that program only when it was
+  // sent to it as well, and then it reaches the child here in the same way.
+  if (heldTerm.sa_handler == SIG_IGN) signal(SIGTERM, SIG_IGN);
+  if (heldHangUp.sa_handler == SIG_IGN) signal(SIGHUP, SIG_IGN);
 }
 
 int ReleaseTerminationSignals() {

@@ -227,8 +227,8 @@ void RunPipe(const std::vector<PipePart>& parts) {
 // Termination signals are handled as that program handles them: sent on to
 // the unarchiver, which then ends, its files put in place; only then does
 // the interpreter's own handling act on the signal (it removes the block
-// file and ends by it). A signal that it ignores leaves the status that the
-// program, ended by the signal, would have given.
+// file and ends by it). A closed output, which ended that program by
+// SIGPIPE, leaves the status it then gave.
 int RunCompanionPlacement(std::string_view rest, const ChildSetup& setup) {
   FlushConsole();  // our lines are out first, as before a program starts
   HoldTerminationSignals();
