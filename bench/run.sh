@@ -5,7 +5,8 @@
 #
 # It builds a release build in build-bench/ and the two programs of this
 # folder (floor.cpp, the least that identifying files takes: open each file,
-# read its head and its tail; timer.cpp, which runs commands side by side),
+# read its head and its tail; timer.cpp, which runs commands side by side;
+# chain.cpp, a program that only starts another and waits for it),
 # makes its files under $BENCH_DIR (default /tmp/tav-bench, about 1.1 GiB,
 # kept for the next run) and measures, each figure the median of
 # $BENCH_ROUNDS interleaved rounds (default 21; 5 for the 1 GiB search)
@@ -46,10 +47,12 @@ cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
 mkdir -p "$build/bench"
 g++ -O2 -std=c++20 -o "$build/bench/floor" "$root/bench/floor.cpp"
 g++ -O2 -std=c++20 -o "$build/bench/timer" "$root/bench/timer.cpp"
+g++ -O2 -std=c++20 -static -o "$build/bench/chain" "$root/bench/chain.cpp"
 bin="$build/bin"
 tav="$bin/tav"
 floor="$build/bench/floor"
 timer="$build/bench/timer"
+chain="$build/bench/chain"
 # The scripts find tavcmd beside tav and the helpers on PATH.
 PATH="$bin:$PATH"
 export PATH
@@ -248,7 +251,18 @@ for kind in zip tar.gz 7z; do
   [ -n "$others" ] || others=", aunpack and patool not installed"
   judge $(at_most $over 3000 1)
   echo "extract $kind: tav $(ms $t), the bare '${line%% *}' $(ms $b)$others: overhead +$(ms $over) (target at most 3 ms) $v"
+  [ "$kind" = zip ] && zip_line=$line && zip_where=$where
 done
+# What a chain of programs costs by itself on this machine: a program that
+# only starts the next and waits for it (bench/chain.cpp, static), once and
+# twice in front of the bare unzip. An extraction runs the unarchiver behind
+# two programs at the least: tav and the command interpreter.
+set -f
+"$timer" "$rounds" bare clean="$out" $zip_where $zip_line :: one clean="$out" $zip_where "$chain" $zip_line :: \
+  two clean="$out" $zip_where "$chain" "$chain" $zip_line > times
+set +f
+b=$(field bare 2)
+echo "programs in front of the bare unzip, each only starting the next: one +$(ms $(( $(field one 2) - b ))), two +$(ms $(( $(field two 2) - b ))) (for comparison, no target)"
 rm -rf "$out"/*
 
 # The whole-file search.
