@@ -126,7 +126,8 @@ TEST_F(SwapRuns, TheSwappedPartLeavesMemoryWhileTheScriptRuns) {
   // Flags 16: no swap file. Otherwise the image of the arena is in it, and
   // most of it is out of tav's resident memory.
   EXPECT_EQ(in[0].swapBytes, 0);
-  EXPECT_GT(out[0].swapBytes, 1 << 20);
+  // The tables of 512 types and 1024 identifiers and the loaded strings.
+  EXPECT_GT(out[0].swapBytes, 128 << 10);
   EXPECT_GT((in[0].rssKilobytes - out[0].rssKilobytes) * 1024, out[0].swapBytes / 2)
       << "resident " << in[0].rssKilobytes << " kB, swapped " << out[0].rssKilobytes << " kB, image "
       << out[0].swapBytes << " bytes";

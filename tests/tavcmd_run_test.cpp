@@ -432,6 +432,28 @@ TEST(TavcmdRun, CtrlCCaughtByTheProgramStillAsks) {
   EXPECT_EQ(run.endSignal, SIGINT);
 }
 
+// Ctrl-C while the unarchiver of the tavplace beside tavcmd runs, which
+// tavcmd does in its own process: the unarchiver dies of the key, so its
+// file goes in only under a name that is free and the one in the target is
+// kept; tavcmd asks about the batch job as after any program.
+TEST(TavcmdRun, CtrlCDuringThePlacementKeepsTheTargetsFileAndAsks) {
+  for (const std::string answer : {"n", "y"}) {
+    ScratchDirectory dir;
+    std::string target = dir.File("out");
+    std::filesystem::create_directory(target);
+    WriteFile(target + "/a", "old\n");
+    TerminalSession run = RunWithCtrlC(
+        dir, answer, BuiltProgram("tavplace") + " " + target + " /bin/sh -c \"echo new > a; echo ready; exec sleep 30\"");
+    EXPECT_NE(run.seen.find("Terminate batch job (Y/N)? "), std::string::npos) << run.seen;
+    EXPECT_EQ(run.seen.find("after") != std::string::npos, answer == "n") << run.seen;
+    EXPECT_EQ(run.endSignal, answer == "y" ? SIGINT : 0) << answer;
+    EXPECT_EQ(ReadFile(target + "/a"), "old\n") << answer;
+    std::vector<std::string> names = ListDirectory(target);
+    ASSERT_EQ(names.size(), 2u) << answer;  // a, and the fresh directory with the new a
+    EXPECT_EQ(ReadFile(target + "/" + names[0] + "/a"), "new\n") << answer;
+  }
+}
+
 TEST(TavcmdRun, CtrlCInAForAsksBeforeTheNextItem) {
   ScratchDirectory dir;
   TerminalSession run = RunWithCtrlC(dir, "y", "FOR %%I IN (1 2) DO tavcmd_probe ready");

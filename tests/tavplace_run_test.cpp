@@ -70,12 +70,26 @@ bool AppearsSoon(const std::string& path) {
   return fs::exists(path);
 }
 
-// A stand-in unarchiver: writes "a" and "sub/b", says that it runs, and
-// waits until a signal ends it, which it notes.
+// A stand-in unarchiver: notes the program that started it, writes "a" and
+// "sub/b", says that it runs, and waits until a signal ends it, which it
+// notes in "got".
 std::string WaitingUnarchiver(const std::string& marks) {
-  return "trap 'kill $p; : > \"" + marks + "/got\"; exit 143' TERM HUP; "
-         "mkdir sub; echo new > a; echo b > sub/b; sleep 30 & p=$!; : > \"" + marks + "/started\"; wait $p";
+  std::string script = "readlink /proc/$PPID/exe > \"" + marks + "/parent\"; ";
+  for (const char* name : {"TERM", "HUP"})
+    script += "trap 'kill $p; echo " + std::string(name) + " > \"" + marks + "/got\"; exit 143' " + name + "; ";
+  return script + "mkdir sub; echo new > a; echo b > sub/b; sleep 30 & p=$!; : > \"" + marks + "/started\"; wait $p";
 }
+
+// The program that started the stand-in, as it noted it.
+std::string ParentOf(const std::string& marks) {
+  std::vector<std::string> lines = Lines(ReadFile(marks + "/parent"));
+  return lines.empty() ? std::string() : lines[0];
+}
+
+std::string RealPath(const std::string& path) { return fs::weakly_canonical(path).string(); }
+
+// PATH for tavcmd: the given directory first, where it finds tavplace.
+std::string PathFrom(const std::string& directory) { return directory + ":/usr/bin:/bin"; }
 
 std::vector<std::string> FreshDirectoriesIn(const std::string& dir) {
   std::vector<std::string> fresh;
@@ -114,30 +128,43 @@ TEST(Tavplace, KeepsWhatCannotBePutInPlace) {
 // SIGTERM or SIGHUP while the unarchiver runs: it gets the signal, what it
 // wrote goes in under free names, what would replace a file stays in the
 // fresh directory (the file there is kept whole), and tavplace ends by the
-// same signal.
+// same signal. The same for a tavcmd line that names the tavplace beside
+// it, which tavcmd runs in its own process: tavcmd ends by the signal once
+// the files are in, its block file removed.
 TEST(Tavplace, ASignalReachesTheUnarchiverAndLosesNothing) {
   struct Case {
     int signalNumber;
     bool taken;  // the target already holds a file of the name "a"
-  } cases[] = {{SIGTERM, false}, {SIGTERM, true}, {SIGHUP, false}, {SIGHUP, true}};
+    bool throughTavcmd;
+  } cases[] = {{SIGTERM, false, false}, {SIGTERM, true, false}, {SIGHUP, false, false}, {SIGHUP, true, false},
+               {SIGTERM, false, true},  {SIGTERM, true, true},  {SIGHUP, false, true},  {SIGHUP, true, true}};
   for (const Case& c : cases) {
     ScratchDirectory dir;
     std::string target = dir.File("out");
     std::string marks = dir.File("marks");
-    fs::create_directories(target);
-    fs::create_directories(marks);
+    for (const char* d : {"out", "marks", "temp"}) fs::create_directories(dir.File(d));
     if (c.taken) WriteFile(target + "/a", "old\n");
-    pid_t pid = Spawn({BuiltProgram("tavplace"), target, "/bin/sh", "-c", WaitingUnarchiver(marks)}, {}, "",
-                      dir.File("err"));
+    pid_t pid;
+    if (c.throughTavcmd) {
+      WriteFile(dir.File("waitunp"), WaitingUnarchiver(marks) + "\n");
+      pid = Spawn({BuiltProgram("tavcmd"), "/c", "tavplace " + target + " /bin/sh " + dir.File("waitunp")},
+                  {{"PATH", PathFrom(TAV_BIN_DIR)}, {"TEMP", dir.File("temp")}}, "", dir.File("err"));
+    } else {
+      pid = Spawn({BuiltProgram("tavplace"), target, "/bin/sh", "-c", WaitingUnarchiver(marks)}, {}, "",
+                  dir.File("err"));
+    }
     ASSERT_GT(pid, 0);
     ASSERT_TRUE(AppearsSoon(marks + "/started")) << "the unarchiver did not start";
     kill(pid, c.signalNumber);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    std::string shown = std::to_string(c.signalNumber) + (c.taken ? " taken" : " free");
+    std::string shown = std::to_string(c.signalNumber) + (c.taken ? " taken" : " free") +
+                        (c.throughTavcmd ? " tavcmd" : " tavplace");
     ASSERT_TRUE(WIFSIGNALED(status)) << shown << " " << status;
     EXPECT_EQ(WTERMSIG(status), c.signalNumber) << shown;
     EXPECT_TRUE(fs::exists(marks + "/got")) << shown;
+    EXPECT_EQ(ParentOf(marks), RealPath(BuiltProgram(c.throughTavcmd ? "tavcmd" : "tavplace"))) << shown;
+    EXPECT_TRUE(ListDirectory(dir.File("temp")).empty()) << shown;  // no block file left
     EXPECT_EQ(ReadFile(target + "/sub/b"), "b\n") << shown;
     std::vector<std::string> fresh = FreshDirectoriesIn(target);
     std::string err = ReadFile(dir.File("err"));
@@ -155,10 +182,38 @@ TEST(Tavplace, ASignalReachesTheUnarchiverAndLosesNothing) {
   }
 }
 
+// A tavcmd that ignores SIGHUP (a secondary one, under nohup) passed none on
+// to the program it ran, and does not to the unarchiver of the placement it
+// does itself; a SIGTERM that comes next is sent on.
+TEST(Tavplace, ASignalThatTavcmdIgnoresStaysIgnoredInItsPlacement) {
+  ScratchDirectory dir;
+  std::string target = dir.File("out");
+  std::string marks = dir.File("marks");
+  for (const char* d : {"out", "marks"}) fs::create_directories(dir.File(d));
+  WriteFile(dir.File("waitunp"), WaitingUnarchiver(marks) + "\n");
+  struct sigaction ignore{}, before{};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGHUP, &ignore, &before);  // inherited by the spawned tavcmd
+  pid_t pid = Spawn({BuiltProgram("tavcmd"), "/c", "tavplace " + target + " /bin/sh " + dir.File("waitunp")},
+                    {{"PATH", PathFrom(TAV_BIN_DIR)}, {"TAVENVBLOCK", dir.File("block")}}, "", dir.File("err"));
+  sigaction(SIGHUP, &before, nullptr);
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(AppearsSoon(marks + "/started")) << "the unarchiver did not start";
+  kill(pid, SIGHUP);
+  kill(pid, SIGTERM);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), SIGTERM);
+  EXPECT_EQ(ReadFile(marks + "/got"), "TERM\n");
+  EXPECT_EQ(ParentOf(marks), RealPath(BuiltProgram("tavcmd")));
+  EXPECT_EQ(ReadFile(target + "/sub/b"), "b\n");
+}
+
 // The whole chain: SIGTERM to tav while its script runs tavplace, which runs
-// the unarchiver. The signal goes down through tavcmd and tavplace to the
-// unarchiver, its files are put in place, no fresh directory is left, and
-// tav ends by the signal.
+// the unarchiver. The signal goes down through tavcmd to the unarchiver,
+// its files are put in place, no fresh directory is left, and tav ends by
+// the signal.
 TEST(Tavplace, ATerminatedRunOfTavLeavesNoFreshDirectory) {
   ScratchDirectory dir;
   std::string marks = dir.File("marks");
@@ -189,14 +244,116 @@ TEST(Tavplace, ATerminatedRunOfTavLeavesNoFreshDirectory) {
   ASSERT_EQ(waitpid(tav, &status, 0), tav);
   ASSERT_TRUE(WIFSIGNALED(status)) << status;
   EXPECT_EQ(WTERMSIG(status), SIGTERM);
-  // tavplace moves the files once its unarchiver has ended; tav does not
-  // wait for that.
-  EXPECT_TRUE(AppearsSoon(marks + "/got"));
-  for (int i = 0; i < 1000 && !(fs::exists(target + "/sub/b") && FreshDirectoriesIn(target).empty()); ++i)
-    usleep(10000);
+  // tavcmd did the placement itself, and ended only once the files were in;
+  // tav waited for it.
+  EXPECT_EQ(ParentOf(marks), RealPath(BuiltProgram("tavcmd")));
+  EXPECT_TRUE(fs::exists(marks + "/got"));
   EXPECT_EQ(ReadFile(target + "/a"), "new\n");
   EXPECT_EQ(ReadFile(target + "/sub/b"), "b\n");
   EXPECT_TRUE(FreshDirectoriesIn(target).empty());
+  EXPECT_TRUE(ListDirectory(dir.File("temp")).empty());  // nor a block file or the run's directory
+}
+
+// Where tavcmd finds tavplace along PATH: the one shipped beside it, also
+// by a link, is done in tavcmd's own process; another file of the name is a
+// program of its own. Either way the unarchiver runs in the fresh
+// directory, with the line as written for CMDLINE and the block named.
+TEST(Tavplace, TavcmdDoesTheWorkOfItsOwnTavplaceOnly) {
+  ScratchDirectory dir;
+  fs::create_directories(dir.File("linked"));
+  fs::create_directories(dir.File("copied"));
+  fs::create_symlink(BuiltProgram("tavplace"), dir.File("linked/tavplace"));
+  fs::copy_file(BuiltProgram("tavplace"), dir.File("copied/tavplace"));
+  WriteFile(dir.File("report"),
+            "readlink /proc/$PPID/exe > parent; pwd > where; echo \"$CMDLINE\" > cmdline; "
+            "test -n \"$TAVENVBLOCK\" && echo block > block\n");
+  struct Case {
+    std::string pathDirectory;
+    std::string runBy;
+  } cases[] = {{TAV_BIN_DIR, BuiltProgram("tavcmd")},
+               {dir.File("linked"), BuiltProgram("tavcmd")},
+               {dir.File("copied"), dir.File("copied/tavplace")}};
+  for (const Case& c : cases) {
+    std::string target = dir.File("out");
+    fs::remove_all(target);
+    ProgramCall call;
+    call.program = "tavcmd";
+    std::string rest = " " + target + " /bin/sh " + dir.File("report");
+    call.arguments = {"/c", "tavplace" + rest};
+    call.environment = {{"PATH", PathFrom(c.pathDirectory)}, {"TEMP", dir.path}};
+    call.unset = {"TAVENVBLOCK", "CMDLINE"};
+    RunResult r = RunProgram(call);
+    EXPECT_EQ(r.exitCode, 0) << c.pathDirectory << r.err;
+    EXPECT_EQ(ReadFile(target + "/parent"), RealPath(c.runBy) + "\n") << c.pathDirectory;
+    EXPECT_EQ(ReadFile(target + "/where").rfind(RealPath(target) + "/.tav-", 0), 0u) << ReadFile(target + "/where");
+    EXPECT_EQ(ReadFile(target + "/cmdline"), c.pathDirectory + "/tavplace" + rest + "\n") << c.pathDirectory;
+    EXPECT_EQ(ReadFile(target + "/block"), "block\n") << c.pathDirectory;
+    EXPECT_TRUE(FreshDirectoriesIn(target).empty()) << c.pathDirectory;
+  }
+}
+
+// A tavcmd line gets the same from the tavplace beside it, done in tavcmd's
+// process, as from a copy of the program on PATH: the exit code as the
+// ERRORLEVEL, the line's redirected input for the unarchiver, kept and
+// replaced files, and an unarchiver ended by a signal or the break key,
+// whose files go in under free names only.
+TEST(Tavplace, TavcmdLinesGetWhatTheProgramGives) {
+  struct Case {
+    std::string name;
+    std::string before;  // in the target: "" nothing, "file" a, "directory" a
+    std::string line;    // after "tavplace TARGET"
+    int exitCode;        // -1: ended by SIGINT
+    std::string a;       // the target's file a afterwards, "" none
+    std::string left;    // the a left in the fresh directory, "" none left
+  } cases[] = {
+      {"replaced", "file", " /bin/sh -c \"echo new > a; exit 3\"", 3, "new\n", ""},
+      {"kept", "file", " -k /bin/sh -c \"echo new > a\"", 0, "old\n", ""},
+      {"answer file", "", " /bin/sh -c \"cat > a\" < answers", 0, "y\r\n", ""},
+      {"ended by a signal", "file", " /bin/sh -c \"echo new > a; kill -KILL $$\"", 128 + SIGKILL, "old\n", "new\n"},
+      {"broken by the key", "file", " /bin/sh -c \"echo new > a; kill -INT $$\"", -1, "old\n", "new\n"},
+      {"not placed", "directory", " /bin/sh -c \"echo new > a\"", 1, "", "new\n"},
+      {"wrong words", "", " -k", 2, "", ""},
+  };
+  ScratchDirectory copy;
+  fs::copy_file(BuiltProgram("tavplace"), copy.File("tavplace"));
+  for (const Case& c : cases) {
+    for (const std::string& pathDirectory : {std::string(TAV_BIN_DIR), copy.path}) {
+      ScratchDirectory dir;
+      std::string target = dir.File("out");
+      fs::create_directories(target);
+      if (c.before == "file") WriteFile(target + "/a", "old\n");
+      if (c.before == "directory") fs::create_directories(target + "/a");
+      WriteFile(dir.File("answers"), "y\r\n");
+      ProgramCall call;
+      call.program = "tavcmd";
+      call.arguments = {"/c", "tavplace " + target + c.line};
+      call.directory = dir.path;
+      call.environment = {{"PATH", PathFrom(pathDirectory)}, {"TEMP", dir.path}};
+      call.unset = {"TAVENVBLOCK"};
+      RunResult r = RunProgram(call);
+      std::string shown = c.name + " from " + pathDirectory;
+      if (c.exitCode < 0) {
+        EXPECT_EQ(r.endSignal, SIGINT) << shown;
+      } else {
+        EXPECT_EQ(r.exitCode, c.exitCode) << shown << r.err;
+      }
+      if (c.before == "directory") {
+        EXPECT_TRUE(fs::is_directory(target + "/a")) << shown;
+      } else if (c.a.empty()) {
+        EXPECT_FALSE(FileExists(target + "/a")) << shown;
+      } else {
+        EXPECT_EQ(ReadFile(target + "/a"), c.a) << shown;
+      }
+      std::vector<std::string> fresh = FreshDirectoriesIn(target);
+      if (c.left.empty()) {
+        EXPECT_TRUE(fresh.empty()) << shown;
+      } else {
+        ASSERT_EQ(fresh.size(), 1u) << shown;
+        EXPECT_EQ(ReadFile(target + "/" + fresh[0] + "/a"), c.left) << shown;
+        EXPECT_NE(r.err.find(fresh[0]), std::string::npos) << shown << r.err;
+      }
+    }
+  }
 }
 
 TEST(Tavplace, RefusesAWrongCommandLine) {

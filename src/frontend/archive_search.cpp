@@ -1,7 +1,6 @@
 #include "frontend/archive_search.h"
 
 #include <limits>
-#include <memory>
 
 #include "run/run_options.h"
 #include "platform/directory_search.h"
@@ -86,14 +85,13 @@ bool ListMatches(const Text& mask) {
   return true;
 }
 
-// The list file in one write, header and records, so it is complete before
-// anything reads it; then its handle, open to the end of the run.
+// The list file, header and records, complete before anything reads it;
+// then its handle, open to the end of the run.
 void WriteFoundFileList() {
-  // Each record is cleared by its encoding.
-  auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(FoundFileRecords.size() * kFoundFileRecordSize);
-  for (std::size_t i = 0; i < FoundFileRecords.size(); ++i)
-    EncodeFoundFileRecord(FoundFileRecords[i], bytes.get() + i * kFoundFileRecordSize);
-  if (WriteRecordFile(FoundFileListName, kFoundFileRecordSize, FoundFileCount, bytes.get()))
+  auto encode = [](std::int32_t n, std::uint8_t* bytes) {
+    EncodeFoundFileRecord(FoundFileRecords[static_cast<std::size_t>(n - 1)], bytes);
+  };
+  if (WriteRecordFile(FoundFileListName, kFoundFileRecordSize, FoundFileCount, encode))
     FoundFileListHandle = OpenRecordFile(FoundFileListName);
 }
 

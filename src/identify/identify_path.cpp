@@ -29,9 +29,9 @@ bool IdentifierMatches(ProbedFile& file, const IdentifierRecord& ident) {
   for (int k = 1; k <= tests; ++k) {
     const IdentifierTest& test = ident.Tests[k - 1];
     // Each test of each identifier tried: the pattern is read where it is stored.
-    const Text* pattern = StoredString(StringsHandle, test.PatternNumber);
-    bool passed = pattern != nullptr ? EvaluateTest(file, test, *pattern, k)
-                                     : EvaluateTest(file, test, GetString(StringsHandle, test.PatternNumber), k);
+    std::optional<std::string_view> pattern = StoredString(StringsHandle, test.PatternNumber);
+    bool passed = pattern ? EvaluateTest(file, test, *pattern, k)
+                          : EvaluateTest(file, test, GetString(StringsHandle, test.PatternNumber).View(), k);
     if (!passed) return false;
   }
   return true;

@@ -23,8 +23,8 @@ struct ScanPattern {
   int anchor;  // index of the first byte that is no wildcard, -1 for none
 };
 
-ScanPattern PrepareScan(const Text& pattern) {
-  ScanPattern s{reinterpret_cast<const unsigned char*>(pattern.Data()), pattern.Length(), -1};
+ScanPattern PrepareScan(std::string_view pattern) {
+  ScanPattern s{reinterpret_cast<const unsigned char*>(pattern.data()), static_cast<int>(pattern.size()), -1};
   for (int i = 0; i < s.length; ++i)
     if (s.bytes[i] != kWildcardByte) {
       s.anchor = i;
@@ -143,11 +143,11 @@ bool PositionBaseOf(ProbedFile& file, std::int8_t code, std::int64_t previous, s
 
 }  // namespace
 
-bool EvaluateTest(ProbedFile& file, const IdentifierTest& test, const Text& pattern, int k) {
+bool EvaluateTest(ProbedFile& file, const IdentifierTest& test, std::string_view pattern, int k) {
   std::int64_t previous = k > 1 ? MatchPosition : 0;
   MatchPosition = 0;
   const std::int64_t size = file.Size;
-  const int length = pattern.Length();
+  const int length = static_cast<int>(pattern.size());
   if (length >= size) return false;
 
   const bool marker = test.Position == kSearchMarker || test.Position == -kSearchMarker;
@@ -157,7 +157,7 @@ bool EvaluateTest(ProbedFile& file, const IdentifierTest& test, const Text& patt
     if (!PositionBaseOf(file, static_cast<std::int8_t>(test.PositionBase), previous, base)) return false;
     p = base + test.Position;
   }
-  const auto* patternBytes = reinterpret_cast<const unsigned char*>(pattern.Data());
+  const auto* patternBytes = reinterpret_cast<const unsigned char*>(pattern.data());
 
   if (test.ScanLimit <= 0 && !marker) {
     std::int64_t offset = p >= 0 ? p : size + p;

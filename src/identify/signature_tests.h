@@ -1,6 +1,8 @@
 // One signature test of an identifier against the file under identification.
 #pragma once
 
+#include <string_view>
+
 #include <cstdint>
 
 #include "identify/probed_file.h"
@@ -18,7 +20,7 @@ inline constexpr std::int32_t kSearchMarker = 63;
 
 // Test k (1-based) of an identifier: sets MatchPosition, and on a match
 // appends the matched bytes to MatchText. True when the test passes.
-bool EvaluateTest(ProbedFile& file, const IdentifierTest& test, const Text& pattern, int k);
+bool EvaluateTest(ProbedFile& file, const IdentifierTest& test, std::string_view pattern, int k);
 
 // True when the count bytes at data match pattern, the wildcard byte
 // matching anything.

@@ -48,7 +48,7 @@ bool Identifier(const std::string& bytes, std::initializer_list<std::pair<Identi
   bool all = true;
   int k = 0;
   for (const auto& [test, pattern] : tests)
-    if (!EvaluateTest(probe, test, Text(pattern), ++k)) {
+    if (!EvaluateTest(probe, test, Text(pattern).View(), ++k)) {
       all = false;
       break;
     }

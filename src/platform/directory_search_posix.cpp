@@ -16,15 +16,19 @@
 namespace tav {
 namespace {
 
-bool EntryFor(const std::string& directory, const std::string& name, FoundEntry& entry) {
-  std::string path = directory + name;
-  struct stat st;
-  if (stat(path.c_str(), &st) != 0) return false;  // a dangling link names nothing
+void FillEntry(const std::string& name, const struct stat& st, FoundEntry& entry) {
   entry.Name = name;
   entry.Attributes = DosAttributesOf(name, st);
   entry.Size = st.st_size;
   entry.Time = DosTimeFromHost(st.st_mtime);
   entry.SpecialFile = !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+}
+
+bool EntryFor(const std::string& directory, const std::string& name, FoundEntry& entry) {
+  std::string path = directory + name;
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return false;  // a dangling link names nothing
+  FillEntry(name, st, entry);
   return true;
 }
 
@@ -68,13 +72,19 @@ bool FindFirstEntry(std::string_view pathMask, std::uint8_t attributeMask, Direc
       if (name == "." || name == ".." || HasControlCharacter(name)) continue;
       if (MatchesDosMask(name, mask)) names.push_back(std::move(name));
     }
-    closedir(d);
     std::sort(names.begin(), names.end());  // byte order, whatever the file system's
+    // Each name is looked at from the directory already open, not walked to
+    // again from the root.
+    search.Entries.reserve(names.size());
+    const int at = dirfd(d);
     for (const std::string& name : names) {
-      FoundEntry found;
-      if (EntryFor(search.Directory, name, found) && AttributesAllowed(found.Attributes, attributeMask))
-        search.Entries.push_back(found);
+      struct stat st;
+      if (fstatat(at, name.c_str(), &st, 0) != 0) continue;  // a dangling link names nothing
+      FoundEntry& found = search.Entries.emplace_back();
+      FillEntry(name, st, found);
+      if (!AttributesAllowed(found.Attributes, attributeMask)) search.Entries.pop_back();
     }
+    closedir(d);
   }
   if (search.Entries.empty()) {
     struct stat st;

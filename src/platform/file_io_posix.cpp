@@ -23,34 +23,41 @@ namespace {
 thread_local int lastDosError = 0;
 
 
+// The lowest entry in byte order of dir that equals component without
+// regard to case ("" for none); false when dir cannot be read.
+bool ListCaseFreeMatch(const std::string& dir, const std::string& component, std::string& best) {
+  best.clear();
+  DIR* d = opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return false;
+  while (dirent* e = readdir(d)) {
+    std::string_view name = e->d_name;
+    if (name.size() != component.size()) continue;
+    if (strcasecmp(e->d_name, component.c_str()) != 0) continue;
+    if (best.empty() || name < best) best = name;
+  }
+  closedir(d);
+  return true;
+}
+
 // Picks the entry of directory dir that names component: exact first, else
 // the lowest in byte order that equals it without regard to case.
 std::string MatchComponent(const std::string& dir, const std::string& component, bool exactKnownMissing = false) {
-  std::string probe = (dir.empty() ? std::string(".") : dir);
   struct stat st;
   std::string exact = dir + component;
   if (!exactKnownMissing && lstat(exact.c_str(), &st) == 0) return component;
   // The run's private directory holds only what the run put there, under
   // the names it gave: no other spelling of a name to look for.
   if (!dir.empty() && dir == PrivateDirectoryPrefix()) return component;
-  DIR* d = opendir(probe.c_str());
-  if (!d) return component;
   std::string best;
-  bool found = false;
-  while (dirent* e = readdir(d)) {
-    std::string name = e->d_name;
-    if (name.size() != component.size()) continue;
-    if (strcasecmp(name.c_str(), component.c_str()) != 0) continue;
-    if (!found || name < best) {
-      best = name;
-      found = true;
-    }
-  }
-  closedir(d);
-  return found ? best : component;
+  ListCaseFreeMatch(dir, component, best);
+  return best.empty() ? component : best;
 }
 
 }  // namespace
+
+bool MatchEntryWithoutCase(std::string_view directory, std::string_view name, std::string& match) {
+  return ListCaseFreeMatch(std::string(directory), std::string(name), match);
+}
 
 int DosErrorFromHost(int hostError) {
   switch (hostError) {
@@ -155,10 +162,36 @@ HostFile OpenHostFile(std::string_view path, FileAccess access) {
   return HostFile{fd};
 }
 
+namespace {
+
+// The directory of the found file opened last: the files of one search
+// entry share it, and each is then opened from it instead of being walked
+// to from the root again.
+struct FoundDirectory {
+  std::string Path;
+  int Handle = -1;
+};
+
+int OpenFoundFileIn(FoundDirectory& directory, const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos || slash + 1 == path.size()) return open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  std::string_view parent(path.data(), slash + 1);
+  if (directory.Path != parent) {
+    if (directory.Handle >= 0) close(directory.Handle);
+    directory.Path = parent;
+    directory.Handle = open(directory.Path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  }
+  if (directory.Handle < 0) return open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  return openat(directory.Handle, path.c_str() + slash + 1, O_RDONLY | O_CLOEXEC);
+}
+
+}  // namespace
+
 HostFile OpenFoundHostFile(std::string_view path) {
+  static FoundDirectory lastDirectory;
   std::string given(path);
   if (!HostDeviceFor(given).has_value()) {
-    int fd = open(given.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = OpenFoundFileIn(lastDirectory, given);
     if (fd >= 0) return HostFile{fd};
     if (errno != ENOENT && errno != ENOTDIR) {
       FailWithHostError(errno);

@@ -23,4 +23,9 @@ mode_t ModeForDosAttributes(mode_t current, std::uint8_t attributes);
 // every file created inside it gets mode 0600.
 std::string& PrivateDirectoryPrefix();
 
+// The entry of directory (ending with the separator) that equals name
+// without regard to case, the first in byte order where several do; false
+// when the directory cannot be read. match is empty when none equals it.
+bool MatchEntryWithoutCase(std::string_view directory, std::string_view name, std::string& match);
+
 }  // namespace tav

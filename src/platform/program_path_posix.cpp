@@ -2,6 +2,7 @@
 
 #include <limits.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <vector>
@@ -30,6 +31,13 @@ std::string LookUpProgramPath() {
 std::string HostProgramPath() {
   static const std::string path = LookUpProgramPath();
   return path;
+}
+
+bool IsCompanionProgram(std::string_view path, std::string_view name) {
+  std::string beside = std::string(DirectoryPart(HostProgramPath())) + std::string(name);
+  struct stat named, shipped;
+  return stat(std::string(path).c_str(), &named) == 0 && stat(beside.c_str(), &shipped) == 0 &&
+         named.st_dev == shipped.st_dev && named.st_ino == shipped.st_ino;
 }
 
 std::string DefaultCommandInterpreter() { return std::string(DirectoryPart(HostProgramPath())) + "tavcmd"; }

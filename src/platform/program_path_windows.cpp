@@ -4,7 +4,23 @@
 
 #include <vector>
 
+#include "platform/directory_search.h"
+
 namespace tav {
+namespace {
+
+// The volume and the index of the file path names; false when it cannot be
+// opened.
+bool FileIdentity(const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
+  HANDLE file = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  bool known = GetFileInformationByHandle(file, &info) != 0;
+  CloseHandle(file);
+  return known;
+}
+
+}  // namespace
 
 std::string HostProgramPath() {
   std::vector<char> buffer(MAX_PATH + 1);
@@ -14,6 +30,14 @@ std::string HostProgramPath() {
     if (n < buffer.size()) return std::string(buffer.data(), n);
     buffer.resize(buffer.size() * 2);
   }
+}
+
+bool IsCompanionProgram(std::string_view path, std::string_view name) {
+  BY_HANDLE_FILE_INFORMATION named, shipped;
+  return FileIdentity(std::string(path), named) &&
+         FileIdentity(std::string(DirectoryPart(HostProgramPath())) + std::string(name) + ".exe", shipped) &&
+         named.dwVolumeSerialNumber == shipped.dwVolumeSerialNumber && named.nFileIndexHigh == shipped.nFileIndexHigh &&
+         named.nFileIndexLow == shipped.nFileIndexLow;
 }
 
 std::string DefaultCommandInterpreter() { return "cmd.exe"; }

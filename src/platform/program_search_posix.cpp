@@ -9,6 +9,7 @@
 #include "platform/directory_search.h"
 #include "platform/environment.h"
 #include "platform/file_io.h"
+#include "platform/posix_internal.h"
 
 namespace tav {
 namespace {
@@ -39,8 +40,12 @@ std::string SearchDirectories(const std::vector<std::string>& dirs, const std::s
       continue;
     }
     if (lower != name && IsRunnableFile(dir + lower, mustExecute)) return dir + lower;
-    std::string path = ResolveHostPath(exact);
-    if (IsRunnableFile(path, mustExecute)) return path;
+    // One listing for the other spellings; a directory that cannot be read
+    // as written may be one written in another case.
+    std::string other;
+    std::string path = MatchEntryWithoutCase(dir, name, other) ? (other.empty() ? std::string() : dir + other)
+                                                                : ResolveHostPath(exact);
+    if (!path.empty() && IsRunnableFile(path, mustExecute)) return path;
   }
   return std::string();
 }

@@ -7,6 +7,7 @@ struct Arena {
   std::uint8_t* Base = nullptr;
   std::size_t Top = 0;   // the end of the topmost block held
   std::size_t Held = 0;  // blocks held
+  std::size_t Reached = 0;  // the highest Top so far: the room above it was never written
 };
 
 Arena& TheArena() {
@@ -19,13 +20,15 @@ std::size_t RoundUp(std::size_t value, std::size_t unit) { return (value + unit 
 
 }  // namespace
 
-void* ArenaAllocate(std::size_t bytes, std::size_t alignment) {
+void* ArenaAllocate(std::size_t bytes, std::size_t alignment, bool* zeroFilled) {
   Arena& arena = TheArena();
   if (arena.Base == nullptr) throw std::bad_alloc();
   if (bytes == 0) bytes = 1;
   std::size_t start = RoundUp(arena.Top, alignment < alignof(std::max_align_t) ? alignof(std::max_align_t) : alignment);
   if (start > kArenaRoom || bytes > kArenaRoom - start) throw std::bad_alloc();
+  if (zeroFilled) *zeroFilled = start >= arena.Reached;
   arena.Top = start + bytes;
+  if (arena.Top > arena.Reached) arena.Reached = arena.Top;
   ++arena.Held;
   return arena.Base + start;
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <type_traits>
 
 namespace tav {
 
@@ -16,8 +17,9 @@ namespace tav {
 inline constexpr std::size_t kArenaRoom = std::size_t{256} << 20;
 
 // A block of the arena; throws std::bad_alloc when the room is used up or
-// the host gives none.
-void* ArenaAllocate(std::size_t bytes, std::size_t alignment);
+// the host gives none. zeroFilled, when given, tells whether the block lies
+// in room that was never written, which the host gave zero-filled.
+void* ArenaAllocate(std::size_t bytes, std::size_t alignment, bool* zeroFilled = nullptr);
 // Gives back what ArenaAllocate gave. The topmost block is reused at once;
 // when nothing is held any more, the arena starts over.
 void ArenaRelease(void* block, std::size_t bytes);
@@ -64,6 +66,20 @@ struct ArenaAllocator {
 template <typename T>
 T* ArenaArray(std::size_t n) {
   T* items = static_cast<T*>(ArenaAllocate(n * sizeof(T), alignof(T)));
+  std::uninitialized_default_construct_n(items, n);
+  return items;
+}
+
+// The same for a plain record whose default value is all zero bytes: room
+// of the arena that was never written is zero-filled already and is left
+// untouched, so that a large table takes memory only for the entries that
+// are filled in.
+template <typename T>
+T* ArenaZeroArray(std::size_t n) {
+  static_assert(std::is_aggregate_v<T> && std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+  bool zeroFilled = false;
+  T* items = static_cast<T*>(ArenaAllocate(n * sizeof(T), alignof(T), &zeroFilled));
+  if (zeroFilled) return std::launder(items);
   std::uninitialized_default_construct_n(items, n);
   return items;
 }

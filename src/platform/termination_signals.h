@@ -31,4 +31,20 @@ void NoteRunningChild(int processId);
 // ends at once).
 void SignalRunningChild(int signalNumber);
 
+// For a command interpreter that does the work of a program of its own in
+// its own process, where that program would end by a termination signal
+// only once it has put its files in place: until the release, SIGTERM and
+// SIGHUP are handled as InstallTerminationSignals handles them (noted, sent
+// on to the running child; TerminationSignal is 0 at the start), unless the
+// interpreter ignores them, and SIGPIPE is ignored. POSIX hosts, one hold at
+// a time.
+void HoldTerminationSignals();
+
+// Gives back the handling that the hold found; a termination signal noted
+// meanwhile is then raised again, for that handling to act on (the
+// interpreter's own removes its block file and ends by it). Returns the
+// signal noted when we still run after that (it stood for a closed
+// output), else 0.
+int ReleaseTerminationSignals();
+
 }  // namespace tav

@@ -10,6 +10,8 @@ namespace {
 volatile sig_atomic_t terminationSignal = 0;
 volatile sig_atomic_t runningChild = -1;
 
+struct sigaction heldTerm, heldHangUp, heldPipe;
+
 void OnTermination(int signalNumber) {
   if (terminationSignal == 0) terminationSignal = signalNumber;
   SignalRunningChild(signalNumber);
@@ -20,6 +22,28 @@ void OnTermination(int signalNumber) {
 void SignalRunningChild(int signalNumber) {
   pid_t child = static_cast<pid_t>(runningChild);
   if (child > 0) kill(child, signalNumber);
+}
+
+void HoldTerminationSignals() {
+  sigaction(SIGTERM, nullptr, &heldTerm);
+  sigaction(SIGHUP, nullptr, &heldHangUp);
+  sigaction(SIGPIPE, nullptr, &heldPipe);
+  terminationSignal = 0;
+  InstallTerminationSignals();
+  // What the interpreter ignores reached that program only when it was
+  // sent to it as well, and then it reaches the child here in the same way.
+  if (heldTerm.sa_handler == SIG_IGN) signal(SIGTERM, SIG_IGN);
+  if (heldHangUp.sa_handler == SIG_IGN) signal(SIGHUP, SIG_IGN);
+}
+
+int ReleaseTerminationSignals() {
+  sigaction(SIGTERM, &heldTerm, nullptr);
+  sigaction(SIGHUP, &heldHangUp, nullptr);
+  sigaction(SIGPIPE, &heldPipe, nullptr);
+  int noted = terminationSignal;
+  terminationSignal = 0;
+  if (noted == SIGTERM || noted == SIGHUP) raise(noted);
+  return noted;
 }
 
 void InstallTerminationSignals() {

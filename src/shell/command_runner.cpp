@@ -7,17 +7,21 @@
 #include <vector>
 
 #include "platform/child_process.h"
+#include "platform/console.h"
 #include "platform/directory_search.h"
 #include "platform/file_io.h"
 #include "platform/forked_task.h"
+#include "platform/program_path.h"
 #include "platform/program_search.h"
 #include "platform/standard_streams.h"
+#include "platform/termination_signals.h"
 #include "shell/argument_split.h"
 #include "shell/batch_runner.h"
 #include "shell/command_table.h"
 #include "shell/environment_sync.h"
 #include "shell/line_parser.h"
 #include "shell/shell_state.h"
+#include "tools/placement.h"
 
 namespace tav {
 namespace {
@@ -216,8 +220,27 @@ void RunPipe(const std::vector<PipePart>& parts) {
   TakeBackProgramEnvironment();
 }
 
+// The tavplace shipped beside the interpreter does its work here, without a
+// process of its own: one program start less for every extraction. The
+// unarchiver gets what it got from that program: the arguments, the
+// environment and the streams of this line, and the fresh directory.
+// Termination signals are handled as that program handles them: sent on to
+// the unarchiver, which then ends, its files put in place; only then does
+// the interpreter's own handling act on the signal (it removes the block
+// file and ends by it). A closed output, which ended that program by
+// SIGPIPE, leaves the status it then gave.
+int RunCompanionPlacement(std::string_view rest, const ChildSetup& setup) {
+  FlushConsole();  // our lines are out first, as before a program starts
+  HoldTerminationSignals();
+  int status = RunPlacement(SplitArguments(rest), setup);
+  if (int signalNumber = ReleaseTerminationSignals(); signalNumber != 0) return 128 + signalNumber;
+  return status;
+}
+
 void RunHostProgram(const std::string& path, std::string_view rest) {
-  int status = RunChildProgram(path, SplitArguments(rest), ProgramSetup(path, rest, PrepareProgramEnvironment()));
+  ChildSetup setup = ProgramSetup(path, rest, PrepareProgramEnvironment());
+  int status = IsCompanionProgram(path, "tavplace") ? RunCompanionPlacement(rest, setup)
+                                                    : RunChildProgram(path, SplitArguments(rest), setup);
   TakeBackProgramEnvironment();
   if (status < 0) {
     ReportShellError("Bad command or file name");

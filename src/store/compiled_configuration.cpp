@@ -17,8 +17,8 @@ int TypesHandle = -1;
 int IdentifiersHandle = -1;
 std::int16_t FileTypeCount = 0;
 std::int16_t IdentifierCount = 0;
-FileTypeRecord* const FileTypeTable = ArenaArray<FileTypeRecord>(kMaxFileTypes);
-IdentifierRecord* const IdentifierTable = ArenaArray<IdentifierRecord>(kMaxIdentifiers);
+FileTypeRecord* const FileTypeTable = ArenaZeroArray<FileTypeRecord>(kMaxFileTypes);
+IdentifierRecord* const IdentifierTable = ArenaZeroArray<IdentifierRecord>(kMaxIdentifiers);
 
 // Record 0 of TAV.ECR: the version in byte 0, no program and no name.
 void BuildTypesCheckRecord(std::uint8_t* record) {

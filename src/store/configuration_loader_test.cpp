@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <new>
 #include <vector>
 
 #include "store/byte_scrambler.h"
@@ -338,3 +340,20 @@ TEST_F(LoaderTest, ListingFormat) {
 
 }  // namespace
 }  // namespace tav
+
+// The tables are taken from the arena's zero-filled room without being
+// written, so a record's default must be all zero bytes.
+TEST(ConfigurationTables, DefaultRecordsAreZeroBytes) {
+  auto allZero = [](const auto& record) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&record);
+    return std::all_of(bytes, bytes + sizeof record, [](unsigned char b) { return b == 0; });
+  };
+  alignas(tav::FileTypeRecord) unsigned char typeRoom[sizeof(tav::FileTypeRecord)];
+  alignas(tav::IdentifierRecord) unsigned char identifierRoom[sizeof(tav::IdentifierRecord)];
+  std::fill(std::begin(typeRoom), std::end(typeRoom), 0);
+  std::fill(std::begin(identifierRoom), std::end(identifierRoom), 0);
+  EXPECT_TRUE(allZero(*new (typeRoom) tav::FileTypeRecord()));
+  EXPECT_TRUE(allZero(*new (identifierRoom) tav::IdentifierRecord()));
+  EXPECT_EQ(tav::FileTypeTable[tav::kMaxFileTypes - 1].ProgramNumber, 0);
+  EXPECT_EQ(tav::IdentifierTable[tav::kMaxIdentifiers - 1].TestCount, 0);
+}

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "store/configuration_records.h"
 
@@ -133,20 +134,25 @@ bool WriteRecord(int handle, std::int32_t n, const void* buffer) {
   return true;
 }
 
-bool WriteRecordFile(std::string_view name, std::uint16_t recordSize, std::int32_t count, const void* records) {
-  if (count < 0) return false;
-  // Only the header and record 0 are cleared; the records are copied over
-  // the rest.
-  std::size_t size = static_cast<std::size_t>(RecordOffset(count + 1, recordSize));
-  std::size_t front = static_cast<std::size_t>(RecordOffset(1, recordSize));
-  auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(size);
-  std::memset(bytes.get(), 0, front);
-  BuildRecordFileHeader(recordSize, bytes.get());
-  little_endian::PutLong(bytes.get() + 13, count);
-  if (count > 0) std::memcpy(bytes.get() + front, records, size - front);
+bool WriteRecordFile(std::string_view name, std::uint16_t recordSize, std::int32_t count,
+                     const std::function<void(std::int32_t n, std::uint8_t* bytes)>& encode) {
+  if (count < 0 || recordSize == 0) return false;
+  constexpr std::size_t kChunkBytes = 64 * 1024;
+  const std::size_t front = static_cast<std::size_t>(RecordOffset(1, recordSize));
+  const std::size_t perChunk = std::max<std::size_t>(1, kChunkBytes / recordSize);
+  std::vector<std::uint8_t> chunk(std::max(front, perChunk * recordSize));
+  // Only the header and record 0 are cleared; each record is filled whole.
+  BuildRecordFileHeader(recordSize, chunk.data());
+  std::memset(chunk.data() + kRecordFileHeaderSize, 0, front - kRecordFileHeaderSize);
+  little_endian::PutLong(chunk.data() + 13, count);
   HostFile file = CreateHostFile(RecordFileName(name));
   if (file == kNoHostFile) return false;
-  bool written = WriteHostFile(file, bytes.get(), static_cast<long>(size)) == static_cast<long>(size);
+  bool written = WriteHostFile(file, chunk.data(), static_cast<long>(front)) == static_cast<long>(front);
+  for (std::int32_t n = 1; written && n <= count;) {
+    std::size_t used = 0;
+    for (; n <= count && used + recordSize <= chunk.size(); ++n, used += recordSize) encode(n, chunk.data() + used);
+    written = WriteHostFile(file, chunk.data(), static_cast<long>(used)) == static_cast<long>(used);
+  }
   return CloseHostFile(file) && written;
 }
 

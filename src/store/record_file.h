@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,11 +69,15 @@ std::int16_t RecordCount(int handle);
 bool ReadRecord(int handle, std::int32_t n, void* buffer);
 // Raises RecordCount when n lies beyond it; false for a bad handle or n < 0.
 bool WriteRecord(int handle, std::int32_t n, const void* buffer);
-// Writes a whole new file (replacing any old one) in one piece: the header
-// with RecordCount count, record 0 as a new file has it (the header's last
-// byte, then zeros), and records 1..count from count x recordSize bytes.
-// Opens no handle; false when the file could not be written.
-bool WriteRecordFile(std::string_view name, std::uint16_t recordSize, std::int32_t count, const void* records);
+// Writes a whole new file (replacing any old one), complete before it is
+// closed: the header with RecordCount count, record 0 as a new file has it
+// (the header's last byte, then zeros), and records 1..count, each made by
+// encode(n, bytes) into recordSize bytes that it must fill. The records go
+// out through one buffer of a few dozen KiB, so that a long list never
+// takes memory of its size. Opens no handle; false when the file could not
+// be written.
+bool WriteRecordFile(std::string_view name, std::uint16_t recordSize, std::int32_t count,
+                     const std::function<void(std::int32_t n, std::uint8_t* bytes)>& encode);
 // Brings the header's count up to date (cutting records above it), closes.
 void CloseRecordFile(int handle);
 void SetRecordCountAndClose(int handle, std::int32_t count);

@@ -19,6 +19,14 @@ StringStoreSlot* OpenSlot(int handle) {
   return slot.OpenFlag ? &slot : nullptr;
 }
 
+// String index of the slot, which holds it (0 <= index < Count).
+std::string_view StringAt(const StringStoreSlot& slot, std::int16_t index) {
+  auto i = static_cast<std::size_t>(index);
+  if (slot.Created) return slot.Strings[i].View();
+  const std::uint8_t* at = slot.Bytes.data() + slot.Offsets[i];
+  return std::string_view(reinterpret_cast<const char*>(at + 1), at[0]);
+}
+
 int FreeSlotHandle() {
   for (int h = 1; h <= kStringStoreSlots; ++h)
     if (!StringStoreTable[h - 1].OpenFlag) return h;
@@ -58,12 +66,18 @@ std::int16_t AddString(int handle, const Text& text, bool unique) {
   } else if (unique) {
     // A loaded store has no index: a run only looks strings up by number.
     for (std::int16_t i = 1; i < slot->Count; ++i)
-      if (slot->Strings[static_cast<std::size_t>(i)] == text) return i;
+      if (StringAt(*slot, i) == text.View()) return i;
   }
   if (slot->Created && slot->Count >= kStringStoreRoom) return -1;
   if (slot->Count == INT16_MAX) return -1;
-  slot->Strings.push_back(text);
-  if (slot->Created) slot->FirstIndex.emplace(text.Str(), slot->Count);
+  if (slot->Created) {
+    slot->Strings.push_back(text);
+    slot->FirstIndex.emplace(text.Str(), slot->Count);
+  } else {
+    slot->Offsets.push_back(static_cast<std::uint32_t>(slot->Bytes.size()));
+    slot->Bytes.push_back(static_cast<std::uint8_t>(text.Length()));
+    slot->Bytes.insert(slot->Bytes.end(), text.View().begin(), text.View().end());
+  }
   return slot->Count++;
 }
 
@@ -96,61 +110,61 @@ int OpenStringStore(const Text& name, std::uint8_t key, std::uint8_t step) {
   if (file == kNoHostFile) return -1;
 
   // The whole file in one read (no more than the most strings a store can
-  // count, of the longest length, take); the strings come from memory.
+  // count, of the longest length, take); the strings stay where they are
+  // in it.
   constexpr std::int64_t kMostBytes = 2 + 32768 * 256;
-  std::vector<std::uint8_t> content(static_cast<std::size_t>(std::clamp<std::int64_t>(HostFileSize(file), 0, kMostBytes)));
+  StringStoreSlot loaded;
+  std::vector<std::uint8_t, ArenaAllocator<std::uint8_t>>& content = loaded.Bytes;
+  content.resize(static_cast<std::size_t>(std::clamp<std::int64_t>(HostFileSize(file), 0, kMostBytes)));
   long got = content.empty() ? 0 : ReadHostFile(file, content.data(), static_cast<long>(content.size()));
   content.resize(static_cast<std::size_t>(got > 0 ? got : 0));
   CloseHostFile(file);
-  std::size_t at = 0;
   // Bytes a short file does not have read as zeros: a truncated store
   // yields empty or cut strings, never a failure here.
-  auto readBytes = [&content, &at](void* buffer, long n) {
-    auto* p = static_cast<std::uint8_t*>(buffer);
-    for (long i = 0; i < n; ++i, ++at) p[i] = at < content.size() ? content[at] : 0;
+  auto reach = [&content](std::size_t end) {
+    if (content.size() < end) content.resize(end, 0);
   };
-  auto readString = [&readBytes]() {
-    std::uint8_t length = 0;
-    readBytes(&length, 1);
-    Text s;
-    readBytes(s.Data(), length);
-    s.SetLength(length);
-    return s;
+  reach(3);
+  std::int16_t n = little_endian::SignedWord(content.data());
+  std::size_t at = 2;
+  auto nextString = [&]() {
+    reach(at + 1);
+    std::size_t start = at;
+    at += 1 + content[start];
+    reach(at);
+    return start;
   };
-
-  std::uint8_t count[2];
-  readBytes(count, 2);
-  std::int16_t n = little_endian::SignedWord(count);
-  Text header = readString();
-  if (header.View().find("(MSG") == std::string_view::npos) return -1;
+  std::size_t header = nextString();
+  if (std::string_view(reinterpret_cast<const char*>(content.data() + header + 1), content[header]).find("(MSG") ==
+      std::string_view::npos)
+    return -1;
   // A count below 1 would leave not even the header.
   if (n < 1) n = 1;
-  StringStoreSlot& slot = StringStoreTable[handle - 1];
-  slot = StringStoreSlot();
-  slot.OpenFlag = true;
-  slot.Count = n;
-  slot.Strings.reserve(static_cast<std::size_t>(n));
-  slot.Strings.push_back(header);
+  loaded.OpenFlag = true;
+  loaded.Count = n;
+  loaded.Offsets.reserve(static_cast<std::size_t>(n));
+  loaded.Offsets.push_back(static_cast<std::uint32_t>(header));
   SetKey(key, step);
   for (int i = 1; i < n; ++i) {
-    Text s = readString();
-    Unscramble(s.Data(), static_cast<std::uint16_t>(s.Length()));
-    slot.Strings.push_back(s);
+    std::size_t start = nextString();
+    Unscramble(content.data() + start + 1, content[start]);
+    loaded.Offsets.push_back(static_cast<std::uint32_t>(start));
   }
+  StringStoreTable[handle - 1] = std::move(loaded);
   return handle;
 }
 
-const Text* StoredString(int handle, std::int16_t index) {
+std::optional<std::string_view> StoredString(int handle, std::int16_t index) {
   StringStoreSlot* slot = OpenSlot(handle);
-  if (!slot || index < 0 || index >= slot->Count) return nullptr;
-  return &slot->Strings[static_cast<std::size_t>(index)];
+  if (!slot || index < 0 || index >= slot->Count) return std::nullopt;
+  return StringAt(*slot, index);
 }
 
 Text GetString(int handle, std::int16_t index) {
   StringStoreSlot* slot = OpenSlot(handle);
   if (!slot) return Text();
   if (index < 0 || index >= slot->Count) return " * MSG " + LongToText(index, 0) + " ERROR *";
-  return slot->Strings[static_cast<std::size_t>(index)];
+  return Text(StringAt(*slot, index));
 }
 
 void FreeStringStore(int& handle) {

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -25,7 +27,12 @@ struct StringStoreSlot {
   HostFile File = kNoHostFile;  // only while a created store is unsaved
   std::int16_t Count = 0;       // N, the header included
   bool Created = false;
-  std::vector<Text, ArenaAllocator<Text>> Strings;
+  std::vector<Text, ArenaAllocator<Text>> Strings;  // a created store's strings
+  // A loaded store keeps its strings as the file has them, each a length
+  // byte and its text (unscrambled), back to back; Offsets[i] is where
+  // string i starts. Texts of their own size, not of the longest.
+  std::vector<std::uint8_t, ArenaAllocator<std::uint8_t>> Bytes;
+  std::vector<std::uint32_t, ArenaAllocator<std::uint32_t>> Offsets;
   // Strings 1..N-1 by text, each text with its first index, in a created
   // store: unique adds stay fast in stores of thousands of strings.
   std::unordered_map<std::string, std::int16_t> FirstIndex;
@@ -52,10 +59,10 @@ int OpenStringStore(const Text& name, std::uint8_t key, std::uint8_t step);
 // String number index; " * MSG <index> ERROR *" for an index outside
 // 0..N-1; the empty text for a handle outside 1..4 or a free slot.
 Text GetString(int handle, std::int16_t index);
-// String index itself, without a copy, for reading it at once; null where
-// GetString would give its error text or the empty text. Valid until the
-// store changes.
-const Text* StoredString(int handle, std::int16_t index);
+// String index itself, without a copy, for reading it at once; nothing
+// where GetString would give its error text or the empty text. Valid until
+// the store changes.
+std::optional<std::string_view> StoredString(int handle, std::int16_t index);
 // Frees a loaded store, handle := -1; ignored for a bad handle or free slot.
 void FreeStringStore(int& handle);
 

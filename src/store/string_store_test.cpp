@@ -100,10 +100,10 @@ TEST_F(StringStoreTest, ErrorTexts) {
   EXPECT_EQ(GetString(5, 1), "");
   EXPECT_EQ(GetString(h == 1 ? 2 : 1, 1), "");  // a free slot
   // Without a copy: the string itself, and nothing where GetString makes a text.
-  ASSERT_NE(StoredString(h, 1), nullptr);
+  ASSERT_TRUE(StoredString(h, 1).has_value());
   EXPECT_EQ(*StoredString(h, 1), "one");
-  for (int bad : {2, -1}) EXPECT_EQ(StoredString(h, static_cast<std::int16_t>(bad)), nullptr) << bad;
-  EXPECT_EQ(StoredString(0, 1), nullptr);
+  for (int bad : {2, -1}) EXPECT_FALSE(StoredString(h, static_cast<std::int16_t>(bad)).has_value()) << bad;
+  EXPECT_FALSE(StoredString(0, 1).has_value());
 }
 
 TEST_F(StringStoreTest, OtherKeyPairGivesOtherBytes) {

@@ -1,0 +1,34 @@
+// Unpacking into a target directory without ever writing through a
+// symbolic link there: the unarchiver runs in a fresh directory made inside
+// the target, and what it unpacked is then moved into the target entry by
+// entry. A link that has a member's name, or the name of a member's
+// directory, is replaced as a directory entry (with -k what is there
+// stays). The tavplace program does this, and so does tavcmd itself for a
+// line that names the tavplace shipped beside it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/child_process.h"
+
+namespace tav {
+
+// words: DIR [-k] [-i] PROGRAM [ARGUMENTS...], PROGRAM a path. With -i the
+// arguments after the first "--" are file masks, each handed on as a
+// pattern that matches without regard to case, for an unarchiver that
+// matches names as written; the "--" stays, so that no mask is taken for an
+// option. setup is what the unarchiver gets besides its arguments; its
+// current directory is the fresh one.
+//
+// The result is the unarchiver's exit code, or 1 when something could not
+// be put in place (that is then left in the fresh directory, and nothing is
+// lost), or 2 for wrong words. An unarchiver that a signal ended (a
+// termination signal that was sent on to it, or the break key) may have
+// left its last file cut short: its files then go in only under names that
+// are free, and the rest stays in the fresh directory. A termination signal
+// noted meanwhile (TerminationSignal) is left for the caller to end by,
+// once the files are in.
+int RunPlacement(const std::vector<std::string>& words, const ChildSetup& setup);
+
+}  // namespace tav
