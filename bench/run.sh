@@ -222,7 +222,8 @@ for kind in zip tar.gz 7z; do
   [ -f extract/script.bat ] || { echo "bench: tav ran no script for $kind (is its unarchiver installed?)"; exit 1; }
   # The first program line that unpacks: a line that starts a program by
   # its path or through tavplace, leaving out a listing that only probes
-  # the archive (-t, as the compressed tars ask bsdtar first).
+  # the archive (-t, as a compressed tar not named as one asks bsdtar
+  # first).
   line=$(tr -d '\r' < extract/script.bat | sed 's/^ *//' | grep -E '^(/|TAVPLACE )' | grep -v -E ' -t[a-z]*f ' |
          head -1 | sed 's/ *<.*$//; s/ *$//')
   [ -n "$line" ] || { echo "bench: no command line in the script for $kind"; exit 1; }

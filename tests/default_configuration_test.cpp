@@ -845,6 +845,81 @@ TEST(DefaultConfigurationCompressed, NoExtensionNeverReplacesTheArchive) {
   }
 }
 
+// What the compressed data holds decides the result, with every length of
+// compressor extension. Lines of one word each are one file, though bsdtar
+// would take them for an mtree description and make an empty file of each
+// line. A tar cut inside its second member and a mask that matches nothing
+// are failures, never the one file. A name that says tar ("v-1.2.tar.gz")
+// is read as a tar alone, so plain text under it is a failure too.
+TEST(DefaultConfigurationCompressed, WhatTheDataHoldsDecidesTheResult) {
+  struct Compressor {
+    const char* program;
+    const char* command;
+    const char* extension;
+  };
+  const Compressor compressors[] = {{"gzip", "gzip -c", "gz"},
+                                    {"bzip2", "bzip2 -c", "bz2"},
+                                    {"xz", "xz --format=lzma -c", "lzma"},
+                                    {"compress", "compress -c", "Z"}};
+  const std::string tar = "tar -cf data first.txt second.bin";
+  const std::string cut = "tar -cf whole first.txt second.bin && head -c 6000 whole > data";
+  struct Case {
+    const char* name;  // the archive's name before the compressor's extension
+    std::string data;  // a shell command that writes the data to compress
+    const char* action;
+    std::vector<std::string> masks;
+    std::set<std::string> files;  // what the run leaves in its directory
+    bool failed;
+    const char* never = "";  // for a cut tar: the one file, which must not come
+  };
+  const std::vector<Case> cases = {
+      {"numbers", "seq 1 40 > data", "-x", {}, {"numbers"}, false},
+      {"numbers", "seq 1 40 > data", "-r", {}, {"numbers"}, false},
+      {"table.csv", "printf 'id,name\\n1,ann\\n2,bob\\n' > data", "-x", {}, {"table.csv"}, false},
+      {"v-1.2.tar", tar, "-x", {}, {"first.txt", "second.bin"}, false},
+      {"v-1.2.tar", tar, "-x", {"NONE.TXT"}, {}, true},
+      {"v-1.2.tar", "echo some plain text > data", "-x", {}, {}, true},
+      {"v-1.2.tar", "echo some plain text > data", "-t", {}, {}, true},
+      {"cut.tar", cut, "-x", {}, {}, true, "cut.tar"},
+      {"cut.tar", cut, "-t", {}, {}, true},
+      {"cut", cut, "-x", {}, {}, true, "cut"},
+  };
+  for (const Compressor& z : compressors) {
+    if (!OnPath(z.program) || !OnPath("tar") || !OnPath("bsdtar")) {
+      ADD_FAILURE() << "missing on this machine: " << z.program << ", tar or bsdtar";
+      continue;
+    }
+    for (const Case& c : cases) {
+      ScratchDirectory dir;
+      fs::create_directories(dir.File("m"));
+      WriteFile(dir.File("m/first.txt"), "The first member, whole.\n");
+      std::string archive = dir.File(std::string(c.name) + "." + z.extension);
+      ProgramCall make;
+      make.program = "/bin/sh";
+      make.directory = dir.File("m");
+      make.arguments = {"-c", "head -c 20000 /dev/urandom > second.bin && " + c.data + " && " + z.command +
+                                  " data > '" + archive + "'"};
+      RunResult made = RunProgram(make);
+      ASSERT_EQ(made.exitCode, 0) << made.err;
+      fs::create_directories(dir.File("run"));
+      std::vector<std::string> args{archive, c.action};
+      args.insert(args.end(), c.masks.begin(), c.masks.end());
+      RunResult r = Tav(args, dir.File("run"));
+      const std::string what = fs::path(archive).filename().string() + " " + c.action + "\n" + r.out + r.err;
+      EXPECT_TRUE(Contains(r.out, ":-) matched 1 files")) << what;
+      EXPECT_EQ(Contains(r.out, " ended with error level "), c.failed) << what;
+      if (*c.never) {
+        EXPECT_FALSE(fs::exists(dir.File("run/" + std::string(c.never)))) << what;
+        continue;
+      }
+      EXPECT_EQ(FilesBelow(dir.File("run")), c.files) << what;
+      if (c.files.size() == 1 && !c.failed) {
+        EXPECT_EQ(ReadFile(dir.File("run/" + *c.files.begin())), ReadFile(dir.File("m/data"))) << what;
+      }
+    }
+  }
+}
+
 // A tar that tries to write outside its target: a symbolic link to a
 // directory outside and a member through it, a member "../x", an absolute
 // member; and in the target a link planted under a member's name. Plain
