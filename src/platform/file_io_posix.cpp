@@ -100,6 +100,12 @@ void SetLastDosError(int error) { lastDosError = error; }
 std::string ResolveHostPath(std::string_view path) {
   std::string given(path);
   if (auto device = HostDeviceFor(given)) return *device;
+  // A name in the run's private directory is spelt as the run made it: no
+  // other spelling can be there, and nothing needs to be looked at.
+  const std::string& prefix = PrivateDirectoryPrefix();
+  if (!prefix.empty() && given.size() > prefix.size() && given.compare(0, prefix.size(), prefix) == 0 &&
+      given.find(kPathSeparator, prefix.size()) == std::string::npos)
+    return given;
   // A path that exists as written is its own exact spelling: one look
   // instead of one per component.
   struct stat st;
@@ -146,8 +152,12 @@ HostFile OpenHostFile(std::string_view path, FileAccess access) {
   const bool device = HostDeviceFor(given).has_value();
   int fd = device ? -1 : open(given.c_str(), flags | O_CLOEXEC);
   if (fd < 0 && (device || errno == ENOENT || errno == ENOTDIR)) {
+    const int firstError = errno;
     std::string real = ResolveHostPath(path);
-    fd = open(real.c_str(), flags | O_CLOEXEC);
+    if (device || real != given)
+      fd = open(real.c_str(), flags | O_CLOEXEC);
+    else
+      errno = firstError;
   }
   if (fd < 0) {
     FailWithHostError(errno);

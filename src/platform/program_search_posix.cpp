@@ -25,29 +25,45 @@ bool EntryExists(const std::string& path) {
   return lstat(path.c_str(), &st) == 0;
 }
 
-// The first directory of dirs holding a file that counts for name. In each
-// the exact spelling decides when it is there; else the lower-case one
-// (how hosts spell their programs, where the configuration names them in
-// capitals) when it is a program; else the first other spelling in byte
-// order. The first two take one look each: only a directory that holds
-// neither is listed.
-std::string SearchDirectories(const std::vector<std::string>& dirs, const std::string& name, bool mustExecute) {
+// The file that counts for name along dirs. In each directory the exact
+// spelling decides when it is there; else the lower-case one (how hosts
+// spell their programs, where the configuration names them in capitals)
+// when it is a program. Those two take one look a directory, and the whole
+// path is looked through for them first: a host program is found by the
+// name its own shell runs it by, and no directory has to be listed for it.
+// Only when no directory has either is each listed, in turn, for the first
+// other spelling in byte order.
+std::string SearchGroup(const std::vector<std::string>& dirs, std::size_t begin, std::size_t end, const std::string& name,
+                        bool mustExecute) {
   const std::string lower = LowerAscii(name);
-  for (const std::string& dir : dirs) {
-    std::string exact = dir + name;
+  std::vector<bool> decided(dirs.size(), false);
+  for (std::size_t i = begin; i < end; ++i) {
+    std::string exact = dirs[i] + name;
     if (EntryExists(exact)) {
       if (IsRunnableFile(exact, mustExecute)) return exact;
+      decided[i] = true;  // the name is taken there by what does not count
       continue;
     }
-    if (lower != name && IsRunnableFile(dir + lower, mustExecute)) return dir + lower;
-    // One listing for the other spellings; a directory that cannot be read
-    // as written may be one written in another case.
+    if (lower != name && IsRunnableFile(dirs[i] + lower, mustExecute)) return dirs[i] + lower;
+  }
+  for (std::size_t i = begin; i < end; ++i) {
+    if (decided[i]) continue;
+    // A directory that cannot be read as written may be one written in
+    // another case.
     std::string other;
-    std::string path = MatchEntryWithoutCase(dir, name, other) ? (other.empty() ? std::string() : dir + other)
-                                                                : ResolveHostPath(exact);
+    std::string path = MatchEntryWithoutCase(dirs[i], name, other) ? (other.empty() ? std::string() : dirs[i] + other)
+                                                                    : ResolveHostPath(dirs[i] + name);
     if (!path.empty() && IsRunnableFile(path, mustExecute)) return path;
   }
   return std::string();
+}
+
+// A directory given with the name is searched whole before the path.
+std::string SearchDirectories(const std::vector<std::string>& dirs, bool givenFirst, const std::string& name,
+                              bool mustExecute) {
+  std::size_t split = givenFirst && !dirs.empty() ? 1 : 0;
+  std::string found = SearchGroup(dirs, 0, split, name, mustExecute);
+  return found.empty() ? SearchGroup(dirs, split, dirs.size(), name, mustExecute) : found;
 }
 
 }  // namespace
@@ -64,13 +80,14 @@ std::string FindHostProgram(std::string_view name, std::string_view searchPath,
   std::string file(FileNamePart(name));
   if (file.empty()) return std::string();
   std::vector<std::string> dirs = ProgramDirectories(name, searchPath);
+  const bool given = !DirectoryPart(name).empty();
 
-  if (file.find('.') != std::string::npos) return SearchDirectories(dirs, file, false);
+  if (file.find('.') != std::string::npos) return SearchDirectories(dirs, given, file, false);
   // Every directory is tried for the program before any for a script.
-  std::string found = SearchDirectories(dirs, file, true);
+  std::string found = SearchDirectories(dirs, given, file, true);
   for (std::string_view extension : scriptExtensions) {
     if (!found.empty()) break;
-    found = SearchDirectories(dirs, file + std::string(extension), false);
+    found = SearchDirectories(dirs, given, file + std::string(extension), false);
   }
   return found;
 }

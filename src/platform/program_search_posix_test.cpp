@@ -53,6 +53,25 @@ TEST_F(ProgramSearch, ScriptInAnyCase) {
   EXPECT_EQ(FindHostProgram("setup", path), scratch / "two/Setup.Bat");
 }
 
+// Along the path: the exact or lower-case spelling anywhere before any
+// other spelling; other spellings only where no directory has those.
+TEST_F(ProgramSearch, HostSpellingAlongThePathBeforeOtherSpellings) {
+  struct Case {
+    const char* inOne;
+    const char* inTwo;
+    const char* found;
+  };
+  for (const Case& c : {Case{"Unzip", "unzip", "two/unzip"}, Case{"Unzip", "UNZIP", "two/UNZIP"},
+                        Case{"Unzip", "UnZip", "one/Unzip"}, Case{"unzip", "UNZIP", "one/unzip"}}) {
+    UnitScratch dirs;
+    tavtest::MakeDirectories(dirs / "one");
+    tavtest::MakeDirectories(dirs / "two");
+    MakeProgram(dirs / (std::string("one/") + c.inOne));
+    MakeProgram(dirs / (std::string("two/") + c.inTwo));
+    EXPECT_EQ(FindHostProgram("UNZIP", dirs / "one" + ":" + dirs / "two"), dirs / c.found) << c.inOne << " " << c.inTwo;
+  }
+}
+
 // Which spelling of a program a directory gives, where it holds several.
 TEST_F(ProgramSearch, ExactThenLowerCaseThenByteOrder) {
   struct Case {
