@@ -28,11 +28,15 @@ std::string LargeConfiguration(int zipFlags) {
                     "\n#80#75#3#4? ;== ZIP archive\n#80#75#5#6 ;== ZIP without members\n"
                     "#UNP -C @OWR(-o,-n) @PFD(,-j) #OFN #MSK\n#UNP -t -C #OFN #MSK\n#UNP -p -C #OFN #MSK\n"
                     "#UNP -l -C #OFN #MSK\n.ZIP\n";
+  // Long descriptions and templates, so that the loaded strings make an
+  // image well above what a run's resident memory is counted to.
+  const std::string words(180, 'w');
   for (int i = 2; i <= 512; ++i) {
     std::string n = std::to_string(i);
-    dat += "Filler-" + n + "\nUNZIP\n0\n" + Codes("XQ" + n + "a") + " ;== filler " + n + " first\n" +
-           Codes("XQ" + n + "b") + " ;== filler " + n + " second\n" + "#UNP -x" + n + " @OWR(-o,-n) #OFN\n" +
-           "#UNP -t" + n + " #OFN\n#UNP -p" + n + " #OFN\n#UNP -l" + n + " #OFN\n.F" + n + "\n";
+    dat += "Filler-" + n + "\nUNZIP\n0\n" + Codes("XQ" + n + "a") + " ;== filler " + n + " first " + words + "\n" +
+           Codes("XQ" + n + "b") + " ;== filler " + n + " second " + words + "\n" + "#UNP -x" + n + " " + words + " @OWR(-o,-n) #OFN\n" +
+           "#UNP -t" + n + " " + words + " #OFN\n#UNP -p" + n + " " + words + " #OFN\n#UNP -l" + n + " " + words +
+           " #OFN\n.F" + n + "\n";
   }
   return dat + "; end of the configuration\n";
 }
@@ -127,7 +131,7 @@ TEST_F(SwapRuns, TheSwappedPartLeavesMemoryWhileTheScriptRuns) {
   // most of it is out of tav's resident memory.
   EXPECT_EQ(in[0].swapBytes, 0);
   // The tables of 512 types and 1024 identifiers and the loaded strings.
-  EXPECT_GT(out[0].swapBytes, 128 << 10);
+  EXPECT_GT(out[0].swapBytes, 600 << 10);
   EXPECT_GT((in[0].rssKilobytes - out[0].rssKilobytes) * 1024, out[0].swapBytes / 2)
       << "resident " << in[0].rssKilobytes << " kB, swapped " << out[0].rssKilobytes << " kB, image "
       << out[0].swapBytes << " bytes";
