@@ -23,16 +23,41 @@ namespace {
 // Types that cannot be unpacked; the fast option skips them.
 constexpr std::uint8_t kNotExtractedFlags = 0x0C;
 
-bool IdentifierMatches(ProbedFile& file, const IdentifierRecord& ident) {
+// Most identifiers of a configuration begin with bytes at a fixed place
+// near the start, and most files differ from them in the first byte that
+// is no wildcard. The head read already answers that at once, with what
+// EvaluateTest would give (MatchPosition as it sets it), and without its
+// general way there. False when the test needs that general way.
+bool FirstTestFailsInHead(const ProbedFile& file, const IdentifierTest& test, std::string_view pattern) {
+  if (test.ScanLimit > 0 || test.Position < 0 || test.Position == kSearchMarker) return false;
+  if (static_cast<std::int8_t>(test.PositionBase) > 9) return false;  // from a place in an executable
+  if (static_cast<std::int64_t>(pattern.size()) >= file.Size) {
+    MatchPosition = 0;
+    return true;
+  }
+  if (!file.HeadRead) return false;
+  std::size_t j = 0;
+  while (j < pattern.size() && static_cast<unsigned char>(pattern[j]) == kWildcardByte) ++j;
+  if (j == pattern.size()) return false;
+  const std::int64_t at = test.Position + static_cast<std::int64_t>(j);
+  if (at >= file.HeadLength || file.Head[at] == static_cast<unsigned char>(pattern[j])) return false;
+  MatchPosition = test.Position;
+  return true;
+}
+
+bool IdentifierMatches(ProbedFile& file, const IdentifierRecord& ident, const StringStoreSlot* strings) {
   if (ident.TestCount == 0) return false;
   int tests = ident.TestCount < kMaxTestsPerIdentifier ? ident.TestCount : kMaxTestsPerIdentifier;
   for (int k = 1; k <= tests; ++k) {
     const IdentifierTest& test = ident.Tests[k - 1];
     // Each test of each identifier tried: the pattern is read where it is stored.
-    std::optional<std::string_view> pattern = StoredString(StringsHandle, test.PatternNumber);
-    bool passed = pattern ? EvaluateTest(file, test, *pattern, k)
-                          : EvaluateTest(file, test, GetString(StringsHandle, test.PatternNumber).View(), k);
-    if (!passed) return false;
+    if (strings != nullptr && test.PatternNumber >= 0 && test.PatternNumber < strings->Count) {
+      std::string_view pattern = SlotString(*strings, test.PatternNumber);
+      if (k == 1 && FirstTestFailsInHead(file, test, pattern)) return false;
+      if (!EvaluateTest(file, test, pattern, k)) return false;
+    } else if (!EvaluateTest(file, test, GetString(StringsHandle, test.PatternNumber).View(), k)) {
+      return false;
+    }
   }
   return true;
 }
@@ -57,6 +82,7 @@ std::int16_t IdentifyPath(std::string_view path, std::int64_t size) {
   ClearIdentificationResults();
   std::int16_t result = 0;
   if (!OpenProbedFile(Probe, path, size)) return 0;
+  const StringStoreSlot* strings = OpenStringStoreSlot(StringsHandle);
   for (int i = 1; i <= IdentifierCount && i <= kMaxIdentifiers; ++i) {
     const IdentifierRecord& ident = IdentifierTable[i - 1];
     MatchText.Clear();
@@ -66,7 +92,7 @@ std::int16_t IdentifyPath(std::string_view path, std::int64_t size) {
     if (ident.FileTypeNumber < 1 || ident.FileTypeNumber > FileTypeCount || ident.FileTypeNumber > kMaxFileTypes)
       continue;
     if (TypeSkipped(ident.FileTypeNumber)) continue;
-    if (!IdentifierMatches(Probe, ident)) continue;
+    if (!IdentifierMatches(Probe, ident, strings)) continue;
     result = ident.FileTypeNumber;
     if (DescribeMatch != nullptr) SubversionInfo = DescribeMatch(GetString(StringsHandle, ident.DescriptionNumber));
     CurrentType = FileTypeTable[result - 1];

@@ -19,14 +19,6 @@ StringStoreSlot* OpenSlot(int handle) {
   return slot.OpenFlag ? &slot : nullptr;
 }
 
-// String index of the slot, which holds it (0 <= index < Count).
-std::string_view StringAt(const StringStoreSlot& slot, std::int16_t index) {
-  auto i = static_cast<std::size_t>(index);
-  if (slot.Created) return slot.Strings[i].View();
-  const std::uint8_t* at = slot.Bytes.data() + slot.Offsets[i];
-  return std::string_view(reinterpret_cast<const char*>(at + 1), at[0]);
-}
-
 int FreeSlotHandle() {
   for (int h = 1; h <= kStringStoreSlots; ++h)
     if (!StringStoreTable[h - 1].OpenFlag) return h;
@@ -66,7 +58,7 @@ std::int16_t AddString(int handle, const Text& text, bool unique) {
   } else if (unique) {
     // A loaded store has no index: a run only looks strings up by number.
     for (std::int16_t i = 1; i < slot->Count; ++i)
-      if (StringAt(*slot, i) == text.View()) return i;
+      if (SlotString(*slot, i) == text.View()) return i;
   }
   if (slot->Created && slot->Count >= kStringStoreRoom) return -1;
   if (slot->Count == INT16_MAX) return -1;
@@ -154,17 +146,19 @@ int OpenStringStore(const Text& name, std::uint8_t key, std::uint8_t step) {
   return handle;
 }
 
+const StringStoreSlot* OpenStringStoreSlot(int handle) { return OpenSlot(handle); }
+
 std::optional<std::string_view> StoredString(int handle, std::int16_t index) {
   StringStoreSlot* slot = OpenSlot(handle);
   if (!slot || index < 0 || index >= slot->Count) return std::nullopt;
-  return StringAt(*slot, index);
+  return SlotString(*slot, index);
 }
 
 Text GetString(int handle, std::int16_t index) {
   StringStoreSlot* slot = OpenSlot(handle);
   if (!slot) return Text();
   if (index < 0 || index >= slot->Count) return " * MSG " + LongToText(index, 0) + " ERROR *";
-  return Text(StringAt(*slot, index));
+  return Text(SlotString(*slot, index));
 }
 
 void FreeStringStore(int& handle) {

@@ -63,6 +63,17 @@ Text GetString(int handle, std::int16_t index);
 // where GetString would give its error text or the empty text. Valid until
 // the store changes.
 std::optional<std::string_view> StoredString(int handle, std::int16_t index);
+// For lookups in a loop: the open slot of handle, null for a bad handle or
+// a free slot.
+const StringStoreSlot* OpenStringStoreSlot(int handle);
+// String index of an open slot, 0 <= index < slot.Count; valid until the
+// store changes.
+inline std::string_view SlotString(const StringStoreSlot& slot, std::int16_t index) {
+  auto i = static_cast<std::size_t>(index);
+  if (slot.Created) return slot.Strings[i].View();
+  const std::uint8_t* at = slot.Bytes.data() + slot.Offsets[i];
+  return std::string_view(reinterpret_cast<const char*>(at + 1), at[0]);
+}
 // Frees a loaded store, handle := -1; ignored for a bad handle or free slot.
 void FreeStringStore(int& handle);
 
