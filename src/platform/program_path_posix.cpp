@@ -1,7 +1,6 @@
 #include "platform/program_path.h"
 
 #include <limits.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,16 +12,13 @@ namespace tav {
 
 namespace {
 
+// The kernel names the running program by its real path already, links
+// resolved.
 std::string LookUpProgramPath() {
   std::vector<char> buffer(PATH_MAX + 1);
   ssize_t n = readlink("/proc/self/exe", buffer.data(), PATH_MAX);
   if (n <= 0) return std::string();
-  buffer[static_cast<std::size_t>(n)] = '\0';
-  char* real = realpath(buffer.data(), nullptr);
-  if (!real) return std::string(buffer.data(), static_cast<std::size_t>(n));
-  std::string path = real;
-  free(real);
-  return path;
+  return std::string(buffer.data(), static_cast<std::size_t>(n));
 }
 
 }  // namespace
