@@ -183,7 +183,7 @@ struct FoundDirectory {
 };
 
 int OpenFoundFileIn(FoundDirectory& directory, const std::string& path) {
-  std::size_t slash = path.rfind('/');
+  std::size_t slash = path.rfind(kPathSeparator);
   if (slash == std::string::npos || slash + 1 == path.size()) return open(path.c_str(), O_RDONLY | O_CLOEXEC);
   std::string_view parent(path.data(), slash + 1);
   if (directory.Path != parent) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/directory_search.h"
@@ -30,10 +31,24 @@ std::string HostProgramPath() {
 }
 
 bool IsCompanionProgram(std::string_view path, std::string_view name) {
-  std::string beside = std::string(DirectoryPart(HostProgramPath())) + std::string(name);
-  struct stat named, shipped;
-  return stat(std::string(path).c_str(), &named) == 0 && stat(beside.c_str(), &shipped) == 0 &&
-         named.st_dev == shipped.st_dev && named.st_ino == shipped.st_ino;
+  // What ships beside the program stays there while it runs: each name is
+  // looked at once.
+  struct Shipped {
+    std::string Name;
+    bool Found = false;
+    struct stat Identity {};
+  };
+  static std::vector<Shipped> looked;
+  auto known = std::find_if(looked.begin(), looked.end(), [&](const Shipped& s) { return s.Name == name; });
+  if (known == looked.end()) {
+    Shipped s;
+    s.Name = name;
+    s.Found = stat((std::string(DirectoryPart(HostProgramPath())) + s.Name).c_str(), &s.Identity) == 0;
+    known = looked.insert(looked.end(), s);
+  }
+  struct stat named;
+  return known->Found && stat(std::string(path).c_str(), &named) == 0 && named.st_dev == known->Identity.st_dev &&
+         named.st_ino == known->Identity.st_ino;
 }
 
 std::string DefaultCommandInterpreter() { return std::string(DirectoryPart(HostProgramPath())) + "tavcmd"; }

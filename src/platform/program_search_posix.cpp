@@ -36,18 +36,18 @@ bool EntryExists(const std::string& path) {
 std::string SearchGroup(const std::vector<std::string>& dirs, std::size_t begin, std::size_t end, const std::string& name,
                         bool mustExecute) {
   const std::string lower = LowerAscii(name);
-  std::vector<bool> decided(dirs.size(), false);
+  std::vector<bool> decided(end - begin, false);
   for (std::size_t i = begin; i < end; ++i) {
     std::string exact = dirs[i] + name;
     if (EntryExists(exact)) {
       if (IsRunnableFile(exact, mustExecute)) return exact;
-      decided[i] = true;  // the name is taken there by what does not count
+      decided[i - begin] = true;  // the name is taken there by what does not count
       continue;
     }
     if (lower != name && IsRunnableFile(dirs[i] + lower, mustExecute)) return dirs[i] + lower;
   }
   for (std::size_t i = begin; i < end; ++i) {
-    if (decided[i]) continue;
+    if (decided[i - begin]) continue;
     // A directory that cannot be read as written may be one written in
     // another case.
     std::string other;

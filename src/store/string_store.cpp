@@ -126,16 +126,13 @@ int OpenStringStore(const Text& name, std::uint8_t key, std::uint8_t step) {
     reach(at);
     return start;
   };
-  std::size_t header = nextString();
-  if (std::string_view(reinterpret_cast<const char*>(content.data() + header + 1), content[header]).find("(MSG") ==
-      std::string_view::npos)
-    return -1;
+  loaded.Offsets.push_back(static_cast<std::uint32_t>(nextString()));
+  if (SlotString(loaded, 0).find("(MSG") == std::string_view::npos) return -1;
   // A count below 1 would leave not even the header.
   if (n < 1) n = 1;
+  loaded.Offsets.reserve(static_cast<std::size_t>(n));
   loaded.OpenFlag = true;
   loaded.Count = n;
-  loaded.Offsets.reserve(static_cast<std::size_t>(n));
-  loaded.Offsets.push_back(static_cast<std::uint32_t>(header));
   SetKey(key, step);
   for (int i = 1; i < n; ++i) {
     std::size_t start = nextString();
