@@ -74,7 +74,8 @@ bool AppearsSoon(const std::string& path) {
 // "sub/b", says that it runs, and waits until a signal ends it, which it
 // notes in "got".
 std::string WaitingUnarchiver(const std::string& marks) {
-  std::string script = "readlink /proc/$PPID/exe > \"" + marks + "/parent\"; ";
+  std::string script = "readlink /proc/$PPID/exe > \"" + marks + "/parent\"; cat /proc/$PPID/comm > \"" + marks +
+                       "/parent-name\"; ";
   for (const char* name : {"TERM", "HUP"})
     script += "trap 'kill $p; echo " + std::string(name) + " > \"" + marks + "/got\"; exit 143' " + name + "; ";
   return script + "mkdir sub; echo new > a; echo b > sub/b; sleep 30 & p=$!; : > \"" + marks + "/started\"; wait $p";
@@ -244,9 +245,11 @@ TEST(Tavplace, ATerminatedRunOfTavLeavesNoFreshDirectory) {
   ASSERT_EQ(waitpid(tav, &status, 0), tav);
   ASSERT_TRUE(WIFSIGNALED(status)) << status;
   EXPECT_EQ(WTERMSIG(status), SIGTERM);
-  // tavcmd did the placement itself, and ended only once the files were in;
-  // tav waited for it.
-  EXPECT_EQ(ParentOf(marks), RealPath(BuiltProgram("tavcmd")));
+  // The interpreter, built into tav and run in a copy of it, did the
+  // placement itself, and ended only once the files were in; tav waited for
+  // it.
+  EXPECT_EQ(ParentOf(marks), RealPath(BuiltProgram("tav")));
+  EXPECT_EQ(ReadFile(marks + "/parent-name"), "tavcmd\n");
   EXPECT_TRUE(fs::exists(marks + "/got"));
   EXPECT_EQ(ReadFile(target + "/a"), "new\n");
   EXPECT_EQ(ReadFile(target + "/sub/b"), "b\n");

@@ -53,6 +53,21 @@ int RunChildCommandLine(std::string_view program, std::string_view argumentsText
 int RunInterpreterCommand(std::string_view interpreter, std::string_view commandText,
                           const ChildSetup& setup = ChildSetup());
 
+// A command interpreter linked into the running program: its entry takes
+// the arguments that its program would get, without the program's name, and
+// gives the exit status.
+using BuiltInInterpreter = int (*)(const std::vector<std::string>& arguments);
+
+// Runs the interpreter as RunInterpreterCommand runs its program, in a copy
+// of the running program instead of a program started afresh: the copy has
+// the standard files, environment and signal handling that the program
+// would start with, and its end is waited for in the same way (the status,
+// LastChildSignal, a termination signal sent on to it). POSIX hosts; -1
+// elsewhere.
+// program is the interpreter's own program, whose name the copy takes.
+int RunBuiltInInterpreter(BuiltInInterpreter interpreter, std::string_view program, std::string_view commandText,
+                          const ChildSetup& setup = ChildSetup());
+
 // True for the exit status of a child that the break key (Ctrl-C) ended.
 bool IsBreakKeyStatus(int status);
 

@@ -2,6 +2,9 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +21,25 @@ namespace tav {
 namespace {
 
 int lastChildSignal = 0;
+
+// What a program started afresh has of the signals: every handler of ours
+// back to the default, and the defaults that StartChildProgram asks for.
+// Handlers of the faults stay: they only report a crash (a checking
+// build's), which the copy can have as well.
+void TakeStartingSignals() {
+  for (int s = 1; s < NSIG; ++s) {
+    if (s == SIGSEGV || s == SIGBUS || s == SIGFPE || s == SIGILL) continue;
+    struct sigaction sa{};
+    if (sigaction(s, nullptr, &sa) != 0) continue;
+    bool handled = (sa.sa_flags & SA_SIGINFO) != 0 || (sa.sa_handler != SIG_DFL && sa.sa_handler != SIG_IGN);
+    if (handled) signal(s, SIG_DFL);
+  }
+  for (int s : {SIGINT, SIGQUIT, SIGPIPE, SIGTERM, SIGHUP}) signal(s, SIG_DFL);
+}
+
+void TakeStandardFile(HostFile file, int standard) {
+  if (file != kNoHostFile && file.Handle != standard) dup2(file.Handle, standard);
+}
 
 }  // namespace
 
@@ -121,6 +143,56 @@ int WaitChildProgram(ChildProcess& child) {
 
 int LastChildSignal() { return lastChildSignal; }
 bool LastChildEndedByBreak() { return lastChildSignal == SIGINT; }
+
+int RunBuiltInInterpreter(BuiltInInterpreter interpreter, std::string_view program, std::string_view commandText,
+                          const ChildSetup& setup) {
+  std::vector<std::string> arguments{"/c", std::string(commandText)};
+  std::vector<std::string> env(setup.Environment);
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::string name(program.substr(program.find_last_of('/') + 1));
+
+  FlushConsole();  // our lines come before the interpreter's, and only once
+  // No signal of ours may act in the copy before it has the handling of a
+  // program started afresh; one that comes meanwhile waits for the child
+  // to be noted, and is then sent on to it.
+  sigset_t all, before;
+  sigfillset(&all);
+  sigprocmask(SIG_BLOCK, &all, &before);
+  pid_t pid = fork();
+  if (pid == 0) {
+    TakeStartingSignals();
+    TakeStandardFile(setup.Input, STDIN_FILENO);
+    TakeStandardFile(setup.Output, STDOUT_FILENO);
+    TakeStandardFile(setup.ErrorOutput, STDERR_FILENO);
+    if (setup.OwnEnvironment) environ = envp.data();
+    StopHoldingConsoleOutput();
+#ifdef __linux__
+    prctl(PR_SET_NAME, name.c_str());
+#endif
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    int status = interpreter(arguments);
+    FlushConsole();
+    _exit(status & 0xFF);  // none of the running program's own clean-up
+  }
+  int forkError = errno;
+  ChildProcess child;
+  if (pid > 0) {
+    child.ignoringBreak = !setup.KeepBreakHandling;
+    if (child.ignoringBreak) ChildStarted();
+    child.Process = pid;
+    NoteRunningChild(pid);
+  }
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+  if (pid < 0) {
+    SetLastDosError(DosErrorFromHost(forkError));
+    return -1;
+  }
+  return WaitChildProgram(child);
+}
 
 int RunChildProgram(std::string_view program, const std::vector<std::string>& arguments,
                     const ChildSetup& setup) {

@@ -150,6 +150,12 @@ int RunInterpreterCommand(std::string_view interpreter, std::string_view command
   return Run(interpreter, "/c " + text, setup);
 }
 
+// Windows runs its scripts through cmd.exe: no interpreter is built in.
+int RunBuiltInInterpreter(BuiltInInterpreter, std::string_view, std::string_view, const ChildSetup&) {
+  SetLastDosError(kDosFileNotFound);
+  return -1;
+}
+
 // A console program that Ctrl-C or Ctrl-Break ended.
 bool IsBreakKeyStatus(int status) { return static_cast<DWORD>(status) == STATUS_CONTROL_C_EXIT; }
 

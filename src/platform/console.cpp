@@ -55,6 +55,11 @@ void HoldConsoleOutput() {
   holdingFlag = true;
 }
 
+void StopHoldingConsoleOutput() {
+  FlushConsole();
+  holdingFlag = false;
+}
+
 void FlushConsole() {
   std::string& held = Held();
   if (held.empty()) return;

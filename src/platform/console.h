@@ -36,6 +36,10 @@ inline void WriteTextLine(const char* text) { WriteTextLine(std::string_view(tex
 void HoldConsoleOutput();
 // Writes what is held; nothing when nothing is.
 void FlushConsole();
+// Writes what is held and every text at once from now on, as a program
+// that never held its output (a copy of the program that runs another's
+// part).
+void StopHoldingConsoleOutput();
 
 // The host part: writes all of text to standard output, losing it quietly
 // on an error (a closed or full output loses the line, as DOS did).

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/child_process.h"
 #include "text/counted_string.h"
 
 namespace tav {
@@ -65,6 +66,10 @@ struct CommandStart {
   bool ThroughInterpreter = false;
 };
 CommandStart PlanCommand(std::string_view line);
+
+// An edition that has the command interpreter built in runs the one that
+// ships beside it without starting its program (POSIX hosts).
+void UseBuiltInInterpreter(BuiltInInterpreter interpreter);
 
 // What of a command's output reaches our own standard output and error.
 enum class CommandOutput { Shown, OnlyStandardOutput, Hidden };

@@ -3,6 +3,7 @@
 #include "platform/break_signals.h"
 #include "platform/child_process.h"
 #include "platform/directory_search.h"
+#include "platform/program_path.h"
 #include "platform/program_search.h"
 #include "process/program_runner.h"
 #include "process/swap_out.h"
@@ -10,6 +11,15 @@
 
 namespace tav {
 namespace {
+
+BuiltInInterpreter builtInInterpreter = nullptr;
+
+// The interpreter that ships beside the program, when the edition has it
+// built in: run in a copy of this program, which saves starting its
+// program afresh (an exec and the C library's start) for every script.
+bool RunsBuiltIn(const std::string& interpreter) {
+  return builtInInterpreter != nullptr && IsCompanionProgram(interpreter, "tavcmd");
+}
 
 // The child, with the swap arena out of memory while it runs when the type
 // allows it. An image that could not be written out is still in place:
@@ -19,8 +29,9 @@ namespace {
 int RunChild(const std::string& program, const CommandStart& start, const ChildSetup& setup) {
   auto run = [&] {
     std::string_view arguments = start.Arguments;
-    return start.ThroughInterpreter ? RunInterpreterCommand(program, arguments.substr(3), setup)
-                                    : RunChildCommandLine(program, arguments, setup);
+    if (!start.ThroughInterpreter) return RunChildCommandLine(program, arguments, setup);
+    if (RunsBuiltIn(program)) return RunBuiltInInterpreter(builtInInterpreter, program, arguments.substr(3), setup);
+    return RunInterpreterCommand(program, arguments.substr(3), setup);
   };
   if (SwapAllowed && PrepareSwap(TempDir + "VOVOVER.$WP")) {
     int status = -1;
@@ -33,6 +44,8 @@ int RunChild(const std::string& program, const CommandStart& start, const ChildS
 }
 
 }  // namespace
+
+void UseBuiltInInterpreter(BuiltInInterpreter interpreter) { builtInInterpreter = interpreter; }
 
 CommandStart PlanCommand(std::string_view text) {
   while (!text.empty() && BlankSet.Contains(text.front())) text.remove_prefix(1);
