@@ -265,6 +265,22 @@ set +f
 b=$(field bare 2)
 echo "programs in front of the bare unzip, each only starting the next: one +$(ms $(( $(field one 2) - b ))), two +$(ms $(( $(field two 2) - b ))) (for comparison, no target)"
 rm -rf "$out"/*
+# The same zip extraction with the run's directory (TEMP) and the target on
+# a file system in memory, where making and removing a directory or a file
+# waits for no disk: what the disk under $work adds to the overhead.
+memory=/dev/shm
+if [ -d "$memory" ] && [ -w "$memory" ]; then
+  mem=$(mktemp -d "$memory/tav-bench.XXXXXX")
+  mkdir "$mem/temp" "$mem/out"
+  mline=$zip_line
+  set -f
+  TEMP="$mem/temp" "$timer" "$rounds" tav clean="$mem/out" "$tav" "$work/extract/sample.zip" -x -w"$mem/out" :: \
+    bare clean="$mem/out" cd="$mem/out" $mline > times
+  set +f
+  t=$(field tav 2); b=$(field bare 2)
+  echo "extract zip with TEMP and the target in memory ($memory): tav $(ms $t), the bare '${zip_line%% *}' $(ms $b): overhead +$(ms $((t - b))) (for comparison, no target)"
+  rm -rf "$mem"
+fi
 
 # The whole-file search.
 big_rounds=$(( rounds < 5 ? rounds : 5 ))
