@@ -4,15 +4,10 @@
 #include <vector>
 
 #include "fast/fast_run_flow.h"
-#ifdef TAV_BUILT_IN_INTERPRETER
-#include "process/program_runner.h"
-#include "shell/interpreter_start.h"
-#endif
+#include "shell/built_in_interpreter.h"
 
 int main(int argc, char** argv) {
-#ifdef TAV_BUILT_IN_INTERPRETER
-  tav::UseBuiltInInterpreter(&tav::RunInterpreter);
-#endif
+  tav::BuildInTheInterpreter();
   std::vector<std::string> arguments(argv + 1, argv + argc);
   tav::RunFastProgram(arguments);
 }
