@@ -27,34 +27,85 @@ constexpr std::uint8_t kNotExtractedFlags = 0x0C;
 // near the start, and most files differ from them in the first byte that
 // is no wildcard. The head read already answers that at once, with what
 // EvaluateTest would give (MatchPosition as it sets it), and without its
-// general way there. False when the test needs that general way.
-bool FirstTestFailsInHead(const ProbedFile& file, const IdentifierTest& test, std::string_view pattern) {
-  if (test.ScanLimit > 0 || test.Position < 0 || test.Position == kSearchMarker) return false;
-  if (static_cast<std::int8_t>(test.PositionBase) > 9) return false;  // from a place in an executable
-  if (static_cast<std::int64_t>(pattern.size()) >= file.Size) {
+// general way there. What the first test asks for that is worked out once
+// for the loaded tables, not for every file.
+struct FirstTestShape {
+  enum Kind : std::uint8_t {
+    General,    // EvaluateTest has to answer it
+    SizeOnly,   // only wildcards: answered here by the file's size alone
+    FixedByte,  // and its first byte that is no wildcard lies at `at`
+  };
+  Kind kind = General;
+  std::uint8_t byte = 0;
+  std::int32_t position = 0;
+  std::int64_t patternSize = 0;
+  std::int64_t at = 0;
+};
+
+FirstTestShape ShapeOfFirstTest(const IdentifierRecord& ident, const StringStoreSlot* strings) {
+  FirstTestShape shape;
+  if (ident.TestCount == 0 || strings == nullptr) return shape;
+  const IdentifierTest& test = ident.Tests[0];
+  if (test.PatternNumber < 0 || test.PatternNumber >= strings->Count) return shape;
+  if (test.ScanLimit > 0 || test.Position < 0 || test.Position == kSearchMarker) return shape;
+  if (static_cast<std::int8_t>(test.PositionBase) > 9) return shape;  // from a place in an executable
+  std::string_view pattern = SlotString(*strings, test.PatternNumber);
+  shape.position = test.Position;
+  shape.patternSize = static_cast<std::int64_t>(pattern.size());
+  std::size_t j = 0;
+  while (j < pattern.size() && static_cast<unsigned char>(pattern[j]) == kWildcardByte) ++j;
+  if (j == pattern.size()) {
+    shape.kind = FirstTestShape::SizeOnly;
+    return shape;
+  }
+  shape.kind = FirstTestShape::FixedByte;
+  shape.byte = static_cast<std::uint8_t>(pattern[j]);
+  shape.at = test.Position + static_cast<std::int64_t>(j);
+  return shape;
+}
+
+// The shapes of the identifiers in the tables, and what they were worked
+// out from.
+FirstTestShape Shapes[kMaxIdentifiers];
+struct ShapesSource {
+  std::uint32_t generation = 0;
+  std::int16_t identifiers = -1;
+  int stringsHandle = 0;
+  int strings = -1;
+  bool operator==(const ShapesSource&) const = default;
+};
+ShapesSource shapesMadeFrom;
+
+void MakeShapesCurrent(const StringStoreSlot* strings) {
+  ShapesSource now{ConfigurationGeneration, IdentifierCount, StringsHandle, strings ? strings->Count : -1};
+  if (now == shapesMadeFrom) return;
+  int count = IdentifierCount < kMaxIdentifiers ? IdentifierCount : kMaxIdentifiers;
+  for (int i = 0; i < count; ++i) Shapes[i] = ShapeOfFirstTest(IdentifierTable[i], strings);
+  shapesMadeFrom = now;
+}
+
+bool FirstTestFailsInHead(const ProbedFile& file, const FirstTestShape& shape) {
+  if (shape.kind == FirstTestShape::General) return false;
+  if (shape.patternSize >= file.Size) {
     MatchPosition = 0;
     return true;
   }
-  if (!file.HeadRead) return false;
-  std::size_t j = 0;
-  while (j < pattern.size() && static_cast<unsigned char>(pattern[j]) == kWildcardByte) ++j;
-  if (j == pattern.size()) return false;
-  const std::int64_t at = test.Position + static_cast<std::int64_t>(j);
-  if (at >= file.HeadLength || file.Head[at] == static_cast<unsigned char>(pattern[j])) return false;
-  MatchPosition = test.Position;
+  if (!file.HeadRead || shape.kind == FirstTestShape::SizeOnly) return false;
+  if (shape.at >= file.HeadLength || file.Head[shape.at] == shape.byte) return false;
+  MatchPosition = shape.position;
   return true;
 }
 
-bool IdentifierMatches(ProbedFile& file, const IdentifierRecord& ident, const StringStoreSlot* strings) {
+bool IdentifierMatches(ProbedFile& file, const IdentifierRecord& ident, const FirstTestShape& shape,
+                       const StringStoreSlot* strings) {
   if (ident.TestCount == 0) return false;
+  if (FirstTestFailsInHead(file, shape)) return false;
   int tests = ident.TestCount < kMaxTestsPerIdentifier ? ident.TestCount : kMaxTestsPerIdentifier;
   for (int k = 1; k <= tests; ++k) {
     const IdentifierTest& test = ident.Tests[k - 1];
     // Each test of each identifier tried: the pattern is read where it is stored.
     if (strings != nullptr && test.PatternNumber >= 0 && test.PatternNumber < strings->Count) {
-      std::string_view pattern = SlotString(*strings, test.PatternNumber);
-      if (k == 1 && FirstTestFailsInHead(file, test, pattern)) return false;
-      if (!EvaluateTest(file, test, pattern, k)) return false;
+      if (!EvaluateTest(file, test, SlotString(*strings, test.PatternNumber), k)) return false;
     } else if (!EvaluateTest(file, test, GetString(StringsHandle, test.PatternNumber).View(), k)) {
       return false;
     }
@@ -83,6 +134,7 @@ std::int16_t IdentifyPath(std::string_view path, std::int64_t size) {
   std::int16_t result = 0;
   if (!OpenProbedFile(Probe, path, size)) return 0;
   const StringStoreSlot* strings = OpenStringStoreSlot(StringsHandle);
+  MakeShapesCurrent(strings);
   for (int i = 1; i <= IdentifierCount && i <= kMaxIdentifiers; ++i) {
     const IdentifierRecord& ident = IdentifierTable[i - 1];
     MatchText.Clear();
@@ -92,7 +144,7 @@ std::int16_t IdentifyPath(std::string_view path, std::int64_t size) {
     if (ident.FileTypeNumber < 1 || ident.FileTypeNumber > FileTypeCount || ident.FileTypeNumber > kMaxFileTypes)
       continue;
     if (TypeSkipped(ident.FileTypeNumber)) continue;
-    if (!IdentifierMatches(Probe, ident, strings)) continue;
+    if (!IdentifierMatches(Probe, ident, Shapes[i - 1], strings)) continue;
     result = ident.FileTypeNumber;
     if (DescribeMatch != nullptr) SubversionInfo = DescribeMatch(GetString(StringsHandle, ident.DescriptionNumber));
     CurrentType = FileTypeTable[result - 1];

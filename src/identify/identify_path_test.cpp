@@ -52,6 +52,7 @@ struct Tables {
       t.Position = position;
       t.PatternNumber = AddString(StringsHandle, Text(pattern), true);
     }
+    ++ConfigurationGeneration;
   }
   std::string File(const std::string& name, const std::string& bytes) {
     std::string path = (dir / name);

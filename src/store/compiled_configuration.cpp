@@ -19,6 +19,7 @@ std::int16_t FileTypeCount = 0;
 std::int16_t IdentifierCount = 0;
 FileTypeRecord* const FileTypeTable = ArenaZeroArray<FileTypeRecord>(kMaxFileTypes);
 IdentifierRecord* const IdentifierTable = ArenaZeroArray<IdentifierRecord>(kMaxIdentifiers);
+std::uint32_t ConfigurationGeneration = 0;
 
 // Record 0 of TAV.ECR: the version in byte 0, no program and no name.
 void BuildTypesCheckRecord(std::uint8_t* record) {
@@ -71,6 +72,7 @@ void CloseConfiguration() {
   if (StringsHandle > 0) FreeStringStore(StringsHandle);
   TypesHandle = IdentifiersHandle = StringsHandle = -1;
   FileTypeCount = IdentifierCount = 0;
+  ++ConfigurationGeneration;
 }
 
 }  // namespace tav

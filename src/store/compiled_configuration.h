@@ -21,6 +21,11 @@ extern std::int16_t IdentifierCount;
 // in the swap arena.
 extern FileTypeRecord* const FileTypeTable;
 extern IdentifierRecord* const IdentifierTable;
+// Moves on whenever the tables are loaded or closed: what is worked out
+// from them once (the identification's view of the first tests) is
+// worked out again. Code that fills the tables by other means moves it on
+// as well.
+extern std::uint32_t ConfigurationGeneration;
 
 // The title of the string store and its first two strings.
 inline constexpr std::string_view kStoreTitle = " TAV 1.70";

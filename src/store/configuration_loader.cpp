@@ -56,6 +56,7 @@ void LoadConfiguration(const ConfigurationFileNameSet& names, const CountedStrin
     ReadRecord(IdentifiersHandle, k, record);
     IdentifierTable[k - 1] = DecodeIdentifierRecord(record);
   }
+  ++ConfigurationGeneration;
 }
 
 }  // namespace tav
