@@ -91,6 +91,25 @@ TEST(IdentifyPath, FirstMatchingIdentifierInTableOrderDecides) {
   EXPECT_EQ(TypeName, "???");
 }
 
+// The first test's view of the head is worked out once for the tables;
+// tables that change under the same count and store (a configuration
+// loaded in their place) are seen as they are now.
+TEST(IdentifyPath, TablesChangedInPlaceAreSeenAsTheyAreNow) {
+  Tables t;
+  std::int16_t zip = t.Type("ZIP", 0);
+  std::int16_t arj = t.Type("ARJ", 0);
+  t.Identifier(zip, {{0, "ZZ"}});  // the first reads the head
+  t.Identifier(arj, {{0, "\x60\xEA"}});
+  t.Identifier(zip, {{0, "PK"}});
+  std::string pk = "PK\x03\x04....";
+  std::string path = t.File("a", pk);
+  EXPECT_EQ(Identify(path, pk.size()), zip);
+  // The same identifiers, the second now looking for what the file holds.
+  IdentifierTable[1].Tests[0].PatternNumber = IdentifierTable[2].Tests[0].PatternNumber;
+  ++ConfigurationGeneration;
+  EXPECT_EQ(Identify(path, pk.size()), arj);
+}
+
 TEST(IdentifyPath, WithoutDescriptionExpansionTheTypeNameOnly) {
   Tables t;
   std::int16_t zip = t.Type("ZIP", 0);

@@ -158,6 +158,25 @@ TEST_F(LoaderTest, TablesHoldTheRecords) {
   EXPECT_EQ(GetString(StringsHandle, 2), "*");
 }
 
+// What is worked out from the tables once is worked out again after each
+// load and close, whatever the tables then hold.
+TEST_F(LoaderTest, EachLoadAndCloseMovesTheGenerationOn) {
+  HandMade m;
+  m.directory = program.path;
+  m.types = {{"ZIP archive", 1}};
+  m.identifierRecords = 1;
+  m.Write();
+  std::uint32_t before = ConfigurationGeneration;
+  Load();
+  std::uint32_t loaded = ConfigurationGeneration;
+  EXPECT_NE(loaded, before);
+  CloseConfiguration();
+  EXPECT_NE(ConfigurationGeneration, loaded);
+  std::uint32_t closed = ConfigurationGeneration;
+  Load();
+  EXPECT_NE(ConfigurationGeneration, closed);
+}
+
 TEST_F(LoaderTest, UserDirectoryDecidedByTheIdentifierFile) {
   HandMade there;
   there.directory = program.path;
