@@ -149,6 +149,29 @@ TEST(BuiltInInterpreter, RunsTheShippedInterpreterInACopyOfTav) {
   }
 }
 
+// As in "tav x.zip -x | head -c 5": the reader goes away while the
+// unarchiver writes, and the interpreter's next line finds it gone. The
+// interpreter ends by the broken pipe as before, and its block file goes
+// with it; tav ends quietly and leaves nothing either.
+TEST(BuiltInInterpreter, ReaderThatStopsEarlyLeavesNoBlockFile) {
+  for (bool builtIn : {false, true}) {
+    ReportRun run("i=0; while [ $i -lt 2000 ]; do echo 'member text of the archive'; i=$((i+1)); done");
+    fs::copy_file(BuiltProgram("tav"), run.dir.File("copy/tav"));
+    ProgramCall call;
+    call.program = "/bin/sh";
+    call.arguments = {"-c", "\"$TAV\" a.zip -x -w\"$OUT\" -ureport | head -c 5; echo \" $?\""};
+    call.directory = run.work;
+    call.environment = run.Environment();
+    call.environment["TAV"] = builtIn ? BuiltProgram("tav") : run.dir.File("copy/tav");
+    call.environment["OUT"] = run.target;
+    call.environment["COMSPEC"] = BuiltProgram("tavcmd");
+    call.unset = {"TAVENVBLOCK"};
+    RunResult r = RunProgram(call);
+    EXPECT_EQ(r.out, "\nTAV  0\n") << builtIn;  // head's five bytes, then its status
+    EXPECT_EQ(ListDirectory(run.temp), std::vector<std::string>{}) << builtIn;
+  }
+}
+
 // tav under a terminal: Ctrl-C while the unarchiver of the first archive
 // runs reaches the unarchiver and the interpreter's question; Y ends the
 // whole run as the user's break, before the second archive, N lets it go

@@ -24,8 +24,9 @@ void RemoveEnvironmentBlockFile(std::string_view path);
 
 // Removes the block file also when the program is ended by a hang-up or a
 // termination signal (the signal then ends it as before, and goes on to the
-// child that runs at the time). One file at a time; an empty path takes the
-// duty back.
+// child that runs at the time), or by a write to an output whose reader
+// went away (unless that signal is ignored). One file at a time; an empty
+// path takes the duty back.
 void RemoveBlockFileOnTermination(std::string_view path);
 
 }  // namespace tav

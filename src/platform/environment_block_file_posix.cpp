@@ -100,11 +100,12 @@ void RemoveEnvironmentBlockFile(std::string_view path) {
 namespace {
 
 char blockToRemove[4096];
+bool pipeTaken = false;  // SIGPIPE ends us through RemoveAndEnd as well
 
 // The program it runs ends too: it would run on without anyone to wait
-// for it.
+// for it. A write to a closed output is ours alone: nothing goes on.
 void RemoveAndEnd(int signalNumber) {
-  SignalRunningChild(signalNumber);
+  if (signalNumber != SIGPIPE) SignalRunningChild(signalNumber);
   if (blockToRemove[0]) unlink(blockToRemove);
   signal(signalNumber, SIG_DFL);
   raise(signalNumber);
@@ -116,6 +117,8 @@ void RemoveBlockFileOnTermination(std::string_view path) {
   if (path.empty() || path.size() >= sizeof blockToRemove) {
     signal(SIGHUP, SIG_DFL);
     signal(SIGTERM, SIG_DFL);
+    if (pipeTaken) signal(SIGPIPE, SIG_DFL);
+    pipeTaken = false;
     blockToRemove[0] = '\0';
     return;
   }
@@ -126,6 +129,15 @@ void RemoveBlockFileOnTermination(std::string_view path) {
   sigemptyset(&sa.sa_mask);
   sigaction(SIGHUP, &sa, nullptr);
   sigaction(SIGTERM, &sa, nullptr);
+  // A reader that went away (tav piped into head) ends the interpreter at
+  // its next line, as before, and the block goes with it. Ignored, the
+  // signal stays ignored: the writes then only fail.
+  struct sigaction before{};
+  sigaction(SIGPIPE, nullptr, &before);
+  if (before.sa_handler == SIG_DFL || pipeTaken) {
+    sigaction(SIGPIPE, &sa, nullptr);
+    pipeTaken = true;
+  }
 }
 
 }  // namespace tav

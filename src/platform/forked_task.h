@@ -14,8 +14,9 @@ using TaskId = int;  // -1: not started
 inline constexpr TaskId kNoTask = -1;
 
 // The copy closes the files of closeInTask, takes the default handling of
-// the break keys, runs task and ends with its result as exit status,
-// without the clean-up of the running program.
+// the break keys, the termination signals and a broken pipe (unless that is
+// ignored), runs task and ends with its result as exit status, without the
+// clean-up of the running program.
 TaskId StartForkedTask(const std::function<int()>& task, const std::vector<HostFile>& closeInTask);
 
 // The exit status of the task (as RunChildProgram gives it), -1 when it

@@ -25,6 +25,12 @@ TaskId StartForkedTask(const std::function<int()>& task, const std::vector<HostF
       if (f != kNoHostFile) close(f.Handle);
     RestoreBreakSignals();
     for (int s : {SIGINT, SIGQUIT, SIGHUP, SIGTERM}) signal(s, SIG_DFL);
+    // A broken pipe ends the task as it would a program of its own, not
+    // through the handler of ours that removes our block file; ignored, it
+    // stays ignored.
+    struct sigaction pipeHandling{};
+    sigaction(SIGPIPE, nullptr, &pipeHandling);
+    if (pipeHandling.sa_handler != SIG_IGN) signal(SIGPIPE, SIG_DFL);
     int result = task();
     _exit(result & 0xFF);
   }
