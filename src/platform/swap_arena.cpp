@@ -18,12 +18,18 @@ Arena& TheArena() {
 
 std::size_t RoundUp(std::size_t value, std::size_t unit) { return (value + unit - 1) / unit * unit; }
 
+// Every block takes whole units of the usual alignment, so that the next
+// block starts right at its end: released from the top down, blocks then
+// give all of their room back, with no gap of padding left between them.
+std::size_t BlockBytes(std::size_t bytes) { return RoundUp(bytes == 0 ? 1 : bytes, alignof(std::max_align_t)); }
+
 }  // namespace
 
 void* ArenaAllocate(std::size_t bytes, std::size_t alignment, bool* zeroFilled) {
   Arena& arena = TheArena();
   if (arena.Base == nullptr) throw std::bad_alloc();
-  if (bytes == 0) bytes = 1;
+  if (bytes > kArenaRoom) throw std::bad_alloc();
+  bytes = BlockBytes(bytes);
   std::size_t start = RoundUp(arena.Top, alignment < alignof(std::max_align_t) ? alignof(std::max_align_t) : alignment);
   if (start > kArenaRoom || bytes > kArenaRoom - start) throw std::bad_alloc();
   if (zeroFilled) *zeroFilled = start >= arena.Reached;
@@ -36,7 +42,7 @@ void* ArenaAllocate(std::size_t bytes, std::size_t alignment, bool* zeroFilled) 
 void ArenaRelease(void* block, std::size_t bytes) {
   Arena& arena = TheArena();
   if (block == nullptr || arena.Held == 0) return;
-  if (bytes == 0) bytes = 1;
+  bytes = BlockBytes(bytes);
   auto* p = static_cast<std::uint8_t*>(block);
   if (p + bytes == arena.Base + arena.Top) arena.Top = static_cast<std::size_t>(p - arena.Base);
   if (--arena.Held == 0) arena.Top = 0;

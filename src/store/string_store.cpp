@@ -105,8 +105,10 @@ int OpenStringStore(const Text& name, std::uint8_t key, std::uint8_t step) {
   // count, of the longest length, take); the strings stay where they are
   // in it.
   constexpr std::int64_t kMostBytes = 2 + 32768 * 256;
-  StringStoreSlot loaded;
-  std::vector<std::uint8_t, ArenaAllocator<std::uint8_t>>& content = loaded.Bytes;
+  // Worked out on the heap first: the arena takes the store afterwards in
+  // two blocks of their final size, which its release gives back whole.
+  std::vector<std::uint8_t> content;
+  std::vector<std::uint32_t> offsets;
   content.resize(static_cast<std::size_t>(std::clamp<std::int64_t>(HostFileSize(file), 0, kMostBytes)));
   long got = content.empty() ? 0 : ReadHostFile(file, content.data(), static_cast<long>(content.size()));
   content.resize(static_cast<std::size_t>(got > 0 ? got : 0));
@@ -126,19 +128,26 @@ int OpenStringStore(const Text& name, std::uint8_t key, std::uint8_t step) {
     reach(at);
     return start;
   };
-  loaded.Offsets.push_back(static_cast<std::uint32_t>(nextString()));
-  if (SlotString(loaded, 0).find("(MSG") == std::string_view::npos) return -1;
+  std::size_t header = nextString();
+  std::string_view title(reinterpret_cast<const char*>(content.data()) + header + 1, content[header]);
+  if (title.find("(MSG") == std::string_view::npos) return -1;
+  offsets.push_back(static_cast<std::uint32_t>(header));
   // A count below 1 would leave not even the header.
   if (n < 1) n = 1;
-  loaded.Offsets.reserve(static_cast<std::size_t>(n));
-  loaded.OpenFlag = true;
-  loaded.Count = n;
+  offsets.reserve(static_cast<std::size_t>(n));
   SetKey(key, step);
   for (int i = 1; i < n; ++i) {
     std::size_t start = nextString();
     Unscramble(content.data() + start + 1, content[start]);
-    loaded.Offsets.push_back(static_cast<std::uint32_t>(start));
+    offsets.push_back(static_cast<std::uint32_t>(start));
   }
+  // The offsets first, then the bytes: released in the order the slot's
+  // members go, each is then the arena's topmost block.
+  StringStoreSlot loaded;
+  loaded.Offsets = decltype(loaded.Offsets)(offsets.begin(), offsets.end());
+  loaded.Bytes = decltype(loaded.Bytes)(content.begin(), content.end());
+  loaded.OpenFlag = true;
+  loaded.Count = n;
   StringStoreTable[handle - 1] = std::move(loaded);
   return handle;
 }

@@ -47,6 +47,26 @@ TEST_F(StringStoreTest, CreatedStoreGivesItsArenaRoomBack) {
   }
 }
 
+TEST_F(StringStoreTest, LoadedStoreGivesItsArenaRoomBack) {
+  // Loading again and again (a long-lived caller, a hostile file that
+  // claims 32767 strings of 255 bytes beyond its end, one that is refused)
+  // must not use the arena up: what a load took, its release gives back.
+  int h = CreateStringStore(Name("L.ECS"), " TAV 1.70");
+  for (int i = 0; i < 3000; ++i) AddString(h, Text(std::to_string(i)), false);
+  SaveStringStore(h, kStoreKey, kStoreStep);
+  tavtest::WriteBytes(dir / "CLAIM.ECS", std::string("\xFF\x7F\x05(MSG)\xFF", 9));
+  tavtest::WriteBytes(dir / "BAD.ECS", std::string("\x01\x00\x05(MSX)", 8));
+  std::size_t before = ArenaImageSize();
+  for (const char* name : {"L.ECS", "CLAIM.ECS", "BAD.ECS", "L.ECS"}) {
+    int loaded = OpenStringStore(Name(name), kStoreKey, kStoreStep);
+    if (loaded > 0) {
+      EXPECT_GT(ArenaImageSize(), before) << name;
+    }
+    FreeStringStore(loaded);
+    EXPECT_EQ(ArenaImageSize(), before) << name;
+  }
+}
+
 TEST_F(StringStoreTest, LayoutWithScrambledTexts) {
   int h = CreateStringStore(Name("S.ECS"), " TAV 1.70");
   EXPECT_EQ(AddString(h, "TAV", false), 1);
