@@ -2,11 +2,11 @@
 #
 # No source of an engine folder includes a header of an edition folder: the
 # engine knows an edition only by what the edition hands it.
-set(engine platform text run store compiler process identify batch frontend)
-set(editions driver fast win)
+include(${CMAKE_CURRENT_LIST_DIR}/TavLayers.cmake)
+set(editions ${TAV_EDITION_FOLDERS})
 set(found "")
-foreach(dir ${engine})
-  file(GLOB files ${SOURCE_DIR}/src/${dir}/*.h ${SOURCE_DIR}/src/${dir}/*.cpp)
+foreach(dir ${TAV_ENGINE_FOLDERS})
+  file(GLOB_RECURSE files ${SOURCE_DIR}/src/${dir}/*.h ${SOURCE_DIR}/src/${dir}/*.cpp)
   foreach(file ${files})
     file(STRINGS ${file} lines REGEX "^#include \"")
     foreach(line ${lines})

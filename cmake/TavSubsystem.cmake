@@ -38,17 +38,25 @@ function(tav_add_tests target)
   endif()
 endfunction()
 
-# tav_subsystem(NAME [DEPS lib...] [MAINS file...])
+# tav_subsystem(NAME [DEPS lib...] [MAINS file...] [HOST_FILES file...])
 #
 # Builds the static library tav_NAME from the .cpp files of the current
 # folder for this host except the unit tests (*_test.cpp) and the named
 # program entries, and one test program NAME_tests from the *_test.cpp
-# files. Each folder keeps its own list of programs; adding a source file
-# needs no edit here.
+# files. HOST_FILES adds files of a host's own subfolder, named relative to
+# the current folder, tests among them. Each folder keeps its own list of
+# programs; adding a shared source file needs no edit here.
 function(tav_subsystem name)
-  cmake_parse_arguments(ARG "" "" "DEPS;MAINS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;MAINS;HOST_FILES" ${ARGN})
   tav_host_files(sources "*.cpp")
   tav_host_files(tests "*_test.cpp")
+  foreach(file ${ARG_HOST_FILES})
+    if(file MATCHES "_test\\.cpp$")
+      list(APPEND tests ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+    else()
+      list(APPEND sources ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+    endif()
+  endforeach()
   list(REMOVE_ITEM sources ${tests} "")
   foreach(main ${ARG_MAINS})
     list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${main})

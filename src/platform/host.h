@@ -2,9 +2,9 @@
 #pragma once
 
 #if defined(_WIN32)
-#include "platform/host_windows.h"
+#include "platform/windows/host_windows.h"
 #else
-#include "platform/host_posix.h"
+#include "platform/posix/host_posix.h"
 #endif
 
 #include <string>

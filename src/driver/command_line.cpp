@@ -1,0 +1,205 @@
+#include "driver/command_line.h"
+
+#include "platform/directory_search.h"
+#include "platform/host.h"
+#include "platform/program_path.h"
+#include "run/termination.h"
+#include "text/string_utils.h"
+
+namespace tav {
+
+namespace {
+
+bool ContainsText(const Text& s, std::string_view part) { return s.View().find(part) != std::string_view::npos; }
+
+}  // namespace
+
+bool JoinCommandTail(const std::vector<std::string>& arguments, std::string& tail) {
+  tail.clear();
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    if (i > 0) tail += ' ';
+    // An argument of blanks only names nothing: its blanks stay blanks.
+    bool onlyBlanks = arguments[i].find_first_not_of(' ') == std::string::npos;
+    char blank = onlyBlanks ? ' ' : kProtectedBlank;
+    for (char c : arguments[i]) tail += (c == ' ') ? blank : c;
+  }
+  return tail.size() <= 255;
+}
+
+std::string StripExtension(const std::string& path) {
+  std::size_t name = DirectoryPart(path).size();
+  std::size_t dot = path.rfind('.');
+  if (dot == std::string::npos || dot <= name) return path;
+  return path.substr(0, dot);
+}
+
+std::vector<std::string> TakeLongOptions(const std::vector<std::string>& arguments, LongOptionSet& set) {
+  set = LongOptionSet();
+  std::vector<std::string> rest;
+  for (const std::string& word : arguments) {
+    if (word.size() < 2 || word[0] != '-' || word[1] != '-') {
+      rest.push_back(word);
+      continue;
+    }
+    if (word == "--help") set.HelpFlag = true;
+    else if (word == "--version") set.VersionFlag = true;
+    else if (word == "--formats") set.FormatsFlag = true;
+    else if (word == "--fresh") set.FreshFlag = true;
+    else if (word == "--json") set.JsonFlag = true;
+    else if (set.UnknownWord.Empty()) set.UnknownWord = Text(std::string_view(word).substr(0, 255));
+  }
+  return rest;
+}
+
+StartupResult CaptureStartup(const std::vector<std::string>& arguments) {
+  ProgramBasePath = StripExtension(HostProgramPath());
+  std::string tail;
+  bool fits = JoinCommandTail(TakeLongOptions(arguments, LongOptions), tail);
+  CommandTail = fits ? tail : std::string();
+  return fits ? StartupResult::Ok : StartupResult::CommandLineTooLong;
+}
+
+void SortCommandWords(const Text& commandText, RunOptions& o, const OptionRules& rules) {
+  o = RunOptions();
+  o.FastFlag = rules.FastFlag;
+  o.SubversionsFlag = rules.SubversionsFlag;
+  Text line = TrimText(commandText, BlankSet);
+  std::int16_t count = CountWords(line, line);
+
+  int state = 0;
+  int maskLength = 0;
+  for (std::int16_t n = 1; n <= count; ++n) {
+    Text word = WordAt(line, n);
+    bool option = IsOptionWord(word.View());
+    if (state == 0) {
+      if (option) {
+        state = 1;
+        o.OptionText += word + " ";
+      } else {
+        o.ArchiveList += word + ",";
+      }
+    } else if (option) {
+      o.OptionText += word + " ";
+    } else {
+      state = 2;
+      o.FileMasks += word + " ";
+      // A cut mask list is another mask list: the run refuses it.
+      maskLength += word.Length() + 1;
+      if (maskLength > o.FileMasks.kMaximum) o.MasksTooLongFlag = 1;
+    }
+  }
+}
+
+bool NeedsArchiveNames(const RunOptions& o) {
+  const char sw[2] = {kSwitchChar, 0};
+  std::string c = std::string(sw) + "C", h = std::string(sw) + "H";
+  std::string lc = std::string(sw) + "c", lh = std::string(sw) + "h";
+  return o.ArchiveList.Empty() && !ContainsText(o.OptionText, c) && !ContainsText(o.OptionText, h) &&
+         !ContainsText(o.OptionText, lc) && !ContainsText(o.OptionText, lh);
+}
+
+void CompleteOptions(RunOptions& o, ConfigurationFileNameSet& names, const OptionRules& rules) {
+  const char sw[2] = {kSwitchChar, 0};
+  if (o.OptionText.Empty()) o.OptionText = std::string(sw) + "I";
+  // "*" is the host's all-files mask; "*.*" selects only names with a dot
+  // in many unarchivers.
+  if (o.FileMasks.Empty()) o.FileMasks = "*";
+  o.TypedArchiveList = o.ArchiveList;
+  o.ArchiveList = UpperText(o.ArchiveList);
+  o.FileMasks = UpperText(o.FileMasks);
+
+  std::int16_t options = CountWords(o.OptionText);
+  for (std::int16_t n = 1; n <= options; ++n) {
+    Text opt = DeleteText(WordAt(o.OptionText, n), 1, 1);
+    if (opt.Length() >= 2 && opt.At(2) == '=') opt = DeleteText(opt, 2, 1);
+    std::uint8_t remembered = o.ActionCode;
+    o.ActionCode = 0;
+    int length = opt.Length();
+    if (length > 0) {
+      char letter = UpperText(CopyText(opt, 1, 1)).At(1);
+      Text rest = CopyText(opt, 2, 255);
+      bool known = rules.Letters.find(letter) != std::string_view::npos;
+      if (rules.SubversionSigns && Text("TSDVLEXIOR").View().find(letter) != std::string_view::npos &&
+          length >= 2) {
+        if (opt.At(2) == '+') o.SubversionsFlag = 1;
+        else if (opt.At(2) == '-') o.SubversionsFlag = 0;
+      }
+      switch (known ? letter : '\0') {
+        case 'T': o.ActionCode = kActionTest; break;
+        case 'S':
+        case 'D': o.ActionCode = kActionView; break;
+        case 'V':
+        case 'L': o.ActionCode = kActionList; break;
+        case 'E':
+        case 'X': o.ReplaceFlag = 0; break;
+        case 'O':
+        case 'R': o.ReplaceFlag = 1; break;
+        case 'P': o.UsePathsFlag = 1; break;
+        case 'I': o.IdentifyOnlyFlag = 1; break;
+        case 'F': o.FastFlag = 1; break;
+        case 'H': o.ShowConfigFlag = 1; break;
+        case 'M': o.SubversionsFlag = 1; break;
+        case 'Q':
+          o.QuietFlag = 1;
+          if (length >= 2 && opt.At(2) == '+') o.QuieterFlag = 1;
+          break;
+        case 'C':
+        case 'U':
+          if (letter == 'C') o.ForceCompileFlag = 1;
+          if (length >= 2) {
+            rest = RestoreBlanks(rest);
+            names.Source = rest + ".DAT";
+            names.Strings = rest + ".ECS";
+            names.Types = rest + ".ECR";
+            names.Identifiers = rest + ".ECX";
+          }
+          break;
+        case 'W':
+          if (length >= 2) o.OutputPath = RestoreBlanks(rest);
+          break;
+        case 'G':
+          if (length >= 2) o.Password = RestoreBlanks(rest);
+          break;
+        default:
+          if (o.UnknownOptionFlag == 0) o.UnknownOption = RestoreBlanks(WordAt(o.OptionText, n));
+          o.UnknownOptionFlag = 1;
+          break;
+      }
+    }
+    if (o.ActionCode == 0) o.ActionCode = remembered;
+  }
+  if (o.IdentifyOnlyFlag == 0 && o.ActionCode < kActionTest)
+    o.ActionCode = static_cast<std::uint8_t>(2 * o.ReplaceFlag + o.UsePathsFlag);
+}
+
+bool ParseCommandText(const Text& commandText, RunOptions& o, ConfigurationFileNameSet& names,
+                      const OptionRules& rules) {
+  SortCommandWords(commandText, o, rules);
+  // The words are still acted on in the usage case: a run that lists the
+  // formats has no archive, but may name its configuration with U.
+  const bool usage = NeedsArchiveNames(o);
+  CompleteOptions(o, names, rules);
+  return usage;
+}
+
+void EndForLongOptions() {
+  if (LongOptions.HelpFlag) Terminate(kTerminateUsage);
+  if (LongOptions.VersionFlag) Terminate(kTerminateNormal);
+}
+
+void ParseCommandLine(const OptionRules& rules) {
+  EndForLongOptions();
+  bool usage = ParseCommandText(CommandTail, Options, ConfigurationFileNames, rules);
+  // The format list needs no archive; everything else does.
+  if (usage && !LongOptions.FormatsFlag) Terminate(kTerminateUsage);
+  if (Options.MasksTooLongFlag)
+    TerminateWithMessage(kTerminateInvalidOptions,
+                         std::string(FailurePrefix) + "file masks too long: at most 64 characters.");
+  // An unknown long word counts as an unknown option letter does.
+  if (!LongOptions.UnknownWord.Empty()) {
+    if (Options.UnknownOptionFlag == 0) Options.UnknownOption = LongOptions.UnknownWord;
+    Options.UnknownOptionFlag = 1;
+  }
+}
+
+}  // namespace tav

@@ -1,0 +1,103 @@
+#include "driver/format_table.h"
+
+#include <algorithm>
+
+#include "platform/console.h"
+#include "platform/directory_search.h"
+#include "process/program_packages.h"
+#include "process/program_runner.h"
+#include "run/run_options.h"
+#include "store/compiled_configuration.h"
+#include "store/string_store.h"
+
+namespace tav {
+namespace {
+
+// Types with either of these flags are identified and never unpacked.
+constexpr std::uint8_t kIdentifyOnlyFlags = 0x0C;
+
+// A column of at least width characters, never cut, with a blank after it.
+std::string Column(std::string_view text, std::size_t width) {
+  std::string s(text);
+  s.resize(std::max(width, s.size() + 1), ' ');
+  return s;
+}
+
+bool Serves(const Text& compiled) { return !compiled.Empty() && compiled.At(1) != '*'; }
+
+FormatProgram LookUp(const Text& name, std::string_view configurationDirectory, std::string_view programDirectory) {
+  FormatProgram p;
+  p.Name = name;
+  if (name.View().find('*') != std::string_view::npos) {
+    p.IsArchive = true;
+    return p;
+  }
+  if (FindProgram(name)) p.FoundPath = ProgramLookupResult;
+  // The table beside the configuration first, then the installed one.
+  p.Package = PackageForProgram(Text(configurationDirectory), name);
+  if (p.Package.Empty()) p.Package = PackageForProgram(Text(programDirectory), name);
+  return p;
+}
+
+}  // namespace
+
+std::vector<FormatEntry> CollectFormats() {
+  std::vector<FormatEntry> entries;
+  if (TypesHandle <= 0 || StringsHandle <= 0) return entries;
+  // The table beside the configuration that was loaded (a personal one,
+  // or one named with U), then the one installed beside the program.
+  const Text configurationDirectory(DirectoryPart(
+      ConfigurationPath(ConfigurationDirectory(ConfigurationFileNames, ProgramBasePath), ConfigurationFileNames.Identifiers)
+          .View()));
+  const std::string_view programDirectory = DirectoryPart(ProgramBasePath.View());
+  for (int k = 0; k < FileTypeCount; ++k) {
+    const FileTypeRecord& type = FileTypeTable[k];
+    FormatEntry e;
+    e.Name = GetString(StringsHandle, type.NameNumber);
+    e.Extracts = (type.TypeFlags & kIdentifyOnlyFlags) == 0;
+    for (int a = 0; a < kActionCount; ++a)
+      if (Serves(GetString(StringsHandle, type.TemplateNumbers[a]))) e.Actions.push_back(kActionShortWords[a]);
+    // A type that serves no action runs no program, whatever it names.
+    if (e.Actions.empty()) {
+      entries.push_back(e);
+      continue;
+    }
+    Text main = GetString(StringsHandle, type.ProgramNumber);
+    Text alternative = GetString(StringsHandle, type.AltProgramNumber);
+    if (!main.Empty()) e.Programs.push_back(LookUp(main, configurationDirectory.View(), programDirectory));
+    if (!alternative.Empty() && !(alternative == main))
+      e.Programs.push_back(LookUp(alternative, configurationDirectory.View(), programDirectory));
+    entries.push_back(e);
+  }
+  return entries;
+}
+
+std::vector<std::string> FormatLines(const FormatEntry& e) {
+  std::string head = Column(e.Name.View(), 20);
+  head += e.Extracts ? "extract        " : "identify only  ";
+  if (e.Actions.empty()) head += "-";
+  for (std::size_t i = 0; i < e.Actions.size(); ++i) head += (i > 0 ? " " : "") + e.Actions[i];
+  std::vector<std::string> lines{head};
+  for (const FormatProgram& p : e.Programs) {
+    std::string line = "    " + Column(p.Name.View(), 16);
+    if (p.IsArchive) {
+      line += "the archive itself";
+    } else if (!p.FoundPath.Empty()) {
+      line += std::string(p.FoundPath.View());
+      if (!p.Package.Empty()) line += " (" + std::string(p.Package.View()) + ")";
+    } else if (!p.Package.Empty()) {
+      line += "missing, install it with: apt-get install " + std::string(p.Package.View());
+    } else {
+      line += "missing";
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+void ListFormats() {
+  for (const FormatEntry& e : CollectFormats())
+    for (const std::string& line : FormatLines(e)) WriteTextLine(line);
+}
+
+}  // namespace tav

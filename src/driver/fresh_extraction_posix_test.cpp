@@ -1,0 +1,78 @@
+#include "driver/fresh_extraction.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "testing/scratch_directory.h"
+
+namespace tav {
+namespace {
+
+using tavtest::UnitScratch;
+
+// What the unarchiver left in the private directory, and whether it failed
+// (an error level, or a break), decide where the files go.
+TEST(FreshExtractionTest, WhereTheFilesGo) {
+  struct Case {
+    std::vector<std::string> unpacked;  // into the private directory; "/" ends a directory
+    std::vector<std::string> taken;     // in the target before
+    bool failed;
+    std::string result;                 // relative to the target; "" none
+    bool kept;
+  } cases[] = {
+      {{"a", "b"}, {}, false, "arc", false},
+      {{"a", "b"}, {"arc", "arc.1/"}, false, "arc.2", false},
+      {{"top/", "top/x"}, {}, false, "top", false},
+      {{"top/", "top/x"}, {"top/"}, false, "top.1", false},
+      {{"only"}, {"only"}, false, "only.1", false},
+      {{".hidden"}, {}, false, ".hidden", false},
+      {{}, {}, false, "", false},
+      {{"a", "b"}, {}, true, "", true},  // a failed or broken-off run
+      {{"only"}, {}, true, "", true},
+      {{}, {}, true, "", false},         // nothing came: nothing to keep
+  };
+  for (const Case& c : cases) {
+    UnitScratch dir;
+    for (const std::string& t : c.taken) {
+      if (t.back() == '/') tavtest::MakeDirectories(dir / t);
+      else tavtest::WriteFile(dir / t, "old");
+    }
+    FreshExtraction fresh;
+    ASSERT_TRUE(BeginFreshExtraction(Text(dir.path), fresh));
+    EXPECT_EQ(fresh.Private.rfind(fresh.Target + "/.tav-", 0), 0u);
+    for (const std::string& u : c.unpacked) {
+      if (u.back() == '/') tavtest::MakeDirectories(fresh.Private + "/" + u);
+      else tavtest::WriteFile(fresh.Private + "/" + u, "new");
+    }
+    FinishFreshExtraction(fresh, "arc.zip", c.failed);
+    std::string label = c.unpacked.empty() ? "(none)" : c.unpacked[0];
+    EXPECT_EQ(fresh.Result, c.result.empty() ? "" : fresh.Target + "/" + c.result) << label;
+    EXPECT_EQ(fresh.Kept, c.kept) << label;
+    EXPECT_EQ(tavtest::Exists(fresh.Private), c.kept) << label;
+    for (const std::string& t : c.taken) {
+      if (t.back() != '/') {
+        EXPECT_EQ(tavtest::ReadFile(dir / t), "old") << label;
+      }
+    }
+    if (c.kept) {
+      EXPECT_EQ(KeptLine(fresh), ":-( unpacked files kept in " + fresh.Private);
+    }
+  }
+}
+
+TEST(FreshExtractionTest, Targets) {
+  UnitScratch dir;
+  FreshExtraction fresh;
+  // A target that does not exist is made with its parents; "." parts go.
+  ASSERT_TRUE(BeginFreshExtraction(Text(dir.path + "./new/deeper/"), fresh));
+  EXPECT_EQ(fresh.Target, dir / "new/deeper");
+  EXPECT_TRUE(tavtest::Exists(fresh.Private));
+  // A target under a file cannot be made: nothing is made.
+  tavtest::WriteFile(dir / "file", "f");
+  EXPECT_FALSE(BeginFreshExtraction(Text(dir / "file/sub"), fresh));
+  EXPECT_EQ(NumberedName("a.tar", 0), "a.tar");
+  EXPECT_EQ(NumberedName("a.tar", 12), "a.tar.12");
+}
+
+}  // namespace
+}  // namespace tav

@@ -1,0 +1,43 @@
+// --json: one JSON object per file, one line each, on standard output;
+// everything else the run writes (banner, reports, messages, and what the
+// unarchivers print) goes to standard error instead.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "driver/format_table.h"
+#include "driver/fresh_extraction.h"
+
+namespace tav {
+
+// Moves the run's other output to standard error; from the start of a run
+// that asks for JSON, before the banner.
+void StartJsonOutput();
+bool JsonOutputOn();
+
+// What an action run did with one file.
+struct ActionOutcome {
+  std::uint8_t Action = 0;
+  std::int16_t Result = 0;  // of RunBatchAction, or kFreshUnavailable
+  int Level = -1;           // -1: nothing ran
+  const FreshExtraction* Fresh = nullptr;
+};
+
+// A fresh run whose private directory could not be made: nothing ran.
+inline constexpr std::int16_t kFreshUnavailable = 100;
+
+// One object for the file IdentifyFile handled last (type its result), with
+// the action's fields when outcome is given.
+std::string FileJson(std::int16_t type, const ActionOutcome* outcome);
+std::string FormatJson(const FormatEntry& entry);
+
+// Writes one object and its line end to standard output.
+void WriteJsonLine(const std::string& object);
+
+// "key":"text", and beside it "key_bytes" with the bytes themselves when
+// the text is not UTF-8 (a name of the host is any bytes).
+void AddNameField(std::string& object, std::string_view key, std::string_view bytes);
+
+}  // namespace tav

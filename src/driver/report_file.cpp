@@ -1,0 +1,43 @@
+#include <string>
+
+#include "driver/file_passes.h"
+#include "run/run_options.h"
+#include "identify/identification.h"
+#include "platform/console.h"
+#include "text/string_utils.h"
+
+namespace tav {
+
+namespace {
+
+// A label and a text, the text shown whole. Three lines a file: the line
+// is built in one buffer kept for the run.
+void WriteLabelled(std::string_view label, std::string_view text) {
+  static std::string line;
+  line.assign(label);
+  line += text;
+  WriteTextLine(line);
+}
+void WriteLabelled(std::string_view label, const Text& text) { WriteLabelled(label, text.View()); }
+void WriteLabelled(std::string_view label, const std::string& text) { WriteLabelled(label, std::string_view(text)); }
+
+}  // namespace
+
+void ReportFile() {
+  WriteLabelled("processing file : ", CurrentFilePath);
+  WriteLabelled("DOS file size   : ", Text(std::to_string(CurrentFileSize)));
+  const bool details = Options.SubversionsFlag == 1;
+  WriteLabelled("file structure  : ", details && !SubversionInfo.Empty() ? SubversionInfo : TypeName);
+  if (details && CurrentLayout.Executable) {
+    // Header and image are 32-bit signed, as in the DOS header; the overlay
+    // is the rest of the real file, which may pass 2 GiB.
+    std::int32_t header = CurrentLayout.HeaderSize;
+    std::int32_t end = CurrentLayout.ImageEnd;
+    WriteTextLine("EXE part sizes  : header " + LongToText(header, 0) + " bytes, image " +
+                  LongToText(static_cast<std::int32_t>(static_cast<std::uint32_t>(end) - static_cast<std::uint32_t>(header)), 0) +
+                  " bytes, overlay " + std::to_string(CurrentFileSize - end) + " bytes");
+  }
+  WriteTextLine();
+}
+
+}  // namespace tav

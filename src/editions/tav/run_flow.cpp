@@ -1,0 +1,62 @@
+#include "editions/tav/run_flow.h"
+
+#include "compiler/configuration_compiler.h"
+#include "editions/tav/configuration_steps.h"
+#include "editions/tav/termination.h"
+#include "driver/archive_search.h"
+#include "driver/command_line.h"
+#include "driver/run_steps.h"
+#include "identify/identification.h"
+#include "identify/test_variables.h"
+#include "process/master_environment.h"
+#include "process/program_runner.h"
+#include "run/run_options.h"
+#include "store/compiled_configuration.h"
+
+namespace tav {
+
+void RunMainProgram(const std::vector<std::string>& arguments) {
+  // 1. Start-up of the services, before anything is printed.
+  InstallTavTermination();
+  StartServices(arguments);
+  ResetCompiler();
+  DescribeMatch = ExpandDescription;
+
+  // 2. Banner.
+  WriteLines(BannerLines());
+
+  // 3. RAVARO deleted in the master environment; the result is not looked at.
+  DeleteResultVariable();
+
+  // 4. Break hooks: Ctrl-C and Ctrl-\ only raise the flag from now on.
+  InstallBreakHooks();
+
+  // 5. TempDir, the run's private directory, holds every temporary file.
+  ReportRefusedTempDirs();
+
+  // 6. Options.
+  ParseCommandLine(kTavOptionRules);
+
+  // The table of the configured types needs no archive; a configuration
+  // that does not load is compiled first, as for any run.
+  if (LongOptions.FormatsFlag) {
+    LoadConfiguration(ConfigurationFileNames, ProgramBasePath);
+    if (!ConfigurationNeedsCompiling()) ListFormatsAndEnd();
+    CompileConfigurationStep();
+  }
+
+  // 7. Show the configuration and end with code 9, when it loads.
+  if (Options.ShowConfigFlag) ShowConfigurationStep();
+
+  // 8. Unless a compilation is asked for: an unknown option letter ends the
+  // run, then the archive search, then the compiled configuration.
+  if (Options.ForceCompileFlag == 0) SearchAndLoadConfiguration();
+
+  // 9. A compiled file missing or invalid, or -C: compile, reload and end.
+  if (ConfigurationNeedsCompiling()) CompileConfigurationStep();
+
+  // 10, 11. Process the found files and end.
+  ProcessFoundFiles();
+}
+
+}  // namespace tav

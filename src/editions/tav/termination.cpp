@@ -1,0 +1,23 @@
+#include "editions/tav/termination.h"
+
+#include <cstdlib>
+
+#include "driver/run_end.h"
+#include "run/run_options.h"
+
+namespace tav {
+
+std::vector<std::string> BannerLines() { return BannerLinesOf("TAV"); }
+
+namespace {
+
+[[noreturn]] void EndTavRun(int code, const std::string_view* message) {
+  FinishRun(code, message, EndTexts{UsageLines, TerminationMessage});
+  std::exit(code);
+}
+
+}  // namespace
+
+void InstallTavTermination() { InstallRunEnd(EndTavRun); }
+
+}  // namespace tav

@@ -1,0 +1,50 @@
+#include "editions/tavfast/fast_run_flow.h"
+
+#include <cstdlib>
+
+#include "editions/tavfast/fast_texts.h"
+#include "driver/archive_search.h"
+#include "driver/run_end.h"
+#include "driver/run_steps.h"
+#include "process/program_runner.h"
+#include "run/run_options.h"
+#include "run/termination.h"
+#include "store/compiled_configuration.h"
+
+namespace tav {
+namespace {
+
+[[noreturn]] void EndFastRun(int code, const std::string_view* message) {
+  FinishRun(code, message, EndTexts{FastUsageLines, FastTerminationMessage});
+  std::exit(code);
+}
+
+}  // namespace
+
+void InstallFastTermination() { InstallRunEnd(EndFastRun); }
+
+void RunFastProgram(const std::vector<std::string>& arguments) {
+  InstallFastTermination();
+  StartServices(arguments);
+  WriteLines(FastBannerLines());
+  ReportRefusedTempDirs();
+  DeleteResultVariable();
+  InstallBreakHooks();
+  ParseCommandLine(kFastOptionRules);
+
+  if (LongOptions.FormatsFlag) {
+    LoadConfiguration(ConfigurationFileNames, ProgramBasePath);
+    if (StringsHandle <= 0 || TypesHandle <= 0 || IdentifiersHandle <= 0) Terminate(kTerminateSourceCorrupt);
+    ListFormatsAndEnd();
+  }
+
+  // No configuration is shown or compiled here: an unknown letter (C, F, H
+  // and M among them) ends the run before the search, and a compiled file
+  // that does not load ends it after the search.
+  SearchAndLoadConfiguration();
+  if (StringsHandle <= 0 || TypesHandle <= 0 || IdentifiersHandle <= 0) Terminate(kTerminateSourceCorrupt);
+
+  ProcessFoundFiles();
+}
+
+}  // namespace tav

@@ -1,0 +1,140 @@
+#include "editions/tavwin/windowed_run.h"
+
+#include <cstdlib>
+#include <string_view>
+
+#include "batch/answer_files.h"
+#include "batch/script_quoting.h"
+#include "driver/archive_search.h"
+#include "driver/command_line.h"
+#include "driver/file_passes.h"
+#include "driver/run_end.h"
+#include "driver/run_steps.h"
+#include "identify/identification.h"
+#include "identify/test_variables.h"
+#include "platform/command_arguments.h"
+#include "platform/console.h"
+#include "platform/console_window.h"
+#include "platform/directory_search.h"
+#include "process/program_runner.h"
+#include "run/run_options.h"
+#include "run/termination.h"
+#include "store/compiled_configuration.h"
+#include "text/string_utils.h"
+#include "editions/tavwin/dos_launcher.h"
+
+namespace tav {
+namespace {
+
+constexpr std::string_view kWindowTitle = "TAV for Windows - ver 1.70";
+constexpr std::string_view kEndedTitle = "Press ALT-F4 to Close ";
+constexpr int kClosedWhileWorking = 255;
+
+constexpr std::string_view kStartText =
+    "TAVWIN easy util to list & unpack files - 1.70\r\n"
+    "It identifies archives and runs their unarchivers\r\n"
+    "in DOS sessions. Go on?";
+constexpr std::string_view kConfigureText =
+    "You are going to configure TAVWIN. It\r\n"
+    "must start the DOS-Version of TAV. Please\r\n"
+    "standby for some minutes or ABORT now.";
+
+bool windowOpen = false;
+
+void WriteIntoWindow(std::string_view text) { WriteConsoleWindow(text); }
+
+[[noreturn]] void EndWindowedRun(int code, const std::string_view* message) {
+  long typeCount = FileTypeCount, identifierCount = IdentifierCount;
+  // Only the usage text goes into the window; every other message into the box.
+  static constexpr std::string_view kNothing;
+  FinishRun(code, code == kTerminateUsage && message == nullptr ? nullptr : &kNothing,
+            EndTexts{UsageLines, TerminationMessage});
+  Text line = message != nullptr ? Text(*message) : WindowedMessage(code, typeCount, identifierCount);
+  if (windowOpen) SetConsoleWindowTitle(kEndedTitle);
+  if (!line.Empty()) ShowMessage("TAV-Info", line.View());
+  if (windowOpen) CloseConsoleWindow();
+  std::exit(0);
+}
+
+Text Answer(std::string_view prompt, std::size_t maximum) {
+  WriteText(prompt);
+  Text answer = ReadConsoleWindowLine(maximum);
+  WriteTextLine();
+  WriteTextLine();
+  return answer;
+}
+
+// The command line's words, with the prompts for what they lack between
+// the sorting and the defaults.
+void ParseWindowedCommandLine() {
+  SortCommandWords(CommandTail, Options, kTavOptionRules);
+  if (NeedsArchiveNames(Options)) {
+    Options.ArchiveList = Answer("archive name(s) : ", 255);
+    if (TrimText(Options.ArchiveList, BlankSet).Empty()) Terminate(kTerminateUsage);
+  }
+  if (Options.OptionText.Empty()) Options.OptionText = Answer("  TAV option(s) : ", 255);
+  if (Options.FileMasks.Empty()) Options.FileMasks = Answer("  TAV file mask : ", 64);
+  Options.OptionText = TrimText(Options.OptionText, BlankSet);
+  Options.FileMasks = TrimText(Options.FileMasks, BlankSet);
+  CompleteOptions(Options, ConfigurationFileNames, kTavOptionRules);
+}
+
+bool ConfigurationLoaded() { return StringsHandle > 0 && TypesHandle > 0 && IdentifiersHandle > 0; }
+
+// The DOS edition compiles the configuration, with the same command text,
+// in a session of its own; what it left is then loaded.
+[[noreturn]] void ConfigureThroughDosEdition() {
+  if (!AskOkCancel("Information", kConfigureText)) Terminate(kTerminateAborted);
+  CloseConfiguration();
+  std::string dosEdition = std::string(DirectoryPart(ProgramBasePath.View())) + "TAV.EXE";
+  // The command text as it was written, quotes and all: CommandTail holds
+  // the blanks inside a word as protected bytes.
+  std::string written = TrimText(Text(WrittenCommandLine().value_or(std::string(CommandTail.View()))), BlankSet).Str();
+  RunSessionCommand("ZAROROZ.PIF /C " + CommandLineQuoted(dosEdition) + " " + written);
+  LoadConfiguration(ConfigurationFileNames, ProgramBasePath);
+  if (StringsHandle <= 0) Terminate(kTerminateStringsCorrupt);
+  if (IdentifiersHandle <= 0) Terminate(kTerminateIdentifiersCorrupt);
+  if (TypesHandle <= 0) Terminate(kTerminateTypesCorrupt);
+  Terminate(kTerminateConfigured);
+}
+
+}  // namespace
+
+Text WindowedMessage(int code, long typeCount, long identifierCount) {
+  switch (code) {
+    case kTerminateNormal:
+    case kTerminateOneArchive: return "Thank you for using ZIZODO";
+    case kTerminateUsage: return "ZIZODO Parameters shown.";
+    case kTerminateAborted: return Text();
+    default: return TerminationMessage(code, typeCount, identifierCount);
+  }
+}
+
+void RunWindowedProgram(const std::vector<std::string>& arguments) {
+  InstallRunEnd(EndWindowedRun);
+  FailurePrefix = SuccessPrefix = "";
+  InstallDosLauncher();
+  StartServices(arguments);
+  DescribeMatch = ExpandDescription;
+
+  if (!AskOkCancel("Information", kStartText)) Terminate(kTerminateAborted);
+  InstalledConsoleWriter = WriteIntoWindow;
+  windowOpen = OpenConsoleWindow(kWindowTitle, kClosedWhileWorking);
+  WriteTextLine();
+  InstallBreakHooks();
+  ParseWindowedCommandLine();
+
+  if (Options.ShowConfigFlag) ShowConfigurationStep();
+  if (Options.ForceCompileFlag == 0) {
+    // The box says only what the code says.
+    if (Options.UnknownOptionFlag) Terminate(kTerminateInvalidOptions);
+    SearchAndLoadConfiguration();
+  }
+  if (!ConfigurationLoaded() || Options.ForceCompileFlag) ConfigureThroughDosEdition();
+
+  // Whatever the number of files found: no RAVARO here.
+  RunFilePasses();
+  Terminate(kTerminateNormal);
+}
+
+}  // namespace tav
