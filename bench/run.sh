@@ -21,6 +21,8 @@
 #     it when they are installed, and are not needed otherwise;
 #   - "grep -c -F" and the floor's memmem over 10,000-byte blocks for a
 #     whole-file search of 1 GiB;
+#   - the peak memory of an identify run over 100,000 files (hard links
+#     cycling over twenty of the samples), found by one mask;
 #   - for -H over a generated configuration of 512 types and 1024
 #     identifiers, and for the loader of an identify run, the reads of the
 #     configuration files (counted by strace).
@@ -120,6 +122,19 @@ fi
 find "$work/samples" -maxdepth 1 -type f | sort > samples.list
 sample_count=$(wc -l < samples.list)
 
+# 100,000 files for one mask: hard links that cycle over twenty different
+# samples, so that every file is identified as a real archive is.
+if [ ! -f many.done ]; then
+  echo "making 100,000 links in $work/many ..."
+  rm -rf many && mkdir many
+  # perl (Debian's perl-base is essential) makes them in one process.
+  head -20 samples.list | perl -e 'chomp(my @s = <STDIN>); for my $i (0 .. 99999) {
+    my $f = $s[$i % @s]; (my $n = $f) =~ s{.*/}{};
+    link($f, sprintf("%s/f%06d-%s", $ARGV[0], $i, $n)) or die "link: $!\n" }' "$work/many"
+  [ "$(ls many | wc -l)" -eq 100000 ] || { echo "bench: the links did not come out as 100,000 files"; exit 1; }
+  touch many.done
+fi
+
 big="$work/big.bin"
 pattern="TAV-BENCH-MARKER"
 if [ ! -f "$big" ] || [ "$(stat -c %s "$big")" -ne $((1073741824 + 16)) ]; then
@@ -194,6 +209,15 @@ echo "identify 512 archives: peak memory of tav $(awk -v k=$kb 'BEGIN { printf "
 t=$(field stav 2); f=$(field sfloor 2); g=$(field sfile 2)
 judge $(at_most $t $f 1.5)
 echo "identify the $sample_count samples: tav $(ms $t), floor $(ms $f), file -b -f $(ms $g) (file/tav $(ratio $g $t)): tav/floor $(ratio $t $f) (target at most 1.5) $v"
+
+# 100,000 files found by one mask: the list is written and read in pieces,
+# so memory stays small however many files the search finds.
+many_rounds=$(( rounds < 3 ? rounds : 3 ))
+"$timer" "$many_rounds" tav "$tav" "$work/many/*" -i > times
+known=$("$tav" "$work/many/*" -i | sed -n 's/.*checked \([0-9]*\) files, identfied \([0-9]*\) files.*/\1 checked, \2 identified/p')
+kb=$(field tav 3)
+judge $(at_most $kb 16384 1)
+echo "identify 100,000 files of one mask ($known): tav $(ms $(field tav 2)), peak memory $(awk -v k=$kb 'BEGIN { printf "%.1f", k / 1024 }') MB (target at most 16 MB) $v"
 
 # One archive, the whole process.
 "$timer" "$rounds" \

@@ -99,7 +99,7 @@ void AppendKeyword(KeywordWork& work, LineBuilder& line, int keyword) {
     case kKeyFIL: line.Outside(c.ArchiveName); break;
     case kKeyFEX: line.Outside(c.ArchiveExt); break;
     case kKeyPFD: line.Outside(c.ArchiveDir); break;
-    case kKeyMSK: line.Literal(ScriptQuotedWords(s.FileMasks).View()); break;
+    case kKeyMSK: line.Literal(ScriptQuotedWords(s.FileMasks)); break;
     case kKeyLST:
       if (q) {
         line.Literal(" > NUL");

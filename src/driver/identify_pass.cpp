@@ -11,7 +11,7 @@ namespace tav {
 
 void IdentifyPass() {
   std::int32_t identified = 0;
-  for (std::int16_t n = 1; n <= FoundFileCount; ++n) {
+  for (std::int32_t n = 1; n <= FoundFileCount; ++n) {
     // The report comes also when quiet: it is what this pass is for.
     std::int16_t type = IdentifyFile(n);
     if (type > 0) ++identified;

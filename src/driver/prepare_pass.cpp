@@ -53,7 +53,7 @@ void PreparePass(std::uint8_t action) {
   const bool quiet = Options.QuietFlag != 0;
   const char* word = ActionWords[action < 7 ? action : 0];
   const bool fresh = LongOptions.FreshFlag && action <= kActionReplacePaths;
-  for (std::int16_t n = 1; n <= FoundFileCount; ++n) {
+  for (std::int32_t n = 1; n <= FoundFileCount; ++n) {
     std::int16_t type = IdentifyFile(n);
     if (!quiet) ReportFile();
     ActionOutcome outcome;

@@ -33,12 +33,12 @@ void StartServices(const std::vector<std::string>& arguments) {
   // Before anything is written: standard output carries the JSON lines alone.
   if (LongOptions.JsonFlag) StartJsonOutput();
   StartProgramRunner();
-  if (startup == StartupResult::CommandLineTooLong) {
+  if (startup == StartupResult::WordTooLong) {
     // This run ends before RAVARO is deleted in the usual order, so it
     // deletes it here.
     DeleteResultVariable();
     TerminateWithMessage(kTerminateInvalidOptions,
-                         std::string(FailurePrefix) + "command line too long: quote wildcards, TAV expands them.");
+                         std::string(FailurePrefix) + "a word of the command line is longer than 255 characters.");
   }
   ResetKey();
 }
@@ -69,7 +69,7 @@ void ReportRefusedTempDirs() {
 
 void TerminateForUnknownOption() {
   WriteTextLine(TerminationMessage(kTerminateInvalidOptions));
-  TerminateWithMessage(kTerminateInvalidOptions, "    unknown option: " + Options.UnknownOption.Str());
+  TerminateWithMessage(kTerminateInvalidOptions, "    unknown option: " + Options.UnknownOption);
 }
 
 void SearchAndLoadConfiguration() {
