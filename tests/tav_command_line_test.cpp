@@ -89,7 +89,9 @@ TEST(TavCommandLineRun, OnlyAWordTooLongIsRefused) {
                              {{std::string(150, 'a') + ".zip", "a.zip", std::string(149, 'b'), "-i"}, 1}}) {
     RunResult r = Tav(words, dir.path);
     EXPECT_EQ(r.exitCode, code) << r.out;
-    if (code == 2) EXPECT_EQ(r.out, ":-( a word of the command line is longer than 255 characters.\n");
+    if (code == 2) {
+      EXPECT_EQ(r.out, ":-( a word of the command line is longer than 255 characters.\n");
+    }
     EXPECT_EQ(ListDirectory(dir.path), std::vector<std::string>{"a.zip"});
   }
 }
