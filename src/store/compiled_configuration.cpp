@@ -79,8 +79,12 @@ Text SharedDataDirectory(std::string_view programDirectory) {
 
 Text InstalledConfigurationDirectory(const ConfigurationFileNameSet& names, const CountedString<255>& programBasePath) {
   const std::string_view programDirectory = DirectoryPart(programBasePath.View());
+  // Looked for by their file names alone: a name with a directory part of
+  // its own says nothing of what is installed.
   Text shared = SharedDataDirectory(programDirectory);
-  if (!shared.Empty() && HoldsConfiguration(shared, names)) return shared;
+  if (!shared.Empty() && (HostFileExists((shared + Text(FileNamePart(names.Identifiers.View()))).View()) ||
+                          HostFileExists((shared + Text(FileNamePart(names.Source.View()))).View())))
+    return shared;
   return Text(programDirectory);
 }
 
