@@ -9,6 +9,7 @@
 #include "identify/identification.h"
 #include "platform/directory_search.h"
 #include "platform/console.h"
+#include "platform/standard_streams.h"
 #include "process/program_packages.h"
 #include "process/program_runner.h"
 #include "store/compiled_configuration.h"
@@ -21,9 +22,19 @@ namespace {
 const FreshExtraction* RunningFresh = nullptr;
 EndOfProgramHook HookBeforeFresh = nullptr;
 
+// A failure is told also when quiet: -Q hides summaries and the
+// unarchiver's talk, never that something went wrong. Under -Q+, which
+// keeps standard output for what was asked, it goes to standard error.
+void TellFailure(std::string_view line) {
+  if (Options.QuieterFlag) WriteErrorLine(line);
+  else WriteTextLine(line);
+}
+void TellFailure(const Text& line) { TellFailure(line.View()); }
+void TellFailure(const std::string& line) { TellFailure(std::string_view(line)); }
+
 void TellWhereFilesAre() {
   EndOfProgram = HookBeforeFresh;
-  if (RunningFresh != nullptr) WriteTextLine(KeptLine(*RunningFresh));
+  if (RunningFresh != nullptr) TellFailure(KeptLine(*RunningFresh));
   RunningFresh = nullptr;
 }
 
@@ -77,7 +88,7 @@ void PreparePass(std::uint8_t action) {
     outcome.Level = result == kActionDone ? LastScriptLevel : -1;
     // Where the files are is said also when quiet, and before a run that
     // was asked to end goes: nothing else tells.
-    if (place.Kept) WriteTextLine(KeptLine(place));
+    if (place.Kept) TellFailure(KeptLine(place));
     EndRunIfSignalled();
     ++matched;
     if (result == kActionDone) {
@@ -86,29 +97,30 @@ void PreparePass(std::uint8_t action) {
       // and a script reading the output can tell a failed run.
       if (LastScriptLevel > 0) {
         ++failedRuns;
-        if (!quiet)
-          WriteTextLine(FailurePrefix + (LastScriptProgram + " ended with error level " +
-                                          LongToText(LastScriptLevel, 0) + "."));
+        TellFailure(FailurePrefix + (LastScriptProgram + " ended with error level " +
+                                     LongToText(LastScriptLevel, 0) + "."));
       }
-    } else if (!quiet) {
-      if (result == kActionNotSupported) {
-        WriteTextLine(FailurePrefix + (word + Text(" option not supported !")));
-      } else if (result == kFreshUnavailable) {
-        WriteTextLine(std::string(FailurePrefix) + "cannot make a directory in " + place.Target);
+    } else if (result == kActionNotSupported) {
+      // The type has no such command: no failure of a program, and quiet
+      // as the summary is.
+      if (!quiet) WriteTextLine(FailurePrefix + (word + Text(" option not supported !")));
+    } else {
+      if (result == kFreshUnavailable) {
+        TellFailure(std::string(FailurePrefix) + "cannot make a directory in " + place.Target);
       } else if (result == kActionPathTooLong) {
-        WriteTextLine(FailurePrefix + (word + Text(" refused: a path would pass the system's limits !")));
+        TellFailure(FailurePrefix + (word + Text(" refused: a path would pass the system's limits !")));
       } else if (result == kActionOutputUnavailable) {
-        WriteTextLine(FailurePrefix + ("output path " + Options.OutputPath + " cannot be made !"));
+        TellFailure(std::string(FailurePrefix) + "output path " + Options.OutputPath.Str() + " cannot be made !");
       } else {
-        WriteTextLine(std::string(FailurePrefix) + "program " + ProgramLookupResult + " not found !");
+        TellFailure(std::string(FailurePrefix) + "program " + ProgramLookupResult + " not found !");
         // The table installed with the program, never one of the current
         // directory: what it says is shown as a command to type.
         Text package = PackageForProgram(InstalledConfigurationDirectory(ConfigurationFileNames, ProgramBasePath),
                                          Text(ProgramLookupResult));
-        if (!package.Empty()) WriteTextLine("    install it with: apt-get install " + package);
+        if (!package.Empty()) TellFailure("    install it with: apt-get install " + package.Str());
       }
-      WriteTextLine();
     }
+    if (result != kActionDone && !quiet) WriteTextLine();
     if (!place.Result.empty() && !quiet) WriteTextLine("unpacked into   : " + place.Result);
     if (JsonOutputOn()) {
       // The program the script ran, where the search finds it, whatever

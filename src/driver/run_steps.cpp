@@ -30,8 +30,10 @@ void StartServices(const std::vector<std::string>& arguments) {
   HoldConsoleOutput();
   InitRecordFiles();
   StartupResult startup = CaptureStartup(arguments);
-  // Before anything is written: standard output carries the JSON lines alone.
+  // Before anything is written: standard output carries the JSON lines
+  // alone, or a viewed file's bytes alone.
   if (LongOptions.JsonFlag) StartJsonOutput();
+  else if (ViewsFiles(CommandTail)) SendConsoleToStandardError();
   StartProgramRunner();
   if (startup == StartupResult::WordTooLong) {
     // This run ends before RAVARO is deleted in the usual order, so it
@@ -41,6 +43,13 @@ void StartServices(const std::vector<std::string>& arguments) {
                          std::string(FailurePrefix) + "a word of the command line is longer than 255 characters.");
   }
   ResetKey();
+}
+
+bool ViewsFiles(std::string_view commandText) {
+  RunOptions options;
+  ConfigurationFileNameSet names;
+  ParseCommandText(commandText, options, names);
+  return options.IdentifyOnlyFlag == 0 && options.ActionCode == kActionView;
 }
 
 void ListFormatsAndEnd() {

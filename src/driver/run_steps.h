@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tav {
@@ -12,6 +13,11 @@ namespace tav {
 // the scrambler key. A command line too long for the command text ends the
 // run here with code 2.
 void StartServices(const std::vector<std::string>& arguments);
+
+// Whether the command text asks for files on standard output (-D, -S):
+// known before the banner, which then goes to standard error with every
+// other line of the run's own.
+bool ViewsFiles(std::string_view commandText);
 
 // --formats: the table of the loaded configuration, then the end with 0.
 [[noreturn]] void ListFormatsAndEnd();
