@@ -113,5 +113,32 @@ TEST_F(TellingTheUser, AViewIsTheMembersBytes) {
   }
 }
 
+// A search that finds nothing names each archive word that matched
+// nothing; a run that finds a file names none.
+TEST_F(TellingTheUser, WordsThatMatchedNothingAreNamed) {
+  WriteFile(work + "/here.zip", "PK\x03\x04");
+  struct Case {
+    std::vector<std::string> words;
+    int code;
+    std::vector<std::string> named;
+  } cases[] = {
+      {{"missing.zip", "other*.7z", "-i"}, 3, {"missing.zip", "other*.7z"}},
+      {{"a.zip,My Archive.zip", "-x"}, 3, {"a.zip", "My Archive.zip"}},
+      {{"missing.zip", "here.zip", "-i"}, 1, {}},
+  };
+  for (const Case& c : cases) {
+    RunResult r = Tav(c.words, work);
+    EXPECT_EQ(r.exitCode, c.code) << r.out;
+    std::vector<std::string> lines = Lines(r.out), named;
+    for (const std::string& line : lines)
+      if (line.rfind("    not found: ", 0) == 0) named.push_back(line.substr(15));
+    EXPECT_EQ(named, c.named) << r.out;
+    if (c.code == 3) {
+      ASSERT_GE(lines.size(), c.named.size() + 1);
+      EXPECT_EQ(lines[lines.size() - c.named.size() - 1], ":-( no archived files found.");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tavtest

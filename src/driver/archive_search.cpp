@@ -56,6 +56,12 @@ std::string SearchMaskFor(std::string_view typed) {
   return entry;
 }
 
+}  // namespace
+
+std::vector<std::string> UnmatchedArchiveWords;
+
+namespace {
+
 // Appends the files of one search text to the list.
 void ListMatches(const std::string& mask, RecordStream& list) {
   DirectorySearch search;
@@ -101,7 +107,15 @@ void SearchArchives() {
   RecordStream list;
   const bool started = BeginRecordStream(FoundFileListName, kFoundFileRecordSize, list);
   const std::string& words = Options.TypedArchiveList.empty() ? Options.ArchiveList : Options.TypedArchiveList;
-  for (EntryCursor entries{words}; started && !entries.Done();) ListMatches(SearchMaskFor(entries.Take()), list);
+  UnmatchedArchiveWords.clear();
+  for (EntryCursor entries{words}; started && !entries.Done();) {
+    std::string_view entry = entries.Take();
+    ListMatches(SearchMaskFor(entry), list);
+    // Only a run that finds nothing names them: once one file is found the
+    // words need not be kept.
+    if (list.Count == 0 && !entry.empty()) UnmatchedArchiveWords.push_back(RestoreBlanks(entry));
+  }
+  if (list.Count > 0) UnmatchedArchiveWords.clear();
   Options.ArchiveList.clear();
   Options.TypedArchiveList.clear();
   const std::int32_t count = list.Count;

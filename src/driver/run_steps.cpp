@@ -81,10 +81,18 @@ void TerminateForUnknownOption() {
   TerminateWithMessage(kTerminateInvalidOptions, "    unknown option: " + Options.UnknownOption);
 }
 
+void TerminateForNoArchives() {
+  if (UnmatchedArchiveWords.empty()) Terminate(kTerminateNoArchives);
+  WriteTextLine(TerminationMessage(kTerminateNoArchives));
+  const std::size_t last = UnmatchedArchiveWords.size() - 1;
+  for (std::size_t i = 0; i < last; ++i) WriteTextLine("    not found: " + UnmatchedArchiveWords[i]);
+  TerminateWithMessage(kTerminateNoArchives, "    not found: " + UnmatchedArchiveWords[last]);
+}
+
 void SearchAndLoadConfiguration() {
   if (Options.UnknownOptionFlag) TerminateForUnknownOption();
   SearchArchives();
-  if (FoundFileCount == 0) Terminate(kTerminateNoArchives);
+  if (FoundFileCount == 0) TerminateForNoArchives();
   LoadConfiguration(ConfigurationFileNames, ProgramBasePath);
 }
 

@@ -38,6 +38,10 @@ void ReportRefusedTempDirs();
 // Code 2 for an unknown option, with the line that names the word.
 [[noreturn]] void TerminateForUnknownOption();
 
+// Code 3 when the search found nothing, with a line for each archive word
+// that matched nothing.
+[[noreturn]] void TerminateForNoArchives();
+
 // An unknown option letter ends the run (code 2, the word named), then the
 // archive search (code 3 when it finds nothing), then the compiled
 // configuration is loaded.

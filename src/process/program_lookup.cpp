@@ -14,7 +14,8 @@ bool FindProgram(Text name) {
   std::vector<std::string_view> scripts;
   if (Is4DosLoaded()) scripts.push_back(".BTM");
   scripts.push_back(".BAT");
-  std::string found = FindHostProgram(name.View(), SearchPath, scripts);
+  std::string found = CompanionProgramPath(name.View());
+  if (found.empty()) found = FindHostProgram(name.View(), SearchPath, scripts);
   if (found.empty()) {
     ProgramLookupResult = FileNamePart(name.View());
     return false;
