@@ -96,6 +96,8 @@ void PreparePass(std::uint8_t action) {
         WriteTextLine(std::string(FailurePrefix) + "cannot make a directory in " + place.Target);
       } else if (result == kActionPathTooLong) {
         WriteTextLine(FailurePrefix + (word + Text(" refused: a path would pass the system's limits !")));
+      } else if (result == kActionLineBreak) {
+        WriteTextLine(FailurePrefix + (word + Text(" refused: a line of its script would hold a line break !")));
       } else if (result == kActionOutputUnavailable) {
         WriteTextLine(FailurePrefix + ("output path " + Options.OutputPath + " cannot be made !"));
       } else {
