@@ -611,6 +611,7 @@ struct TextAttack {
   std::vector<std::string> lines;      // each a whole line of the output ("%S" the scratch path)
   bool runs = false;                   // the archive is tested all the same
   const char* program = "tav";
+  std::vector<std::string> parts = {};  // each a part of standard output ("%S" the scratch path)
 };
 
 void PrintTo(const TextAttack& a, std::ostream* os) { *os << a.name; }
@@ -630,12 +631,48 @@ void MakeSelfRunningZip(TextRun& run, const std::string& path) {
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
 }
 
+// Runs a shell script in build/ that makes a fixture; $MEMBER is the
+// hostile member name.
+void BuildWithShell(TextRun& run, const std::string& script, std::map<std::string, std::string> environment) {
+  ProgramCall call;
+  call.program = "/bin/sh";
+  call.arguments = {"-c", script};
+  call.directory = run.Path("build");
+  environment["LC_ALL"] = "C";
+  call.environment = std::move(environment);
+  MakeDirectories(call.directory);
+  RunResult r = RunProgram(call);
+  ASSERT_EQ(r.exitCode, 0) << script << "\n" << r.out << r.err;
+}
+
+// A member name that sets the window title, clears the screen and forges
+// a line of TAV's own.
+const std::string kTerminalMember = "\x1b]0;owned\x07\x1b[2J\r:-) ok";
+const std::string kTerminalMemberShown = "?]0;owned??[2J?:-) ok";
+
+// h.tar in work/, its first member kTerminalMember.
+void TarOfTerminalMember(TextRun& run, std::vector<std::string> arguments) {
+  run.directory = run.Path("work");
+  MakeDirectories(run.directory);
+  BuildWithShell(run, "echo hi > \"$MEMBER\" && tar cf \"$A\" \"$MEMBER\" && rm \"$MEMBER\"",
+                 {{"A", run.directory + "/h.tar"}, {"MEMBER", kTerminalMember}});
+  run.arguments = std::move(arguments);
+}
+
 // The archive a.zip in the current directory, work/.
 void InWork(TextRun& run, std::vector<std::string> arguments) {
   run.directory = run.Path("work");
   MakeDirectories(run.directory);
   MakeSelfRunningZip(run, run.directory + "/a.zip");
   run.arguments = std::move(arguments);
+}
+
+// The tar under a name with the C1 control CSI (U+009B) in it, on a UTF-8
+// terminal.
+void C1InName(TextRun& run) {
+  TarOfTerminalMember(run, {"*.tar"});
+  fs::rename(run.directory + "/h.tar", run.directory + "/c\xc2\x9b" "2J.tar");
+  run.environment["LC_ALL"] = "C.UTF-8";
 }
 
 const char* kLineBreakRefused = ":-( a password, output path or file mask holds a line break.";
@@ -683,13 +720,41 @@ std::vector<TextAttack> TextAttacks() {
          r.arguments = {"a.zip", "-t"};
        },
        1, {":-( test refused: a line of its script would hold a line break !"}},
+      // Control bytes from a file reach the terminal as "?": a tar's first
+      // member, a gzip's stored name, a member's name in "unpacked into",
+      // a C1 control in a file's own name on a UTF-8 terminal. --json keeps
+      // the exact bytes in its escapes.
+      {"TarMemberInDescription", [](TextRun& r) { TarOfTerminalMember(r, {"h.tar"}); }, 1, {}, false, "tav",
+       {"file structure  : TAR archive, GNU format, first member " + kTerminalMemberShown + " (file)\n"}},
+      {"GzipStoredNameInDescription",
+       [](TextRun& r) {
+         r.directory = r.Path("work");
+         MakeDirectories(r.directory);
+         BuildWithShell(r, "echo hi > \"$MEMBER\" && gzip -N \"$MEMBER\" && mv \"$MEMBER.gz\" \"$A\"",
+                        {{"A", r.directory + "/h.gz"}, {"MEMBER", kTerminalMember}});
+         r.arguments = {"h.gz"};
+       },
+       1, {}, false, "tav", {"stored name " + kTerminalMemberShown}},
+      {"MemberNameUnpackedInto",
+       [](TextRun& r) {
+         TarOfTerminalMember(r, {"h.tar", "-x", "--fresh", "-W" + r.Path("target")});
+       },
+       1, {}, false, "tav", {"unpacked into   : %S/target/" + kTerminalMemberShown + "\n"}},
+      {"C1InFoundNameOnUtf8",
+       C1InName,
+       1, {}, false, "tav", {"processing file : %S/work/c?2J.tar\n"}},
+      {"FastC1InFoundNameOnUtf8",
+       C1InName,
+       1, {}, false, "tavfast", {"processing file : %S/work/c?2J.tar\n"}},
+      {"JsonKeepsExactEscapes", [](TextRun& r) { TarOfTerminalMember(r, {"h.tar", "--json"}); }, 1, {}, false,
+       "tav", {"first member \\u001b]0;owned\\u0007\\u001b[2J\\u000d:-) ok (file)\""}},
   };
 }
 
 class HostileText : public ::testing::TestWithParam<TextAttack> {
  protected:
   void SetUp() override {
-    for (const char* tool : {"zip", "unzip"}) ASSERT_TRUE(OnPath(tool)) << "not on this machine: " << tool;
+    ASSERT_TRUE(ToolsOnPath({"zip", "unzip", "tar", "gzip"}));
   }
 };
 
@@ -720,6 +785,15 @@ TEST_P(HostileText, RunsNoCommandFromATextAndSaysWhy) {
     std::string line = WithScratch(expected, run.scratch.path);
     EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << "\n" << r.out << r.err;
   }
+  for (const std::string& part : attack.parts) {
+    std::string expected = WithScratch(part, run.scratch.path);
+    EXPECT_NE(r.out.find(expected), std::string::npos) << expected << "\n" << r.out << r.err;
+  }
+  // No byte from a file or a name drives the terminal.
+  for (const std::string* stream : {&r.out, &r.err})
+    for (char c : *stream)
+      EXPECT_FALSE((static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == 0x7F)
+          << "control byte " << static_cast<int>(c) << " in the output\n" << r.out << r.err;
   bool tested = r.out.find("No errors detected") != std::string::npos;
   EXPECT_EQ(tested, attack.runs) << r.out << r.err;
 }

@@ -11,6 +11,7 @@
 #include "platform/console.h"
 #include "process/program_packages.h"
 #include "process/program_runner.h"
+#include "text/shown_text.h"
 #include "text/string_utils.h"
 
 namespace tav {
@@ -109,7 +110,7 @@ void PreparePass(std::uint8_t action) {
       }
       WriteTextLine();
     }
-    if (!place.Result.empty() && !quiet) WriteTextLine("unpacked into   : " + place.Result);
+    if (!place.Result.empty() && !quiet) WriteTextLine("unpacked into   : " + ShownText(place.Result));
     if (JsonOutputOn()) {
       // The program the script ran, where the search finds it, whatever
       // else the script looked up after it.

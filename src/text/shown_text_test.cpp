@@ -21,6 +21,11 @@ TEST(ShownText, ControlBytesBecomeQuestionMarks) {
       {"x\xc2\x9b" "31m", false, "x\xc2\x9b" "31m"},
       {"caf\xc3\xa9 \xc2\xa0", true, "caf\xc3\xa9 \xc2\xa0"},
       {"end\xc2", true, "end\xc2"},
+      // A stray byte of the C1 range on a UTF-8 terminal; in the DOS
+      // character set it is a letter.
+      {"a\x9b" "2J", true, "a?2J"},
+      {"a\x9b" "2J", false, "a\x9b" "2J"},
+      {"\xe2\x82\xac \xe2\x82", true, "\xe2\x82\xac \xe2?"},
   };
   for (const Case& c : cases) EXPECT_EQ(ShownText(c.text, c.utf8), c.shown) << c.text;
 }
