@@ -13,6 +13,7 @@
 #include "process/program_packages.h"
 #include "process/program_runner.h"
 #include "store/compiled_configuration.h"
+#include "text/shown_text.h"
 #include "text/string_utils.h"
 
 namespace tav {
@@ -109,6 +110,8 @@ void PreparePass(std::uint8_t action) {
         TellFailure(std::string(FailurePrefix) + "cannot make a directory in " + place.Target);
       } else if (result == kActionPathTooLong) {
         TellFailure(FailurePrefix + (word + Text(" refused: a path would pass the system's limits !")));
+      } else if (result == kActionLineBreak) {
+        TellFailure(FailurePrefix + (word + Text(" refused: a line of its script would hold a line break !")));
       } else if (result == kActionOutputUnavailable) {
         TellFailure(std::string(FailurePrefix) + "output path " + Options.OutputPath.Str() + " cannot be made !");
       } else {
@@ -121,7 +124,7 @@ void PreparePass(std::uint8_t action) {
       }
     }
     if (result != kActionDone && !quiet) WriteTextLine();
-    if (!place.Result.empty() && !quiet) WriteTextLine("unpacked into   : " + place.Result);
+    if (!place.Result.empty() && !quiet) WriteTextLine("unpacked into   : " + ShownText(place.Result));
     if (JsonOutputOn()) {
       // The program the script ran, where the search finds it, whatever
       // else the script looked up after it.

@@ -1,7 +1,6 @@
 #include <cstdint>
 
 #include "identify/identification.h"
-#include "process/program_runner.h"
 #include "run/found_file_list.h"
 #include "run/termination.h"
 #include "store/record_file.h"
@@ -15,8 +14,7 @@ std::int16_t IdentifyFile(std::int32_t n) {
   // previous file's.
   ClearIdentificationResults();
   if (n > FoundFileCount) return -1;
-  EndRunIfSignalled();
-  if (BreakPressed()) Terminate(kTerminateAborted);
+  EndRunIfInterrupted();
   // The list is read record by record from its file, never held whole.
   std::uint8_t bytes[kFoundFileRecordSize] = {};
   if (n < 1 || !ReadRecord(FoundFileListHandle, n, bytes)) {

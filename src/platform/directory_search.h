@@ -36,6 +36,9 @@ struct DirectorySearch {
   std::uint8_t AttributeMask = 0;
   std::vector<FoundEntry> Entries;  // Windows: the matching entries, in byte order
   std::size_t Next = 0;
+  // Names that match but hold a control character, left out: the caller
+  // says so.
+  std::vector<std::string> Skipped;
 };
 
 // Fills search with every match of pathMask and returns the first in entry;

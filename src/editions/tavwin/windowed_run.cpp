@@ -78,6 +78,7 @@ void ParseWindowedCommandLine() {
   Options.OptionText = TrimText(Text(Options.OptionText), BlankSet).Str();
   Options.FileMasks = TrimText(Text(Options.FileMasks), BlankSet).Str();
   CompleteOptions(Options, ConfigurationFileNames, kTavOptionRules);
+  RefuseLineBreaks(Options);
 }
 
 bool ConfigurationLoaded() { return StringsHandle > 0 && TypesHandle > 0 && IdentifiersHandle > 0; }

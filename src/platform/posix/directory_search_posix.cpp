@@ -33,13 +33,17 @@ bool EntryFor(const std::string& directory, const std::string& name, FoundEntry&
 }
 
 // The real spelling of the one entry that a name without wildcards names in
-// directory; empty when there is none.
-std::string PlainName(const std::string& directory, std::string_view name) {
+// directory; empty when there is none. A name with a control character is
+// put into skipped instead.
+std::string PlainName(const std::string& directory, std::string_view name, std::vector<std::string>& skipped) {
   if (name.empty()) return std::string();
   std::string real(FileNamePart(ResolveHostPath(directory + std::string(name))));
   struct stat st;
-  if (real == "." || real == ".." || HasControlCharacter(real) || stat((directory + real).c_str(), &st) != 0)
+  if (real == "." || real == ".." || stat((directory + real).c_str(), &st) != 0) return std::string();
+  if (HasControlCharacter(real)) {
+    skipped.push_back(real);
     return std::string();
+  }
   return real;
 }
 
@@ -59,9 +63,9 @@ bool FindFirstEntry(std::string_view pathMask, std::uint8_t attributeMask, Direc
     // matches without regard to case, never several.
     // "NAME." is NAME without an extension, unless a name with the dot
     // exists.
-    std::string real = PlainName(search.Directory, mask);
-    if (real.empty() && mask.size() > 1 && mask.back() == '.' && mask != "..")
-      real = PlainName(search.Directory, mask.substr(0, mask.find_last_not_of('.') + 1));
+    std::string real = PlainName(search.Directory, mask, search.Skipped);
+    if (real.empty() && search.Skipped.empty() && mask.size() > 1 && mask.back() == '.' && mask != "..")
+      real = PlainName(search.Directory, mask.substr(0, mask.find_last_not_of('.') + 1), search.Skipped);
     if (!real.empty()) search.Names.push_back(std::move(real));
   } else {
     DIR* d = opendir(opened.c_str());
@@ -71,11 +75,15 @@ bool FindFirstEntry(std::string_view pathMask, std::uint8_t attributeMask, Direc
     }
     while (dirent* e = readdir(d)) {
       std::string name = e->d_name;
-      if (name == "." || name == ".." || HasControlCharacter(name)) continue;
-      if (MatchesDosMask(name, mask)) search.Names.push_back(std::move(name));
+      if (name == "." || name == ".." || !MatchesDosMask(name, mask)) continue;
+      if (HasControlCharacter(name))
+        search.Skipped.push_back(std::move(name));
+      else
+        search.Names.push_back(std::move(name));
     }
     closedir(d);
     std::sort(search.Names.begin(), search.Names.end());  // byte order, whatever the file system's
+    std::sort(search.Skipped.begin(), search.Skipped.end());
   }
   if (FindNextEntry(search, entry)) return true;
   struct stat st;

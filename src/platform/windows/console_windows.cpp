@@ -37,4 +37,6 @@ bool ConsoleIsTerminal() {
   return GetConsoleMode(ConsoleHandle(), &mode) != 0;
 }
 
+bool ConsoleTakesUtf8() { return GetConsoleOutputCP() == CP_UTF8; }
+
 }  // namespace tav
