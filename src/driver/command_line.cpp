@@ -199,8 +199,9 @@ void EndForLongOptions() {
 }
 
 void RefuseLineBreaks(const RunOptions& o) {
-  for (std::string_view text : {o.ArchiveList.View(), o.TypedArchiveList.View(), o.OptionText.View(),
-                                o.FileMasks.View(), o.Password.View(), o.OutputPath.View()})
+  for (std::string_view text : {std::string_view(o.ArchiveList), std::string_view(o.TypedArchiveList),
+                                std::string_view(o.OptionText), std::string_view(o.FileMasks), o.Password.View(),
+                                o.OutputPath.View()})
     if (HoldsLineBreak(text))
       TerminateWithMessage(kTerminateInvalidOptions,
                            std::string(FailurePrefix) + "a password, output path or file mask holds a line break.");
