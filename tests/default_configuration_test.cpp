@@ -393,13 +393,16 @@ TEST_P(ExtractableType, ListsTestsAndViews) {
   // A sound archive gives no failure line.
   for (const RunResult* run : {&list, &test})
     EXPECT_FALSE(Contains(run->out, "unarchiver runs reported errors")) << run->out;
+  // A view's standard output is the file's bytes; tav's own lines are on
+  // standard error.
   RunResult view = Tav({archive(), "-d"}, dir.path);
   if (!GetParam().viewed) {
-    EXPECT_TRUE(Contains(view.out, ":-( view option not supported !")) << view.out;
+    EXPECT_TRUE(Contains(view.err, ":-( view option not supported !")) << view.err;
     EXPECT_TRUE(ListDirectory(dir.path).empty());
     return;
   }
-  EXPECT_TRUE(Contains(view.out, ":-) matched 1 files, prepared 1 file views")) << view.out;
+  EXPECT_TRUE(Contains(view.err, ":-) matched 1 files, prepared 1 file views")) << view.err;
+  EXPECT_FALSE(Contains(view.out, "processing file")) << view.out;
   std::string expected = IsFixture(GetParam().file)          ? "hand-built fixture"
                          : Contains(GetParam().file, ".jar") ? "Manifest-Version"
                                                              : kLastLine;

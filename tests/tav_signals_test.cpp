@@ -226,8 +226,12 @@ TEST(TavSignals, ReaderThatStopsEarlyLeavesNothingBehind) {
   call.environment = run.Environment();
   call.environment["TAV"] = BuiltProgram("tav");
   RunResult r = RunProgram(call);
-  EXPECT_EQ(r.out, "\nTAV  0\n");  // head's five bytes, then its status
-  EXPECT_EQ(r.err, "");
+  // head's five bytes of the member, then its status: tav's own lines are
+  // on standard error, and nothing more is started once the reader is gone.
+  EXPECT_EQ(r.out, "membe 0\n");
+  EXPECT_NE(r.err.find("processing file : " + run.work + "/a.zip"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("b.zip"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("error level"), std::string::npos) << r.err;
   EXPECT_EQ(ListDirectory(run.temp), std::vector<std::string>{});
 }
 

@@ -10,6 +10,7 @@
 #include "platform/directory_search.h"
 #include "platform/console.h"
 #include "platform/standard_streams.h"
+#include "platform/termination_signals.h"
 #include "process/program_packages.h"
 #include "process/program_runner.h"
 #include "store/compiled_configuration.h"
@@ -32,6 +33,14 @@ void TellFailure(std::string_view line) {
 }
 void TellFailure(const Text& line) { TellFailure(line.View()); }
 void TellFailure(const std::string& line) { TellFailure(std::string_view(line)); }
+
+// A run whose own lines go to standard error (a view) writes nothing to
+// standard output itself: a reader that went away is looked for there, so
+// that nothing more is started for nobody to read.
+void EndIfViewReaderGone() {
+  if (ConsoleOnStandardError() && StandardOutputReaderGone()) NoteClosedOutput();
+  EndRunIfSignalled();
+}
 
 void TellWhereFilesAre() {
   EndOfProgram = HookBeforeFresh;
@@ -80,11 +89,13 @@ void PreparePass(std::uint8_t action) {
     // Nothing more is started once the run was asked to end; the lines so
     // far go out first, so that a reader that went away is known.
     FlushConsole();
-    EndRunIfSignalled();
+    EndIfViewReaderGone();
     // What the script looks up is the program it runs; a template that
     // names none leaves no earlier file's program behind.
     ProgramLookupResult.clear();
     std::int16_t result = fresh ? RunFreshAction(action, place) : RunBatchAction(action);
+    // A view cut short by its reader ends here, before its level is told.
+    EndIfViewReaderGone();
     outcome.Result = result;
     outcome.Level = result == kActionDone ? LastScriptLevel : -1;
     // Where the files are is said also when quiet, and before a run that
