@@ -644,7 +644,7 @@ TEST(UnluckyRuns, LoseNoFileAndSayWhereTheRestIs) {
     all.push_back({"too few descriptors, -r -p", deepBuild.c_str(), deepBefore.c_str(), limit, {"-r", "-p"},
                    "ended with error level 1.", deepFiles});
   }
-  for (const char* tool : {"zip", "unzip"}) ASSERT_TRUE(OnPath(tool)) << "not on this machine: " << tool;
+  ASSERT_TRUE(ToolsOnPath({"zip", "unzip"}));
   for (const UnluckyRun& run : all) {
     ScratchDirectory dir;
     fs::create_directories(dir.File("build"));
