@@ -588,6 +588,56 @@ std::string CaseName(const ::testing::TestParamInfo<HostileCase>& info) {
 
 INSTANTIATE_TEST_SUITE_P(EveryType, HostileArchive, ::testing::ValuesIn(Cases()), CaseName);
 
+// Links that an earlier archive left under another spelling of a name the
+// user types: a link is matched only when spelt exactly as typed, so "out"
+// never leads through "OUT", and a missing -W is made beside the link.
+// The user's own link, typed as it is, still works.
+TEST(LinksByCase, AreFollowedOnlyWhenSpeltAsTyped) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> words;  // after tav
+    const char* made;                // what the run must have made in work/, "" nothing
+    bool found;                      // an archive was found
+  } cases[] = {
+      {"output path", {"archives/h.zip", "-x", "-Wout"}, "out/hello.txt", true},
+      {"output path below", {"archives/h.zip", "-x", "-Wout/deeper"}, "out/deeper/hello.txt", true},
+      {"archive word", {"a.zip", "-x"}, "", false},
+      {"directory of a mask", {"dl/*.zip", "-x"}, "", false},
+      {"the user's own link", {"mine/secret.zip", "-x", "-Wunpacked"}, "unpacked/secret.txt", true},
+  };
+  ASSERT_TRUE(ToolsOnPath({"zip", "unzip"}));
+  for (const Case& c : cases) {
+    ScratchDirectory dir;
+    const std::string outside = dir.File("outside"), work = dir.File("work");
+    fs::create_directories(outside + "/dir");
+    fs::create_directories(work + "/archives");
+    ProgramCall zip;
+    zip.program = "/bin/sh";
+    zip.arguments = {"-c", "echo hello > hello.txt && zip -q work/archives/h.zip hello.txt && rm hello.txt && "
+                           "echo secret > secret.txt && zip -q outside/secret.zip secret.txt && rm secret.txt"};
+    zip.directory = dir.path;
+    ASSERT_EQ(RunProgram(zip).exitCode, 0);
+    fs::create_directory_symlink(outside + "/dir", work + "/OUT");
+    fs::create_directory_symlink(outside, work + "/DL");
+    fs::create_symlink(outside + "/secret.zip", work + "/A.ZIP");
+    fs::create_directory_symlink(outside, work + "/mine");
+    const auto before = Snapshot(outside, "");
+    ProgramCall call;
+    call.program = "tav";
+    call.arguments = c.words;
+    call.directory = work;
+    call.environment = {{"PATH", PathWithBuiltPrograms()}};
+    call.unset = {"COMSPEC", "TAVENVBLOCK"};
+    RunResult r = RunProgram(call);
+    EXPECT_EQ(Difference(before, Snapshot(outside, "")), "") << c.name << "\n" << r.out << r.err;
+    if (*c.made) {
+      EXPECT_TRUE(fs::is_regular_file(work + "/" + c.made)) << c.name << "\n" << r.out << r.err;
+    }
+    EXPECT_EQ(r.out.find("no archived files found") == std::string::npos, c.found) << c.name << "\n" << r.out;
+    EXPECT_FALSE(fs::exists(work + "/secret.txt")) << c.name;
+  }
+}
+
 // Runs that fail on the user's side: a damaged archive, a full disk, too
 // few file descriptors for a deep tree. No file of the user's is replaced
 // by what such a run wrote or lost, and what it unpacked is kept where the
