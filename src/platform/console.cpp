@@ -1,7 +1,5 @@
 #include "platform/console.h"
 
-#include "text/shown_text.h"
-
 #include <cstdlib>
 #include <string>
 
@@ -68,8 +66,5 @@ void FlushConsole() {
   WriteConsoleBytes(held);
   held.clear();
 }
-
-// Declared with the text rules, which know nothing of the console.
-std::string ShownText(std::string_view text) { return ShownText(text, ConsoleTakesUtf8()); }
 
 }  // namespace tav
