@@ -85,6 +85,12 @@ void TerminateForUnknownOption() {
 
 void TerminateForNoArchives() {
   if (UnmatchedArchiveWords.empty()) Terminate(kTerminateNoArchives);
+  // An edition whose messages stand alone (in a box, without prefix) keeps
+  // its message last; the words are told in its window before it.
+  if (FailurePrefix.empty()) {
+    for (const std::string& word : UnmatchedArchiveWords) WriteTextLine("    not found: " + word);
+    Terminate(kTerminateNoArchives);
+  }
   WriteTextLine(TerminationMessage(kTerminateNoArchives));
   const std::size_t last = UnmatchedArchiveWords.size() - 1;
   for (std::size_t i = 0; i < last; ++i) WriteTextLine("    not found: " + UnmatchedArchiveWords[i]);
