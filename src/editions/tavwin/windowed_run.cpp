@@ -77,6 +77,7 @@ void ParseWindowedCommandLine() {
   Options.OptionText = TrimText(Options.OptionText, BlankSet);
   Options.FileMasks = TrimText(Options.FileMasks, BlankSet);
   CompleteOptions(Options, ConfigurationFileNames, kTavOptionRules);
+  RefuseLineBreaks(Options);
 }
 
 // The DOS edition compiles the configuration, with the same command text,
