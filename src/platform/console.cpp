@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "text/shown_text.h"
+
 namespace tav {
 namespace {
 
@@ -59,6 +61,8 @@ void StopHoldingConsoleOutput() {
   FlushConsole();
   holdingFlag = false;
 }
+
+std::string ShownText(std::string_view text) { return ShownText(text, ConsoleTakesUtf8()); }
 
 void FlushConsole() {
   std::string& held = Held();
