@@ -3,8 +3,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "text/shown_text.h"
-
 namespace tav {
 namespace {
 
@@ -61,8 +59,6 @@ void StopHoldingConsoleOutput() {
   FlushConsole();
   holdingFlag = false;
 }
-
-std::string ShownText(std::string_view text) { return ShownText(text, ConsoleTakesUtf8()); }
 
 void FlushConsole() {
   std::string& held = Held();

@@ -9,7 +9,6 @@
 // written at once, as the user watches it come.
 #pragma once
 
-#include <string>
 #include <string_view>
 
 #include "platform/host.h"
@@ -49,7 +48,5 @@ bool ConsoleIsTerminal();
 // Whether the console reads its bytes as UTF-8 (the locale's character set
 // on POSIX, the output code page on Windows).
 bool ConsoleTakesUtf8();
-// ShownText (text/shown_text.h) for this program's console.
-std::string ShownText(std::string_view text);
 
 }  // namespace tav

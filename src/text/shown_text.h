@@ -15,7 +15,6 @@ inline bool HoldsLineBreak(std::string_view text) { return text.find_first_of("\
 // UTF-8 terminal, every character of the C1 range (U+0080 to U+009F, the
 // bytes C2 80 to C2 9F) too: a name or a header must not be able to send
 // escape sequences (a window title, a cleared screen, a forged line).
-// The console's own form is in platform/console.h.
 std::string ShownText(std::string_view text, bool utf8);
 
 }  // namespace tav
