@@ -66,6 +66,7 @@ std::vector<std::string> TakeLongOptions(const std::vector<std::string>& argumen
     else if (word == "--formats") set.FormatsFlag = true;
     else if (word == "--fresh") set.FreshFlag = true;
     else if (word == "--json") set.JsonFlag = true;
+    else if (word == "--status") set.StatusFlag = true;
     else if (set.UnknownWord.Empty()) set.UnknownWord = Text(std::string_view(word).substr(0, 255));
   }
   return rest;

@@ -3,6 +3,7 @@
 #include "driver/file_passes.h"
 #include "driver/fresh_extraction.h"
 #include "driver/json_report.h"
+#include "driver/run_status.h"
 #include "platform/directory_search.h"
 #include "run/run_options.h"
 #include "run/termination.h"
@@ -103,6 +104,7 @@ void PreparePass(std::uint8_t action) {
     if (place.Kept) TellFailure(KeptLine(place));
     EndRunIfSignalled();
     ++matched;
+    if (result != kActionDone || LastScriptLevel != 0) ++FailedFileCount;
     if (result == kActionDone) {
       ++prepared;
       // A script that ended with a level above 0 is told, so that a person

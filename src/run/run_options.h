@@ -63,6 +63,7 @@ struct LongOptionSet {
   bool FormatsFlag = false;  // list the configured types and their programs
   bool FreshFlag = false;    // unpack each archive into a directory of its own
   bool JsonFlag = false;     // one JSON object per file on standard output
+  bool StatusFlag = false;   // the exit code says whether the run worked
   CountedString<255> UnknownWord;  // the first "--" word that is none of them
 };
 
