@@ -37,6 +37,10 @@ std::vector<std::string> TakeLongOptions(const std::vector<std::string>& argumen
   set = LongOptionSet();
   std::vector<std::string> rest;
   for (const std::string& word : arguments) {
+    if (word == "-" && rest.empty() && !set.StandardInputFlag) {
+      set.StandardInputFlag = true;
+      continue;
+    }
     if (word.size() < 2 || word[0] != '-' || word[1] != '-') {
       rest.push_back(word);
       continue;
@@ -191,7 +195,7 @@ void ParseCommandLine(const OptionRules& rules) {
   EndForLongOptions();
   bool usage = ParseCommandText(CommandTail, Options, ConfigurationFileNames, rules);
   // The format list needs no archive; everything else does.
-  if (usage && !LongOptions.FormatsFlag) Terminate(kTerminateUsage);
+  if (usage && !LongOptions.FormatsFlag && !LongOptions.StandardInputFlag) Terminate(kTerminateUsage);
   if (Options.MasksTooLongFlag)
     TerminateWithMessage(kTerminateInvalidOptions,
                          std::string(FailurePrefix) + "file masks too long: at most 64 characters.");

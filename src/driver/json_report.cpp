@@ -1,4 +1,5 @@
 #include "driver/json_report.h"
+#include "driver/standard_input_archive.h"
 
 #include "batch/run_batch_action.h"
 #include "identify/identification.h"
@@ -59,7 +60,7 @@ void AddNameField(std::string& object, std::string_view key, std::string_view by
 std::string FileJson(std::int16_t type, const ActionOutcome* outcome) {
   std::string o = "{";
   const bool identified = type > 0;
-  AddNameField(o, "path", CurrentFilePath);
+  AddNameField(o, "path", ShownArchivePath(CurrentFilePath));
   AddField(o, "size", Number(CurrentFileSize));
   AddField(o, "identified", identified ? "true" : "false");
   AddField(o, "type", identified ? JsonString(DosTextToUtf8(TypeName.View())) : "null");

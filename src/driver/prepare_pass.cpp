@@ -3,6 +3,7 @@
 #include "driver/file_passes.h"
 #include "driver/fresh_extraction.h"
 #include "driver/json_report.h"
+#include "driver/standard_input_archive.h"
 #include "platform/directory_search.h"
 #include "run/run_options.h"
 #include "run/termination.h"
@@ -71,6 +72,7 @@ void PreparePass(std::uint8_t action) {
     // What the script looks up is the program it runs; a template that
     // names none leaves no earlier file's program behind.
     ProgramLookupResult.clear();
+    NameStandardInputCopyForType();
     std::int16_t result = fresh ? RunFreshAction(action, place) : RunBatchAction(action);
     outcome.Result = result;
     outcome.Level = result == kActionDone ? LastScriptLevel : -1;

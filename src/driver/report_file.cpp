@@ -1,6 +1,7 @@
 #include <string>
 
 #include "driver/file_passes.h"
+#include "driver/standard_input_archive.h"
 #include "run/run_options.h"
 #include "identify/identification.h"
 #include "platform/console.h"
@@ -19,12 +20,11 @@ void WriteLabelled(std::string_view label, std::string_view text) {
   WriteTextLine(line);
 }
 void WriteLabelled(std::string_view label, const Text& text) { WriteLabelled(label, text.View()); }
-void WriteLabelled(std::string_view label, const std::string& text) { WriteLabelled(label, std::string_view(text)); }
 
 }  // namespace
 
 void ReportFile() {
-  WriteLabelled("processing file : ", CurrentFilePath);
+  WriteLabelled("processing file : ", ShownArchivePath(CurrentFilePath));
   WriteLabelled("DOS file size   : ", Text(std::to_string(CurrentFileSize)));
   const bool details = Options.SubversionsFlag == 1;
   WriteLabelled("file structure  : ", details && !SubversionInfo.Empty() ? SubversionInfo : TypeName);

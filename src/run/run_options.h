@@ -62,6 +62,9 @@ struct LongOptionSet {
   bool FormatsFlag = false;  // list the configured types and their programs
   bool FreshFlag = false;    // unpack each archive into a directory of its own
   bool JsonFlag = false;     // one JSON object per file on standard output
+  // A lone "-" as the first word: the archive comes on standard input.
+  // Anywhere else it stays a lone switch character, which changes nothing.
+  bool StandardInputFlag = false;
   CountedString<255> UnknownWord;  // the first "--" word that is none of them
 };
 
