@@ -50,6 +50,8 @@ std::vector<std::string> TakeLongOptions(const std::vector<std::string>& argumen
     else if (word == "--formats") set.FormatsFlag = true;
     else if (word == "--fresh") set.FreshFlag = true;
     else if (word == "--json") set.JsonFlag = true;
+    else if (word == "--nested") set.NestedFlag = true;
+    else if (word == "--no-progress") set.NoProgressFlag = true;
     else if (set.UnknownWord.Empty()) set.UnknownWord = Text(std::string_view(word).substr(0, 255));
   }
   return rest;

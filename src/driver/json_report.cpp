@@ -32,6 +32,8 @@ const char* ResultWord(std::int16_t result) {
     case kActionNotSupported: return "not supported";
     case kActionProgramMissing: return "program missing";
     case kFreshUnavailable: return "no directory";
+    case kNestedStopped: return "stopped";
+    case kNestedTooDeep: return "too deep";
     case kActionPathTooLong: return "path too long";
     case kActionOutputUnavailable: return "no output directory";
     default: return "failed";
@@ -85,6 +87,7 @@ std::string FileJson(std::int16_t type, const ActionOutcome* outcome) {
       AddNameOrNull(o, "unpacked_to", f->Result, !f->Result.empty());
       AddNameOrNull(o, "kept_in", f->Private, f->Kept);
     }
+    if (const std::string* inside = outcome->Inside) AddNameOrNull(o, "inside", *inside, !inside->empty());
   }
   return o + "}";
 }

@@ -65,6 +65,8 @@ struct LongOptionSet {
   // A lone "-" as the first word: the archive comes on standard input.
   // Anywhere else it stays a lone switch character, which changes nothing.
   bool StandardInputFlag = false;
+  bool NestedFlag = false;      // extract the archives that an extraction gave, in turn
+  bool NoProgressFlag = false;  // no progress line on a terminal
   CountedString<255> UnknownWord;  // the first "--" word that is none of them
 };
 
