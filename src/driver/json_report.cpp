@@ -36,6 +36,7 @@ const char* ResultWord(std::int16_t result) {
     case kNestedTooDeep: return "too deep";
     case kActionPathTooLong: return "path too long";
     case kActionOutputUnavailable: return "no output directory";
+    case kActionLineBreak: return "line break";
     default: return "failed";
   }
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "driver/archive_action.h"
+#include "driver/console_text.h"
 #include "batch/run_batch_action.h"
 #include "driver/file_passes.h"
 #include "identify/identification.h"
@@ -49,7 +50,7 @@ bool PastLimits(NestedRun& run, std::int64_t unpacked, const std::string& target
   }
   FileSystemSpace space = SpaceOf(target);
   if (space.Total > 0 && space.Free * 100 < space.Total * kLeastFreePercent) {
-    run.Stopped = "less than " + std::to_string(kLeastFreePercent) + "% of the file system of " + target + " is free";
+    run.Stopped = "less than " + std::to_string(kLeastFreePercent) + "% of the file system of " + ConsoleText(target) + " is free";
     return true;
   }
   return false;
@@ -71,7 +72,7 @@ bool TypeExtracts(std::uint8_t action) {
 
 // A file that is not unpacked, told and written as its JSON line.
 void TellNotUnpacked(std::int16_t type, const ArchiveAction& inner, std::int16_t result, const std::string& why) {
-  WriteTextLine(std::string(FailurePrefix) + "not unpacked: " + why + ": " + CurrentFilePath);
+  WriteTextLine(std::string(FailurePrefix) + "not unpacked: " + why + ": " + ConsoleText(CurrentFilePath));
   if (!JsonOutputOn()) return;
   ActionOutcome outcome = inner.Outcome;
   outcome.Action = inner.Action;

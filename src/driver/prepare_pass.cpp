@@ -1,6 +1,7 @@
 #include "batch/run_batch_action.h"
 #include "driver/archive_action.h"
 #include "driver/archive_search.h"
+#include "driver/console_text.h"
 #include "driver/file_passes.h"
 #include "driver/fresh_extraction.h"
 #include "driver/json_report.h"
@@ -106,6 +107,8 @@ void ActOnArchive(std::int16_t type, ArchiveAction& act, PassCounts& counts) {
       WriteTextLine(std::string(FailurePrefix) + "cannot make a directory in " + act.Place.Target);
     } else if (result == kActionPathTooLong) {
       WriteTextLine(FailurePrefix + (word + Text(" refused: a path would pass the system's limits !")));
+    } else if (result == kActionLineBreak) {
+      WriteTextLine(FailurePrefix + (word + Text(" refused: a line of its script would hold a line break !")));
     } else if (result == kActionOutputUnavailable) {
       WriteTextLine(FailurePrefix + ("output path " + Options.OutputPath + " cannot be made !"));
     } else {
@@ -118,7 +121,7 @@ void ActOnArchive(std::int16_t type, ArchiveAction& act, PassCounts& counts) {
     }
     WriteTextLine();
   }
-  if (!act.Place.Result.empty() && !quiet) WriteTextLine("unpacked into   : " + act.Place.Result);
+  if (!act.Place.Result.empty() && !quiet) WriteTextLine("unpacked into   : " + ConsoleText(act.Place.Result));
   if (JsonOutputOn()) {
     // The program the script ran, where the search finds it, whatever
     // else the script looked up after it.

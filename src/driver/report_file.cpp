@@ -5,6 +5,7 @@
 #include "run/run_options.h"
 #include "identify/identification.h"
 #include "platform/console.h"
+#include "driver/console_text.h"
 #include "text/string_utils.h"
 
 namespace tav {
@@ -20,14 +21,18 @@ void WriteLabelled(std::string_view label, std::string_view text) {
   WriteTextLine(line);
 }
 void WriteLabelled(std::string_view label, const Text& text) { WriteLabelled(label, text.View()); }
+void WriteLabelled(std::string_view label, const std::string& text) { WriteLabelled(label, std::string_view(text)); }
 
 }  // namespace
 
 void ReportFile() {
-  WriteLabelled("processing file : ", ShownArchivePath(CurrentFilePath));
+  // The name and what was read from the file are shown with "?" for
+  // control characters: an archive must not drive the user's terminal.
+  WriteLabelled("processing file : ", ConsoleText(ShownArchivePath(CurrentFilePath)));
   WriteLabelled("DOS file size   : ", Text(std::to_string(CurrentFileSize)));
   const bool details = Options.SubversionsFlag == 1;
-  WriteLabelled("file structure  : ", details && !SubversionInfo.Empty() ? SubversionInfo : TypeName);
+  WriteLabelled("file structure  : ",
+                ConsoleText((details && !SubversionInfo.Empty() ? SubversionInfo : TypeName).View()));
   if (details && CurrentLayout.Executable) {
     // Header and image are 32-bit signed, as in the DOS header; the overlay
     // is the rest of the real file, which may pass 2 GiB.
