@@ -125,7 +125,7 @@ void ActOnArchive(std::int16_t type, ArchiveAction& act, PassCounts& counts) {
   if (JsonOutputOn()) {
     // The program the script ran, where the search finds it, whatever
     // else the script looked up after it.
-    if (result == kActionDone && !LastScriptProgram.Empty()) FindProgram(LastScriptProgram);
+    if (result == kActionDone && !LastScriptProgram.Empty()) LookUpScriptProgram(LastScriptProgram);
     WriteJsonLine(FileJson(type, &outcome));
   }
 }
