@@ -216,9 +216,11 @@ TEST(TavSignals, ClosedOutputEndsQuietlyAndCleansUp) {
 }
 
 // As in "tav x.gz -d | head -c 5": the reader stops while the script
-// writes, and tav's next lines find it gone.
+// writes, and tav finds it gone before the next archive.
 TEST(TavSignals, ReaderThatStopsEarlyLeavesNothingBehind) {
-  SignalRun run("i=0; while [ $i -lt 2000 ]; do echo 'member text of the archive'; i=$((i+1)); done\n");
+  // More than a pipe holds, so that the script is still writing when the
+  // reader goes.
+  SignalRun run("i=0; while [ $i -lt 20000 ]; do echo 'member text of the archive'; i=$((i+1)); done\n");
   ProgramCall call;
   call.program = "/bin/sh";
   call.arguments = {"-c", "\"$TAV\" a.zip b.zip -d -uziptest | head -c 5; echo \" $?\""};

@@ -1,4 +1,5 @@
 #include "driver/archive_search.h"
+#include "driver/standard_input_archive.h"
 
 #include <limits>
 
@@ -115,6 +116,10 @@ void SearchArchives() {
   // upper-cased list is consumed beside them, entry for entry.
   RecordStream list;
   const bool started = BeginRecordStream(FoundFileListName, kFoundFileRecordSize, list);
+  // The copy of standard input comes first, where "-" stood. The run's
+  // directory is one the record can hold, or the copy is not taken.
+  if (started && !StandardInputCopy.empty() && StandardInputCopy.size() <= static_cast<std::size_t>(Text::kMaximum))
+    ListMatches(StandardInputCopy, list);
   const std::string& words = Options.TypedArchiveList.empty() ? Options.ArchiveList : Options.TypedArchiveList;
   UnmatchedArchiveWords.clear();
   for (EntryCursor entries{words}; started && !entries.Done();) {

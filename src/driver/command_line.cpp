@@ -57,6 +57,10 @@ std::vector<std::string> TakeLongOptions(const std::vector<std::string>& argumen
   set = LongOptionSet();
   std::vector<std::string> rest;
   for (const std::string& word : arguments) {
+    if (word == "-" && rest.empty() && !set.StandardInputFlag) {
+      set.StandardInputFlag = true;
+      continue;
+    }
     if (word.size() < 2 || word[0] != '-' || word[1] != '-') {
       rest.push_back(word);
       continue;
@@ -67,6 +71,8 @@ std::vector<std::string> TakeLongOptions(const std::vector<std::string>& argumen
     else if (word == "--fresh") set.FreshFlag = true;
     else if (word == "--json") set.JsonFlag = true;
     else if (word == "--status") set.StatusFlag = true;
+    else if (word == "--nested") set.NestedFlag = true;
+    else if (word == "--no-progress") set.NoProgressFlag = true;
     else if (set.UnknownWord.Empty()) set.UnknownWord = Text(std::string_view(word).substr(0, 255));
   }
   return rest;
@@ -213,7 +219,7 @@ void ParseCommandLine(const OptionRules& rules) {
   bool usage = ParseCommandText(CommandTail, Options, ConfigurationFileNames, rules);
   RefuseLineBreaks(Options);
   // The format list needs no archive; everything else does.
-  if (usage && !LongOptions.FormatsFlag) Terminate(kTerminateUsage);
+  if (usage && !LongOptions.FormatsFlag && !LongOptions.StandardInputFlag) Terminate(kTerminateUsage);
   // An unknown long word counts as an unknown option letter does.
   if (!LongOptions.UnknownWord.Empty()) {
     if (Options.UnknownOptionFlag == 0) Options.UnknownOption = LongOptions.UnknownWord.Str();

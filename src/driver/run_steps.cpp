@@ -8,6 +8,7 @@
 #include "driver/json_report.h"
 #include "driver/result_type_value.h"
 #include "driver/run_end.h"
+#include "driver/standard_input_archive.h"
 #include "identify/identification.h"
 #include "platform/console.h"
 #include "platform/termination_signals.h"
@@ -99,6 +100,7 @@ void TerminateForNoArchives() {
 
 void SearchAndLoadConfiguration() {
   if (Options.UnknownOptionFlag) TerminateForUnknownOption();
+  if (LongOptions.StandardInputFlag) CopyStandardInput();
   SearchArchives();
   if (FoundFileCount == 0) TerminateForNoArchives();
   LoadConfiguration(ConfigurationFileNames, ProgramBasePath);
