@@ -33,10 +33,7 @@ struct UserConfiguration {
 };
 
 RunResult Tav(std::vector<std::string> arguments, const UserConfiguration& dir) {
-  ProgramCall call;
-  call.program = "tav";
-  call.arguments = std::move(arguments);
-  call.directory = dir.work;
+  ProgramCall call = TavCall(std::move(arguments), dir.work);
   call.environment["HOME"] = dir.root.path;
   call.environment["XDG_CONFIG_HOME"] = dir.root.path + "/config";
   return RunProgram(call);
