@@ -1014,8 +1014,7 @@ TEST(DefaultConfigurationVariants, StartsOfOtherArchivesAreKnown) {
 // it is. The samples are made by the real archivers or by make-fixtures.py;
 // a .Z stream cut into parts and a snappy stream are made here.
 TEST(DefaultConfigurationAsFileSays, LayoutsAndTypesThatFileKnows) {
-  ASSERT_TRUE(OnPath("file")) << "file is missing (packages/debian.txt installs it)";
-  ASSERT_TRUE(OnPath("compress") && OnPath("split")) << "compress or split is missing";
+  ASSERT_TRUE(ToolsOnPath({"file", "compress", "split", "python3", "tar", "lz4", "zstd", "chmcmd-3.2.2"}));
   ScratchDirectory dir;
   ProgramCall make;
   make.program = "/bin/sh";
@@ -1067,8 +1066,7 @@ TEST(DefaultConfigurationAsFileSays, LayoutsAndTypesThatFileKnows) {
 // A compiled HTML Help file unpacks its pages as they went in, beside the
 // help file's own indexes, which 7z writes too.
 TEST(DefaultConfigurationChm, UnpacksTheFilesItWasMadeFrom) {
-  std::string missing = MissingFor({"chmcmd-3.2.2", "7z"}, "sample.chm");
-  if (!missing.empty()) GTEST_FAIL() << "missing on this machine: " << missing;
+  ASSERT_TRUE(ToolsAndSample({"chmcmd-3.2.2", "7z"}, "sample.chm"));
   for (bool paths : {false, true}) {
     ScratchDirectory dir;
     std::vector<std::string> args{Sample("sample.chm"), "-x", "-wout"};
