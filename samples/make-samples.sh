@@ -138,6 +138,19 @@ if have python3; then
   for level in 1 2 3; do
     must $fixtures lha $level -lz5- "$out/sample-lz5-level$level.lzh" $members
   done
+  # Self-extractors whose makers marked them: DOS COM programs of LHarc and
+  # LArc, and a Windows program longer than a DOS stub, each with an
+  # archive behind it.
+  if [ -f "$out/sample.lzh" ]; then
+    for kind in lharc-com:lhasfx.com lharc2-com:lhasfx2.com lha-pe:lhasfxpe.exe; do
+      $fixtures sfx "${kind%%:*}" "$work/front" || die make-fixtures.py
+      must cat "$work/front" "$out/sample.lzh" > "$out/${kind#*:}"
+    done
+  fi
+  $fixtures sfx larc-com "$work/front" && $fixtures lha 0 -lz5- "$work/larc.lzs" hello.txt || die make-fixtures.py
+  must cat "$work/front" "$work/larc.lzs" > "$out/larcsfx.com"
+  # A dump of the tree, as dump(8) writes one from a file system.
+  must $fixtures dump "$out/sample.dump" $members
 else skip python3; fi
 
 # ARC holds DOS names without directories: the subdirectory member is left

@@ -158,6 +158,16 @@ std::vector<ExtractCase> ExtractCases() {
       {"sample-lz5-level3.lzh", "LHA", "LHA archive, method -lz5-, header level 3, made on Unix",
        {"python3", "lhasa"}, kFlat, kTree, "sub/deep.txt"},
       {"sample.lzs", "LHA", "LArc archive, method -lz4-", {"lhasa"}, kSingle, kSingle, "hello.txt"},
+      // Self-extractors that their makers marked: DOS COM programs, and a
+      // Windows program whose archive lies far behind its DOS stub.
+      {"lhasfx.com", "LHA", "LHarc self-extractor (DOS COM program), method -lh5-, archive at 64",
+       {"jlha", "python3", "lhasa"}, kFlat, kTree, "sub/deep.txt"},
+      {"lhasfx2.com", "LHA", "LHarc self-extractor (DOS COM program), method -lh5-, archive at 64",
+       {"jlha", "python3", "lhasa"}, kFlat, kTree, "sub/deep.txt"},
+      {"larcsfx.com", "LHA", "LArc self-extractor (DOS COM program), method -lz5-, archive at 544",
+       {"python3", "lhasa"}, kSingle, kSingle, "hello.txt"},
+      {"lhasfxpe.exe", "LHA", "LHA self-extractor, method -lh5-, archive at 40000", {"jlha", "python3", "lhasa"},
+       kFlat, kTree, "sub/deep.txt"},
       {"sample.pma", "LHA", "PMarc archive, method -pm0-", {"lhasa"}, kSingle, kSingle, "hello.txt"},
       {"lhasfx.exe", "LHA", "LHA self-extractor, method -lh5-, archive at ", {"lhasa"}, kFlat, kTree,
        "sub/deep.txt"},
@@ -250,6 +260,10 @@ std::vector<ExtractCase> ExtractCases() {
        {"usr/share/tav-sample/hello.txt", "usr/share/tav-sample/MixedCase.Txt", "usr/share/tav-sample/notes",
         "usr/share/tav-sample/sub/deep.txt"},
        "usr/share/tav-sample/sub/deep.txt"},
+      // restore unpacks with paths only, and writes no member to standard
+      // output.
+      {"sample.dump", "dump", "new-fs dump file (little-endian), level 0", {"python3", "restore"}, {}, kTree,
+       "sub/deep.txt", false},
       {"sample.wim", "WIM", "Windows imaging (WIM) image, version 1.13", {"7z"}, kFlat, kTree, "sub/deep.txt"},
       {"sample.sqfs", "squashfs", "squashfs 4.0 file system, gzip compressed, 6 inodes",
        {"mksquashfs", "unsquashfs", "7z"}, kFlat, kTree, "sub/deep.txt"},
@@ -1014,7 +1028,7 @@ TEST(DefaultConfigurationVariants, StartsOfOtherArchivesAreKnown) {
 // it is. The samples are made by the real archivers or by make-fixtures.py;
 // a .Z stream cut into parts and a snappy stream are made here.
 TEST(DefaultConfigurationAsFileSays, LayoutsAndTypesThatFileKnows) {
-  ASSERT_TRUE(ToolsOnPath({"file", "compress", "split", "python3", "tar", "lz4", "zstd", "chmcmd-3.2.2"}));
+  ASSERT_TRUE(ToolsOnPath({"file", "compress", "split", "python3", "tar", "lz4", "zstd", "chmcmd-3.2.2", "jlha"}));
   ScratchDirectory dir;
   ProgramCall make;
   make.program = "/bin/sh";
@@ -1027,7 +1041,7 @@ TEST(DefaultConfigurationAsFileSays, LayoutsAndTypesThatFileKnows) {
     std::string path;
     const char* typeName;
     const char* description;  // how the description begins
-    const char* fileSays;     // how file(1)'s begins
+    const char* fileSays;     // a piece of file(1)'s
   };
   const Case cases[] = {
       {Sample("sample-level3.lzh"), "LHA", "LHA archive, method -lh0-, header level 3", "LHarc 1.x/ARX archive data"},
@@ -1045,6 +1059,12 @@ TEST(DefaultConfigurationAsFileSays, LayoutsAndTypesThatFileKnows) {
       {Sample("sample.chm"), "CHM", "compiled HTML Help file (CHM), format 3", "MS Windows HtmlHelp Data"},
       {dir.File("part.Z.aa"), "compress", "compress (.Z) file, 16-bit codes", "compress'd data"},
       {dir.File("hello.sz"), "snappy", "snappy framed data", "snappy framed data"},
+      {Sample("sample.dump"), "dump", "new-fs dump file (little-endian), level 0", "new-fs dump file (little endian)"},
+      {Sample("lhasfx.com"), "LHA", "LHarc self-extractor (DOS COM program)", "LHarc self-extracting archive"},
+      {Sample("lhasfx2.com"), "LHA", "LHarc self-extractor (DOS COM program)", "SFX of LHarc"},
+      {Sample("larcsfx.com"), "LHA", "LArc self-extractor (DOS COM program)", "LARC self-extracting archive"},
+      {Sample("lhasfxpe.exe"), "LHA", "LHA self-extractor, method -lh5-, archive at 40000",
+       "LHa self-extracting archive"},
   };
   for (const Case& c : cases) {
     if (!fs::exists(c.path)) {
@@ -1055,8 +1075,7 @@ TEST(DefaultConfigurationAsFileSays, LayoutsAndTypesThatFileKnows) {
     file.program = "/usr/bin/file";
     file.arguments = {"-b", c.path};
     RunResult said = RunProgram(file);
-    std::string says = said.out.substr(std::min(said.out.find_first_not_of(' '), said.out.size()));
-    EXPECT_EQ(says.rfind(c.fileSays, 0), 0u) << c.path << ": file says " << said.out;
+    EXPECT_TRUE(Contains(said.out, c.fileSays)) << c.path << ": file says " << said.out;
     RunResult r = Tav({c.path}, dir.path);
     EXPECT_EQ(FileStructure(r).rfind(c.description, 0), 0u) << c.path << ": " << FileStructure(r);
     EXPECT_EQ(FileStructure(Tav({c.path, "-i-"}, dir.path)), c.typeName) << c.path;
@@ -1134,7 +1153,7 @@ TEST(DefaultConfigurationSource, CompilesCleanlyAndLists) {
   EXPECT_FALSE(Contains(compiled.out, "error ocurred near line")) << compiled.out;
   RunResult listed = Tav({"-u./TAV", "-h"}, dir.path);
   EXPECT_EQ(listed.exitCode, 9);
-  EXPECT_TRUE(Contains(listed.out, ":-) configuration includes 45 file types and ")) << listed.out;
+  EXPECT_TRUE(Contains(listed.out, ":-) configuration includes 46 file types and ")) << listed.out;
 }
 
 }  // namespace
