@@ -1026,7 +1026,9 @@ TEST(DefaultConfigurationVariants, StartsOfOtherArchivesAreKnown) {
 // Real files of layouts that the usual archivers no longer write, and of
 // types that file(1) names: tav takes each for the type that file(1) says
 // it is. The samples are made by the real archivers or by make-fixtures.py;
-// a .Z stream cut into parts and a snappy stream are made here.
+// a .Z stream cut into parts, a tar whose first member is a hard link (GNU
+// tar's, after the file it links to was deleted from it) and a snappy
+// stream are made here.
 TEST(DefaultConfigurationAsFileSays, LayoutsAndTypesThatFileKnows) {
   ASSERT_TRUE(ToolsOnPath({"file", "compress", "split", "python3", "tar", "lz4", "zstd", "chmcmd-3.2.2", "jlha"}));
   ScratchDirectory dir;
@@ -1034,6 +1036,7 @@ TEST(DefaultConfigurationAsFileSays, LayoutsAndTypesThatFileKnows) {
   make.program = "/bin/sh";
   make.directory = dir.path;
   make.arguments = {"-c", "seq 1 20000 | compress -c > whole.Z && split -b 4000 whole.Z part.Z. && "
+                          "echo linked > a && ln a b && tar -cf link.tar a b && tar --delete -f link.tar a && "
                           "printf '\\377\\006\\000\\000sNaPpY\\001\\011\\000\\000\\000\\000\\000\\000hello' > hello.sz"};
   RunResult made = RunProgram(make);
   ASSERT_EQ(made.exitCode, 0) << made.err;
@@ -1058,6 +1061,7 @@ TEST(DefaultConfigurationAsFileSays, LayoutsAndTypesThatFileKnows) {
        "Zstandard compressed data"},
       {Sample("sample.chm"), "CHM", "compiled HTML Help file (CHM), format 3", "MS Windows HtmlHelp Data"},
       {dir.File("part.Z.aa"), "compress", "compress (.Z) file, 16-bit codes", "compress'd data"},
+      {dir.File("link.tar"), "TAR", "TAR archive, GNU format, first member b (hard link)", "POSIX tar archive (GNU)"},
       {dir.File("hello.sz"), "snappy", "snappy framed data", "snappy framed data"},
       {Sample("sample.dump"), "dump", "new-fs dump file (little-endian), level 0", "new-fs dump file (little endian)"},
       {Sample("lhasfx.com"), "LHA", "LHarc self-extractor (DOS COM program)", "LHarc self-extracting archive"},
