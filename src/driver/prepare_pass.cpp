@@ -30,40 +30,42 @@ void TellWhereFilesAre() {
 
 // The action's script run into a private directory, whose files are then
 // moved into the target.
-std::int16_t RunFreshAction(std::uint8_t action, FreshExtraction& fresh) {
+std::int16_t RunFreshAction(std::uint8_t action, const Identification& file, FreshExtraction& fresh) {
   if (!BeginFreshExtraction(Options.OutputPath, fresh)) return kFreshUnavailable;
   CountedString<255> outputPath = Options.OutputPath;
   Options.OutputPath = Text(fresh.Private);
   RunningFresh = &fresh;
   HookBeforeFresh = EndOfProgram;
   EndOfProgram = TellWhereFilesAre;
-  std::int16_t result = RunBatchAction(action);
+  std::int16_t result = RunBatchAction(action, file);
   EndOfProgram = HookBeforeFresh;
   RunningFresh = nullptr;
   Options.OutputPath = outputPath;
   bool failed = result != kActionDone || LastScriptLevel != 0 || BreakPressed();
-  FinishFreshExtraction(fresh, FileNamePart(CurrentFilePath), failed);
+  FinishFreshExtraction(fresh, FileNamePart(file.CurrentFilePath), failed);
   return result;
 }
 
 }  // namespace
 
-void PreparePass(std::uint8_t action) {
+Text PreparePass(std::uint8_t action) {
   std::int32_t matched = 0;
   std::int32_t prepared = 0;
   std::int32_t failedRuns = 0;
   const bool quiet = Options.QuietFlag != 0;
   const char* word = ActionWords[action < 7 ? action : 0];
   const bool fresh = LongOptions.FreshFlag && action <= kActionReplacePaths;
+  Text lastType = Identification().TypeName;
   for (std::int16_t n = 1; n <= FoundFileCount; ++n) {
-    std::int16_t type = IdentifyFile(n);
-    if (!quiet) ReportFile();
+    Identification file = IdentifyFile(n);
+    lastType = file.TypeName;
+    if (!quiet) ReportFile(file);
     ActionOutcome outcome;
     outcome.Action = action;
     FreshExtraction place;
     if (fresh) outcome.Fresh = &place;
-    if (type <= 0) {
-      if (JsonOutputOn()) WriteJsonLine(FileJson(type, &outcome));
+    if (file.FileTypeNumber <= 0) {
+      if (JsonOutputOn()) WriteJsonLine(FileJson(file, &outcome));
       continue;
     }
     // Nothing more is started once the run was asked to end; the lines so
@@ -73,7 +75,7 @@ void PreparePass(std::uint8_t action) {
     // What the script looks up is the program it runs; a template that
     // names none leaves no earlier file's program behind.
     ProgramLookupResult.clear();
-    std::int16_t result = fresh ? RunFreshAction(action, place) : RunBatchAction(action);
+    std::int16_t result = fresh ? RunFreshAction(action, file, place) : RunBatchAction(action, file);
     outcome.Result = result;
     outcome.Level = result == kActionDone ? LastScriptLevel : -1;
     // Where the files are is said also when quiet, and before a run that
@@ -117,16 +119,17 @@ void PreparePass(std::uint8_t action) {
       // The program the script ran, where the search finds it, whatever
       // else the script looked up after it.
       if (result == kActionDone && !LastScriptProgram.Empty()) LookUpScriptProgram(LastScriptProgram);
-      WriteJsonLine(FileJson(type, &outcome));
+      WriteJsonLine(FileJson(file, &outcome));
     }
   }
-  if (quiet) return;
+  if (quiet) return lastType;
   WriteTextLine((prepared > 0 ? SuccessPrefix : FailurePrefix) +
                 ("matched " + LongToText(matched, 0) + " files, prepared " + LongToText(prepared, 0) + " file " +
                  word + "s"));
   if (failedRuns > 0)
     WriteTextLine(FailurePrefix + (LongToText(failedRuns, 0) + " of " + LongToText(prepared, 0) +
                                     " unarchiver runs reported errors."));
+  return lastType;
 }
 
 }  // namespace tav
