@@ -34,7 +34,7 @@ struct Identification {
 };
 
 // Identifies found file n. Ends the run with code 77 on a user break.
-Identification IdentifyFile(std::int16_t n);
+Identification IdentifyFile(std::int32_t n);
 
 // The identifiers tried on one file of the given (recorded) size. The file
 // is opened for reading only and its attributes are left alone.
