@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "text/counted_string.h"
 
@@ -17,19 +18,29 @@ inline constexpr std::int16_t kActionOutputUnavailable = 4;
 // A text of the script (a name, the current or the temporary directory)
 // holds a line break: nothing ran.
 inline constexpr std::int16_t kActionLineBreak = 5;
+// The script or an answer file it reads could not be written in TempDir
+// (TempWriteFailure says why): nothing ran.
+inline constexpr std::int16_t kActionTempUnwritable = 6;
+// The command interpreter (COMSPEC) names no program: nothing ran.
+inline constexpr std::int16_t kActionNoInterpreter = 7;
 
 // The level that the last script run ended with (0 when none ran), and the
 // program it ran, as the configuration names it (the primary one where the
 // script runs both).
 extern int LastScriptLevel;
 extern Text LastScriptProgram;
+// The host's reason when the last action's temporary files could not be
+// written.
+extern std::string TempWriteFailure;
 
 // 0 the script was written and run; 1 the type has no command for the
 // action (no script written); 2 a program named by #UNP or #ALT was not
 // found (ProgramLookupResult holds its bare name; nothing was run); 3 the
 // script would name a path longer than the host takes (nothing was run); 4
 // the output directory could not be made (nothing was run); 5 a line of
-// the script would hold a line break (nothing was run).
+// the script would hold a line break (nothing was run); 6 the script or an
+// answer file could not be written (nothing was run); 7 the command
+// interpreter is not there (nothing was run).
 std::int16_t RunBatchAction(std::uint8_t action);
 
 // How an edition runs its scripts. Without one, the command interpreter

@@ -96,12 +96,18 @@ bool ListMatches(const Text& mask) {
 
 // The list file, header and records, complete before anything reads it;
 // then its handle, open to the end of the run.
-void WriteFoundFileList() {
+bool WriteFoundFileList(std::string& reason) {
   auto encode = [](std::int32_t n, std::uint8_t* bytes) {
     EncodeFoundFileRecord(FoundFileRecords[static_cast<std::size_t>(n - 1)], bytes);
   };
-  if (WriteRecordFile(FoundFileListName, kFoundFileRecordSize, FoundFileCount, encode))
-    FoundFileListHandle = OpenRecordFile(FoundFileListName);
+  if (!WriteRecordFile(FoundFileListName, kFoundFileRecordSize, FoundFileCount, encode)) {
+    // Nothing of a cut list stays behind.
+    reason = LastHostErrorText();
+    DeleteHostFile(FoundFileListName);
+    return false;
+  }
+  FoundFileListHandle = OpenRecordFile(FoundFileListName);
+  return true;
 }
 
 }  // namespace
@@ -125,8 +131,10 @@ void SearchArchives() {
     full = !ListMatches(SearchMaskFor(entry));
   }
   if (!full) Options.TypedArchiveList = Text();
-  WriteFoundFileList();
-  // A list that cannot be written and opened finds no file.
+  // A list that cannot be written and opened finds no file; the run says
+  // why before it ends so.
+  std::string reason;
+  if (!WriteFoundFileList(reason)) WriteTextLine(TempUnwritableLine(reason));
   if (FoundFileListHandle <= 0) {
     FoundFileCount = 0;
     FoundFileRecords.clear();

@@ -28,6 +28,12 @@ struct ActionOutcome {
 // A fresh run whose private directory could not be made: nothing ran.
 inline constexpr std::int16_t kFreshUnavailable = 100;
 
+// Whether the action failed for this file: nothing ran (any result but
+// done: no command for the action, a program, the interpreter or the
+// temporary files missing, a refused script), or the script ended with a
+// level above 0.
+inline bool ActionFailed(const ActionOutcome& outcome) { return outcome.Result != 0 || outcome.Level != 0; }
+
 // One object for the file IdentifyFile handled last (type its result), with
 // the action's fields when outcome is given.
 std::string FileJson(std::int16_t type, const ActionOutcome* outcome);

@@ -98,6 +98,11 @@ void PreparePass(std::uint8_t action) {
         WriteTextLine(std::string(FailurePrefix) + "cannot make a directory in " + place.Target);
       } else if (result == kActionPathTooLong) {
         WriteTextLine(FailurePrefix + (word + Text(" refused: a path would pass the system's limits !")));
+      } else if (result == kActionTempUnwritable) {
+        WriteTextLine(TempUnwritableLine(TempWriteFailure));
+      } else if (result == kActionNoInterpreter) {
+        WriteTextLine(std::string(FailurePrefix) + "command interpreter " + ConsoleText(CommandInterpreter) +
+                      " not found !");
       } else if (result == kActionLineBreak) {
         WriteTextLine(FailurePrefix + (word + Text(" refused: a line of its script would hold a line break !")));
       } else if (result == kActionOutputUnavailable) {

@@ -87,6 +87,9 @@ void RunFilePasses() {
   } else {
     CreateStandardAnswerFiles();
     PreparePass(Options.ActionCode);
+    // A script that the user broke ("Terminate batch job" answered Y) ends
+    // the run also when no archive is left to poll the flag before.
+    if (BreakPressed()) Terminate(kTerminateAborted);
     DeleteAnswerFiles();
   }
 }

@@ -31,6 +31,11 @@ extern bool SwapAllowed;
 // Whole, as the path is run.
 extern std::string ProgramLookupResult;
 
+// Whether CommandInterpreter names a program that can be started: a name
+// with a directory as it stands, a bare name along the search path, as
+// RunCommand starts it.
+bool CommandInterpreterFound();
+
 // Start-up, once before the main program's own code runs.
 void StartProgramRunner();
 // The directories for temporary files that start-up passed over, and why.
