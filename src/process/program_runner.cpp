@@ -14,7 +14,6 @@ std::string CommandInterpreter;
 std::string SearchPath;
 std::string TempDir;
 bool SwapAllowed = false;
-std::string ProgramLookupResult;
 
 namespace {
 
