@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "identify/identification.h"
 #include "text/counted_string.h"
 
 namespace tav {
@@ -47,8 +48,9 @@ extern std::string TempWriteFailure;
 // the output directory could not be made (nothing was run); 5 a line of
 // the script would hold a line break (nothing was run); 6 the script or an
 // answer file could not be written (nothing was run); 7 the command
-// interpreter is not there (nothing was run).
-std::int16_t RunBatchAction(std::uint8_t action);
+// interpreter is not there (nothing was run). archive is the identified
+// file, of the type CurrentType.
+std::int16_t RunBatchAction(std::uint8_t action, const Identification& archive);
 
 
 }  // namespace tav

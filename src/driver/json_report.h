@@ -9,6 +9,7 @@
 
 #include "driver/format_table.h"
 #include "driver/fresh_extraction.h"
+#include "identify/identification.h"
 
 namespace tav {
 
@@ -40,9 +41,9 @@ inline constexpr std::int16_t kNestedTooDeep = 102;
 // level above 0.
 inline bool ActionFailed(const ActionOutcome& outcome) { return outcome.Result != 0 || outcome.Level != 0; }
 
-// One object for the file IdentifyFile handled last (type its result), with
-// the action's fields when outcome is given.
-std::string FileJson(std::int16_t type, const ActionOutcome* outcome);
+// One object for an identified file, with the action's fields when outcome
+// is given.
+std::string FileJson(const Identification& file, const ActionOutcome* outcome);
 std::string FormatJson(const FormatEntry& entry);
 
 // Writes one object and its line end to standard output.
