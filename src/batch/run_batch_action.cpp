@@ -27,6 +27,7 @@ namespace tav {
 
 int LastScriptLevel = 0;
 Text LastScriptProgram;
+std::string TempWriteFailure;
 
 namespace {
 
@@ -49,13 +50,22 @@ bool FindOnSearchPath(const Text& name, std::string& found) {
 
 bool HoldsStar(const Text& s) { return s.View().find('*') != std::string_view::npos; }
 
-void WriteScriptFile(HostFile file, const ScriptText& script) {
+// The whole script and its close, checked: a cut script would run what is
+// left of it.
+bool WriteScriptFile(HostFile file, const ScriptText& script) {
   std::string content;
   for (const std::string& line : script.Lines) {
     content += line;
     content += "\r\n";
   }
-  WriteHostFile(file, content.data(), static_cast<long>(content.size()));
+  bool written = WriteHostFile(file, content.data(), static_cast<long>(content.size())) ==
+                 static_cast<long>(content.size());
+  if (!written) TempWriteFailure = LastHostErrorText();
+  if (!CloseHostFile(file) && written) {
+    TempWriteFailure = LastHostErrorText();
+    written = false;
+  }
+  return written;
 }
 
 // The archive's path for the script: absolute, since a script may change
@@ -84,23 +94,30 @@ bool LookUpScriptProgram(const Text& name) {
   return found.has_value();
 }
 
-std::int16_t RunBatchAction(std::uint8_t action) {
+std::int16_t RunBatchAction(std::uint8_t action, const Identification& archive) {
   const ScriptSessions& sessions = InstalledEditionHooks().Sessions;
   LastScriptLevel = 0;
   if (action >= kActionCount) return kActionNotSupported;
-  Text compiled = GetString(StringsHandle, CurrentType.TemplateNumbers[action]);
+  Text compiled = GetString(StringsHandle, archive.CurrentType.TemplateNumbers[action]);
   if (compiled.Empty() || compiled.At(1) == '*') return kActionNotSupported;
 
-  Text program = GetString(StringsHandle, CurrentType.ProgramNumber);
-  Text alternative = GetString(StringsHandle, CurrentType.AltProgramNumber);
+  TempWriteFailure.clear();
+  // The answer files the script may read are there whole, or nothing runs:
+  // the standard ones again (one that a full disk cut is written now or
+  // refused), and those its variables ask for.
+  AnswerFileFailure.clear();
+  if (!AnswerBase.empty()) CreateStandardAnswerFiles();
+
+  Text program = GetString(StringsHandle, archive.CurrentType.ProgramNumber);
+  Text alternative = GetString(StringsHandle, archive.CurrentType.AltProgramNumber);
   ScriptContext& c = Script;
   // An existing output directory in its real spelling; missing levels stay
   // as typed and are made below.
   c.OutArg = Options.OutputPath.Empty() ? Text(".") : Text(ResolveHostPath(Options.OutputPath.View()));
   c.PwdArg = Options.Password;
-  SetArchivePath(c, ScriptArchivePath(CurrentFilePath));
+  SetArchivePath(c, ScriptArchivePath(archive.CurrentFilePath));
   c.ScriptBase = TempDir + UniqueTempName().Str();
-  c.RequiredExt = GetString(StringsHandle, CurrentType.ExtensionNumber);
+  c.RequiredExt = GetString(StringsHandle, archive.CurrentType.ExtensionNumber);
   if (alternative.Empty()) alternative = program;
   c.WorkPath = c.ArchivePath;
   c.MainProgram = HoldsStar(program) ? c.ArchivePath : program.Str();
@@ -108,13 +125,24 @@ std::int16_t RunBatchAction(std::uint8_t action) {
 
   std::string expanded = ExpandVariables(compiled, TemplateVariableList);
   if (expanded == "*") return kActionNotSupported;
+  if (!AnswerFileFailure.empty()) {
+    TempWriteFailure = AnswerFileFailure;
+    return kActionTempUnwritable;
+  }
+  // An interpreter that is not there would run nothing and look like a
+  // success.
+  if (sessions.Run == nullptr && !CommandInterpreterFound()) return kActionNoInterpreter;
 
   const bool fourDos = Is4DosLoaded();
   const std::string scriptName = c.ScriptBase + (fourDos ? ".BTM" : ".BAT");
   HostFile file = CreatePrivateHostFile(scriptName);
+  if (file == kNoHostFile) {
+    TempWriteFailure = LastHostErrorText();
+    return kActionTempUnwritable;
+  }
 
   ScriptSetup setup;
-  setup.TypeFlags = CurrentType.TypeFlags;
+  setup.TypeFlags = archive.CurrentType.TypeFlags;
   setup.QuieterFlag = Options.QuieterFlag != 0;
   setup.FourDos = fourDos;
   setup.FileMasks = Options.FileMasks;
@@ -130,19 +158,19 @@ std::int16_t RunBatchAction(std::uint8_t action) {
   const bool tooLong =
       script.Result == kScriptWritten && !FirstPathPastHostLimits(script.Lines, {c.WorkPath, scriptName}).empty();
   if (script.Result != kScriptWritten || tooLong) {
-    if (file != kNoHostFile) CloseHostFile(file);
+    CloseHostFile(file);
     DeleteHostFile(scriptName);
     if (tooLong) return kActionPathTooLong;
     return script.Result == kScriptLineBreak ? kActionLineBreak : kActionProgramMissing;
   }
   if (!Options.OutputPath.Empty() && Unpacks(action) && !MakeHostDirectoryPath(c.OutArg.View())) {
-    if (file != kNoHostFile) CloseHostFile(file);
+    CloseHostFile(file);
     DeleteHostFile(scriptName);
     return kActionOutputUnavailable;
   }
-  if (file != kNoHostFile) {
-    WriteScriptFile(file, script);
-    CloseHostFile(file);
+  if (!WriteScriptFile(file, script)) {
+    DeleteHostFile(scriptName);
+    return kActionTempUnwritable;
   }
 
   // A script that runs only the alternative is reported under its name.
@@ -156,7 +184,7 @@ std::int16_t RunBatchAction(std::uint8_t action) {
   if (sessions.Run != nullptr) {
     sessions.Run(scriptName);
   } else {
-    SwapAllowed = (CurrentType.TypeFlags & kNoSwapFlag) == 0;
+    SwapAllowed = (archive.CurrentType.TypeFlags & kNoSwapFlag) == 0;
     LastScriptLevel = RunCommand("call " + CommandLineQuoted(scriptName), ScriptOutput(action));
   }
   DeleteRunningScript();
@@ -173,9 +201,9 @@ std::int16_t RunBatchAction(std::uint8_t action) {
   }
   if (sessions.Run != nullptr) sessions.Shown(setup.ListFile);
 
-  int attributes = GetDosAttributes(CurrentFilePath);
-  if (attributes >= 0 && attributes != CurrentFileRecord.Attributes)
-    SetDosAttributes(CurrentFilePath, CurrentFileRecord.Attributes);
+  int attributes = GetDosAttributes(archive.CurrentFilePath);
+  if (attributes >= 0 && attributes != archive.CurrentFileRecord.Attributes)
+    SetDosAttributes(archive.CurrentFilePath, archive.CurrentFileRecord.Attributes);
   return kActionDone;
 }
 
