@@ -6,6 +6,7 @@
 #include "driver/fresh_extraction.h"
 #include "driver/json_report.h"
 #include "driver/nested_extraction.h"
+#include "driver/progress_line.h"
 #include "driver/standard_input_archive.h"
 #include "identify/identification.h"
 #include "platform/child_watch.h"
@@ -17,6 +18,7 @@
 #include "run/run_options.h"
 #include "run/termination.h"
 #include "store/compiled_configuration.h"
+#include "text/shown_text.h"
 #include "text/string_utils.h"
 
 namespace tav {
@@ -30,6 +32,46 @@ void TellWhereFilesAre() {
   EndOfProgram = HookBeforeFresh;
   if (RunningFresh != nullptr) WriteTextLine(KeptLine(*RunningFresh));
   RunningFresh = nullptr;
+}
+
+// What watches a script while it runs: the guard of a nested extraction,
+// the progress line.
+struct RunWatchers {
+  NestedRun* Guard = nullptr;
+  ProgressLine* Progress = nullptr;
+};
+
+bool LookAtRun(void* context, HostHandle child) {
+  RunWatchers& w = *static_cast<RunWatchers*>(context);
+  if (w.Progress != nullptr) LookAtProgress(*w.Progress, static_cast<int>(child));
+  return w.Guard != nullptr && GuardLook(*w.Guard);
+}
+
+void ShowUnarchiverOutput(void* context, std::string_view bytes) {
+  ShowAboveProgress(*static_cast<RunWatchers*>(context)->Progress, bytes);
+}
+
+// The action's script, watched while it runs.
+std::int16_t RunScript(ArchiveAction& act) {
+  RunWatchers watchers;
+  watchers.Guard = act.Guard;
+  ProgressLine progress;
+  if (ProgressWanted(act.Action) &&
+      BeginProgress(progress, CurrentFilePath, CurrentFileSize,
+                    ShownText(FileNamePart(ShownArchivePath(CurrentFilePath)))))
+    watchers.Progress = &progress;
+  ChildWatch watch;
+  watch.Look = LookAtRun;
+  watch.Context = &watchers;
+  if (watchers.Progress != nullptr) {
+    watch.Relay = ShowUnarchiverOutput;
+    watch.IntervalMilliseconds = 200;
+  }
+  if (watchers.Guard != nullptr || watchers.Progress != nullptr) SetChildWatch(&watch);
+  std::int16_t result = RunBatchAction(act.Action);
+  SetChildWatch(nullptr);
+  if (watchers.Progress != nullptr) EndProgress(progress);
+  return result;
 }
 
 // The action's script run into a private directory, whose files are then
@@ -49,9 +91,8 @@ std::int16_t RunFreshAction(ArchiveAction& act) {
   RunningFresh = &fresh;
   HookBeforeFresh = EndOfProgram;
   EndOfProgram = TellWhereFilesAre;
-  if (act.Guard != nullptr) WatchNestedRun(*act.Guard, fresh);
-  std::int16_t result = RunBatchAction(act.Action);
-  SetChildWatch(nullptr);
+  if (act.Guard != nullptr) StartGuarding(*act.Guard, fresh);
+  std::int16_t result = RunScript(act);
   EndOfProgram = HookBeforeFresh;
   RunningFresh = nullptr;
   Options.OutputPath = outputPath;
@@ -78,7 +119,7 @@ void ActOnArchive(std::int16_t type, ArchiveAction& act, PassCounts& counts) {
   // names none leaves no earlier file's program behind.
   ProgramLookupResult.clear();
   NameStandardInputCopyForType();
-  std::int16_t result = act.Fresh ? RunFreshAction(act) : RunBatchAction(act.Action);
+  std::int16_t result = act.Fresh ? RunFreshAction(act) : RunScript(act);
   outcome.Result = result;
   outcome.Level = result == kActionDone ? LastScriptLevel : -1;
   // Where the files are is said also when quiet, and before a run that
