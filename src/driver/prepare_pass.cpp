@@ -18,7 +18,6 @@
 #include "run/run_options.h"
 #include "run/termination.h"
 #include "store/compiled_configuration.h"
-#include "text/shown_text.h"
 #include "text/string_utils.h"
 
 namespace tav {
@@ -58,7 +57,7 @@ std::int16_t RunScript(ArchiveAction& act) {
   ProgressLine progress;
   if (ProgressWanted(act.Action) &&
       BeginProgress(progress, CurrentFilePath, CurrentFileSize,
-                    ShownText(FileNamePart(ShownArchivePath(CurrentFilePath)))))
+                    ConsoleText(FileNamePart(ShownArchivePath(CurrentFilePath)))))
     watchers.Progress = &progress;
   ChildWatch watch;
   watch.Look = LookAtRun;

@@ -71,29 +71,71 @@ std::string_view FirstColumns(std::string_view text, std::size_t columns) {
   return text;
 }
 
+// From the line below the cursor back to the cursor, where the
+// unarchiver's unfinished line ends.
+std::string BackUp(const ProgressLine& line, int columns) {
+  std::string back = "\x1b[A\r";
+  int column = columns > 0 ? line.Column % columns : line.Column;
+  if (column > 0) back += "\x1b[" + std::to_string(column) + "C";
+  return back;
+}
+
+// On the cursor's line; or, while the unarchiver's last output ended inside
+// a line (a name before its "done", a question), on the line below it, the
+// cursor going back to where that output ended.
 void Draw(ProgressLine& line) {
   std::int64_t now = Now();
-  std::string text(kErase);
   // One column stays free: a terminal wraps a line that fills it.
   int columns = TerminalColumns(StandardStream::Error);
-  text += ProgressText(line.Name, line.Size, line.Read.Highest, ReadRate(line.Read, now),
-                       columns > 1 ? static_cast<std::size_t>(columns - 1) : 0);
+  std::string text = ProgressText(line.Name, line.Size, line.Read.Highest, ReadRate(line.Read, now),
+                                  columns > 1 ? static_cast<std::size_t>(columns - 1) : 0);
+  if (line.MidLine) text = "\n\x1b[K" + text + BackUp(line, columns);
+  else text = std::string(kErase) + text;
   WriteErrorText(text);
   line.Visible = true;
+  line.Below = line.MidLine;
   line.Read.Drawn = true;
 }
 
 void Erase(ProgressLine& line) {
   if (!line.Visible) return;
-  WriteErrorText(kErase);
+  if (line.Below) WriteErrorText("\n\x1b[K" + BackUp(line, TerminalColumns(StandardStream::Error)));
+  else WriteErrorText(kErase);
   line.Visible = false;
+}
+
+// Where the cursor stands after text: its column, counting each character
+// (an escape sequence none), and whether it stands inside a line.
+void FollowCursor(ProgressLine& line, std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '\n' || c == '\r') {
+      line.Column = 0;
+    } else if (c == '\b') {
+      if (line.Column > 0) --line.Column;
+    } else if (c == 0x1b) {
+      // CSI: parameters up to a final byte; other escapes take one byte.
+      if (i + 1 < text.size() && text[i + 1] == '[') {
+        i += 2;
+        while (i < text.size() && (static_cast<unsigned char>(text[i]) < 0x40 || text[i] > 0x7e)) ++i;
+      } else {
+        ++i;
+      }
+    } else if (c >= 0x20 && (c & 0xC0) != 0x80 && c != 0x7f) {
+      ++line.Column;
+    }
+  }
+  line.MidLine = text.back() != '\n';
 }
 
 }  // namespace
 
 void NoteReadPosition(ReadProgress& read, std::int64_t position, std::int64_t now) {
   if (position < 0) return;
-  if (read.Highest < 0 || (position < read.Highest && !read.Drawn)) {
+  // A step back starts the reading anew until the line is drawn, and
+  // while the reading has not moved forward since it began.
+  const bool back = position < read.Highest && (!read.Drawn || read.Highest == read.FirstPosition);
+  if (read.Highest < 0 || back) {
     read.Highest = read.FirstPosition = position;
     read.FirstTime = now;
   } else if (position > read.Highest) {
@@ -115,9 +157,11 @@ std::string ProgressText(std::string_view name, std::int64_t size, std::int64_t 
   std::string pace = rate > 0 ? "  " + Rate(rate) + "  " + TimeLeft(static_cast<double>(size - read) / rate) : "";
   std::string rest = share + pace;
   if (columns == 0 || Columns(name) + Columns(rest) <= columns) return std::string(name) + rest;
-  // The name gives way first, then the pace.
-  if (Columns(rest) + 4 > columns) rest = share;
-  if (Columns(rest) + 4 > columns) return std::string(FirstColumns(std::string(name) + rest, columns));
+  // The name gives way first (to a few characters), then the pace, then
+  // the name altogether.
+  constexpr std::size_t kShortestName = 8;
+  if (Columns(rest) + kShortestName > columns) rest = share;
+  if (Columns(rest) + kShortestName > columns) return std::string(FirstColumns(share.substr(2), columns));
   return std::string(FirstColumns(name, columns - Columns(rest) - 3)) + "..." + rest;
 }
 
@@ -138,7 +182,7 @@ bool BeginProgress(ProgressLine& line, const std::string& archive, std::int64_t 
 void LookAtProgress(ProgressLine& line, int child) {
   std::int64_t now = Now();
   NoteReadPosition(line.Read, ReadPositionBelow(child, line.Device, line.Inode), now);
-  if (now - line.Start < kQuietStart || line.MidLine || line.Read.Highest < 0) return;
+  if (now - line.Start < kQuietStart || line.Read.Highest < 0) return;
   Draw(line);
 }
 
@@ -146,8 +190,8 @@ void ShowAboveProgress(ProgressLine& line, std::string_view bytes) {
   if (bytes.empty()) return;
   Erase(line);
   WriteErrorText(bytes);
-  line.MidLine = bytes.back() != '\n';
-  if (!line.MidLine && line.Read.Drawn) Draw(line);
+  FollowCursor(line, bytes);
+  if (line.Read.Drawn) Draw(line);
 }
 
 void EndProgress(ProgressLine& line) { Erase(line); }

@@ -15,9 +15,10 @@
 namespace tav {
 
 // How far an unarchiver has read. Unarchivers read the end of an archive
-// first: until the line is first drawn, a position below the highest one
-// seen starts the reading anew; once it is drawn, the share never goes
-// back. Times in milliseconds from any start.
+// first: a position below the highest one seen starts the reading anew
+// until the line is first drawn, and afterwards while the reading has not
+// moved forward since it began; otherwise the share never goes back. Times
+// in milliseconds from any start.
 struct ReadProgress {
   std::int64_t Highest = -1;    // -1 until a position was seen
   std::int64_t FirstPosition = 0;  // where the reading that counts began
@@ -40,7 +41,9 @@ struct ProgressLine {
   std::int64_t Start = 0;
   ReadProgress Read;
   bool Visible = false;  // drawn and not erased
+  bool Below = false;    // drawn on the line below the cursor
   bool MidLine = false;  // the unarchiver's last output ended inside a line
+  int Column = 0;        // where it ended
 };
 
 // The action shows a progress line in this run.

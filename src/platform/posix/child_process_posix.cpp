@@ -79,8 +79,13 @@ RelayEnds OpenRelay(ChildSetup& setup) {
     close(master);
     return ends;
   }
+  // Output as the child writes it: the terminal it is shown on turns its
+  // line ends as it turns anyone's.
   termios mode;
-  if (tcgetattr(STDERR_FILENO, &mode) == 0) tcsetattr(slave, TCSANOW, &mode);
+  if (tcgetattr(STDERR_FILENO, &mode) == 0) {
+    mode.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    tcsetattr(slave, TCSANOW, &mode);
+  }
   winsize size;
   if (ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0) ioctl(slave, TIOCSWINSZ, &size);
   if (error) setup.ErrorOutput = HostFile{slave};
