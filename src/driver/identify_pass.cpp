@@ -1,6 +1,7 @@
 #include "driver/archive_search.h"
 #include "driver/file_passes.h"
 #include "driver/json_report.h"
+#include "driver/run_status.h"
 #include "run/run_options.h"
 #include "run/termination.h"
 #include "identify/identification.h"
@@ -9,19 +10,23 @@
 
 namespace tav {
 
-void IdentifyPass() {
+Text IdentifyPass() {
   std::int32_t identified = 0;
-  for (std::int16_t n = 1; n <= FoundFileCount; ++n) {
+  Text lastType = Identification().TypeName;
+  for (std::int32_t n = 1; n <= FoundFileCount; ++n) {
     // The report comes also when quiet: it is what this pass is for.
-    std::int16_t type = IdentifyFile(n);
-    if (type > 0) ++identified;
-    ReportFile();
-    if (JsonOutputOn()) WriteJsonLine(FileJson(type, nullptr));
+    Identification file = IdentifyFile(n);
+    if (file.FileTypeNumber > 0) ++identified;
+    else ++FailedFileCount;
+    ReportFile(file);
+    if (JsonOutputOn()) WriteJsonLine(FileJson(file, nullptr));
+    lastType = file.TypeName;
   }
-  if (Options.QuietFlag) return;
+  if (Options.QuietFlag) return lastType;
   WriteTextLine((identified > 0 ? SuccessPrefix : FailurePrefix) + ("checked " + LongToText(FoundFileCount, 0) +
                                                                        " files, identfied " +
                                                                        LongToText(identified, 0) + " files"));
+  return lastType;
 }
 
 }  // namespace tav

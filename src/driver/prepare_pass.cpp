@@ -7,12 +7,15 @@
 #include "driver/json_report.h"
 #include "driver/nested_extraction.h"
 #include "driver/progress_line.h"
+#include "driver/run_status.h"
 #include "driver/standard_input_archive.h"
 #include "identify/identification.h"
 #include "platform/child_watch.h"
 #include "platform/console.h"
 #include "platform/directory_search.h"
 #include "platform/file_io.h"
+#include "platform/standard_streams.h"
+#include "platform/termination_signals.h"
 #include "process/program_packages.h"
 #include "process/program_runner.h"
 #include "run/run_options.h"
@@ -27,9 +30,27 @@ namespace {
 const FreshExtraction* RunningFresh = nullptr;
 EndOfProgramHook HookBeforeFresh = nullptr;
 
+// A failure is told also when quiet: -Q hides summaries and the
+// unarchiver's talk, never that something went wrong. Under -Q+, which
+// keeps standard output for what was asked, it goes to standard error.
+void TellFailure(std::string_view line) {
+  if (Options.QuieterFlag) WriteErrorLine(line);
+  else WriteTextLine(line);
+}
+void TellFailure(const Text& line) { TellFailure(line.View()); }
+void TellFailure(const std::string& line) { TellFailure(std::string_view(line)); }
+
+// A run whose own lines go to standard error (a view) writes nothing to
+// standard output itself: a reader that went away is looked for there, so
+// that nothing more is started for nobody to read.
+void EndIfViewReaderGone() {
+  if (ConsoleOnStandardError() && StandardOutputReaderGone()) NoteClosedOutput();
+  EndRunIfSignalled();
+}
+
 void TellWhereFilesAre() {
   EndOfProgram = HookBeforeFresh;
-  if (RunningFresh != nullptr) WriteTextLine(KeptLine(*RunningFresh));
+  if (RunningFresh != nullptr) TellFailure(KeptLine(*RunningFresh));
   RunningFresh = nullptr;
 }
 
@@ -51,13 +72,13 @@ void ShowUnarchiverOutput(void* context, std::string_view bytes) {
 }
 
 // The action's script, watched while it runs.
-std::int16_t RunScript(ArchiveAction& act) {
+std::int16_t RunScript(ArchiveAction& act, const Identification& file) {
   RunWatchers watchers;
   watchers.Guard = act.Guard;
   ProgressLine progress;
   if (ProgressWanted(act.Action) &&
-      BeginProgress(progress, CurrentFilePath, CurrentFileSize,
-                    ConsoleText(FileNamePart(ShownArchivePath(CurrentFilePath)))))
+      BeginProgress(progress, file.CurrentFilePath, file.CurrentFileSize,
+                    ConsoleText(FileNamePart(ShownArchivePath(file.CurrentFilePath)))))
     watchers.Progress = &progress;
   ChildWatch watch;
   watch.Look = LookAtRun;
@@ -67,7 +88,7 @@ std::int16_t RunScript(ArchiveAction& act) {
     watch.IntervalMilliseconds = 200;
   }
   if (watchers.Guard != nullptr || watchers.Progress != nullptr) SetChildWatch(&watch);
-  std::int16_t result = RunBatchAction(act.Action);
+  std::int16_t result = RunBatchAction(act.Action, file);
   SetChildWatch(nullptr);
   if (watchers.Progress != nullptr) EndProgress(progress);
   return result;
@@ -75,7 +96,7 @@ std::int16_t RunScript(ArchiveAction& act) {
 
 // The action's script run into a private directory, whose files are then
 // moved into the target; the guard of a nested run watches it meanwhile.
-std::int16_t RunFreshAction(ArchiveAction& act) {
+std::int16_t RunFreshAction(ArchiveAction& act, const Identification& file) {
   FreshExtraction& fresh = act.Place;
   if (!BeginFreshExtraction(act.Target, fresh)) return kFreshUnavailable;
   // The unarchiver's output directory is a text of 255 characters; a
@@ -91,19 +112,19 @@ std::int16_t RunFreshAction(ArchiveAction& act) {
   HookBeforeFresh = EndOfProgram;
   EndOfProgram = TellWhereFilesAre;
   if (act.Guard != nullptr) StartGuarding(*act.Guard, fresh);
-  std::int16_t result = RunScript(act);
+  std::int16_t result = RunScript(act, file);
   EndOfProgram = HookBeforeFresh;
   RunningFresh = nullptr;
   Options.OutputPath = outputPath;
   bool stopped = act.Guard != nullptr && GuardStoppedRun(*act.Guard);
   bool failed = result != kActionDone || LastScriptLevel != 0 || BreakPressed() || stopped;
-  FinishFreshExtraction(fresh, FileNamePart(CurrentFilePath), failed);
+  FinishFreshExtraction(fresh, FileNamePart(file.CurrentFilePath), failed);
   return result;
 }
 
 }  // namespace
 
-void ActOnArchive(std::int16_t type, ArchiveAction& act, PassCounts& counts) {
+void ActOnArchive(Identification& file, ArchiveAction& act, PassCounts& counts) {
   const bool quiet = Options.QuietFlag != 0;
   const char* word = ActionWords[act.Action < 7 ? act.Action : 0];
   ActionOutcome& outcome = act.Outcome;
@@ -113,64 +134,66 @@ void ActOnArchive(std::int16_t type, ArchiveAction& act, PassCounts& counts) {
   // Nothing more is started once the run was asked to end; the lines so
   // far go out first, so that a reader that went away is known.
   FlushConsole();
-  EndRunIfSignalled();
+  EndIfViewReaderGone();
   // What the script looks up is the program it runs; a template that
   // names none leaves no earlier file's program behind.
   ProgramLookupResult.clear();
-  NameStandardInputCopyForType();
-  std::int16_t result = act.Fresh ? RunFreshAction(act) : RunScript(act);
+  NameStandardInputCopyForType(file);
+  std::int16_t result = act.Fresh ? RunFreshAction(act, file) : RunScript(act, file);
+  // A view cut short by its reader ends here, before its level is told.
+  EndIfViewReaderGone();
   outcome.Result = result;
   outcome.Level = result == kActionDone ? LastScriptLevel : -1;
   // Where the files are is said also when quiet, and before a run that
   // was asked to end goes: nothing else tells.
-  if (act.Place.Kept) WriteTextLine(KeptLine(act.Place));
+  if (act.Place.Kept) TellFailure(KeptLine(act.Place));
   if (act.Guard != nullptr && GuardStoppedRun(*act.Guard)) {
-    WriteTextLine(GuardLine(*act.Guard));
+    TellFailure(GuardLine(*act.Guard));
     if (result == kActionDone) outcome.Result = kNestedStopped;
   }
   EndRunIfSignalled();
   ++counts.Matched;
+  if (result != kActionDone || LastScriptLevel != 0 || outcome.Result != result) ++FailedFileCount;
   if (result == kActionDone) {
     ++counts.Prepared;
     // A script that ended with a level above 0 is told, so that a person
     // and a script reading the output can tell a failed run.
     if (LastScriptLevel > 0) {
       ++counts.FailedRuns;
-      if (!quiet)
-        WriteTextLine(FailurePrefix + (LastScriptProgram + " ended with error level " +
-                                        LongToText(LastScriptLevel, 0) + "."));
+      TellFailure(FailurePrefix + (LastScriptProgram + " ended with error level " +
+                                   LongToText(LastScriptLevel, 0) + "."));
     }
-  } else if (!quiet) {
-    if (result == kActionNotSupported) {
-      WriteTextLine(FailurePrefix + (word + Text(" option not supported !")));
-    } else if (result == kFreshUnavailable) {
-      WriteTextLine(std::string(FailurePrefix) + "cannot make a directory in " + act.Place.Target);
-    } else if (result == kActionPathTooLong) {
-      WriteTextLine(FailurePrefix + (word + Text(" refused: a path would pass the system's limits !")));
-    } else if (result == kActionLineBreak) {
-      WriteTextLine(FailurePrefix + (word + Text(" refused: a line of its script would hold a line break !")));
-    } else if (result == kActionOutputUnavailable) {
-      WriteTextLine(FailurePrefix + ("output path " + Options.OutputPath + " cannot be made !"));
-    } else {
-      WriteTextLine(std::string(FailurePrefix) + "program " + ProgramLookupResult + " not found !");
-      // The table installed with the program, never one of the current
-      // directory: what it says is shown as a command to type.
-      Text package = PackageForProgram(InstalledConfigurationDirectory(ConfigurationFileNames, ProgramBasePath),
-                                       Text(ProgramLookupResult));
-      if (!package.Empty()) WriteTextLine("    install it with: apt-get install " + package);
-    }
-    WriteTextLine();
+  } else if (result == kActionNotSupported) {
+    // The type has no such command: no failure of a program, and quiet as
+    // the summary is.
+    if (!quiet) WriteTextLine(FailurePrefix + (word + Text(" option not supported !")));
+  } else if (result == kFreshUnavailable) {
+    TellFailure(std::string(FailurePrefix) + "cannot make a directory in " + act.Place.Target);
+  } else if (result == kActionPathTooLong) {
+    TellFailure(FailurePrefix + (word + Text(" refused: a path would pass the system's limits !")));
+  } else if (result == kActionLineBreak) {
+    TellFailure(FailurePrefix + (word + Text(" refused: a line of its script would hold a line break !")));
+  } else if (result == kActionOutputUnavailable) {
+    TellFailure(std::string(FailurePrefix) + "output path " + Options.OutputPath.Str() + " cannot be made !");
+  } else {
+    TellFailure(std::string(FailurePrefix) + "program " + ProgramLookupResult + " not found !");
+    // The table installed with the program, never one of the current
+    // directory: what it says is shown as a command to type.
+    Text package = PackageForProgram(InstalledConfigurationDirectory(ConfigurationFileNames, ProgramBasePath),
+                                     Text(ProgramLookupResult));
+    if (!package.Empty()) TellFailure("    install it with: apt-get install " + package.Str());
   }
+  if (result != kActionDone && !quiet) WriteTextLine();
   if (!act.Place.Result.empty() && !quiet) WriteTextLine("unpacked into   : " + ConsoleText(act.Place.Result));
   if (JsonOutputOn()) {
     // The program the script ran, where the search finds it, whatever
     // else the script looked up after it.
     if (result == kActionDone && !LastScriptProgram.Empty()) LookUpScriptProgram(LastScriptProgram);
-    WriteJsonLine(FileJson(type, &outcome));
+    WriteJsonLine(FileJson(file, &outcome));
   }
 }
 
-void PreparePass(std::uint8_t action) {
+Text PreparePass(std::uint8_t action) {
   PassCounts counts;
   const bool quiet = Options.QuietFlag != 0;
   const char* word = ActionWords[action < 7 ? action : 0];
@@ -179,36 +202,39 @@ void PreparePass(std::uint8_t action) {
   // directory of its own tells apart from what the target held.
   const bool nested = LongOptions.NestedFlag && extracts;
   const bool fresh = (LongOptions.FreshFlag || nested) && extracts;
-  for (std::int16_t n = 1; n <= FoundFileCount; ++n) {
-    std::int16_t type = IdentifyFile(n);
-    if (!quiet) ReportFile();
+  Text lastType = Identification().TypeName;
+  for (std::int32_t n = 1; n <= FoundFileCount; ++n) {
+    Identification file = IdentifyFile(n);
+    lastType = file.TypeName;
+    if (!quiet) ReportFile(file);
     ArchiveAction act;
     act.Action = action;
     act.Fresh = fresh;
     act.Target = Options.OutputPath;
-    if (type <= 0) {
+    if (file.FileTypeNumber <= 0) {
       act.Outcome.Action = action;
       if (fresh) act.Outcome.Fresh = &act.Place;
       if (LongOptions.NestedFlag) act.Outcome.Inside = &act.Inside;
-      if (JsonOutputOn()) WriteJsonLine(FileJson(type, &act.Outcome));
+      if (JsonOutputOn()) WriteJsonLine(FileJson(file, &act.Outcome));
       continue;
     }
     NestedRun guard;
-    const std::string outer(ShownArchivePath(CurrentFilePath));
+    const std::string outer(ShownArchivePath(file.CurrentFilePath));
     if (nested) {
-      StartNestedRun(guard, CurrentFileSize);
+      StartNestedRun(guard, file.CurrentFileSize);
       act.Guard = &guard;
     }
-    ActOnArchive(type, act, counts);
+    ActOnArchive(file, act, counts);
     if (nested) ExtractInnerArchives(act, outer, 1, counts);
   }
-  if (quiet) return;
+  if (quiet) return lastType;
   WriteTextLine((counts.Prepared > 0 ? SuccessPrefix : FailurePrefix) +
                 ("matched " + LongToText(counts.Matched, 0) + " files, prepared " +
                  LongToText(counts.Prepared, 0) + " file " + word + "s"));
   if (counts.FailedRuns > 0)
     WriteTextLine(FailurePrefix + (LongToText(counts.FailedRuns, 0) + " of " + LongToText(counts.Prepared, 0) +
                                     " unarchiver runs reported errors."));
+  return lastType;
 }
 
 }  // namespace tav

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "text/counted_string.h"
 
 namespace tav {
 
@@ -12,6 +15,11 @@ namespace tav {
 // the scrambler key. A command line too long for the command text ends the
 // run here with code 2.
 void StartServices(const std::vector<std::string>& arguments);
+
+// Whether the command text asks for files on standard output (-D, -S):
+// known before the banner, which then goes to standard error with every
+// other line of the run's own.
+bool ViewsFiles(std::string_view commandText);
 
 // --formats: the table of the loaded configuration, then the end with 0.
 [[noreturn]] void ListFormatsAndEnd();
@@ -32,6 +40,10 @@ void ReportRefusedTempDirs();
 // Code 2 for an unknown option, with the line that names the word.
 [[noreturn]] void TerminateForUnknownOption();
 
+// Code 3 when the search found nothing, with a line for each archive word
+// that matched nothing.
+[[noreturn]] void TerminateForNoArchives();
+
 // An unknown option letter ends the run (code 2, the word named), then the
 // archive search (code 3 when it finds nothing), then the compiled
 // configuration is loaded.
@@ -42,8 +54,8 @@ void SearchAndLoadConfiguration();
 [[noreturn]] void TerminateAfterConfiguring();
 
 // Identifies the found files, or runs the action's script for each one
-// with the answer files in place.
-void RunFilePasses();
+// with the answer files in place; gives the TypeName of the last file.
+Text RunFilePasses();
 
 // The file passes, then the end with 0, or with 1 and the type in RAVARO
 // when one file was found.
