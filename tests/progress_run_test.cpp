@@ -283,6 +283,17 @@ bool ProcessStat(pid_t pid, char& state, pid_t& parent) {
   return static_cast<bool>(rest >> state >> parent);
 }
 
+// Whether pid has path open.
+bool HoldsFile(pid_t pid, const std::string& path) {
+  std::string fds = "/proc/" + std::to_string(pid) + "/fd";
+  for (const std::string& fd : ListDirectory(fds)) {
+    char target[4096];
+    ssize_t n = readlink((fds + "/" + fd).c_str(), target, sizeof target);
+    if (n > 0 && std::string(target, static_cast<std::size_t>(n)) == path) return true;
+  }
+  return false;
+}
+
 // A stopped process below tav: the unzip that stopped itself at its start.
 pid_t StoppedBelow(pid_t tav) {
   for (int i = 0; i < 6000; ++i) {
@@ -327,6 +338,8 @@ TEST_F(ProgressRuns, RealUnzipPacedBySignals) {
     timespec moment{0, 2000000};
     nanosleep(&moment, nullptr);
     kill(unzip, SIGSTOP);
+    // Until it has the archive open there is nothing to show.
+    if (!HoldsFile(unzip, work + "/big.zip")) continue;
     ASSERT_TRUE(s.ReadUntil([&](const std::string& out) { return DrawnLines(out, "big.zip").size() > drawn; }) ||
                 !ProcessStat(unzip, state, parent))
         << s.out;
