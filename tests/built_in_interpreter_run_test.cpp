@@ -218,7 +218,8 @@ TEST(BuiltInInterpreter, CtrlCAsksAndYEndsTheRun) {
       ASSERT_TRUE(readUntil("ready")) << shown << seen;
       ASSERT_EQ(write(master, "\x03", 1), 1);
       ASSERT_TRUE(readUntil("Terminate batch job (Y/N)? ")) << shown << seen;
-      ASSERT_EQ(write(master, (answer + "\r").data(), answer.size() + 1), static_cast<ssize_t>(answer.size() + 1));
+      // One key answers, without Enter.
+      ASSERT_EQ(write(master, answer.data(), answer.size()), static_cast<ssize_t>(answer.size()));
       readUntil("(a text that never comes: to the end)");
       int status = 0;
       ASSERT_EQ(waitpid(pid, &status, 0), pid);

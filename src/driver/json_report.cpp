@@ -38,6 +38,8 @@ const char* ResultWord(std::int16_t result) {
     case kActionPathTooLong: return "path too long";
     case kActionOutputUnavailable: return "no output directory";
     case kActionLineBreak: return "line break";
+    case kActionTempUnwritable: return "temporary files not written";
+    case kActionNoInterpreter: return "no command interpreter";
     default: return "failed";
   }
 }

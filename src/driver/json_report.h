@@ -35,6 +35,12 @@ inline constexpr std::int16_t kFreshUnavailable = 100;
 inline constexpr std::int16_t kNestedStopped = 101;
 inline constexpr std::int16_t kNestedTooDeep = 102;
 
+// Whether the action failed for this file: nothing ran (any result but
+// done: no command for the action, a program, the interpreter or the
+// temporary files missing, a refused script), or the script ended with a
+// level above 0.
+inline bool ActionFailed(const ActionOutcome& outcome) { return outcome.Result != 0 || outcome.Level != 0; }
+
 // One object for an identified file, with the action's fields when outcome
 // is given.
 std::string FileJson(const Identification& file, const ActionOutcome* outcome);

@@ -171,6 +171,10 @@ void ActOnArchive(Identification& file, ArchiveAction& act, PassCounts& counts) 
     TellFailure(std::string(FailurePrefix) + "cannot make a directory in " + act.Place.Target);
   } else if (result == kActionPathTooLong) {
     TellFailure(FailurePrefix + (word + Text(" refused: a path would pass the system's limits !")));
+  } else if (result == kActionTempUnwritable) {
+    TellFailure(TempUnwritableLine(TempWriteFailure));
+  } else if (result == kActionNoInterpreter) {
+    TellFailure(std::string(FailurePrefix) + "command interpreter " + ConsoleText(CommandInterpreter) + " not found !");
   } else if (result == kActionLineBreak) {
     TellFailure(FailurePrefix + (word + Text(" refused: a line of its script would hold a line break !")));
   } else if (result == kActionOutputUnavailable) {
