@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_io.h"
 #include "platform/host.h"
 
 namespace tav {
@@ -39,6 +40,9 @@ class FreshPlacement {
   bool Begin(std::string_view target);
   // The fresh directory's path, for messages; absolute.
   const std::string& FreshPath() const { return freshPath_; }
+  // Creates the file name (a plain name) in the fresh directory, for
+  // writing; kNoHostFile when it cannot be made or exists.
+  HostFile NewFile(std::string_view name);
   // Makes the fresh directory the current one, and goes back.
   bool Enter();
   void Leave();

@@ -6,21 +6,32 @@
 #include "tools/case_free_mask.h"
 
 namespace tav {
+namespace {
+
+// A name of the fresh directory itself, never a path.
+bool IsPlainName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
+}
+
+}  // namespace
 
 int RunPlacement(const std::vector<std::string>& words, const ChildSetup& setup) {
   std::size_t next = 1;
   bool keep = false;
   bool caseFree = false;
+  std::string output;
   for (; next < words.size(); ++next) {
     if (words[next] == "-k" && !keep)
       keep = true;
     else if (words[next] == "-i" && !caseFree)
       caseFree = true;
+    else if (words[next] == "-o" && output.empty() && next + 1 < words.size() && IsPlainName(words[next + 1]))
+      output = words[++next];
     else
       break;
   }
-  if (words.size() <= next) {
-    WriteErrorLine("usage: tavplace DIR [-k] [-i] PROGRAM [ARGUMENTS...]");
+  if (words.size() <= next || words[next] == "-o") {
+    WriteErrorLine("usage: tavplace DIR [-k] [-i] [-o NAME] PROGRAM [ARGUMENTS...]");
     return 2;
   }
   const std::string& target = words[0];
@@ -40,11 +51,24 @@ int RunPlacement(const std::vector<std::string>& words, const ChildSetup& setup)
         masks = argument == "--";
     }
   }
+  // A compressor's output is a file of the fresh directory like any other.
+  ChildSetup child = setup;
+  HostFile outputFile = kNoHostFile;
+  if (!output.empty()) {
+    outputFile = place.NewFile(output);
+    if (outputFile == kNoHostFile) {
+      WriteErrorLine("tavplace: cannot make " + output + " in " + place.FreshPath());
+      place.Remove();
+      return 1;
+    }
+    child.Output = outputFile;
+  }
   int status = -1;
   if (place.Enter()) {
-    status = RunChildProgram(program, arguments, setup);
+    status = RunChildProgram(program, arguments, child);
     place.Leave();
   }
+  if (outputFile != kNoHostFile) CloseHostFile(outputFile);
   if (status < 0) WriteErrorLine("tavplace: cannot run " + program);
   // An unarchiver that failed or was ended (a termination signal sent on to
   // it, the break key) may have left a file cut short or wrong: what it

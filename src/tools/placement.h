@@ -14,7 +14,10 @@
 
 namespace tav {
 
-// words: DIR [-k] [-i] PROGRAM [ARGUMENTS...], PROGRAM a path. With -i the
+// words: DIR [-k] [-i] [-o NAME] PROGRAM [ARGUMENTS...], PROGRAM a path.
+// With -o the program's standard output is the new file NAME (a plain
+// name) of the fresh directory, placed as every other file: a
+// compressor's output goes in by the same rules. With -i the
 // arguments after the first "--" are file masks, each handed on as a
 // pattern that matches without regard to case, for an unarchiver that
 // matches names as written; the "--" stays, so that no mask is taken for an

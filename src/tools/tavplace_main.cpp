@@ -1,5 +1,6 @@
-// tavplace DIR [-k] [-i] PROGRAM [ARGUMENTS...]: runs the unarchiver PROGRAM
-// (a path) in a fresh directory made inside DIR, then moves what it unpacked
+// tavplace DIR [-k] [-i] [-o NAME] PROGRAM [ARGUMENTS...]: runs the
+// unarchiver PROGRAM (a path) in a fresh directory made inside DIR, then
+// moves what it unpacked
 // into DIR (tools/placement.h). The exit code is the unarchiver's, or 1 when
 // something could not be put in place.
 //

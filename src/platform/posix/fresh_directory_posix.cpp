@@ -203,6 +203,12 @@ bool FreshPlacement::Begin(std::string_view target) {
   return true;
 }
 
+HostFile FreshPlacement::NewFile(std::string_view name) {
+  int fd = openat(fresh_, std::string(name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) FailWithHostError(errno);
+  return fd < 0 ? kNoHostFile : HostFile{fd};
+}
+
 bool FreshPlacement::Enter() {
   if (here_ < 0) here_ = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   return here_ >= 0 && fchdir(fresh_) == 0;

@@ -135,6 +135,18 @@ bool FreshPlacement::Begin(std::string_view target) {
   return true;
 }
 
+HostFile FreshPlacement::NewFile(std::string_view name) {
+  std::string path = WithSeparator(freshPath_) + std::string(name);
+  SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                         nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    FailWithLastError();
+    return kNoHostFile;
+  }
+  return FileOf(h);
+}
+
 bool FreshPlacement::Enter() {
   herePath_ = CurrentHostDirectory();
   return SetCurrentDirectoryA(freshPath_.c_str()) || FailWithLastError();
