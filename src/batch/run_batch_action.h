@@ -18,6 +18,13 @@ inline constexpr std::int16_t kActionOutputUnavailable = 4;
 // holds a line break: nothing ran.
 inline constexpr std::int16_t kActionLineBreak = 5;
 
+// What the last program lookup of a script left (LookUpScriptProgram): the
+// path found, or the bare file name of a program not found. Whole, as the
+// path is run.
+extern std::string ProgramLookupResult;
+// Looks name up as a script's #UNP or #ALT does; true when found.
+bool LookUpScriptProgram(const Text& name);
+
 // The level that the last script run ended with (0 when none ran), and the
 // program it ran, as the configuration names it (the primary one where the
 // script runs both).
@@ -32,15 +39,5 @@ extern Text LastScriptProgram;
 // the script would hold a line break (nothing was run).
 std::int16_t RunBatchAction(std::uint8_t action);
 
-// How an edition runs its scripts. Without one, the command interpreter
-// runs each with "call", swapped out where the type allows. With one, the
-// script's keywords write the unarchiver's output into its list file
-// (ScriptBase + ".LST"), Run starts the script, and Shown gets the list
-// file once the script is deleted.
-struct ScriptSessions {
-  void (*Run)(std::string_view scriptName);
-  void (*Shown)(std::string_view listFile);
-};
-void UseScriptSessions(const ScriptSessions& sessions);
 
 }  // namespace tav

@@ -116,7 +116,7 @@ void PreparePass(std::uint8_t action) {
     if (JsonOutputOn()) {
       // The program the script ran, where the search finds it, whatever
       // else the script looked up after it.
-      if (result == kActionDone && !LastScriptProgram.Empty()) FindProgram(LastScriptProgram);
+      if (result == kActionDone && !LastScriptProgram.Empty()) LookUpScriptProgram(LastScriptProgram);
       WriteJsonLine(FileJson(type, &outcome));
     }
   }
