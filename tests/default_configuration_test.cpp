@@ -19,49 +19,13 @@
 #include <set>
 #include <sstream>
 
+#include "made_samples.h"
 #include "testing/program_run.h"
 
 namespace tavtest {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The samples, made once per build: ctest runs every test as its own
-// process, so the first one that needs them makes them beside the build's
-// programs and the others take them from there. The directory's name holds
-// a digest of the script and the fixtures, so a change of either makes new
-// samples. A failed script leaves nothing behind but its complaint, which
-// every test that needs the samples then shows.
-std::string& SamplesFailure() {
-  static std::string failure;
-  return failure;
-}
-
-const std::string& SamplesDirectory() {
-  static const std::string directory = [] {
-    std::string recipe = ReadFile(std::string(TAV_SOURCE_DIR) + "/samples/make-samples.sh");
-    for (auto& entry : fs::directory_iterator(std::string(TAV_SOURCE_DIR) + "/samples/fixtures"))
-      recipe += entry.path().filename().string() + ReadFile(entry.path().string());
-    std::string ready = std::string(TAV_BIN_DIR) + "/../test-samples-" + std::to_string(std::hash<std::string>{}(recipe));
-    if (fs::exists(ready + "/members")) return ready;
-    std::string making = ready + ".XXXXXX";
-    if (!mkdtemp(making.data())) return ready;
-    ProgramCall call;
-    call.program = "/bin/sh";
-    call.arguments = {std::string(TAV_SOURCE_DIR) + "/samples/make-samples.sh", making};
-    RunResult made = RunProgram(call);
-    if (made.exitCode != 0) {
-      SamplesFailure() = "samples/make-samples.sh failed: " + made.out + made.err;
-      fs::remove_all(making);
-      return ready;
-    }
-    std::error_code failed;
-    fs::rename(making, ready, failed);
-    if (failed) fs::remove_all(making);  // another test program was first
-    return ready;
-  }();
-  return directory;
-}
 
 std::string Sample(const std::string& name) { return SamplesDirectory() + "/" + name; }
 std::string Member(const std::string& name) { return Sample("members/" + name); }
@@ -457,13 +421,16 @@ TEST_P(ExtractableType, ListsTestsAndViews) {
   // A sound archive gives no failure line.
   for (const RunResult* run : {&list, &test})
     EXPECT_FALSE(Contains(run->out, "unarchiver runs reported errors")) << run->out;
+  // A view's standard output is the file's bytes; tav's own lines are on
+  // standard error.
   RunResult view = Tav({archive(), "-d"}, dir.path);
   if (!GetParam().viewed) {
-    EXPECT_TRUE(Contains(view.out, ":-( view option not supported !")) << view.out;
+    EXPECT_TRUE(Contains(view.err, ":-( view option not supported !")) << view.err;
     EXPECT_TRUE(ListDirectory(dir.path).empty());
     return;
   }
-  EXPECT_TRUE(Contains(view.out, ":-) matched 1 files, prepared 1 file views")) << view.out;
+  EXPECT_TRUE(Contains(view.err, ":-) matched 1 files, prepared 1 file views")) << view.err;
+  EXPECT_FALSE(Contains(view.out, "processing file")) << view.out;
   std::string expected = IsFixture(GetParam().file)          ? "hand-built fixture"
                          : Contains(GetParam().file, ".jar") ? "Manifest-Version"
                                                              : kLastLine;
