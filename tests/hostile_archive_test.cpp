@@ -715,6 +715,9 @@ TEST(UnluckyRuns, LoseNoFileAndSayWhereTheRestIs) {
       // too: cut short, it replaces nothing.
       {"cut gzip, -r", "report.gz", "head -c 100000 /dev/urandom | gzip -c > \"$A\" && truncate -s 50000 \"$A\"",
        "echo old > report", "", {"-r"}, "ended with error level 1.", {"report"}},
+      {"cut ar, -r", "a.a", "head -c 100000 /dev/urandom > big.bin && ar rc \"$A\" big.bin && "
+                            "truncate -s 50000 \"$A\"", "echo old > big.bin", "", {"-r"},
+       "ended with error level 2.", {"big.bin"}},
   };
   std::vector<UnluckyRun> all(std::begin(runs), std::end(runs));
   for (const char* limit : {"ulimit -n 48;", "ulimit -n 49;"}) {
@@ -723,7 +726,7 @@ TEST(UnluckyRuns, LoseNoFileAndSayWhereTheRestIs) {
     all.push_back({"too few descriptors, -r -p", "a.zip", deepBuild.c_str(), deepBefore.c_str(), limit, {"-r", "-p"},
                    "ended with error level 1.", deepFiles});
   }
-  ASSERT_TRUE(ToolsOnPath({"zip", "unzip", "gzip"}));
+  ASSERT_TRUE(ToolsOnPath({"zip", "unzip", "gzip", "ar", "7z"}));
   for (const UnluckyRun& run : all) {
     ScratchDirectory dir;
     fs::create_directories(dir.File("build"));

@@ -15,6 +15,9 @@
 
 namespace tav {
 
+// A move that never replaces: NameTaken leaves both as they were.
+enum class MoveResult { Moved, NameTaken, Failed };
+
 // What a move does where the target already has an entry of the name.
 enum class PlaceMode {
   Replace,        // a file or link there gives way to the new entry
@@ -57,6 +60,17 @@ class FreshPlacement {
   // Removes the fresh directory when it is empty; false when it is not.
   bool RemoveIfEmpty();
 
+  // For what is handed over whole (--fresh): the fresh directory's names in
+  // byte order; false when it cannot be read.
+  bool ListFresh(std::vector<std::string>& names);
+  // Whether the fresh directory's entry is a directory (a link is none).
+  bool FreshEntryIsDirectory(std::string_view entry);
+  // Moves the fresh directory's entry into the target as name, or the fresh
+  // directory itself, with the mode a new directory has; never over
+  // anything of that name.
+  MoveResult MoveEntryOut(std::string_view entry, std::string_view name);
+  MoveResult MoveWhole(std::string_view name);
+
  private:
   std::string freshPath_;
   std::string freshName_;
@@ -92,8 +106,6 @@ bool RemoveTree(std::string_view path);
 // Every entry of directory but "." and "..", hidden and odd names included,
 // in byte order; false when it cannot be read.
 bool ListEntryNames(std::string_view directory, std::vector<std::string>& names);
-
-enum class MoveResult { Moved, NameTaken, Failed };
 
 // Renames from to to when nothing of that name exists; NameTaken leaves
 // both as they were.
