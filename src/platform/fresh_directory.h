@@ -59,6 +59,11 @@ class FreshPlacement {
   bool Remove();
   // Removes the fresh directory when it is empty; false when it is not.
   bool RemoveIfEmpty();
+  // Removes the directories below the fresh one that hold no file, deepest
+  // first (a flat extraction wants none; some unarchivers make them all
+  // the same); links are never followed. Errors leave a directory where it
+  // is.
+  void RemoveEmptyDirectories();
 
   // For what is handed over whole (--fresh): the fresh directory's names in
   // byte order; false when it cannot be read.
