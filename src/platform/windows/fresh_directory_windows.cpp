@@ -152,6 +152,41 @@ bool FreshPlacement::Begin(std::string_view target) {
   return true;
 }
 
+HostFile FreshPlacement::NewFile(std::string_view name) {
+  std::string path = WithSeparator(freshPath_) + std::string(name);
+  SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                         nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    FailWithLastError();
+    return kNoHostFile;
+  }
+  return FileOf(h);
+}
+
+bool FreshPlacement::ListFresh(std::vector<std::string>& names) { return ListEntryNames(freshPath_, names); }
+
+bool FreshPlacement::FreshEntryIsDirectory(std::string_view entry) {
+  DWORD attributes = GetFileAttributesA((WithSeparator(freshPath_) + std::string(entry)).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && IsRealDirectory(attributes);
+}
+
+MoveResult FreshPlacement::MoveEntryOut(std::string_view entry, std::string_view name) {
+  std::string into = freshPath_.substr(0, freshPath_.size() - freshName_.size());
+  return MoveWithoutReplacing(WithSeparator(freshPath_) + std::string(entry), into + std::string(name));
+}
+
+MoveResult FreshPlacement::MoveWhole(std::string_view name) {
+  std::string into = freshPath_.substr(0, freshPath_.size() - freshName_.size());
+  Release(fresh_);  // our own handle would keep it where it is
+  MoveResult moved = MoveWithoutReplacing(freshPath_, into + std::string(name));
+  if (moved == MoveResult::Moved) {
+    freshName_ = name;
+    freshPath_ = into + freshName_;
+  }
+  return moved;
+}
+
 bool FreshPlacement::Enter() {
   herePath_ = CurrentHostDirectory();
   return SetCurrentDirectoryA(freshPath_.c_str()) || FailWithLastError();
