@@ -9,7 +9,12 @@
 namespace tav {
 namespace {
 
-constexpr CharSet kSpecialToInterpreter{' ', '\t', '"', '<', '>', '|', '%'};
+constexpr CharSet SpecialToInterpreter() {
+  CharSet set;
+  set.AddAll(kInterpreterSpecials);
+  return set;
+}
+constexpr CharSet kSpecialToInterpreter = SpecialToInterpreter();
 
 std::string Quoted(std::string_view s, bool doublePercent) {
   if (!NeedsScriptQuotes(s)) return std::string(s);

@@ -11,7 +11,9 @@
 
 namespace tav {
 
-// True when s holds a blank, tab, double quote, "<", ">", "|" or "%".
+// True when s holds a character the host's interpreter treats specially
+// (kInterpreterSpecials: blanks, quotes, "<", ">", "|", "%"; for cmd.exe also
+// "&", "^", "(", ")" and "!").
 bool NeedsScriptQuotes(std::string_view s);
 inline bool NeedsScriptQuotes(const Text& s) { return NeedsScriptQuotes(s.View()); }
 

@@ -27,6 +27,19 @@ TEST(ScriptQuoting, ScriptLinesAndTheCommandLine) {
   }
 }
 
+// cmd.exe runs what follows "&", takes "^" as an escape, "(" and ")" as a
+// command group and "!" as delayed expansion; tavcmd knows none of them.
+TEST(ScriptQuoting, TheCommandInterpretersOwnSpecialCharacters) {
+  const bool cmdExe = kInterpreterSpecials.find('&') != std::string_view::npos;
+  for (const char* text : {"y&md(PWNED)&.7z", "c^d.7z", "a(b.zip", "a)b.zip", "wow!.zip", "top\\amp&dir\\*"}) {
+    const std::string quoted = std::string("\"") + text + "\"";
+    EXPECT_EQ(ScriptQuoted(Text(text)), cmdExe ? quoted : std::string(text)) << text;
+    EXPECT_EQ(CommandLineQuoted(Text(text)), cmdExe ? quoted : std::string(text)) << text;
+  }
+  // Each mask on its own, so that "&" never splits a word list.
+  EXPECT_EQ(ScriptQuotedWords(Text("A&B *.TXT")).Str(), cmdExe ? "\"A&B\" *.TXT" : "A&B *.TXT");
+}
+
 TEST(ScriptQuoting, AQuotedDirectoryNeverEndsInABackslashBeforeTheQuote) {
   const std::string quoted = ScriptQuoted(Text("C:\\my out\\"));
   EXPECT_EQ(quoted, kDoubleBackslashBeforeQuote ? "\"C:\\my out\\\\\"" : "\"C:\\my out\\\"");

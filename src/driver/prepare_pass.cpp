@@ -103,7 +103,7 @@ void PreparePass(std::uint8_t action) {
         // The table that ships beside the program, never one of the current
         // directory: what it says is shown as a command to type.
         Text package = PackageForProgram(Text(DirectoryPart(ProgramBasePath.View())), Text(ProgramLookupResult));
-        if (!package.Empty()) WriteTextLine("    install it with: apt-get install " + package);
+        if (!package.Empty()) WriteTextLine("    " + MissingProgramAdvice(package));
       }
       WriteTextLine();
     }

@@ -45,7 +45,7 @@ int RunPlacement(const std::vector<std::string>& words, const ChildSetup& setup)
     WriteErrorLine("tavplace: cannot make a directory in " + target);
     return 1;
   }
-  if (fresh[0] != kPathSeparator) fresh = here + fresh;
+  if (!IsAbsoluteHostPath(fresh)) fresh = here + fresh;
   std::vector<std::string> arguments(words.begin() + static_cast<long>(next) + 1, words.end());
   if (caseFree) {
     bool masks = false;
