@@ -438,9 +438,7 @@ class HostileArchive : public ::testing::TestWithParam<HostileCase> {
  protected:
   void SetUp() override {
     const HostileType& type = GetParam().type;
-    for (const char* tool : type.tools)
-      // packages/debian.txt promises every tool: a missing one is a fault.
-      ASSERT_TRUE(OnPath(tool)) << "not on this machine: " << tool << " (see packages/debian.txt)";
+    ASSERT_TRUE(ToolsOnPath(std::vector<std::string>(type.tools.begin(), type.tools.end())));
   }
 
   Layout layout;
@@ -492,14 +490,9 @@ class HostileArchive : public ::testing::TestWithParam<HostileCase> {
   }
 
   RunResult Tav(std::vector<std::string> arguments, const std::string& directory) {
-    ProgramCall call;
-    call.program = "tav";
-    call.arguments = std::move(arguments);
-    call.directory = directory;
-    call.environment = {{"HOME", layout.Path("home")},
-                        {"XDG_CONFIG_HOME", layout.Path("home/.config")},
-                        {"PATH", PathWithBuiltPrograms()}};
-    call.unset = {"COMSPEC", "TAVENVBLOCK"};
+    ProgramCall call = TavCall(std::move(arguments), directory);
+    call.environment["HOME"] = layout.Path("home");
+    call.environment["XDG_CONFIG_HOME"] = layout.Path("home/.config");
     return RunProgram(call);
   }
 

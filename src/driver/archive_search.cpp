@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "run/run_options.h"
+#include "platform/clock.h"
 #include "platform/directory_search.h"
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"

@@ -25,7 +25,7 @@ std::string Column(std::string_view text, std::size_t width) {
 
 bool Serves(const Text& compiled) { return !compiled.Empty() && compiled.At(1) != '*'; }
 
-FormatProgram LookUp(const Text& name, std::string_view configurationDirectory, std::string_view programDirectory) {
+FormatProgram LookUp(const Text& name, std::string_view configurationDirectory, std::string_view installedPlace) {
   FormatProgram p;
   p.Name = name;
   if (name.View().find('*') != std::string_view::npos) {
@@ -35,7 +35,7 @@ FormatProgram LookUp(const Text& name, std::string_view configurationDirectory, 
   if (FindProgram(name)) p.FoundPath = ProgramLookupResult;
   // The table beside the configuration first, then the installed one.
   p.Package = PackageForProgram(Text(configurationDirectory), name);
-  if (p.Package.Empty()) p.Package = PackageForProgram(Text(programDirectory), name);
+  if (p.Package.Empty()) p.Package = PackageForProgram(Text(installedPlace), name);
   return p;
 }
 
@@ -49,7 +49,7 @@ std::vector<FormatEntry> CollectFormats() {
   const Text configurationDirectory(DirectoryPart(
       ConfigurationPath(ConfigurationDirectory(ConfigurationFileNames, ProgramBasePath), ConfigurationFileNames.Identifiers)
           .View()));
-  const std::string_view programDirectory = DirectoryPart(ProgramBasePath.View());
+  const Text installedDirectory = InstalledConfigurationDirectory(ConfigurationFileNames, ProgramBasePath);
   for (int k = 0; k < FileTypeCount; ++k) {
     const FileTypeRecord& type = FileTypeTable[k];
     FormatEntry e;
@@ -64,9 +64,9 @@ std::vector<FormatEntry> CollectFormats() {
     }
     Text main = GetString(StringsHandle, type.ProgramNumber);
     Text alternative = GetString(StringsHandle, type.AltProgramNumber);
-    if (!main.Empty()) e.Programs.push_back(LookUp(main, configurationDirectory.View(), programDirectory));
+    if (!main.Empty()) e.Programs.push_back(LookUp(main, configurationDirectory.View(), installedDirectory.View()));
     if (!alternative.Empty() && !(alternative == main))
-      e.Programs.push_back(LookUp(alternative, configurationDirectory.View(), programDirectory));
+      e.Programs.push_back(LookUp(alternative, configurationDirectory.View(), installedDirectory.View()));
     entries.push_back(e);
   }
   return entries;

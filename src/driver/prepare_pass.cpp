@@ -11,6 +11,7 @@
 #include "platform/console.h"
 #include "process/program_packages.h"
 #include "process/program_runner.h"
+#include "store/compiled_configuration.h"
 #include "text/string_utils.h"
 
 namespace tav {
@@ -100,9 +101,10 @@ void PreparePass(std::uint8_t action) {
         WriteTextLine(FailurePrefix + ("output path " + Options.OutputPath + " cannot be made !"));
       } else {
         WriteTextLine(std::string(FailurePrefix) + "program " + ProgramLookupResult + " not found !");
-        // The table that ships beside the program, never one of the current
+        // The table installed with the program, never one of the current
         // directory: what it says is shown as a command to type.
-        Text package = PackageForProgram(Text(DirectoryPart(ProgramBasePath.View())), Text(ProgramLookupResult));
+        Text package = PackageForProgram(InstalledConfigurationDirectory(ConfigurationFileNames, ProgramBasePath),
+                                         Text(ProgramLookupResult));
         if (!package.Empty()) WriteTextLine("    " + MissingProgramAdvice(package));
       }
       WriteTextLine();
