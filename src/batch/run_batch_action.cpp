@@ -16,6 +16,7 @@
 #include "platform/directory_search.h"
 #include "platform/file_copy.h"
 #include "platform/file_io.h"
+#include "platform/environment.h"
 #include "process/program_runner.h"
 #include "store/compiled_configuration.h"
 #include "store/compiled_text.h"
@@ -84,6 +85,7 @@ std::int16_t RunBatchAction(std::uint8_t action) {
   Text compiled = GetString(StringsHandle, CurrentType.TemplateNumbers[action]);
   if (compiled.Empty() || compiled.At(1) == '*') return kActionNotSupported;
 
+  TakeScriptVariables();  // none left from an earlier script
   Text program = GetString(StringsHandle, CurrentType.ProgramNumber);
   Text alternative = GetString(StringsHandle, CurrentType.AltProgramNumber);
   ScriptContext& c = Script;
@@ -145,12 +147,16 @@ std::int16_t RunBatchAction(std::uint8_t action) {
   RunningScript = scriptName;
   HookBeforeScript = EndOfProgram;
   EndOfProgram = DeleteRunningScript;
+  // The texts the script reads from its environment, there only while it runs.
+  const std::vector<ScriptVariable> variables = TakeScriptVariables();
+  for (const ScriptVariable& v : variables) SetEnvironmentValue(v.Name, v.Value);
   if (sessions.Run != nullptr) {
     sessions.Run(scriptName);
   } else {
     SwapAllowed = (CurrentType.TypeFlags & kNoSwapFlag) == 0;
     LastScriptLevel = RunCommand("call " + CommandLineQuoted(scriptName), ScriptOutput(action));
   }
+  for (const ScriptVariable& v : variables) UnsetEnvironmentValue(v.Name);
   DeleteRunningScript();
   // A script that did not get to its last lines (it failed or was ended)
   // must not leave the archive under its temporary name.

@@ -13,22 +13,19 @@ bool Is4DosLoaded() { return HostRuns4Dos(); }
 
 namespace {
 
-// The programs that ship with TAV, looked for beside the running program
-// before the search path: on Windows its directory is seldom on PATH.
-constexpr std::string_view kShippedPrograms[] = {"TAVPLACE", "TAVCMD", "MORKEYS", "MORCAPT", "TAVTEE"};
-
+// tavplace, which the templates name as a program, is looked for beside
+// the running program before the search path: on Windows that directory is
+// seldom on PATH, and a tavplace planted on PATH must not take the place of
+// the one that ships with TAV. (The script helpers #KEY and #CAP name stay
+// on the search path, where a run without them gets remark lines.)
 bool ShipsWithTav(std::string_view name) {
-  if (name.size() > 8) return false;
-  for (std::string_view shipped : kShippedPrograms) {
-    if (shipped.size() != name.size()) continue;
-    bool same = true;
-    for (std::size_t i = 0; i < name.size() && same; ++i) {
-      char c = name[i] >= 'a' && name[i] <= 'z' ? static_cast<char>(name[i] - 32) : name[i];
-      same = c == shipped[i];
-    }
-    if (same) return true;
+  constexpr std::string_view kPlacement = "TAVPLACE";
+  if (name.size() != kPlacement.size()) return false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    char c = name[i] >= 'a' && name[i] <= 'z' ? static_cast<char>(name[i] - 32) : name[i];
+    if (c != kPlacement[i]) return false;
   }
-  return false;
+  return true;
 }
 
 }  // namespace

@@ -37,6 +37,10 @@ inline constexpr bool kDoubleBackslashBeforeQuote = false;
 inline constexpr std::string_view kMissingProgramAdvice = "install it with: apt-get install ";
 inline constexpr bool kProgramTableNamesPackages = true;
 
+// tavcmd reads the script's bytes as they are: names outside ASCII stand
+// in it unchanged.
+inline constexpr bool kScriptTextsInEnvironment = false;
+
 inline constexpr std::string_view kInterpreterSpecials = " \t\"<>|%";
 
 }  // namespace tav

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/windows/wide_names.h"
 #include "platform/windows/windows_internal.h"
 
 namespace tav {
@@ -22,22 +23,22 @@ bool IsRealDirectory(DWORD attributes) {
 
 std::vector<Entry> EntriesOf(const std::string& dir) {
   std::vector<Entry> entries;
-  WIN32_FIND_DATAA data;
-  HANDLE h = FindFirstFileA((dir + "*").c_str(), &data);
+  FindData data;
+  HANDLE h = FindFirstFileU((dir + "*").c_str(), &data);
   if (h == INVALID_HANDLE_VALUE) return entries;
   do {
     std::string name = data.cFileName;
     if (name != "." && name != "..") entries.push_back({name, data.dwFileAttributes});
-  } while (FindNextFileA(h, &data));
+  } while (FindNextFileU(h, &data));
   FindClose(h);
   return entries;
 }
 
 // A link to a directory goes with RemoveDirectory, which removes the link.
 bool RemoveEntry(const std::string& path, DWORD attributes) {
-  if (attributes & FILE_ATTRIBUTE_READONLY) SetFileAttributesA(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
-  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return RemoveDirectoryA(path.c_str()) != 0;
-  return DeleteFileA(path.c_str()) != 0;
+  if (attributes & FILE_ATTRIBUTE_READONLY) SetFileAttributesU(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return RemoveDirectoryU(path.c_str()) != 0;
+  return DeleteFileU(path.c_str()) != 0;
 }
 
 bool RemoveEntries(const std::string& dir) {
@@ -54,16 +55,16 @@ bool MoveEntries(const std::string& from, const std::string& into, bool keep) {
   bool placed = true;
   for (const Entry& fresh : EntriesOf(from)) {
     std::string source = from + fresh.name, target = into + fresh.name;
-    DWORD there = GetFileAttributesA(target.c_str());
+    DWORD there = GetFileAttributesU(target.c_str());
     if (there == INVALID_FILE_ATTRIBUTES) {
       // Nothing there: without MOVEFILE_REPLACE_EXISTING an entry that
       // appears meanwhile is not replaced.
-      placed = MoveFileExA(source.c_str(), target.c_str(), 0) && placed;
+      placed = MoveFileExU(source.c_str(), target.c_str(), 0) && placed;
       continue;
     }
     if (IsRealDirectory(fresh.attributes) && IsRealDirectory(there)) {
       bool merged = MoveEntries(WithSeparator(source), WithSeparator(target), keep);
-      if (merged) RemoveDirectoryA(source.c_str());  // not empty when keep dropped entries
+      if (merged) RemoveDirectoryU(source.c_str());  // not empty when keep dropped entries
       placed = merged && placed;
       continue;
     }
@@ -71,11 +72,11 @@ bool MoveEntries(const std::string& from, const std::string& into, bool keep) {
     if (IsRealDirectory(there)) {
       placed = false;  // a directory is never replaced
     } else if (fresh.attributes & FILE_ATTRIBUTE_DIRECTORY) {
-      placed = RemoveEntry(target, there) && MoveFileExA(source.c_str(), target.c_str(), 0) && placed;
+      placed = RemoveEntry(target, there) && MoveFileExU(source.c_str(), target.c_str(), 0) && placed;
     } else if (there & FILE_ATTRIBUTE_DIRECTORY) {
-      placed = RemoveEntry(target, there) && MoveFileExA(source.c_str(), target.c_str(), 0) && placed;
+      placed = RemoveEntry(target, there) && MoveFileExU(source.c_str(), target.c_str(), 0) && placed;
     } else {
-      placed = MoveFileExA(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) && placed;
+      placed = MoveFileExU(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) && placed;
     }
   }
   return placed;
@@ -90,7 +91,7 @@ std::string MakeFreshDirectory(std::string_view parent) {
     char name[16];
     wsprintfA(name, ".tav-%06lx", static_cast<unsigned long>((seed + attempt * 7919u) & 0xFFFFFF));
     std::string path = base + name;
-    if (CreateDirectoryA(path.c_str(), nullptr)) return path;
+    if (CreateDirectoryU(path.c_str(), nullptr)) return path;
     if (GetLastError() != ERROR_ALREADY_EXISTS) break;
   }
   FailWithLastError();
@@ -99,7 +100,7 @@ std::string MakeFreshDirectory(std::string_view parent) {
 
 bool MoveEntriesInto(std::string_view from, std::string_view into, bool keep) {
   std::string a = ResolveHostPath(from), b = ResolveHostPath(into);
-  DWORD fa = GetFileAttributesA(a.c_str()), fb = GetFileAttributesA(b.c_str());
+  DWORD fa = GetFileAttributesU(a.c_str()), fb = GetFileAttributesU(b.c_str());
   if (fa == INVALID_FILE_ATTRIBUTES || !IsRealDirectory(fa) || fb == INVALID_FILE_ATTRIBUTES ||
       !(fb & FILE_ATTRIBUTE_DIRECTORY))
     return false;
@@ -108,17 +109,17 @@ bool MoveEntriesInto(std::string_view from, std::string_view into, bool keep) {
 
 bool RemoveTree(std::string_view path) {
   std::string real = ResolveHostPath(path);
-  DWORD attributes = GetFileAttributesA(real.c_str());
+  DWORD attributes = GetFileAttributesU(real.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return FailWithLastError();
   if (!IsRealDirectory(attributes)) return FailWithHostError(ERROR_DIRECTORY);
   bool removed = RemoveEntries(WithSeparator(real));
-  return RemoveDirectoryA(real.c_str()) && removed;
+  return RemoveDirectoryU(real.c_str()) && removed;
 }
 
 bool ListEntryNames(std::string_view directory, std::vector<std::string>& names) {
   names.clear();
   std::string dir(directory);
-  DWORD attributes = GetFileAttributesA(dir.c_str());
+  DWORD attributes = GetFileAttributesU(dir.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return FailWithLastError();
   if (!IsRealDirectory(attributes)) return FailWithHostError(ERROR_DIRECTORY);
   for (const Entry& e : EntriesOf(WithSeparator(dir))) names.push_back(e.name);
@@ -130,7 +131,7 @@ MoveResult MoveWithoutReplacing(std::string_view from, std::string_view to) {
   std::string source(from), target(to);
   // Without MOVEFILE_REPLACE_EXISTING nothing of the new name is replaced;
   // a reparse point moves as itself.
-  if (MoveFileExA(source.c_str(), target.c_str(), 0)) return MoveResult::Moved;
+  if (MoveFileExU(source.c_str(), target.c_str(), 0)) return MoveResult::Moved;
   DWORD e = GetLastError();
   if (e == ERROR_ALREADY_EXISTS || e == ERROR_FILE_EXISTS) return MoveResult::NameTaken;
   FailWithHostError(e);

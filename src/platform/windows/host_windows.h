@@ -49,6 +49,13 @@ inline constexpr bool kDoubleBackslashBeforeQuote = true;
 inline constexpr std::string_view kMissingProgramAdvice = "get it from: ";
 inline constexpr bool kProgramTableNamesPackages = false;
 
+// cmd.exe reads a script in the console's OEM code page, which holds few of
+// the names a user may have (and "chcp 65001" is not to be relied on), but
+// it expands a variable of its environment as the wide string it is. So a
+// text outside ASCII goes to the script as a variable ("%TAV_TEXT1%"), set
+// from the name itself, never narrowed into "?".
+inline constexpr bool kScriptTextsInEnvironment = true;
+
 inline constexpr std::string_view kInterpreterSpecials = " \t\"<>|%&^()!";
 
 }  // namespace tav
