@@ -14,6 +14,9 @@ inline constexpr std::int16_t kActionProgramMissing = 2;
 inline constexpr std::int16_t kActionPathTooLong = 3;
 // The output directory (-W) is missing and cannot be made: nothing ran.
 inline constexpr std::int16_t kActionOutputUnavailable = 4;
+// A text of the script (a name, the current or the temporary directory)
+// holds a line break: nothing ran.
+inline constexpr std::int16_t kActionLineBreak = 5;
 
 // The level that the last script run ended with (0 when none ran), and the
 // program it ran, as the configuration names it (the primary one where the
@@ -25,7 +28,8 @@ extern Text LastScriptProgram;
 // action (no script written); 2 a program named by #UNP or #ALT was not
 // found (ProgramLookupResult holds its bare name; nothing was run); 3 the
 // script would name a path longer than the host takes (nothing was run); 4
-// the output directory could not be made (nothing was run).
+// the output directory could not be made (nothing was run); 5 a line of
+// the script would hold a line break (nothing was run).
 std::int16_t RunBatchAction(std::uint8_t action);
 
 // How an edition runs its scripts. Without one, the command interpreter

@@ -284,6 +284,15 @@ ScriptText BuildScriptText(std::string_view expandedTemplate, ScriptContext& con
     lines.push_back("SWAPPING ON");
     lines.push_back("QUIT");
   }
+  // Whatever a text brought in (a password read from a file with its CR
+  // LF, a directory's name), a line stays one line of the script.
+  for (const std::string& line : lines) {
+    if (line.find_first_of("\r\n\x1a") != std::string::npos) {
+      script.Result = kScriptLineBreak;
+      lines.clear();
+      break;
+    }
+  }
   return script;
 }
 

@@ -33,6 +33,7 @@ const char* ResultWord(std::int16_t result) {
     case kFreshUnavailable: return "no directory";
     case kActionPathTooLong: return "path too long";
     case kActionOutputUnavailable: return "no output directory";
+    case kActionLineBreak: return "line break";
     default: return "failed";
   }
 }

@@ -12,6 +12,7 @@
 #include "process/program_packages.h"
 #include "process/program_runner.h"
 #include "store/compiled_configuration.h"
+#include "driver/console_text.h"
 #include "text/string_utils.h"
 
 namespace tav {
@@ -97,6 +98,8 @@ void PreparePass(std::uint8_t action) {
         WriteTextLine(std::string(FailurePrefix) + "cannot make a directory in " + place.Target);
       } else if (result == kActionPathTooLong) {
         WriteTextLine(FailurePrefix + (word + Text(" refused: a path would pass the system's limits !")));
+      } else if (result == kActionLineBreak) {
+        WriteTextLine(FailurePrefix + (word + Text(" refused: a line of its script would hold a line break !")));
       } else if (result == kActionOutputUnavailable) {
         WriteTextLine(FailurePrefix + ("output path " + Options.OutputPath + " cannot be made !"));
       } else {
@@ -109,7 +112,7 @@ void PreparePass(std::uint8_t action) {
       }
       WriteTextLine();
     }
-    if (!place.Result.empty() && !quiet) WriteTextLine("unpacked into   : " + place.Result);
+    if (!place.Result.empty() && !quiet) WriteTextLine("unpacked into   : " + ConsoleText(place.Result));
     if (JsonOutputOn()) {
       // The program the script ran, where the search finds it, whatever
       // else the script looked up after it.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/child_process.h"
+#include "platform/temp_dir.h"
 #include "run/break_keys.h"
 #include "text/counted_string.h"
 
@@ -32,9 +33,8 @@ extern std::string ProgramLookupResult;
 
 // Start-up, once before the main program's own code runs.
 void StartProgramRunner();
-// The directories for temporary files that start-up passed over because a
-// file of the run would pass the host's limits in them.
-const std::vector<std::string>& RefusedTempDirs();
+// The directories for temporary files that start-up passed over, and why.
+const std::vector<RefusedTempDir>& RefusedTempDirs();
 // The end of the run: removes TempDir when it was made for the run and
 // nothing is left in it.
 void RemoveTempDir();
