@@ -152,7 +152,7 @@ std::int16_t RunBatchAction(std::uint8_t action) {
   const std::vector<ScriptVariable> variables = TakeScriptVariables();
   for (const ScriptVariable& v : variables) SetEnvironmentValue(v.Name, v.Value);
   if (sessions.Run != nullptr) {
-    sessions.Run(scriptName);
+    LastScriptLevel = sessions.Run(scriptName);
   } else {
     SwapAllowed = (CurrentType.TypeFlags & kNoSwapFlag) == 0;
     LastScriptLevel = RunCommand("call " + CommandLineQuoted(scriptName), ScriptOutput(action));

@@ -38,7 +38,7 @@ std::int16_t RunBatchAction(std::uint8_t action);
 // (ScriptBase + ".LST"), Run starts the script, and Shown gets the list
 // file once the script is deleted.
 struct ScriptSessions {
-  void (*Run)(std::string_view scriptName);
+  int (*Run)(std::string_view scriptName);  // the script's level
   void (*Shown)(std::string_view listFile);
 };
 void UseScriptSessions(const ScriptSessions& sessions);

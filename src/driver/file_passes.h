@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace tav {
 
@@ -11,6 +13,11 @@ void IdentifyPass();
 // Identifies every found file and runs the action's script for each one
 // identified; reports and summary unless quiet.
 void PreparePass(std::uint8_t action);
+// Every failure line of the action runs (a failed unarchiver, a program
+// missing and where to get it, what was refused or kept, the count of
+// failed runs), as written or as they would be when quiet: the windowed
+// edition shows them in its result box.
+extern std::vector<std::string> RunFailureLines;
 // The report on the file that IdentifyFile handled last.
 void ReportFile();
 

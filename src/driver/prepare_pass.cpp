@@ -16,6 +16,8 @@
 #include "text/string_utils.h"
 
 namespace tav {
+
+std::vector<std::string> RunFailureLines;
 namespace {
 
 // Where a run that ends while its script runs left the files.
@@ -78,7 +80,10 @@ void PreparePass(std::uint8_t action) {
     outcome.Level = result == kActionDone ? LastScriptLevel : -1;
     // Where the files are is said also when quiet, and before a run that
     // was asked to end goes: nothing else tells.
-    if (place.Kept) WriteTextLine(KeptLine(place));
+    if (place.Kept) {
+      RunFailureLines.push_back(KeptLine(place));
+      WriteTextLine(RunFailureLines.back());
+    }
     EndRunIfSignalled();
     ++matched;
     if (result == kActionDone) {
@@ -87,30 +92,37 @@ void PreparePass(std::uint8_t action) {
       // and a script reading the output can tell a failed run.
       if (LastScriptLevel > 0) {
         ++failedRuns;
-        if (!quiet)
-          WriteTextLine(FailurePrefix + (LastScriptProgram + " ended with error level " +
-                                          LongToText(LastScriptLevel, 0) + "."));
+        RunFailureLines.push_back((FailurePrefix + (LastScriptProgram + " ended with error level " +
+                                                    LongToText(LastScriptLevel, 0) + "."))
+                                      .Str());
+        if (!quiet) WriteTextLine(RunFailureLines.back());
       }
-    } else if (!quiet) {
+    } else {
+      std::vector<std::string> lines;
       if (result == kActionNotSupported) {
-        WriteTextLine(FailurePrefix + (word + Text(" option not supported !")));
+        lines.push_back((FailurePrefix + (word + Text(" option not supported !"))).Str());
       } else if (result == kFreshUnavailable) {
-        WriteTextLine(std::string(FailurePrefix) + "cannot make a directory in " + place.Target);
+        lines.push_back(std::string(FailurePrefix) + "cannot make a directory in " + place.Target);
       } else if (result == kActionPathTooLong) {
-        WriteTextLine(FailurePrefix + (word + Text(" refused: a path would pass the system's limits !")));
+        lines.push_back((FailurePrefix + (word + Text(" refused: a path would pass the system's limits !"))).Str());
       } else if (result == kActionLineBreak) {
-        WriteTextLine(FailurePrefix + (word + Text(" refused: a line of its script would hold a line break !")));
+        lines.push_back(
+            (FailurePrefix + (word + Text(" refused: a line of its script would hold a line break !"))).Str());
       } else if (result == kActionOutputUnavailable) {
-        WriteTextLine(FailurePrefix + ("output path " + Options.OutputPath + " cannot be made !"));
+        lines.push_back((FailurePrefix + ("output path " + Options.OutputPath + " cannot be made !")).Str());
       } else {
-        WriteTextLine(std::string(FailurePrefix) + "program " + ProgramLookupResult + " not found !");
+        lines.push_back(std::string(FailurePrefix) + "program " + ProgramLookupResult + " not found !");
         // The table installed with the program, never one of the current
         // directory: what it says is shown as a command to type.
         Text package = PackageForProgram(InstalledConfigurationDirectory(ConfigurationFileNames, ProgramBasePath),
                                          Text(ProgramLookupResult));
-        if (!package.Empty()) WriteTextLine("    " + MissingProgramAdvice(package));
+        if (!package.Empty()) lines.push_back("    " + MissingProgramAdvice(package));
       }
-      WriteTextLine();
+      RunFailureLines.insert(RunFailureLines.end(), lines.begin(), lines.end());
+      if (!quiet) {
+        for (const std::string& line : lines) WriteTextLine(line);
+        WriteTextLine();
+      }
     }
     if (!place.Result.empty() && !quiet) WriteTextLine("unpacked into   : " + ConsoleText(place.Result));
     if (JsonOutputOn()) {
@@ -120,13 +132,18 @@ void PreparePass(std::uint8_t action) {
       WriteJsonLine(FileJson(type, &outcome));
     }
   }
+  std::string failedSummary;
+  if (failedRuns > 0) {
+    failedSummary = (FailurePrefix + (LongToText(failedRuns, 0) + " of " + LongToText(prepared, 0) +
+                                      " unarchiver runs reported errors."))
+                        .Str();
+    RunFailureLines.push_back(failedSummary);
+  }
   if (quiet) return;
   WriteTextLine((prepared > 0 ? SuccessPrefix : FailurePrefix) +
                 ("matched " + LongToText(matched, 0) + " files, prepared " + LongToText(prepared, 0) + " file " +
                  word + "s"));
-  if (failedRuns > 0)
-    WriteTextLine(FailurePrefix + (LongToText(failedRuns, 0) + " of " + LongToText(prepared, 0) +
-                                    " unarchiver runs reported errors."));
+  if (!failedSummary.empty()) WriteTextLine(failedSummary);
 }
 
 }  // namespace tav
