@@ -124,10 +124,13 @@ std::int16_t RunBatchAction(std::uint8_t action) {
   ScriptText script = BuildScriptText(expanded, c, setup);
   const bool tooLong =
       script.Result == kScriptWritten && !FirstPathPastHostLimits(script.Lines, {c.WorkPath, scriptName}).empty();
-  if (script.Result != kScriptWritten || tooLong) {
+  const bool unsafe = script.Result == kScriptWritten && !ScriptVariablesSafe();
+  if (script.Result != kScriptWritten || tooLong || unsafe) {
     if (file != kNoHostFile) CloseHostFile(file);
     DeleteHostFile(scriptName);
+    TakeScriptVariables();
     if (tooLong) return kActionPathTooLong;
+    if (unsafe) return kActionTextUnsafe;
     return script.Result == kScriptLineBreak ? kActionLineBreak : kActionProgramMissing;
   }
   if (!Options.OutputPath.Empty() && Unpacks(action) && !MakeHostDirectoryPath(c.OutArg.View())) {

@@ -17,6 +17,10 @@ inline constexpr std::int16_t kActionOutputUnavailable = 4;
 // A text of the script (a name, the current or the temporary directory)
 // holds a line break: nothing ran.
 inline constexpr std::int16_t kActionLineBreak = 5;
+// A text outside ASCII that the script gets from its environment holds "%"
+// or a double quote: Wine's cmd.exe expands a "%" in a variable's value
+// again, and a quote would end the quoted text. Nothing ran.
+inline constexpr std::int16_t kActionTextUnsafe = 6;
 
 // The level that the last script run ended with (0 when none ran), and the
 // program it ran, as the configuration names it (the primary one where the

@@ -57,6 +57,12 @@ bool NeedsScriptQuotes(std::string_view s) {
 std::string ScriptQuoted(std::string_view s) { return Quoted(s, true, true); }
 std::string CommandLineQuoted(std::string_view s) { return Quoted(s, !kCommandLineKeepsPercent, false); }
 
+bool ScriptVariablesSafe() {
+  for (const ScriptVariable& v : variables)
+    if (v.Value.find_first_of("%\"") != std::string::npos) return false;
+  return true;
+}
+
 std::vector<ScriptVariable> TakeScriptVariables() {
   std::vector<ScriptVariable> taken;
   taken.swap(variables);

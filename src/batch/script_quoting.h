@@ -44,6 +44,9 @@ struct ScriptVariable {
 };
 // The variables noted since the last call, and none noted any more.
 std::vector<ScriptVariable> TakeScriptVariables();
+// False when a variable noted since then holds "%" or a double quote, which
+// the interpreter would not hand on as they stand.
+bool ScriptVariablesSafe();
 
 // Each blank-separated word of s quoted on its own.
 Text ScriptQuotedWords(const Text& s);

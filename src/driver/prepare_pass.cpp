@@ -108,6 +108,9 @@ void PreparePass(std::uint8_t action) {
       } else if (result == kActionLineBreak) {
         lines.push_back(
             (FailurePrefix + (word + Text(" refused: a line of its script would hold a line break !"))).Str());
+      } else if (result == kActionTextUnsafe) {
+        lines.push_back(
+            (FailurePrefix + (word + Text(" refused: a name outside ASCII holds \"%\" or a quote !"))).Str());
       } else if (result == kActionOutputUnavailable) {
         lines.push_back((FailurePrefix + ("output path " + Options.OutputPath + " cannot be made !")).Str());
       } else {

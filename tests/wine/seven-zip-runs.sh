@@ -201,6 +201,17 @@ rar|locked.rar|yes|c|cr!||password||"
       pass "$format /T"; else fail "$format /T" "code $code" "$(printf '%s\n' "$out" | tail -12)"; fi
   done
 
+  # A name outside ASCII with "%" reaches cmd.exe only through a variable,
+  # whose value Wine's cmd.exe expands again ("%PATH%" would become the
+  # path): such a name is refused before anything runs.
+  cp "$arch/y&md(PWNED)&.7z" "$arch/$latin 50%PATH%.7z"
+  tav7 "$latin 50%PATH%.7z" /X "/W$latin%PATH%"
+  case $out in *"extraction refused: a name outside ASCII holds \"%\" or a quote !"*)
+    pass "a name outside ASCII with % refused" ;; *) fail "a name outside ASCII with % refused" "$out" ;; esac
+  made=$(find "$arch" -maxdepth 1 -type d -name "$latin*")
+  if [ -z "$made" ]; then pass "  nothing made for it"; else fail "  nothing made for it" "$made"; fi
+  rm -f "$arch/$latin 50%PATH%.7z"
+
   # A failure is reported: a wrong password, the level named.
   tav7 "c^d!.7z" /X "/Wwrong pw" "/Gnot it"
   case $out in *":-( 7Z ended with error level "*":-( 1 of 1 unarchiver runs reported errors."*) pass "a wrong password: the failure is named" ;;
