@@ -124,21 +124,21 @@ else
   temps=$scratch/7z-temp
   # Each case: format|archive|paths (yes/no)|output kind|output name|mask|
   # password|TEMP name
-  cases="zip|a b&c.zip|no|rel|out a&b||||
+  cases="zip|a b&c.zip|no|rel|out a&b|c^d.txt|||
 zip|a b&c.zip|yes|c|o(1)^x|top\\*||$latin t!|
 zip|locked 50%.zip|no|z|z$outside||$secret||
-7z|y&md(PWNED)&.7z|yes|rel|50% o!||||
+7z|y&md(PWNED)&.7z|yes|rel|50% o!|a b.txt|||
 7z|y&md(PWNED)&.7z|no|c|c&$latin|*&*||t&m p|
 7z|c^d!.7z|yes|z|zz p|top\\plain.txt|$secret||
 tar|p(q) $latin.tar|no|rel|rt|*%*|||
 tar|p(q) $latin.tar|yes|c|c $outside|$outside.txt||t$outside|
-tar.gz|$outside.tar.gz|yes|z|gz(1)||||
+tar.gz|$outside.tar.gz|yes|z|gz(1)|$latin.txt|||
 tar.gz|$outside.tar.gz|no|rel|tg^z|*!*|||
 gz|wow! 50%.txt.gz|no|c|cgz%||||
 gz|wow! 50%.txt.gz|yes|z|zgz&|||t%x|
 rar|r&a r.rar|yes|rel|rr||||
 rar|r&a r.rar|no|z|zr(|||t^r|
-rar|locked.rar|yes|c|cr!||password||"
+rar|locked.rar|yes|c|cr!||password|t(p|"
   printf '%s\n' "$cases" > "$scratch/7z-cases"
   while IFS='|' read -r format archive paths kind outname mask password tempname; do
     [ -n "$format" ] || continue
