@@ -123,8 +123,9 @@ else
   mkdir -p "$zdir"
   temps=$scratch/7z-temp
   # Each case: format|archive|paths (yes/no)|output kind|output name|mask|
-  # password|TEMP name
+  # password|TEMP name; an output kind "long" is a Z: path written \\?\Z:\...
   cases="zip|a b&c.zip|no|rel|out a&b|c^d.txt|||
+zip|a b&c.zip|yes|long|l p&x||||
 zip|a b&c.zip|yes|c|o(1)^x|top\\*||$latin t!|
 zip|locked 50%.zip|no|z|z$outside||$secret||
 7z|y&md(PWNED)&.7z|yes|rel|50% o!|a b.txt|||
@@ -146,6 +147,8 @@ rar|locked.rar|yes|c|cr!||password|t(p|"
       rel) target=$arch/$outname; wname=$outname ;;
       c) target=$cdrive/$outname; wname="C:\\$outname" ;;
       z) target=$zdir/$outname; wname=$(winpath "$zdir")\\$outname ;;
+      # The same directory by its path in the Win32 namespace.
+      long) target=$zdir/$outname; wname=\\\\?\\$(winpath "$zdir")\\$outname ;;
     esac
     name="$format /X${paths:+ }$( [ "$paths" = yes ] && echo /P) '$archive' into $kind '$outname'${mask:+ mask '$mask'}${password:+ with password}${tempname:+ TEMP '$tempname'}"
     if [ -n "$tempname" ]; then mkdir -p "$temps/$tempname"; set_temp "$(winpath "$temps/$tempname")"; fi
