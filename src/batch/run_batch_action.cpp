@@ -10,6 +10,7 @@
 #include "batch/script_text.h"
 #include "batch/unique_temp_name.h"
 #include "run/run_options.h"
+#include "run/edition_hooks.h"
 #include "run/termination.h"
 #include "identify/identification.h"
 #include "platform/file_attributes.h"
@@ -39,8 +40,6 @@ void DeleteRunningScript() {
 }
 
 constexpr std::uint8_t kNoSwapFlag = 0x10;
-
-ScriptSessions sessions{nullptr, nullptr};
 
 bool FindOnSearchPath(const Text& name, std::string& found) {
   bool ok = FindProgram(name);
@@ -77,9 +76,8 @@ bool Unpacks(std::uint8_t action) { return action <= kActionReplacePaths; }
 
 }  // namespace
 
-void UseScriptSessions(const ScriptSessions& edition) { sessions = edition; }
-
 std::int16_t RunBatchAction(std::uint8_t action) {
+  const ScriptSessions& sessions = InstalledEditionHooks().Sessions;
   LastScriptLevel = 0;
   if (action >= kActionCount) return kActionNotSupported;
   Text compiled = GetString(StringsHandle, CurrentType.TemplateNumbers[action]);

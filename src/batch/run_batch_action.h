@@ -36,15 +36,5 @@ extern Text LastScriptProgram;
 // the script would hold a line break (nothing was run).
 std::int16_t RunBatchAction(std::uint8_t action);
 
-// How an edition runs its scripts. Without one, the command interpreter
-// runs each with "call", swapped out where the type allows. With one, the
-// script's keywords write the unarchiver's output into its list file
-// (ScriptBase + ".LST"), Run starts the script, and Shown gets the list
-// file once the script is deleted.
-struct ScriptSessions {
-  int (*Run)(std::string_view scriptName);  // the script's level
-  void (*Shown)(std::string_view listFile);
-};
-void UseScriptSessions(const ScriptSessions& sessions);
 
 }  // namespace tav

@@ -86,8 +86,6 @@ void ParseWindowedCommandLine() {
   RefuseLineBreaks(Options);
 }
 
-bool ConfigurationLoaded() { return StringsHandle > 0 && TypesHandle > 0 && IdentifiersHandle > 0; }
-
 // The DOS edition compiles the configuration, with the same command text,
 // in a session of its own; what it left is then loaded.
 [[noreturn]] void ConfigureThroughDosEdition() {
@@ -99,10 +97,7 @@ bool ConfigurationLoaded() { return StringsHandle > 0 && TypesHandle > 0 && Iden
   std::string written = TrimText(Text(WrittenCommandLine().value_or(std::string(CommandTail.View()))), BlankSet).Str();
   RunSessionCommand("ZAROROZ.PIF /C " + CommandLineQuoted(dosEdition) + " " + written);
   LoadConfiguration(ConfigurationFileNames, ProgramBasePath);
-  if (StringsHandle <= 0) Terminate(kTerminateStringsCorrupt);
-  if (IdentifiersHandle <= 0) Terminate(kTerminateIdentifiersCorrupt);
-  if (TypesHandle <= 0) Terminate(kTerminateTypesCorrupt);
-  Terminate(kTerminateConfigured);
+  TerminateAfterConfiguring();
 }
 
 }  // namespace
@@ -118,11 +113,12 @@ Text WindowedMessage(int code, long typeCount, long identifierCount) {
 }
 
 void RunWindowedProgram(const std::vector<std::string>& arguments) {
-  InstallRunEnd(EndWindowedRun);
-  FailurePrefix = SuccessPrefix = "";
-  InstallDosLauncher();
+  InstallEditionHooks({.End = EndWindowedRun,
+                       .BareMessages = true,
+                       .DescribeMatch = ExpandDescription,
+                       .Break = WindowBreakKeys(),
+                       .Sessions = DosSessions()});
   StartServices(arguments);
-  DescribeMatch = ExpandDescription;
 
   if (!AskOkCancel("Information", kStartText)) Terminate(kTerminateAborted);
   InstalledConsoleWriter = WriteIntoWindow;
