@@ -30,20 +30,16 @@ bool ShipsWithTav(std::string_view name) {
 
 }  // namespace
 
-bool FindProgram(Text name) {
+std::optional<std::string> FindProgram(std::string_view name) {
   std::vector<std::string_view> scripts;
   if (Is4DosLoaded()) scripts.push_back(".BTM");
   scripts.push_back(".BAT");
   std::string found;
-  if (ShipsWithTav(name.View()))
-    found = FindHostProgram(std::string(DirectoryPart(HostProgramPath())) + std::string(name.View()), "", {});
-  if (found.empty()) found = FindHostProgram(name.View(), SearchPath, scripts);
-  if (found.empty()) {
-    ProgramLookupResult = FileNamePart(name.View());
-    return false;
-  }
-  ProgramLookupResult = found;
-  return true;
+  if (ShipsWithTav(name))
+    found = FindHostProgram(std::string(DirectoryPart(HostProgramPath())) + std::string(name), "", {});
+  if (found.empty()) found = FindHostProgram(name, SearchPath, scripts);
+  if (found.empty()) return std::nullopt;
+  return found;
 }
 
 }  // namespace tav
