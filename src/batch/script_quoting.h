@@ -49,6 +49,6 @@ std::vector<ScriptVariable> TakeScriptVariables();
 bool ScriptVariablesSafe();
 
 // Each blank-separated word of s quoted on its own.
-Text ScriptQuotedWords(const Text& s);
+std::string ScriptQuotedWords(std::string_view s);
 
 }  // namespace tav

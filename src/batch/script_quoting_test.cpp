@@ -37,7 +37,7 @@ TEST(ScriptQuoting, TheCommandInterpretersOwnSpecialCharacters) {
     EXPECT_EQ(CommandLineQuoted(Text(text)), cmdExe ? quoted : std::string(text)) << text;
   }
   // Each mask on its own, so that "&" never splits a word list.
-  EXPECT_EQ(ScriptQuotedWords(Text("A&B *.TXT")).Str(), cmdExe ? "\"A&B\" *.TXT" : "A&B *.TXT");
+  EXPECT_EQ(ScriptQuotedWords("A&B *.TXT"), cmdExe ? "\"A&B\" *.TXT" : "A&B *.TXT");
 }
 
 // cmd.exe would read a name outside ASCII from the script in the OEM code

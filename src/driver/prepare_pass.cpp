@@ -6,12 +6,15 @@
 #include "driver/fresh_extraction.h"
 #include "driver/json_report.h"
 #include "driver/nested_extraction.h"
+#include "driver/run_status.h"
 #include "driver/standard_input_archive.h"
 #include "identify/identification.h"
 #include "platform/child_watch.h"
 #include "platform/console.h"
 #include "platform/directory_search.h"
 #include "platform/file_io.h"
+#include "platform/standard_streams.h"
+#include "platform/termination_signals.h"
 #include "process/program_packages.h"
 #include "process/program_runner.h"
 #include "run/run_options.h"
@@ -29,9 +32,28 @@ namespace {
 const FreshExtraction* RunningFresh = nullptr;
 EndOfProgramHook HookBeforeFresh = nullptr;
 
+// A failure is told also when quiet: -Q hides summaries and the
+// unarchiver's talk, never that something went wrong. Under -Q+, which
+// keeps standard output for what was asked, it goes to standard error.
+void TellFailure(std::string_view line) {
+  RunFailureLines.emplace_back(line);
+  if (Options.QuieterFlag) WriteErrorLine(line);
+  else WriteTextLine(line);
+}
+void TellFailure(const Text& line) { TellFailure(line.View()); }
+void TellFailure(const std::string& line) { TellFailure(std::string_view(line)); }
+
+// A run whose own lines go to standard error (a view) writes nothing to
+// standard output itself: a reader that went away is looked for there, so
+// that nothing more is started for nobody to read.
+void EndIfViewReaderGone() {
+  if (ConsoleOnStandardError() && StandardOutputReaderGone()) NoteClosedOutput();
+  EndRunIfSignalled();
+}
+
 void TellWhereFilesAre() {
   EndOfProgram = HookBeforeFresh;
-  if (RunningFresh != nullptr) WriteTextLine(KeptLine(*RunningFresh));
+  if (RunningFresh != nullptr) TellFailure(KeptLine(*RunningFresh));
   RunningFresh = nullptr;
 }
 
@@ -76,67 +98,58 @@ void ActOnArchive(std::int16_t type, ArchiveAction& act, PassCounts& counts) {
   // Nothing more is started once the run was asked to end; the lines so
   // far go out first, so that a reader that went away is known.
   FlushConsole();
-  EndRunIfSignalled();
+  EndIfViewReaderGone();
   // What the script looks up is the program it runs; a template that
   // names none leaves no earlier file's program behind.
   ProgramLookupResult.clear();
   NameStandardInputCopyForType();
   std::int16_t result = act.Fresh ? RunFreshAction(act) : RunBatchAction(act.Action);
+  // A view cut short by its reader ends here, before its level is told.
+  EndIfViewReaderGone();
   outcome.Result = result;
   outcome.Level = result == kActionDone ? LastScriptLevel : -1;
   // Where the files are is said also when quiet, and before a run that
   // was asked to end goes: nothing else tells.
-  if (act.Place.Kept) {
-    RunFailureLines.push_back(KeptLine(act.Place));
-    WriteTextLine(RunFailureLines.back());
-  }
+  if (act.Place.Kept) TellFailure(KeptLine(act.Place));
   if (act.Guard != nullptr && GuardStoppedRun(*act.Guard)) {
-    WriteTextLine(GuardLine(*act.Guard));
+    TellFailure(GuardLine(*act.Guard));
     if (result == kActionDone) outcome.Result = kNestedStopped;
   }
   EndRunIfSignalled();
   ++counts.Matched;
+  if (result != kActionDone || LastScriptLevel != 0 || outcome.Result != result) ++FailedFileCount;
   if (result == kActionDone) {
     ++counts.Prepared;
     // A script that ended with a level above 0 is told, so that a person
     // and a script reading the output can tell a failed run.
     if (LastScriptLevel > 0) {
       ++counts.FailedRuns;
-      RunFailureLines.push_back(
-          (FailurePrefix + (LastScriptProgram + " ended with error level " + LongToText(LastScriptLevel, 0) + "."))
-              .Str());
-      if (!quiet) WriteTextLine(RunFailureLines.back());
+      TellFailure(FailurePrefix + (LastScriptProgram + " ended with error level " +
+                                   LongToText(LastScriptLevel, 0) + "."));
     }
+  } else if (result == kActionNotSupported) {
+    // The type has no such command: no failure of a program, and quiet as
+    // the summary is.
+    if (!quiet) WriteTextLine(FailurePrefix + (word + Text(" option not supported !")));
+  } else if (result == kFreshUnavailable) {
+    TellFailure(std::string(FailurePrefix) + "cannot make a directory in " + act.Place.Target);
+  } else if (result == kActionPathTooLong) {
+    TellFailure(FailurePrefix + (word + Text(" refused: a path would pass the system's limits !")));
+  } else if (result == kActionLineBreak) {
+    TellFailure(FailurePrefix + (word + Text(" refused: a line of its script would hold a line break !")));
+  } else if (result == kActionTextUnsafe) {
+    TellFailure(FailurePrefix + (word + Text(" refused: a name outside ASCII holds \"%\" or a quote !")));
+  } else if (result == kActionOutputUnavailable) {
+    TellFailure(std::string(FailurePrefix) + "output path " + Options.OutputPath.Str() + " cannot be made !");
   } else {
-    std::vector<std::string> lines;
-    if (result == kActionNotSupported) {
-      lines.push_back((FailurePrefix + (word + Text(" option not supported !"))).Str());
-    } else if (result == kFreshUnavailable) {
-      lines.push_back(std::string(FailurePrefix) + "cannot make a directory in " + act.Place.Target);
-    } else if (result == kActionPathTooLong) {
-      lines.push_back((FailurePrefix + (word + Text(" refused: a path would pass the system's limits !"))).Str());
-    } else if (result == kActionLineBreak) {
-      lines.push_back(
-          (FailurePrefix + (word + Text(" refused: a line of its script would hold a line break !"))).Str());
-    } else if (result == kActionTextUnsafe) {
-      lines.push_back((FailurePrefix + (word + Text(" refused: a name outside ASCII holds \"%\" or a quote !"))).Str());
-    } else if (result == kActionOutputUnavailable) {
-      lines.push_back((FailurePrefix + ("output path " + Options.OutputPath + " cannot be made !")).Str());
-    } else {
-      lines.push_back(std::string(FailurePrefix) + "program " + ProgramLookupResult + " not found !");
-      // The table installed with the program, never one of the current
-      // directory: what it says is shown as a command to type.
-      Text package = PackageForProgram(InstalledConfigurationDirectory(ConfigurationFileNames, ProgramBasePath),
-                                       Text(ProgramLookupResult));
-      if (!package.Empty()) lines.push_back("    " + MissingProgramAdvice(package));
-    }
-    // Also when quiet, for the windowed edition's result box.
-    RunFailureLines.insert(RunFailureLines.end(), lines.begin(), lines.end());
-    if (!quiet) {
-      for (const std::string& line : lines) WriteTextLine(line);
-      WriteTextLine();
-    }
+    TellFailure(std::string(FailurePrefix) + "program " + ProgramLookupResult + " not found !");
+    // The table installed with the program, never one of the current
+    // directory: what it says is shown as a command to type.
+    Text package = PackageForProgram(InstalledConfigurationDirectory(ConfigurationFileNames, ProgramBasePath),
+                                     Text(ProgramLookupResult));
+    if (!package.Empty()) TellFailure("    " + MissingProgramAdvice(package));
   }
+  if (result != kActionDone && !quiet) WriteTextLine();
   if (!act.Place.Result.empty() && !quiet) WriteTextLine("unpacked into   : " + ConsoleText(act.Place.Result));
   if (JsonOutputOn()) {
     // The program the script ran, where the search finds it, whatever
@@ -155,7 +168,7 @@ void PreparePass(std::uint8_t action) {
   // directory of its own tells apart from what the target held.
   const bool nested = LongOptions.NestedFlag && extracts;
   const bool fresh = (LongOptions.FreshFlag || nested) && extracts;
-  for (std::int16_t n = 1; n <= FoundFileCount; ++n) {
+  for (std::int32_t n = 1; n <= FoundFileCount; ++n) {
     std::int16_t type = IdentifyFile(n);
     if (!quiet) ReportFile();
     ArchiveAction act;
@@ -183,7 +196,7 @@ void PreparePass(std::uint8_t action) {
     failedSummary = (FailurePrefix + (LongToText(counts.FailedRuns, 0) + " of " + LongToText(counts.Prepared, 0) +
                                       " unarchiver runs reported errors."))
                         .Str();
-    RunFailureLines.push_back(failedSummary);
+    RunFailureLines.push_back(failedSummary);  // for the windowed edition's box, also when quiet
   }
   if (quiet) return;
   WriteTextLine((counts.Prepared > 0 ? SuccessPrefix : FailurePrefix) +
