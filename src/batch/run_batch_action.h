@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "identify/identification.h"
 #include "text/counted_string.h"
 
 namespace tav {
@@ -40,8 +41,9 @@ extern Text LastScriptProgram;
 // found (ProgramLookupResult holds its bare name; nothing was run); 3 the
 // script would name a path longer than the host takes (nothing was run); 4
 // the output directory could not be made (nothing was run); 5 a line of
-// the script would hold a line break (nothing was run).
-std::int16_t RunBatchAction(std::uint8_t action);
+// the script would hold a line break (nothing was run). archive is the
+// identified file, of the type CurrentType.
+std::int16_t RunBatchAction(std::uint8_t action, const Identification& archive);
 
 
 }  // namespace tav

@@ -6,19 +6,23 @@
 #include <string>
 #include <vector>
 
+#include "identify/identification.h"
+#include "text/counted_string.h"
+
 namespace tav {
 
 // Identifies every found file and reports each; the summary unless quiet.
-void IdentifyPass();
+// Both passes give the TypeName of the last file they handled.
+Text IdentifyPass();
 // Identifies every found file and runs the action's script for each one
 // identified; reports and summary unless quiet.
-void PreparePass(std::uint8_t action);
+Text PreparePass(std::uint8_t action);
 // Every failure line of the action runs (a failed unarchiver, a program
 // missing and where to get it, what was refused or kept, the count of
-// failed runs), as written or as they would be when quiet: the windowed
-// edition shows them in its result box.
+// failed runs), also when quiet: the windowed edition shows them in its
+// result box.
 extern std::vector<std::string> RunFailureLines;
-// The report on the file that IdentifyFile handled last.
-void ReportFile();
+// The report on one identified file.
+void ReportFile(const Identification& file);
 
 }  // namespace tav

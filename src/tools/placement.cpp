@@ -11,16 +11,19 @@ int RunPlacement(const std::vector<std::string>& words, const ChildSetup& setup)
   std::size_t next = 1;
   bool keep = false;
   bool caseFree = false;
+  bool flat = false;
   for (; next < words.size(); ++next) {
     if (words[next] == "-k" && !keep)
       keep = true;
     else if (words[next] == "-i" && !caseFree)
       caseFree = true;
+    else if (words[next] == "-f" && !flat)
+      flat = true;
     else
       break;
   }
   if (words.size() <= next) {
-    WriteErrorLine("usage: tavplace DIR [-k] [-i] PROGRAM [ARGUMENTS...]");
+    WriteErrorLine("usage: tavplace DIR [-k] [-i] [-f] PROGRAM [ARGUMENTS...]");
     return 2;
   }
   const std::string& target = words[0];
@@ -52,6 +55,9 @@ int RunPlacement(const std::vector<std::string>& words, const ChildSetup& setup)
   // user's is replaced by it.
   const bool failed = status != 0 || TerminationSignal() != 0 || LastChildSignal() != 0;
   const PlaceMode mode = failed ? PlaceMode::FreeNamesOnly : keep ? PlaceMode::KeepExisting : PlaceMode::Replace;
+  // A flat extraction places files only: the directories an unarchiver
+  // makes for the archive's directory entries all the same stay behind.
+  if (flat) place.RemoveEmptyDirectories();
   // Any error while moving or removing keeps what is left where it is.
   const bool placed = place.Place(mode);
   const bool removed = placed && (failed ? place.RemoveIfEmpty() : place.Remove());

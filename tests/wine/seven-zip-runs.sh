@@ -78,8 +78,11 @@ reference_tree() {  # format archive dir paths password mask
     gz) base=$(basename "$ra"); 7z e -so "$ra" > "$rd/${base%.*}" 2>/dev/null ;;
     # Debian's 7z reads no RAR: The Unarchiver's unar is the reference.
     rar) unar -q -D -o "$rd" ${rw:+-p "$rw"} "$ra" > /dev/null 2>&1
-         [ "$rp" = yes ] || find "$rd" -mindepth 2 -type f -exec mv {} "$rd" \; ;;
-    *) (cd "$rd" && 7z $rx -y ${rw:+-p"$rw"} "$ra" "$@" > /dev/null 2>&1) ;;
+         [ "$rp" = yes ] || { find "$rd" -mindepth 2 -type f -exec mv {} "$rd" \;
+                              find "$rd" -mindepth 1 -depth -type d -empty -delete; } ;;
+    *) (cd "$rd" && 7z $rx -y ${rw:+-p"$rw"} "$ra" "$@" > /dev/null 2>&1)
+       # Without paths tav leaves no directories (tavplace -f).
+       [ "$rp" = yes ] || find "$rd" -mindepth 1 -depth -type d -empty -delete ;;
   esac
 }
 
