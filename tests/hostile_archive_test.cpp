@@ -755,8 +755,36 @@ struct TextRun {
   std::string directory;  // the current directory of the run
   std::vector<std::string> arguments;
   std::map<std::string, std::string> environment;
+  std::vector<std::string> mounted;  // file systems of the run, unmounted at its end
+  std::vector<std::string> tempAfter;  // what TEMP holds after the run: what the row put there
   std::string Path(const std::string& name) const { return scratch.File(name); }
+  ~TextRun() {
+    for (const std::string& point : mounted) {
+      ProgramCall call;
+      call.program = "/usr/bin/umount";
+      call.arguments = {point};
+      RunProgram(call);
+    }
+  }
 };
+
+// TEMP on a file system of 16 pages of which only freePages are free
+// (tmpfs gives each file whole pages; directories and empty files take
+// none): the run's list file takes one page, each of its five answer files
+// one, its script one.
+void SmallTemp(TextRun& run, int freePages) {
+  std::string point = run.Path("full");
+  MakeDirectories(point);
+  ProgramCall call;
+  call.program = "/usr/bin/mount";
+  call.arguments = {"-t", "tmpfs", "-o", "size=64k,mode=0777", "tmpfs", point};
+  RunResult r = RunProgram(call);
+  ASSERT_EQ(r.exitCode, 0) << "a small TEMP needs mount (run as root): " << r.out << r.err;
+  run.mounted.push_back(point);
+  WriteFile(point + "/fill", std::string(static_cast<std::size_t>(16 - freePages) * 4096, 'f'));
+  run.environment["TEMP"] = point;
+  run.tempAfter = {"fill"};
+}
 
 struct TextAttack {
   const char* name;
@@ -900,6 +928,51 @@ std::vector<TextAttack> TextAttacks() {
       {"FastC1InFoundNameOnUtf8",
        C1InName,
        1, {}, false, "tavfast", {"processing file : %S/work/c?2J.tar\n"}},
+      // A full TEMP: no script, answer file or list is ever used cut. The
+      // script that cannot be written runs nothing and the action fails; a
+      // list that cannot be written finds nothing, and says why.
+      {"ScriptCannotBeWritten",
+       [](TextRun& r) {
+         InWork(r, {"a.zip", "-t"});
+         SmallTemp(r, 6);
+       },
+       1,
+       {":-( temporary files cannot be written in %S/full/tav-*: No space left on device",
+        ":-( matched 1 files, prepared 0 file tests"}},
+      {"ScriptCannotBeWrittenJson",
+       [](TextRun& r) {
+         InWork(r, {"a.zip", "-t", "--json"});
+         SmallTemp(r, 6);
+       },
+       1, {}, false, "tav", {"\"result\":\"temporary files not written\",\"program\":null,\"error_level\":null}"}},
+      {"AnswerFileCannotBeWritten",
+       [](TextRun& r) {
+         InWork(r, {"a.zip", "-t"});
+         SmallTemp(r, 2);
+       },
+       1, {":-( temporary files cannot be written in %S/full/tav-*: No space left on device"}},
+      {"ListCannotBeWritten",
+       [](TextRun& r) {
+         InWork(r, {"a.zip", "-t"});
+         SmallTemp(r, 0);
+       },
+       3,
+       {":-( temporary files cannot be written in %S/full/tav-*: No space left on device",
+        ":-( no archived files found."}},
+      // A COMSPEC that names no program: nothing can run, and the action
+      // fails aloud.
+      {"ComspecNamesNoProgram",
+       [](TextRun& r) {
+         InWork(r, {"a.zip", "-t"});
+         r.environment["COMSPEC"] = r.Path("no/such/shell");
+       },
+       1, {":-( command interpreter %S/no/such/shell not found !", ":-( matched 1 files, prepared 0 file tests"}},
+      {"ComspecNamesNoProgramJson",
+       [](TextRun& r) {
+         InWork(r, {"a.zip", "-t", "--json"});
+         r.environment["COMSPEC"] = "nosuchshell";
+       },
+       1, {}, false, "tav", {"\"result\":\"no command interpreter\",\"program\":null,\"error_level\":null}"}},
       {"JsonKeepsExactEscapes", [](TextRun& r) { TarOfTerminalMember(r, {"h.tar", "--json"}); }, 1, {}, false,
        "tav", {"first member \\u001b]0;owned\\u0007\\u001b[2J\\u000d:-) ok (file)\""}},
   };
@@ -911,6 +984,16 @@ class HostileText : public ::testing::TestWithParam<TextAttack> {
     ASSERT_TRUE(ToolsOnPath({"zip", "unzip", "tar", "gzip"}));
   }
 };
+
+// A line with "*" for any run of characters (the run's own directory name).
+bool Matches(std::string_view pattern, std::string_view text) {
+  std::size_t star = pattern.find('*');
+  if (star == std::string_view::npos) return pattern == text;
+  if (text.substr(0, star) != pattern.substr(0, star)) return false;
+  for (std::size_t at = star; at <= text.size(); ++at)
+    if (Matches(pattern.substr(star + 1), text.substr(at))) return true;
+  return false;
+}
 
 std::string WithScratch(std::string line, const std::string& scratch) {
   for (std::size_t at; (at = line.find("%S")) != std::string::npos;) line.replace(at, 2, scratch);
@@ -929,15 +1012,19 @@ TEST_P(HostileText, RunsNoCommandFromATextAndSaysWhy) {
   call.arguments = run.arguments;
   call.directory = run.directory;
   call.environment = run.environment;
-  call.unset = {"COMSPEC", "TAVENVBLOCK"};
+  call.unset = {"TAVENVBLOCK"};
+  if (!run.environment.count("COMSPEC")) call.unset.push_back("COMSPEC");
   RunResult r = RunProgram(call);
+  // Nothing of the run is left in TEMP, whatever failed.
+  EXPECT_EQ(ListDirectory(run.environment["TEMP"]), run.tempAfter) << r.out << r.err;
   EXPECT_EQ(r.exitCode, attack.exitCode) << r.out << r.err;
   EXPECT_FALSE(FileExists(run.Path("PWNED"))) << "a text ran as a command\n" << r.out << r.err;
   // Shown with "?" in place of the line break: every line is one line.
   std::vector<std::string> lines = Lines(r.out);
   for (const std::string& expected : attack.lines) {
     std::string line = WithScratch(expected, run.scratch.path);
-    EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << "\n" << r.out << r.err;
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return Matches(line, l); }))
+        << line << "\n" << r.out << r.err;
   }
   for (const std::string& part : attack.parts) {
     std::string expected = WithScratch(part, run.scratch.path);

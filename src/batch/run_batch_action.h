@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "identify/identification.h"
 #include "text/counted_string.h"
@@ -18,10 +19,15 @@ inline constexpr std::int16_t kActionOutputUnavailable = 4;
 // A text of the script (a name, the current or the temporary directory)
 // holds a line break: nothing ran.
 inline constexpr std::int16_t kActionLineBreak = 5;
+// The script or an answer file it reads could not be written in TempDir
+// (TempWriteFailure says why): nothing ran.
+inline constexpr std::int16_t kActionTempUnwritable = 6;
+// The command interpreter (COMSPEC) names no program: nothing ran.
+inline constexpr std::int16_t kActionNoInterpreter = 7;
 // A text outside ASCII that the script gets from its environment holds "%"
 // or a double quote: Wine's cmd.exe expands a "%" in a variable's value
 // again, and a quote would end the quoted text. Nothing ran.
-inline constexpr std::int16_t kActionTextUnsafe = 6;
+inline constexpr std::int16_t kActionTextUnsafe = 8;
 
 // What the last program lookup of a script left (LookUpScriptProgram): the
 // path found, or the bare file name of a program not found. Whole, as the
@@ -35,14 +41,19 @@ bool LookUpScriptProgram(const Text& name);
 // script runs both).
 extern int LastScriptLevel;
 extern Text LastScriptProgram;
+// The host's reason when the last action's temporary files could not be
+// written.
+extern std::string TempWriteFailure;
 
 // 0 the script was written and run; 1 the type has no command for the
 // action (no script written); 2 a program named by #UNP or #ALT was not
 // found (ProgramLookupResult holds its bare name; nothing was run); 3 the
 // script would name a path longer than the host takes (nothing was run); 4
 // the output directory could not be made (nothing was run); 5 a line of
-// the script would hold a line break (nothing was run). archive is the
-// identified file, of the type CurrentType.
+// the script would hold a line break (nothing was run); 6 the script or an
+// answer file could not be written (nothing was run); 7 the command
+// interpreter is not there (nothing was run). archive is the identified
+// file, of the type CurrentType.
 std::int16_t RunBatchAction(std::uint8_t action, const Identification& archive);
 
 

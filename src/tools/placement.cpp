@@ -1,11 +1,36 @@
 #include "tools/placement.h"
 
+#include "platform/environment.h"
+#include "platform/file_io.h"
 #include "platform/fresh_directory.h"
 #include "platform/standard_streams.h"
 #include "platform/termination_signals.h"
 #include "tools/case_free_mask.h"
 
 namespace tav {
+namespace {
+
+// The file that kKeptNamesVariable names in what the unarchiver gets.
+std::string KeptNamesFile(const ChildSetup& setup) {
+  if (!setup.OwnEnvironment) return GetEnvironmentValue(kKeptNamesVariable).value_or(std::string());
+  const std::string prefix = std::string(kKeptNamesVariable) + "=";
+  for (const std::string& entry : setup.Environment)
+    if (entry.compare(0, prefix.size(), prefix) == 0) return entry.substr(prefix.size());
+  return std::string();
+}
+
+void NoteKeptNames(const std::vector<std::string>& kept, const ChildSetup& setup) {
+  std::string file = KeptNamesFile(setup);
+  if (file.empty() || kept.empty()) return;
+  HostFile out = OpenRedirectionFile(file, RedirectionMode::Append);
+  if (out == kNoHostFile) return;
+  std::string names;
+  for (const std::string& name : kept) names += name + '\0';
+  WriteHostFile(out, names.data(), static_cast<long>(names.size()));
+  CloseHostFile(out);
+}
+
+}  // namespace
 
 int RunPlacement(const std::vector<std::string>& words, const ChildSetup& setup) {
   std::size_t next = 1;
@@ -59,7 +84,9 @@ int RunPlacement(const std::vector<std::string>& words, const ChildSetup& setup)
   // makes for the archive's directory entries all the same stay behind.
   if (flat) place.RemoveEmptyDirectories();
   // Any error while moving or removing keeps what is left where it is.
-  const bool placed = place.Place(mode);
+  std::vector<std::string> kept;
+  const bool placed = place.Place(mode, &kept);
+  NoteKeptNames(kept, setup);
   const bool removed = placed && (failed ? place.RemoveIfEmpty() : place.Remove());
   if (!removed)
     WriteErrorLine("tavplace: " +
