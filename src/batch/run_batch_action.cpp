@@ -19,6 +19,7 @@
 #include "platform/directory_search.h"
 #include "platform/file_copy.h"
 #include "platform/file_io.h"
+#include "platform/environment.h"
 #include "process/program_runner.h"
 #include "store/compiled_configuration.h"
 #include "store/compiled_text.h"
@@ -109,6 +110,7 @@ std::int16_t RunBatchAction(std::uint8_t action, const Identification& archive) 
   AnswerFileFailure.clear();
   if (!AnswerBase.empty()) CreateStandardAnswerFiles();
 
+  TakeScriptVariables();  // none left from an earlier script
   Text program = GetString(StringsHandle, archive.CurrentType.ProgramNumber);
   Text alternative = GetString(StringsHandle, archive.CurrentType.AltProgramNumber);
   ScriptContext& c = Script;
@@ -158,10 +160,13 @@ std::int16_t RunBatchAction(std::uint8_t action, const Identification& archive) 
   ScriptText script = BuildScriptText(expanded, c, setup);
   const bool tooLong =
       script.Result == kScriptWritten && !FirstPathPastHostLimits(script.Lines, {c.WorkPath, scriptName}).empty();
-  if (script.Result != kScriptWritten || tooLong) {
+  const bool unsafe = script.Result == kScriptWritten && !ScriptVariablesSafe();
+  if (script.Result != kScriptWritten || tooLong || unsafe) {
     CloseHostFile(file);
     DeleteHostFile(scriptName);
+    TakeScriptVariables();
     if (tooLong) return kActionPathTooLong;
+    if (unsafe) return kActionTextUnsafe;
     return script.Result == kScriptLineBreak ? kActionLineBreak : kActionProgramMissing;
   }
   if (!Options.OutputPath.Empty() && Unpacks(action) && !MakeHostDirectoryPath(c.OutArg.View())) {
@@ -188,12 +193,16 @@ std::int16_t RunBatchAction(std::uint8_t action, const Identification& archive) 
   RunningScript = scriptName;
   HookBeforeScript = EndOfProgram;
   EndOfProgram = DeleteRunningScript;
+  // The texts the script reads from its environment, there only while it runs.
+  const std::vector<ScriptVariable> variables = TakeScriptVariables();
+  for (const ScriptVariable& v : variables) SetEnvironmentValue(v.Name, v.Value);
   if (sessions.Run != nullptr) {
-    sessions.Run(scriptName);
+    LastScriptLevel = sessions.Run(scriptName);
   } else {
     SwapAllowed = (archive.CurrentType.TypeFlags & kNoSwapFlag) == 0;
     LastScriptLevel = RunCommand("call " + CommandLineQuoted(scriptName), ScriptOutput(action));
   }
+  for (const ScriptVariable& v : variables) UnsetEnvironmentValue(v.Name);
   DeleteRunningScript();
   // A script that did not get to its last lines (it failed or was ended)
   // must not leave the archive under its temporary name.

@@ -25,6 +25,9 @@
 #include "text/string_utils.h"
 
 namespace tav {
+
+std::vector<std::string> RunFailureLines;
+
 namespace {
 
 // Where a run that ends while its script runs left the files.
@@ -35,6 +38,7 @@ EndOfProgramHook HookBeforeFresh = nullptr;
 // unarchiver's talk, never that something went wrong. Under -Q+, which
 // keeps standard output for what was asked, it goes to standard error.
 void TellFailure(std::string_view line) {
+  RunFailureLines.emplace_back(line);
   if (Options.QuieterFlag) WriteErrorLine(line);
   else WriteTextLine(line);
 }
@@ -185,6 +189,8 @@ void ActOnArchive(Identification& file, ArchiveAction& act, PassCounts& counts) 
     TellFailure(std::string(FailurePrefix) + "command interpreter " + ConsoleText(CommandInterpreter) + " not found !");
   } else if (result == kActionLineBreak) {
     TellFailure(FailurePrefix + (word + Text(" refused: a line of its script would hold a line break !")));
+  } else if (result == kActionTextUnsafe) {
+    TellFailure(FailurePrefix + (word + Text(" refused: a name outside ASCII holds \"%\" or a quote !")));
   } else if (result == kActionOutputUnavailable) {
     TellFailure(std::string(FailurePrefix) + "output path " + Options.OutputPath.Str() + " cannot be made !");
   } else {
@@ -193,7 +199,7 @@ void ActOnArchive(Identification& file, ArchiveAction& act, PassCounts& counts) 
     // directory: what it says is shown as a command to type.
     Text package = PackageForProgram(InstalledConfigurationDirectory(ConfigurationFileNames, ProgramBasePath),
                                      Text(ProgramLookupResult));
-    if (!package.Empty()) TellFailure("    install it with: apt-get install " + package.Str());
+    if (!package.Empty()) TellFailure("    " + MissingProgramAdvice(package));
   }
   if (result != kActionDone && !quiet) WriteTextLine();
   if (!act.Kept.empty() && !quiet)
@@ -242,13 +248,18 @@ Text PreparePass(std::uint8_t action) {
     ActOnArchive(file, act, counts);
     if (nested) ExtractInnerArchives(act, outer, 1, counts);
   }
+  std::string failedSummary;
+  if (counts.FailedRuns > 0) {
+    failedSummary = (FailurePrefix + (LongToText(counts.FailedRuns, 0) + " of " + LongToText(counts.Prepared, 0) +
+                                      " unarchiver runs reported errors."))
+                        .Str();
+    RunFailureLines.push_back(failedSummary);  // for the windowed edition's box, also when quiet
+  }
   if (quiet) return lastType;
   WriteTextLine((counts.Prepared > 0 ? SuccessPrefix : FailurePrefix) +
                 ("matched " + LongToText(counts.Matched, 0) + " files, prepared " +
                  LongToText(counts.Prepared, 0) + " file " + word + "s"));
-  if (counts.FailedRuns > 0)
-    WriteTextLine(FailurePrefix + (LongToText(counts.FailedRuns, 0) + " of " + LongToText(counts.Prepared, 0) +
-                                    " unarchiver runs reported errors."));
+  if (!failedSummary.empty()) WriteTextLine(failedSummary);
   return lastType;
 }
 

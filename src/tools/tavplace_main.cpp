@@ -9,12 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/command_arguments.h"
 #include "platform/termination_signals.h"
 #include "tools/placement.h"
 
 int main(int argc, char** argv) {
   tav::InstallTerminationSignals();
-  int code = tav::RunPlacement(std::vector<std::string>(argv + 1, argv + argc), tav::ChildSetup());
+  int code = tav::RunPlacement(tav::RuntimeArguments(argc, argv), tav::ChildSetup());
   // A signal that came while the files were moved ends us once they are in.
   if (int signalNumber = tav::TerminationSignal(); signalNumber != 0) tav::EndBySignal(signalNumber);
   return code;
