@@ -9,6 +9,11 @@
 // change, and nothing is written through a link.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -305,6 +310,21 @@ std::vector<HostileType> Types() {
     rpm.plantedDirectory = "usr";
     types.push_back(rpm);
   }
+  {
+    // A Debian package: its members without paths, its files with paths,
+    // and its control files in DEBIAN, where a link may stand too.
+    HostileType deb{"deb", "deb", "h.deb", {"dpkg-deb", "bsdtar"}, plantedInTree, false,
+                    [](const BuildRequest& r) {
+                      return Shell(r, "mkdir -p pkg/DEBIAN pkg/usr && printf '%s\\n' 'Package: h' 'Version: 1' "
+                                      "'Architecture: all' 'Maintainer: m <m@example.org>' 'Description: d' "
+                                      "> pkg/DEBIAN/control && echo hello > pkg/usr/hello.txt && "
+                                      "dpkg-deb --root-owner-group -Zgzip --build pkg \"$A\" > /dev/null");
+                    }};
+    deb.planted = "debian-binary";
+    deb.plantedWithPaths = "usr/hello.txt";
+    deb.plantedDirectory = "DEBIAN";
+    types.push_back(deb);
+  }
   // Types that no Debian program creates: the committed fixtures, with a
   // link planted under a member's name, and archives of hostile names made
   // byte by byte by samples/fixtures/make-fixtures.py (its "../x" ones are
@@ -497,22 +517,24 @@ class HostileArchive : public ::testing::TestWithParam<HostileCase> {
     return RunProgram(call);
   }
 
-  // The target, empty or with the planted link (and its directories).
-  void ResetTarget(bool paths) {
+  // The target, empty or with the planted link (and its directories); the
+  // link's path, or "" for none.
+  std::string ResetTarget(bool paths) {
     const HostileCase& c = GetParam();
     fs::remove_all(layout.target());
     fs::create_directories(layout.target());
     if (c.attack == Attack::PlantedDirectory) {
       fs::create_directory_symlink(layout.outside() + "/dir", layout.target() + "/" + c.type.plantedDirectory);
-      return;
+      return layout.target() + "/" + c.type.plantedDirectory;
     }
-    if (c.attack != Attack::PlantedDangling && c.attack != Attack::PlantedToFile) return;
+    if (c.attack != Attack::PlantedDangling && c.attack != Attack::PlantedToFile) return "";
     std::string member = paths && !c.type.plantedWithPaths.empty() ? c.type.plantedWithPaths : c.type.planted;
     std::string link = layout.target() + "/" + member;
     fs::create_directories(fs::path(link).parent_path());
     std::string to = c.attack == Attack::PlantedDangling ? layout.outside() + "/dir/planted"
                                                           : layout.outside() + "/canary.txt";
     fs::create_symlink(to, link);
+    return link;
   }
 };
 
@@ -557,7 +579,8 @@ TEST_P(HostileArchive, WritesNothingOutsideTheTargetNorThroughLinks) {
   for (const Action& action : actions) {
     for (bool intoW : {true, false}) {
       ResetOutside();
-      ResetTarget(action.paths);
+      const std::string link = ResetTarget(action.paths);
+      const std::string leadsTo = link.empty() ? "" : fs::read_symlink(link).string();
       auto before = Snapshot(layout.scratch.path, layout.target());
       std::vector<std::string> arguments{archive};
       arguments.insert(arguments.end(), action.options.begin(), action.options.end());
@@ -566,6 +589,11 @@ TEST_P(HostileArchive, WritesNothingOutsideTheTargetNorThroughLinks) {
       auto after = Snapshot(layout.scratch.path, layout.target());
       std::string where = std::string(action.name) + (intoW ? " into -W" : " into the current directory");
       EXPECT_EQ(Difference(before, after), "") << where << "\n" << r.out << r.err;
+      // With -x what stands under a name stays, a planted link too.
+      if (!link.empty() && action.options[0] == "-x") {
+        EXPECT_TRUE(fs::is_symlink(link) && fs::read_symlink(link).string() == leadsTo)
+            << where << ": the link " << link << " is gone\n" << r.out << r.err;
+      }
       if (c.attack == Attack::StoredName) {
         std::set<std::string> files;
         for (auto& e : fs::recursive_directory_iterator(layout.target()))
@@ -645,7 +673,8 @@ TEST(LinksByCase, AreFollowedOnlyWhenSpeltAsTyped) {
 // run says ("kept in").
 struct UnluckyRun {
   const char* name;
-  const char* build;    // in an empty directory: makes the zip "$A"
+  const char* archive;  // its name
+  const char* build;    // in an empty directory: makes the archive "$A"
   const char* before;   // in the target: the user's files
   const char* limits;   // shell words run before tav
   std::vector<std::string> options;
@@ -682,25 +711,32 @@ TEST(UnluckyRuns, LoseNoFileAndSayWhereTheRestIs) {
   }
   deepBuild += " && zip -q -r \"$A\" d";
   const UnluckyRun runs[] = {
-      {"bad CRC, -r", "echo payload > hello.txt && zip -q -0 \"$A\" hello.txt && "
+      {"bad CRC, -r", "a.zip", "echo payload > hello.txt && zip -q -0 \"$A\" hello.txt && "
                       "sed -i 's/payload/paXload/' \"$A\"", "echo old > hello.txt", "", {"-r"},
        "ended with error level 2.", {"hello.txt"}},
-      {"full disk, -r", "head -c 300000 /dev/urandom > big.bin && zip -q -0 \"$A\" big.bin",
+      {"full disk, -r", "a.zip", "head -c 300000 /dev/urandom > big.bin && zip -q -0 \"$A\" big.bin",
        "echo old > big.bin", "ulimit -f 100; trap '' XFSZ;", {"-r"}, "ended with error level 50.", {"big.bin"}},
+      // A single file's compressor writes its output through placement
+      // too: cut short, it replaces nothing.
+      {"cut gzip, -r", "report.gz", "head -c 100000 /dev/urandom | gzip -c > \"$A\" && truncate -s 50000 \"$A\"",
+       "echo old > report", "", {"-r"}, "ended with error level 1.", {"report"}},
+      {"cut ar, -r", "a.a", "head -c 100000 /dev/urandom > big.bin && ar rc \"$A\" big.bin && "
+                            "truncate -s 50000 \"$A\"", "echo old > big.bin", "", {"-r"},
+       "ended with error level 2.", {"big.bin"}},
   };
   std::vector<UnluckyRun> all(std::begin(runs), std::end(runs));
   for (const char* limit : {"ulimit -n 48;", "ulimit -n 49;"}) {
-    all.push_back({"too few descriptors, -x -p", deepBuild.c_str(), deepBefore.c_str(), limit, {"-x", "-p"},
+    all.push_back({"too few descriptors, -x -p", "a.zip", deepBuild.c_str(), deepBefore.c_str(), limit, {"-x", "-p"},
                    "ended with error level 1.", deepFiles});
-    all.push_back({"too few descriptors, -r -p", deepBuild.c_str(), deepBefore.c_str(), limit, {"-r", "-p"},
+    all.push_back({"too few descriptors, -r -p", "a.zip", deepBuild.c_str(), deepBefore.c_str(), limit, {"-r", "-p"},
                    "ended with error level 1.", deepFiles});
   }
-  ASSERT_TRUE(ToolsOnPath({"zip", "unzip"}));
+  ASSERT_TRUE(ToolsOnPath({"zip", "unzip", "gzip", "ar", "7z"}));
   for (const UnluckyRun& run : all) {
     ScratchDirectory dir;
     fs::create_directories(dir.File("build"));
     fs::create_directories(dir.File("target"));
-    const std::string archive = dir.File("a.zip");
+    const std::string archive = dir.File(run.archive);
     auto sh = [&](const std::string& script, const std::string& where) {
       ProgramCall call;
       call.program = "/bin/sh";
@@ -756,9 +792,11 @@ struct TextRun {
   std::vector<std::string> arguments;
   std::map<std::string, std::string> environment;
   std::vector<std::string> mounted;  // file systems of the run, unmounted at its end
-  std::vector<std::string> tempAfter;  // what TEMP holds after the run: what the row put there
+  std::vector<std::string> tempAfter;  // what TEMP holds after the run (all its paths): what the row put there
+  std::vector<int> held;               // descriptors the row keeps open (locks) while the run lives
   std::string Path(const std::string& name) const { return scratch.File(name); }
   ~TextRun() {
+    for (int fd : held) close(fd);
     for (const std::string& point : mounted) {
       ProgramCall call;
       call.program = "/usr/bin/umount";
@@ -855,6 +893,30 @@ void C1InName(TextRun& run) {
   TarOfTerminalMember(run, {"*.tar"});
   fs::rename(run.directory + "/h.tar", run.directory + "/c\xc2\x9b" "2J.tar");
   run.environment["LC_ALL"] = "C.UTF-8";
+}
+
+// Private directories in TEMP as runs leave them: killed (unlocked, with
+// its script and password, answer files and list), killed with a back-up
+// copy of an archive, alive (its lock held by this test), another user's,
+// and one without a lock file (a program that keeps none may still use it).
+void LeftByOtherRuns(TextRun& run) {
+  const std::string temp = run.Path("tmp");
+  for (const char* dir : {"tav-kill01", "tav-bak001", "tav-live01", "tav-user01", "tav-old001"})
+    MakeDirectories(temp + "/" + dir);
+  for (const char* file : {"tav-kill01/QX$0000B.BAT", "tav-kill01/TAV@TAV@.89", "tav-kill01/12345678.$FC",
+                           "tav-kill01/.lock", "tav-bak001/QX$0000C.BAT", "tav-bak001/QX$0000C.BAK",
+                           "tav-bak001/.lock", "tav-live01/QX$0000D.BAT", "tav-live01/.lock",
+                           "tav-user01/QX$0000E.BAT", "tav-user01/.lock", "tav-old001/QX$0000F.BAT"})
+    WriteFile(temp + "/" + file, "UNZIP -P secret a.zip\r\n");
+  int lock = open((temp + "/tav-live01/.lock").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(lock, 0);
+  ASSERT_EQ(flock(lock, LOCK_EX | LOCK_NB), 0);
+  run.held.push_back(lock);
+  ASSERT_EQ(chown((temp + "/tav-user01").c_str(), 65534, 65534), 0) << "another user's directory needs root";
+  run.tempAfter = {"tav-bak001", "tav-bak001/QX$0000C.BAK", "tav-live01",
+                   "tav-live01/.lock", "tav-live01/QX$0000D.BAT", "tav-old001",
+                   "tav-old001/QX$0000F.BAT", "tav-user01", "tav-user01/.lock",
+                   "tav-user01/QX$0000E.BAT"};
 }
 
 const char* kLineBreakRefused = ":-( a password, output path or file mask holds a line break.";
@@ -973,6 +1035,27 @@ std::vector<TextAttack> TextAttacks() {
          r.environment["COMSPEC"] = "nosuchshell";
        },
        1, {}, false, "tav", {"\"result\":\"no command interpreter\",\"program\":null,\"error_level\":null}"}},
+      // A run killed with SIGKILL leaves its script, password included: the
+      // next run removes what such runs left in its TEMP, never what a run
+      // that lives or another user holds, nor a back-up copy of an archive.
+      {"LeftByKilledRuns",
+       [](TextRun& r) {
+         InWork(r, {"a.zip", "-t"});
+         LeftByOtherRuns(r);
+       },
+       1, {}, true},
+      // While a run lives its directory's lock is held (the interpreter
+      // stands in for the unarchiver and tries to take it).
+      {"RunHoldsItsLock",
+       [](TextRun& r) {
+         InWork(r, {"a.zip", "-t"});
+         WriteFile(r.Path("shell"), "#!/bin/sh\nfor d in \"$TEMP\"/tav-*; do\n"
+                                    "  if [ -e \"$d/.lock\" ] && ! flock -n \"$d/.lock\" true; then echo lock held; fi\n"
+                                    "done\n");
+         chmod(r.Path("shell").c_str(), 0755);
+         r.environment["COMSPEC"] = r.Path("shell");
+       },
+       1, {"lock held"}},
       {"JsonKeepsExactEscapes", [](TextRun& r) { TarOfTerminalMember(r, {"h.tar", "--json"}); }, 1, {}, false,
        "tav", {"first member \\u001b]0;owned\\u0007\\u001b[2J\\u000d:-) ok (file)\""}},
   };
@@ -981,7 +1064,7 @@ std::vector<TextAttack> TextAttacks() {
 class HostileText : public ::testing::TestWithParam<TextAttack> {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(ToolsOnPath({"zip", "unzip", "tar", "gzip"}));
+    ASSERT_TRUE(ToolsOnPath({"zip", "unzip", "tar", "gzip", "flock"}));
   }
 };
 
@@ -1016,7 +1099,13 @@ TEST_P(HostileText, RunsNoCommandFromATextAndSaysWhy) {
   if (!run.environment.count("COMSPEC")) call.unset.push_back("COMSPEC");
   RunResult r = RunProgram(call);
   // Nothing of the run is left in TEMP, whatever failed.
-  EXPECT_EQ(ListDirectory(run.environment["TEMP"]), run.tempAfter) << r.out << r.err;
+  std::vector<std::string> left;
+  std::error_code error;
+  for (auto it = fs::recursive_directory_iterator(run.environment["TEMP"], error);
+       !error && it != fs::recursive_directory_iterator(); it.increment(error))
+    left.push_back(fs::relative(it->path(), run.environment["TEMP"]).string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, run.tempAfter) << r.out << r.err;
   EXPECT_EQ(r.exitCode, attack.exitCode) << r.out << r.err;
   EXPECT_FALSE(FileExists(run.Path("PWNED"))) << "a text ran as a command\n" << r.out << r.err;
   // Shown with "?" in place of the line break: every line is one line.

@@ -15,6 +15,7 @@
 #include "run/termination.h"
 #include "identify/identification.h"
 #include "platform/file_attributes.h"
+#include "platform/directory_lock.h"
 #include "platform/directory_search.h"
 #include "platform/file_copy.h"
 #include "platform/file_io.h"
@@ -173,6 +174,12 @@ std::int16_t RunBatchAction(std::uint8_t action, const Identification& archive) 
     return kActionTempUnwritable;
   }
 
+  // An archive that gets a temporary name in its directory: the name stamp
+  // is unique within this run only, so runs in one directory take turns
+  // until the archive has its name back, and none unpacks another's.
+  std::optional<DirectoryLock> turn;
+  if (c.WorkPath != c.ArchivePath) turn.emplace(c.ArchiveDir);
+
   // A script that runs only the alternative is reported under its name.
   const bool alternativeOnly = script.RunsAlternative && !script.RunsMain;
   LastScriptProgram = FileNamePart(alternativeOnly ? c.AltProgram : c.MainProgram);
@@ -192,6 +199,7 @@ std::int16_t RunBatchAction(std::uint8_t action, const Identification& archive) 
   // must not leave the archive under its temporary name.
   if (c.WorkPath != c.ArchivePath && HostFileExists(c.WorkPath) && !HostFileExists(c.ArchivePath))
     RenameHostFile(c.WorkPath, c.ArchivePath);
+  turn.reset();
   // Nor the back-up copy in the run's directory, which would keep it; the
   // copy goes only once the archive is back.
   const std::string backUpCopy = c.ScriptBase + ".BAK";

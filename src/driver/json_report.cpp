@@ -87,6 +87,11 @@ std::string FileJson(const Identification& file, const ActionOutcome* outcome) {
                         (outcome->Result == kActionDone || outcome->Result == kActionProgramMissing);
     AddNameOrNull(o, "program", ProgramLookupResult, looked);
     AddField(o, "error_level", outcome->Level >= 0 ? Number(outcome->Level) : "null");
+    if (const std::vector<std::string>* kept = outcome->Kept) {
+      std::string names = "[";
+      for (std::size_t i = 0; i < kept->size(); ++i) names += (i > 0 ? "," : "") + JsonString((*kept)[i]);
+      AddField(o, "kept", names + "]");
+    }
     if (const FreshExtraction* f = outcome->Fresh) {
       AddNameOrNull(o, "unpacked_to", f->Result, !f->Result.empty());
       AddNameOrNull(o, "kept_in", f->Private, f->Kept);

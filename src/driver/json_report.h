@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "driver/format_table.h"
 #include "driver/fresh_extraction.h"
@@ -24,6 +25,9 @@ struct ActionOutcome {
   std::int16_t Result = 0;  // of RunBatchAction, or kFreshUnavailable
   int Level = -1;           // -1: nothing ran
   const FreshExtraction* Fresh = nullptr;
+  // The names an extraction kept because the target had them; null where
+  // the action keeps nothing.
+  const std::vector<std::string>* Kept = nullptr;
   // With --nested: the archive it came out of, as shown (empty: a found file).
   const std::string* Inside = nullptr;
 };

@@ -5,7 +5,9 @@
 #include "driver/file_passes.h"
 #include "driver/fresh_extraction.h"
 #include "driver/json_report.h"
+#include "driver/kept_names.h"
 #include "driver/nested_extraction.h"
+#include "driver/progress_line.h"
 #include "driver/run_status.h"
 #include "driver/standard_input_archive.h"
 #include "identify/identification.h"
@@ -53,6 +55,46 @@ void TellWhereFilesAre() {
   RunningFresh = nullptr;
 }
 
+// What watches a script while it runs: the guard of a nested extraction,
+// the progress line.
+struct RunWatchers {
+  NestedRun* Guard = nullptr;
+  ProgressLine* Progress = nullptr;
+};
+
+bool LookAtRun(void* context, HostHandle child) {
+  RunWatchers& w = *static_cast<RunWatchers*>(context);
+  if (w.Progress != nullptr) LookAtProgress(*w.Progress, static_cast<int>(child));
+  return w.Guard != nullptr && GuardLook(*w.Guard);
+}
+
+void ShowUnarchiverOutput(void* context, std::string_view bytes) {
+  ShowAboveProgress(*static_cast<RunWatchers*>(context)->Progress, bytes);
+}
+
+// The action's script, watched while it runs.
+std::int16_t RunScript(ArchiveAction& act, const Identification& file) {
+  RunWatchers watchers;
+  watchers.Guard = act.Guard;
+  ProgressLine progress;
+  if (ProgressWanted(act.Action) &&
+      BeginProgress(progress, file.CurrentFilePath, file.CurrentFileSize,
+                    ConsoleText(FileNamePart(ShownArchivePath(file.CurrentFilePath)))))
+    watchers.Progress = &progress;
+  ChildWatch watch;
+  watch.Look = LookAtRun;
+  watch.Context = &watchers;
+  if (watchers.Progress != nullptr) {
+    watch.Relay = ShowUnarchiverOutput;
+    watch.IntervalMilliseconds = 200;
+  }
+  if (watchers.Guard != nullptr || watchers.Progress != nullptr) SetChildWatch(&watch);
+  std::int16_t result = RunBatchAction(act.Action, file);
+  SetChildWatch(nullptr);
+  if (watchers.Progress != nullptr) EndProgress(progress);
+  return result;
+}
+
 // The action's script run into a private directory, whose files are then
 // moved into the target; the guard of a nested run watches it meanwhile.
 std::int16_t RunFreshAction(ArchiveAction& act, const Identification& file) {
@@ -70,9 +112,8 @@ std::int16_t RunFreshAction(ArchiveAction& act, const Identification& file) {
   RunningFresh = &fresh;
   HookBeforeFresh = EndOfProgram;
   EndOfProgram = TellWhereFilesAre;
-  if (act.Guard != nullptr) WatchNestedRun(*act.Guard, fresh);
-  std::int16_t result = RunBatchAction(act.Action, file);
-  SetChildWatch(nullptr);
+  if (act.Guard != nullptr) StartGuarding(*act.Guard, fresh);
+  std::int16_t result = RunScript(act, file);
   EndOfProgram = HookBeforeFresh;
   RunningFresh = nullptr;
   Options.OutputPath = outputPath;
@@ -99,7 +140,14 @@ void ActOnArchive(Identification& file, ArchiveAction& act, PassCounts& counts) 
   // names none leaves no earlier file's program behind.
   ProgramLookupResult.clear();
   NameStandardInputCopyForType(file);
-  std::int16_t result = act.Fresh ? RunFreshAction(act, file) : RunBatchAction(act.Action, file);
+  // An extraction that keeps what is there hears from tavplace what it kept.
+  const bool keeps = act.Action == kActionExtract || act.Action == kActionExtractPaths;
+  if (keeps) BeginKeptNames();
+  std::int16_t result = act.Fresh ? RunFreshAction(act, file) : RunScript(act, file);
+  if (keeps) {
+    act.Kept = EndKeptNames();
+    outcome.Kept = &act.Kept;
+  }
   // A view cut short by its reader ends here, before its level is told.
   EndIfViewReaderGone();
   outcome.Result = result;
@@ -148,6 +196,9 @@ void ActOnArchive(Identification& file, ArchiveAction& act, PassCounts& counts) 
     if (!package.Empty()) TellFailure("    install it with: apt-get install " + package.Str());
   }
   if (result != kActionDone && !quiet) WriteTextLine();
+  if (!act.Kept.empty() && !quiet)
+    WriteTextLine("kept " + std::to_string(act.Kept.size()) + " files that were already there (" +
+                  std::string(1, kSwitchChar) + "r replaces them)");
   if (!act.Place.Result.empty() && !quiet) WriteTextLine("unpacked into   : " + ConsoleText(act.Place.Result));
   if (JsonOutputOn()) {
     // The program the script ran, where the search finds it, whatever

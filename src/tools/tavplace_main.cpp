@@ -1,7 +1,7 @@
-// tavplace DIR [-k] [-i] PROGRAM [ARGUMENTS...]: runs the unarchiver PROGRAM
-// (a path) in a fresh directory made inside DIR, then moves what it unpacked
-// into DIR (tools/placement.h). The exit code is the unarchiver's, or 1 when
-// something could not be put in place.
+// tavplace DIR [-k] [-i] [-o NAME] PROGRAM [ARGUMENTS...]: runs the
+// unarchiver PROGRAM (a path) in a fresh directory made inside DIR, then
+// moves what it unpacked into DIR (tools/placement.h). The exit code is
+// the unarchiver's, or 1 when something could not be put in place.
 //
 // SIGTERM and SIGHUP are sent on to the unarchiver; once it has ended, what
 // it wrote goes in under names that are free, the rest stays in the fresh

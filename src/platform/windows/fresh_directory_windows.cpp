@@ -73,7 +73,8 @@ void RemoveEmptyDirectoriesIn(const std::string& directory) {
 
 // A reparse point below the target (a link or junction, in the fresh
 // directory or in the target) is an entry of its own, never entered.
-bool MoveEntries(const std::string& from, const std::string& into, PlaceMode mode) {
+bool MoveEntries(const std::string& from, const std::string& into, PlaceMode mode,
+                 std::vector<std::string>* kept = nullptr, const std::string& prefix = std::string()) {
   std::vector<Entry> entries;
   if (!EntriesOf(from, entries)) return false;
   bool placed = true;
@@ -87,13 +88,16 @@ bool MoveEntries(const std::string& from, const std::string& into, PlaceMode mod
       continue;
     }
     if (IsRealDirectory(fresh.attributes) && IsRealDirectory(there)) {
-      bool merged = MoveEntries(WithSeparator(source), WithSeparator(target), mode);
+      bool merged = MoveEntries(WithSeparator(source), WithSeparator(target), mode, kept, prefix + fresh.name + "\\");
       // Not empty when entries were dropped or left behind.
       if (merged && !RemoveDirectoryA(source.c_str()) && mode == PlaceMode::Replace) merged = FailWithLastError();
       placed = merged && placed;
       continue;
     }
-    if (mode == PlaceMode::KeepExisting) continue;  // what is there stays; the new entry is dropped
+    if (mode == PlaceMode::KeepExisting) {  // what is there stays; the new entry is dropped
+      if (kept != nullptr) kept->push_back(prefix + fresh.name);
+      continue;
+    }
     if (mode == PlaceMode::FreeNamesOnly || IsRealDirectory(there)) {
       placed = false;  // left behind; a directory is never replaced
     } else if ((fresh.attributes & FILE_ATTRIBUTE_DIRECTORY) || (there & FILE_ATTRIBUTE_DIRECTORY)) {
@@ -148,6 +152,41 @@ bool FreshPlacement::Begin(std::string_view target) {
   return true;
 }
 
+HostFile FreshPlacement::NewFile(std::string_view name) {
+  std::string path = WithSeparator(freshPath_) + std::string(name);
+  SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                         nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    FailWithLastError();
+    return kNoHostFile;
+  }
+  return FileOf(h);
+}
+
+bool FreshPlacement::ListFresh(std::vector<std::string>& names) { return ListEntryNames(freshPath_, names); }
+
+bool FreshPlacement::FreshEntryIsDirectory(std::string_view entry) {
+  DWORD attributes = GetFileAttributesA((WithSeparator(freshPath_) + std::string(entry)).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && IsRealDirectory(attributes);
+}
+
+MoveResult FreshPlacement::MoveEntryOut(std::string_view entry, std::string_view name) {
+  std::string into = freshPath_.substr(0, freshPath_.size() - freshName_.size());
+  return MoveWithoutReplacing(WithSeparator(freshPath_) + std::string(entry), into + std::string(name));
+}
+
+MoveResult FreshPlacement::MoveWhole(std::string_view name) {
+  std::string into = freshPath_.substr(0, freshPath_.size() - freshName_.size());
+  Release(fresh_);  // our own handle would keep it where it is
+  MoveResult moved = MoveWithoutReplacing(freshPath_, into + std::string(name));
+  if (moved == MoveResult::Moved) {
+    freshName_ = name;
+    freshPath_ = into + freshName_;
+  }
+  return moved;
+}
+
 bool FreshPlacement::Enter() {
   herePath_ = CurrentHostDirectory();
   return SetCurrentDirectoryA(freshPath_.c_str()) || FailWithLastError();
@@ -157,9 +196,9 @@ void FreshPlacement::Leave() {
   if (!herePath_.empty()) SetCurrentHostDirectory(herePath_);
 }
 
-bool FreshPlacement::Place(PlaceMode mode) {
+bool FreshPlacement::Place(PlaceMode mode, std::vector<std::string>* kept) {
   std::string into = freshPath_.substr(0, freshPath_.size() - freshName_.size());
-  return MoveEntries(WithSeparator(freshPath_), into, mode);
+  return MoveEntries(WithSeparator(freshPath_), into, mode, kept);
 }
 
 void FreshPlacement::RemoveEmptyDirectories() { RemoveEmptyDirectoriesIn(WithSeparator(freshPath_)); }

@@ -113,6 +113,10 @@ long ReadStandardInputOnce(void* buffer, long count) {
   return ReadAvailable(StandardHostFile(StandardStream::Input), buffer, count);
 }
 
+// Windows has no progress line, for which these two are asked.
+int TerminalColumns(StandardStream) { return 0; }
+bool SameTerminal(StandardStream, StandardStream) { return false; }
+
 // A write to a pipe whose reader has gone fails with an error already.
 void ReportBrokenPipes() {}
 
