@@ -60,8 +60,15 @@ set_temp() {  # Windows path, or nothing for Wine's own
 }
 
 # tav.exe with 7-Zip on PATH, in the directory of the archives.
+# tav.exe always writes its banner: a run that wrote nothing at all did not
+# start under a loaded Wine (seen once in a full run), and runs again once,
+# said so in the output.
 tav7() {
   code=$(cd "$arch" && WINEPATH=$seven_path timeout 120 wine-stable "$bin/tav.exe" "$@" < /dev/null > "$scratch/raw" 2>&1; echo $?)
+  if [ ! -s "$scratch/raw" ]; then
+    echo "        (tav.exe $1 wrote nothing under Wine, code $code: run again)"
+    code=$(cd "$arch" && WINEPATH=$seven_path timeout 120 wine-stable "$bin/tav.exe" "$@" < /dev/null > "$scratch/raw" 2>&1; echo $?)
+  fi
   out=$(tr -d '\r' < "$scratch/raw")
 }
 
