@@ -37,6 +37,7 @@ int RunPlacement(const std::vector<std::string>& words, const ChildSetup& setup)
   bool keep = false;
   bool caseFree = false;
   bool flat = false;
+  bool quietErrors = false;
   for (; next < words.size(); ++next) {
     if (words[next] == "-k" && !keep)
       keep = true;
@@ -44,11 +45,13 @@ int RunPlacement(const std::vector<std::string>& words, const ChildSetup& setup)
       caseFree = true;
     else if (words[next] == "-f" && !flat)
       flat = true;
+    else if (words[next] == "-q" && !quietErrors)
+      quietErrors = true;
     else
       break;
   }
   if (words.size() <= next) {
-    WriteErrorLine("usage: tavplace DIR [-k] [-i] [-f] PROGRAM [ARGUMENTS...]");
+    WriteErrorLine("usage: tavplace DIR [-k] [-i] [-f] [-q] PROGRAM [ARGUMENTS...]");
     return 2;
   }
   const std::string& target = words[0];
@@ -68,11 +71,20 @@ int RunPlacement(const std::vector<std::string>& words, const ChildSetup& setup)
         masks = argument == "--";
     }
   }
+  // A probe (is a tar inside?) that may fail by design keeps its
+  // complaints to itself: its exit code is the answer.
+  ChildSetup child = setup;
+  HostFile null = kNoHostFile;
+  if (quietErrors) {
+    null = OpenHostFile("NUL", FileAccess::Write);
+    if (null != kNoHostFile) child.ErrorOutput = null;
+  }
   int status = -1;
   if (place.Enter()) {
-    status = RunChildProgram(program, arguments, setup);
+    status = RunChildProgram(program, arguments, child);
     place.Leave();
   }
+  if (null != kNoHostFile) CloseHostFile(null);
   if (status < 0) WriteErrorLine("tavplace: cannot run " + program);
   // An unarchiver that failed or was ended (a termination signal sent on to
   // it, the break key) may have left a file cut short or wrong: what it

@@ -14,7 +14,9 @@
 
 namespace tav {
 
-// words: DIR [-k] [-i] [-f] PROGRAM [ARGUMENTS...], PROGRAM a path. With -f
+// words: DIR [-k] [-i] [-f] [-q] PROGRAM [ARGUMENTS...], PROGRAM a path.
+// With -q the program's standard error goes to the null device (a probe
+// whose exit code is the answer). With -f
 // (a flat extraction) the directories left empty in the fresh directory
 // are removed before anything is placed. With -i the
 // arguments after the first "--" are file masks, each handed on as a
