@@ -9,6 +9,11 @@
 // change, and nothing is written through a link.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -756,9 +761,11 @@ struct TextRun {
   std::vector<std::string> arguments;
   std::map<std::string, std::string> environment;
   std::vector<std::string> mounted;  // file systems of the run, unmounted at its end
-  std::vector<std::string> tempAfter;  // what TEMP holds after the run: what the row put there
+  std::vector<std::string> tempAfter;  // what TEMP holds after the run (all its paths): what the row put there
+  std::vector<int> held;               // descriptors the row keeps open (locks) while the run lives
   std::string Path(const std::string& name) const { return scratch.File(name); }
   ~TextRun() {
+    for (int fd : held) close(fd);
     for (const std::string& point : mounted) {
       ProgramCall call;
       call.program = "/usr/bin/umount";
@@ -855,6 +862,30 @@ void C1InName(TextRun& run) {
   TarOfTerminalMember(run, {"*.tar"});
   fs::rename(run.directory + "/h.tar", run.directory + "/c\xc2\x9b" "2J.tar");
   run.environment["LC_ALL"] = "C.UTF-8";
+}
+
+// Private directories in TEMP as runs leave them: killed (unlocked, with
+// its script and password, answer files and list), killed with a back-up
+// copy of an archive, alive (its lock held by this test), another user's,
+// and one without a lock file (a program that keeps none may still use it).
+void LeftByOtherRuns(TextRun& run) {
+  const std::string temp = run.Path("tmp");
+  for (const char* dir : {"tav-kill01", "tav-bak001", "tav-live01", "tav-user01", "tav-old001"})
+    MakeDirectories(temp + "/" + dir);
+  for (const char* file : {"tav-kill01/QX$0000B.BAT", "tav-kill01/TAV@TAV@.89", "tav-kill01/12345678.$FC",
+                           "tav-kill01/.lock", "tav-bak001/QX$0000C.BAT", "tav-bak001/QX$0000C.BAK",
+                           "tav-bak001/.lock", "tav-live01/QX$0000D.BAT", "tav-live01/.lock",
+                           "tav-user01/QX$0000E.BAT", "tav-user01/.lock", "tav-old001/QX$0000F.BAT"})
+    WriteFile(temp + "/" + file, "UNZIP -P secret a.zip\r\n");
+  int lock = open((temp + "/tav-live01/.lock").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(lock, 0);
+  ASSERT_EQ(flock(lock, LOCK_EX | LOCK_NB), 0);
+  run.held.push_back(lock);
+  ASSERT_EQ(chown((temp + "/tav-user01").c_str(), 65534, 65534), 0) << "another user's directory needs root";
+  run.tempAfter = {"tav-bak001", "tav-bak001/QX$0000C.BAK", "tav-live01",
+                   "tav-live01/.lock", "tav-live01/QX$0000D.BAT", "tav-old001",
+                   "tav-old001/QX$0000F.BAT", "tav-user01", "tav-user01/.lock",
+                   "tav-user01/QX$0000E.BAT"};
 }
 
 const char* kLineBreakRefused = ":-( a password, output path or file mask holds a line break.";
@@ -973,6 +1004,27 @@ std::vector<TextAttack> TextAttacks() {
          r.environment["COMSPEC"] = "nosuchshell";
        },
        1, {}, false, "tav", {"\"result\":\"no command interpreter\",\"program\":null,\"error_level\":null}"}},
+      // A run killed with SIGKILL leaves its script, password included: the
+      // next run removes what such runs left in its TEMP, never what a run
+      // that lives or another user holds, nor a back-up copy of an archive.
+      {"LeftByKilledRuns",
+       [](TextRun& r) {
+         InWork(r, {"a.zip", "-t"});
+         LeftByOtherRuns(r);
+       },
+       1, {}, true},
+      // While a run lives its directory's lock is held (the interpreter
+      // stands in for the unarchiver and tries to take it).
+      {"RunHoldsItsLock",
+       [](TextRun& r) {
+         InWork(r, {"a.zip", "-t"});
+         WriteFile(r.Path("shell"), "#!/bin/sh\nfor d in \"$TEMP\"/tav-*; do\n"
+                                    "  if [ -e \"$d/.lock\" ] && ! flock -n \"$d/.lock\" true; then echo lock held; fi\n"
+                                    "done\n");
+         chmod(r.Path("shell").c_str(), 0755);
+         r.environment["COMSPEC"] = r.Path("shell");
+       },
+       1, {"lock held"}},
       {"JsonKeepsExactEscapes", [](TextRun& r) { TarOfTerminalMember(r, {"h.tar", "--json"}); }, 1, {}, false,
        "tav", {"first member \\u001b]0;owned\\u0007\\u001b[2J\\u000d:-) ok (file)\""}},
   };
@@ -981,7 +1033,7 @@ std::vector<TextAttack> TextAttacks() {
 class HostileText : public ::testing::TestWithParam<TextAttack> {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(ToolsOnPath({"zip", "unzip", "tar", "gzip"}));
+    ASSERT_TRUE(ToolsOnPath({"zip", "unzip", "tar", "gzip", "flock"}));
   }
 };
 
@@ -1016,7 +1068,13 @@ TEST_P(HostileText, RunsNoCommandFromATextAndSaysWhy) {
   if (!run.environment.count("COMSPEC")) call.unset.push_back("COMSPEC");
   RunResult r = RunProgram(call);
   // Nothing of the run is left in TEMP, whatever failed.
-  EXPECT_EQ(ListDirectory(run.environment["TEMP"]), run.tempAfter) << r.out << r.err;
+  std::vector<std::string> left;
+  std::error_code error;
+  for (auto it = fs::recursive_directory_iterator(run.environment["TEMP"], error);
+       !error && it != fs::recursive_directory_iterator(); it.increment(error))
+    left.push_back(fs::relative(it->path(), run.environment["TEMP"]).string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, run.tempAfter) << r.out << r.err;
   EXPECT_EQ(r.exitCode, attack.exitCode) << r.out << r.err;
   EXPECT_FALSE(FileExists(run.Path("PWNED"))) << "a text ran as a command\n" << r.out << r.err;
   // Shown with "?" in place of the line break: every line is one line.
