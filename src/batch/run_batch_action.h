@@ -24,6 +24,10 @@ inline constexpr std::int16_t kActionLineBreak = 5;
 inline constexpr std::int16_t kActionTempUnwritable = 6;
 // The command interpreter (COMSPEC) names no program: nothing ran.
 inline constexpr std::int16_t kActionNoInterpreter = 7;
+// A text outside ASCII that the script gets from its environment holds "%"
+// or a double quote: Wine's cmd.exe expands a "%" in a variable's value
+// again, and a quote would end the quoted text. Nothing ran.
+inline constexpr std::int16_t kActionTextUnsafe = 8;
 
 // What the last program lookup of a script left (LookUpScriptProgram): the
 // path found, or the bare file name of a program not found. Whole, as the

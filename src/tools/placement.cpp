@@ -10,6 +10,11 @@
 namespace tav {
 namespace {
 
+// A name of the fresh directory itself, never a path.
+bool IsPlainName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
+}
+
 // The file that kKeptNamesVariable names in what the unarchiver gets.
 std::string KeptNamesFile(const ChildSetup& setup) {
   if (!setup.OwnEnvironment) return GetEnvironmentValue(kKeptNamesVariable).value_or(std::string());
@@ -38,6 +43,7 @@ int RunPlacement(const std::vector<std::string>& words, const ChildSetup& setup)
   bool caseFree = false;
   bool flat = false;
   bool quietErrors = false;
+  std::string output;
   for (; next < words.size(); ++next) {
     if (words[next] == "-k" && !keep)
       keep = true;
@@ -47,11 +53,15 @@ int RunPlacement(const std::vector<std::string>& words, const ChildSetup& setup)
       flat = true;
     else if (words[next] == "-q" && !quietErrors)
       quietErrors = true;
+    else if (words[next] == "-o" && output.empty() && next + 1 < words.size() && IsPlainName(words[next + 1]))
+      output = words[++next];
+    else if (words[next].rfind("-o", 0) == 0 && output.empty() && IsPlainName(words[next].substr(2)))
+      output = words[next].substr(2);  // "-oNAME", as 7z takes "-oDIR"
     else
       break;
   }
-  if (words.size() <= next) {
-    WriteErrorLine("usage: tavplace DIR [-k] [-i] [-f] [-q] PROGRAM [ARGUMENTS...]");
+  if (words.size() <= next || words[next].rfind("-o", 0) == 0) {
+    WriteErrorLine("usage: tavplace DIR [-k] [-i] [-f] [-q] [-o NAME] PROGRAM [ARGUMENTS...]");
     return 2;
   }
   const std::string& target = words[0];
@@ -71,19 +81,32 @@ int RunPlacement(const std::vector<std::string>& words, const ChildSetup& setup)
         masks = argument == "--";
     }
   }
-  // A probe (is a tar inside?) that may fail by design keeps its
-  // complaints to itself: its exit code is the answer.
+  // A compressor's output is a file of the fresh directory like any other.
   ChildSetup child = setup;
+  HostFile outputFile = kNoHostFile;
+  if (!output.empty()) {
+    outputFile = place.NewFile(output);
+    if (outputFile == kNoHostFile) {
+      WriteErrorLine("tavplace: cannot make " + output + " in " + place.FreshPath());
+      place.Remove();
+      return 1;
+    }
+    child.Output = outputFile;
+  }
+  // A probe (is a tar inside?) that may fail by design says nothing: its
+  // exit code is the answer.
   HostFile null = kNoHostFile;
   if (quietErrors) {
     null = OpenHostFile("NUL", FileAccess::Write);
     if (null != kNoHostFile) child.ErrorOutput = null;
+    if (null != kNoHostFile && outputFile == kNoHostFile) child.Output = null;
   }
   int status = -1;
   if (place.Enter()) {
     status = RunChildProgram(program, arguments, child);
     place.Leave();
   }
+  if (outputFile != kNoHostFile) CloseHostFile(outputFile);
   if (null != kNoHostFile) CloseHostFile(null);
   if (status < 0) WriteErrorLine("tavplace: cannot run " + program);
   // An unarchiver that failed or was ended (a termination signal sent on to
