@@ -14,6 +14,7 @@
 #include "run/edition_hooks.h"
 #include "run/termination.h"
 #include "identify/identification.h"
+#include "platform/child_process.h"
 #include "platform/file_attributes.h"
 #include "platform/directory_lock.h"
 #include "platform/directory_search.h"
@@ -34,12 +35,43 @@ std::string TempWriteFailure;
 namespace {
 
 std::string RunningScript;
+// Where the script's interpreter notes the program that failed.
+std::string FailedProgramNote;
 EndOfProgramHook HookBeforeScript = nullptr;
 
 void DeleteRunningScript() {
   EndOfProgram = HookBeforeScript;
   DeleteHostFile(RunningScript);
   RunningScript.clear();
+  if (!FailedProgramNote.empty()) DeleteHostFile(FailedProgramNote);
+  UnsetEnvironmentValue(kFailedProgramVariable);
+}
+
+bool SameProgramName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+// The type's program that the interpreter noted as failed, as the
+// configuration names it; empty when it noted none of them.
+std::string NotedFailedProgram(const ScriptContext& c) {
+  std::string noted;
+  HostFile file = OpenHostFile(FailedProgramNote, FileAccess::Read);
+  if (file != kNoHostFile) {
+    char buffer[256];
+    long n = ReadHostFile(file, buffer, sizeof buffer);
+    if (n > 0) noted.assign(buffer, static_cast<std::size_t>(n));
+    CloseHostFile(file);
+  }
+  for (const std::string* program : {&c.MainProgram, &c.AltProgram}) {
+    std::string_view name = FileNamePart(*program);
+    if (!noted.empty() && SameProgramName(name, noted)) return std::string(name);
+  }
+  return std::string();
 }
 
 constexpr std::uint8_t kNoSwapFlag = 0x10;
@@ -191,6 +223,9 @@ std::int16_t RunBatchAction(std::uint8_t action, const Identification& archive) 
   // A run that ends while the script runs (its image lost, a signal)
   // deletes the script too: it may hold a password.
   RunningScript = scriptName;
+  FailedProgramNote = TempDir + "FAILPROG.LST";
+  DeleteHostFile(FailedProgramNote);
+  SetEnvironmentValue(kFailedProgramVariable, FailedProgramNote);
   HookBeforeScript = EndOfProgram;
   EndOfProgram = DeleteRunningScript;
   // The texts the script reads from its environment, there only while it runs.
@@ -203,6 +238,12 @@ std::int16_t RunBatchAction(std::uint8_t action, const Identification& archive) 
     LastScriptLevel = RunCommand("call " + CommandLineQuoted(scriptName), ScriptOutput(action));
   }
   for (const ScriptVariable& v : variables) UnsetEnvironmentValue(v.Name);
+  // A script that runs more than one of the type's programs (a compressed
+  // tar: bsdtar, else the compressor) is reported for the one that failed.
+  if (LastScriptLevel > 0) {
+    std::string failed = NotedFailedProgram(c);
+    if (!failed.empty()) LastScriptProgram = Text(failed);
+  }
   DeleteRunningScript();
   // A script that did not get to its last lines (it failed or was ended)
   // must not leave the archive under its temporary name.

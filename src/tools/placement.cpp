@@ -6,6 +6,7 @@
 #include "platform/standard_streams.h"
 #include "platform/termination_signals.h"
 #include "tools/case_free_mask.h"
+#include "tools/failed_program.h"
 
 namespace tav {
 namespace {
@@ -109,6 +110,8 @@ int RunPlacement(const std::vector<std::string>& words, const ChildSetup& setup)
   if (outputFile != kNoHostFile) CloseHostFile(outputFile);
   if (null != kNoHostFile) CloseHostFile(null);
   if (status < 0) WriteErrorLine("tavplace: cannot run " + program);
+  // The unarchiver is the program that failed, not tavplace.
+  if (status != 0) NoteFailedProgram(program, setup);
   // An unarchiver that failed or was ended (a termination signal sent on to
   // it, the break key) may have left a file cut short or wrong: what it
   // wrote goes in only under names that are free, and no file of the
