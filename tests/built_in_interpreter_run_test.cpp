@@ -81,8 +81,9 @@ std::string RealPath(const std::string& path) { return fs::weakly_canonical(path
 // The stand-in notes the program that started it, that program's signal
 // handling, its own, its environment (the block file's name is the run's
 // own, and so are the fresh directory's, the kept-names file's and the
-// failure note's), its current directory and its open files. The starting program holds every signal back from the fork until
-// it has noted its child, and a child that runs first can find it there:
+// failure note's), its current directory and its open files. The
+// starting program holds every signal back from the fork until it has
+// noted its child, and a child that runs first can find it there:
 // its handling is read once it waits (a mask that stays blocked is still
 // read, after some seconds, and fails the comparison).
 const char kReporter[] =
