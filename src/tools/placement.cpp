@@ -42,6 +42,7 @@ int RunPlacement(const std::vector<std::string>& words, const ChildSetup& setup)
   bool keep = false;
   bool caseFree = false;
   bool flat = false;
+  bool quietErrors = false;
   std::string output;
   for (; next < words.size(); ++next) {
     if (words[next] == "-k" && !keep)
@@ -50,6 +51,8 @@ int RunPlacement(const std::vector<std::string>& words, const ChildSetup& setup)
       caseFree = true;
     else if (words[next] == "-f" && !flat)
       flat = true;
+    else if (words[next] == "-q" && !quietErrors)
+      quietErrors = true;
     else if (words[next] == "-o" && output.empty() && next + 1 < words.size() && IsPlainName(words[next + 1]))
       output = words[++next];
     else if (words[next].rfind("-o", 0) == 0 && output.empty() && IsPlainName(words[next].substr(2)))
@@ -58,7 +61,7 @@ int RunPlacement(const std::vector<std::string>& words, const ChildSetup& setup)
       break;
   }
   if (words.size() <= next || words[next].rfind("-o", 0) == 0) {
-    WriteErrorLine("usage: tavplace DIR [-k] [-i] [-f] [-o NAME] PROGRAM [ARGUMENTS...]");
+    WriteErrorLine("usage: tavplace DIR [-k] [-i] [-f] [-q] [-o NAME] PROGRAM [ARGUMENTS...]");
     return 2;
   }
   const std::string& target = words[0];
@@ -90,12 +93,21 @@ int RunPlacement(const std::vector<std::string>& words, const ChildSetup& setup)
     }
     child.Output = outputFile;
   }
+  // A probe (is a tar inside?) that may fail by design says nothing: its
+  // exit code is the answer.
+  HostFile null = kNoHostFile;
+  if (quietErrors) {
+    null = OpenHostFile("NUL", FileAccess::Write);
+    if (null != kNoHostFile) child.ErrorOutput = null;
+    if (null != kNoHostFile && outputFile == kNoHostFile) child.Output = null;
+  }
   int status = -1;
   if (place.Enter()) {
     status = RunChildProgram(program, arguments, child);
     place.Leave();
   }
   if (outputFile != kNoHostFile) CloseHostFile(outputFile);
+  if (null != kNoHostFile) CloseHostFile(null);
   if (status < 0) WriteErrorLine("tavplace: cannot run " + program);
   // An unarchiver that failed or was ended (a termination signal sent on to
   // it, the break key) may have left a file cut short or wrong: what it

@@ -340,10 +340,14 @@ bool DeleteHostFile(std::string_view path) {
   // (unlinking /dev/null would take it away from every program).
   if (DosDeviceOf(path) != DosDevice::None) return FailWithHostError(EACCES);
   std::string real = ResolveHostPath(path);
+  // unlink never takes a directory away on Linux; only a refusal needs the
+  // look at what is there, so that a directory is refused as DOS refuses
+  // it.
+  if (unlink(real.c_str()) == 0) return true;
+  const int error = errno;
   struct stat st;
   if (lstat(real.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return FailWithHostError(EACCES);
-  if (unlink(real.c_str()) != 0) return FailWithHostError(errno);
-  return true;
+  return FailWithHostError(error);
 }
 
 bool RenameHostFile(std::string_view from, std::string_view to) {
