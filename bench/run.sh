@@ -289,15 +289,23 @@ unpack_line() {
          head -1 | sed 's/ *<.*$//; s/ *$//')
   [ -n "$line" ] || { echo "bench: no command line in the script for $1"; exit 1; }
   # Under tavplace the unarchiver runs in a directory of the target: its
-  # own command line is what follows "tavplace DIR [-k] [-i]", run there.
+  # own command line is what follows "tavplace DIR" and tavplace's options
+  # (a word each, but -o and -s, which may take the next word), up to a
+  # second program of the chain ("--or"), run there.
   where=""
   case "$line" in
     "$bin/tavplace "*|"TAVPLACE "*)
       where="cd=$2"
       line=${line#"$bin/tavplace $2 "}
       line=${line#"TAVPLACE $2 "}
-      line=${line#"-k "}
-      line=${line#"-i "} ;;
+      line=${line%% --or *}
+      while :; do
+        case "$line" in
+          "-o "*|"-s "*) line=${line#* }; line=${line#* } ;;
+          -*) line=${line#* } ;;
+          *) break ;;
+        esac
+      done ;;
   esac
 }
 
