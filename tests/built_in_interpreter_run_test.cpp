@@ -80,7 +80,8 @@ std::string RealPath(const std::string& path) { return fs::weakly_canonical(path
 
 // The stand-in notes the program that started it, that program's signal
 // handling, its own, its environment (the block file's name is the run's
-// own, the fresh directory's too), its current directory and its open
+// own, the fresh directory's too, and so is the note of its placement),
+// its current directory and its open
 // files.
 const char kReporter[] =
     "here=$(pwd)\n"
@@ -89,7 +90,8 @@ const char kReporter[] =
     "cat /proc/$PPID/comm > name\n"
     "grep '^Sig[BIC]' /proc/$PPID/status > parent-signals\n"
     "while read -r l; do case $l in Sig[BIC]*) echo \"$l\";; esac; done < /proc/self/status > own-signals\n"
-    "env | grep -v '^COMSPEC=' | sed 's/^TAVENVBLOCK=.*/TAVENVBLOCK=(the block)/; s#/[.]tav-[^/]*#/(fresh)#g' |"
+    "env | grep -v '^COMSPEC=' | sed 's/^TAVENVBLOCK=.*/TAVENVBLOCK=(the block)/;"
+    " s/^TAVPLACE_NOTE=.*/TAVPLACE_NOTE=(the note)/; s#/[.]tav-[^/]*#/(fresh)#g' |"
     " sort > environment\n"
     "echo \"$here\" | sed 's#/[.]tav-[^/]*$#/(fresh)#' > directory\n"
     "ls /proc/$$/fd > files\n"

@@ -12,6 +12,7 @@
 #include "run/run_options.h"
 #include "run/termination.h"
 #include "identify/identification.h"
+#include "platform/environment.h"
 #include "platform/file_attributes.h"
 #include "platform/directory_search.h"
 #include "platform/file_copy.h"
@@ -25,17 +26,48 @@ namespace tav {
 
 int LastScriptLevel = 0;
 Text LastScriptProgram;
+PlacementNote LastScriptPlacement;
 
 namespace {
 
 std::string RunningScript;
+std::string RunningNote;
 EndOfProgramHook HookBeforeScript = nullptr;
 
 void DeleteRunningScript() {
   EndOfProgram = HookBeforeScript;
   DeleteHostFile(RunningScript);
   RunningScript.clear();
+  if (!RunningNote.empty()) DeleteHostFile(RunningNote);
+  RunningNote.clear();
 }
+
+// tavplace's note of the script's last placement, read and removed. The
+// variables that name it and say whether masks were given are ours only
+// while the script runs.
+void OfferPlacementNote(const std::string& path, bool endingWithZeroIsEnough) {
+  DeleteHostFile(path);
+  SetEnvironmentValue(kPlacementNoteVariable, path);
+  SetEnvironmentValue(kPlacementMasksVariable, endingWithZeroIsEnough ? "1" : "0");
+}
+
+PlacementNote TakePlacementNote(const std::string& path) {
+  UnsetEnvironmentValue(kPlacementNoteVariable);
+  UnsetEnvironmentValue(kPlacementMasksVariable);
+  std::string text;
+  HostFile file = OpenHostFile(path, FileAccess::Read);
+  if (file != kNoHostFile) {
+    char buffer[4096];
+    long n = ReadHostFile(file, buffer, sizeof buffer);
+    if (n > 0) text.assign(buffer, static_cast<std::size_t>(n));
+    CloseHostFile(file);
+  }
+  DeleteHostFile(path);
+  return ParsePlacementNote(text);
+}
+
+// No masks: the default one, every member.
+bool AllMembers() { return Options.FileMasks.View() == "*"; }
 
 constexpr std::uint8_t kNoSwapFlag = 0x10;
 
@@ -80,6 +112,7 @@ void UseScriptSessions(const ScriptSessions& edition) { sessions = edition; }
 
 std::int16_t RunBatchAction(std::uint8_t action) {
   LastScriptLevel = 0;
+  LastScriptPlacement = PlacementNote();
   if (action >= kActionCount) return kActionNotSupported;
   Text compiled = GetString(StringsHandle, CurrentType.TemplateNumbers[action]);
   if (compiled.Empty() || compiled.At(1) == '*') return kActionNotSupported;
@@ -143,14 +176,17 @@ std::int16_t RunBatchAction(std::uint8_t action) {
   // A run that ends while the script runs (its image lost, a signal)
   // deletes the script too: it may hold a password.
   RunningScript = scriptName;
+  RunningNote = c.ScriptBase + ".PLC";
   HookBeforeScript = EndOfProgram;
   EndOfProgram = DeleteRunningScript;
+  OfferPlacementNote(RunningNote, !Unpacks(action) || !AllMembers());
   if (sessions.Run != nullptr) {
     sessions.Run(scriptName);
   } else {
     SwapAllowed = (CurrentType.TypeFlags & kNoSwapFlag) == 0;
     LastScriptLevel = RunCommand("call " + CommandLineQuoted(scriptName), ScriptOutput(action));
   }
+  LastScriptPlacement = TakePlacementNote(RunningNote);
   DeleteRunningScript();
   // A script that did not get to its last lines (it failed or was ended)
   // must not leave the archive under its temporary name.
@@ -168,6 +204,9 @@ std::int16_t RunBatchAction(std::uint8_t action) {
   int attributes = GetDosAttributes(CurrentFilePath);
   if (attributes >= 0 && attributes != CurrentFileRecord.Attributes)
     SetDosAttributes(CurrentFilePath, CurrentFileRecord.Attributes);
+  if (Unpacks(action) && AllMembers() && LastScriptLevel == 0 && LastScriptPlacement.Noted &&
+      LastScriptPlacement.Placed == 0)
+    return kActionUnpackedNothing;
   return kActionDone;
 }
 

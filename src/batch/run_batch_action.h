@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "run/placement_note.h"
 #include "text/counted_string.h"
 
 namespace tav {
@@ -14,18 +15,26 @@ inline constexpr std::int16_t kActionProgramMissing = 2;
 inline constexpr std::int16_t kActionPathTooLong = 3;
 // The output directory (-W) is missing and cannot be made: nothing ran.
 inline constexpr std::int16_t kActionOutputUnavailable = 4;
+// The script ended with level 0, but no file was put in place, with no
+// masks given: a failure as much as a level above 0.
+inline constexpr std::int16_t kActionUnpackedNothing = 5;
 
 // The level that the last script run ended with (0 when none ran), and the
 // program it ran, as the configuration names it (the primary one where the
 // script runs both).
 extern int LastScriptLevel;
 extern Text LastScriptProgram;
+// What the script's last placement told (tavplace's note): the program of
+// its chain that placed the files, and how many. Noted false when the
+// script placed nothing through tavplace.
+extern PlacementNote LastScriptPlacement;
 
 // 0 the script was written and run; 1 the type has no command for the
 // action (no script written); 2 a program named by #UNP or #ALT was not
 // found (ProgramLookupResult holds its bare name; nothing was run); 3 the
 // script would name a path longer than the host takes (nothing was run); 4
-// the output directory could not be made (nothing was run).
+// the output directory could not be made (nothing was run); 5 an
+// extraction without masks whose last placement put no file in place.
 std::int16_t RunBatchAction(std::uint8_t action);
 
 // How an edition runs its scripts. Without one, the command interpreter

@@ -33,6 +33,7 @@ const char* ResultWord(std::int16_t result) {
     case kFreshUnavailable: return "no directory";
     case kActionPathTooLong: return "path too long";
     case kActionOutputUnavailable: return "no output directory";
+    case kActionUnpackedNothing: return "unpacked nothing";
     default: return "failed";
   }
 }
@@ -77,7 +78,8 @@ std::string FileJson(std::int16_t type, const ActionOutcome* outcome) {
     AddField(o, "action", JsonString(ActionWords[outcome->Action < 7 ? outcome->Action : 0]));
     AddField(o, "result", JsonString(identified ? ResultWord(outcome->Result) : "not identified"));
     const bool looked = identified && !ProgramLookupResult.empty() &&
-                        (outcome->Result == kActionDone || outcome->Result == kActionProgramMissing);
+                        (outcome->Result == kActionDone || outcome->Result == kActionProgramMissing ||
+                         outcome->Result == kActionUnpackedNothing);
     AddNameOrNull(o, "program", ProgramLookupResult, looked);
     AddField(o, "error_level", outcome->Level >= 0 ? Number(outcome->Level) : "null");
     if (const FreshExtraction* f = outcome->Fresh) {

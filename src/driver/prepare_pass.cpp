@@ -73,19 +73,22 @@ void PreparePass(std::uint8_t action) {
     ProgramLookupResult.clear();
     std::int16_t result = fresh ? RunFreshAction(action, place) : RunBatchAction(action);
     outcome.Result = result;
-    outcome.Level = result == kActionDone ? LastScriptLevel : -1;
+    outcome.Level = result == kActionDone || result == kActionUnpackedNothing ? LastScriptLevel : -1;
     // Where the files are is said also when quiet, and before a run that
     // was asked to end goes: nothing else tells.
     if (place.Kept) WriteTextLine(KeptLine(place));
     EndRunIfSignalled();
     ++matched;
-    if (result == kActionDone) {
+    if (result == kActionDone || result == kActionUnpackedNothing) {
       ++prepared;
       // A script that ended with a level above 0 is told, so that a person
-      // and a script reading the output can tell a failed run.
-      if (LastScriptLevel > 0) {
+      // and a script reading the output can tell a failed run; so is one
+      // that ended with 0 having put no file in place.
+      if (LastScriptLevel > 0 || result == kActionUnpackedNothing) {
         ++failedRuns;
-        if (!quiet)
+        if (!quiet && result == kActionUnpackedNothing)
+          WriteTextLine(FailurePrefix + (LastScriptProgram + " unpacked nothing."));
+        else if (!quiet)
           WriteTextLine(FailurePrefix + (LastScriptProgram + " ended with error level " +
                                           LongToText(LastScriptLevel, 0) + "."));
       }
@@ -111,7 +114,12 @@ void PreparePass(std::uint8_t action) {
     if (JsonOutputOn()) {
       // The program the script ran, where the search finds it, whatever
       // else the script looked up after it.
-      if (result == kActionDone && !LastScriptProgram.Empty()) FindProgram(LastScriptProgram);
+      // A chain's program other than the first, when its files were the
+      // ones placed.
+      if ((result == kActionDone || result == kActionUnpackedNothing) && !LastScriptProgram.Empty())
+        FindProgram(LastScriptProgram);
+      if (result == kActionDone && LastScriptPlacement.Noted && !LastScriptPlacement.ByFirst)
+        ProgramLookupResult = LastScriptPlacement.Program;
       WriteJsonLine(FileJson(type, &outcome));
     }
   }
