@@ -6,8 +6,11 @@
 #   make windows  cross-builds the Windows programs into build-windows/bin
 #   make fuzz   builds the libFuzzer harnesses (clang, build-fuzz) and runs
 #               each for FUZZ_SECONDS (default 60)
+#   make install [PREFIX=/usr/local] [DESTDIR=]   and   make uninstall
+#   make deb    builds the Debian package tav_VERSION_ARCH.deb here
 
 PREFIX ?= /usr/local
+DESTDIR ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 # The compiler by the g++ package's own name: CMake would else take c++, an
@@ -18,7 +21,7 @@ WINDOWS_PACKAGES := $(shell sed 's/#.*//' packages/debian-windows.txt)
 # The Windows programs are built with the same CMake files and a toolchain.
 WINDOWS_CMAKE := -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake
 
-.PHONY: all deps deps-windows install-missing build demo test windows fuzz install clean
+.PHONY: all deps deps-windows install-missing build demo test windows fuzz install uninstall deb clean
 
 all: build
 
@@ -76,7 +79,28 @@ fuzz: deps
 	sh fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
 
 install: build
-	cmake --install build
+	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
+	@# whatis and apropos read man's index, which a package's trigger
+	@# updates; a plain install does it here.
+	@if [ -z "$(DESTDIR)" ] && command -v mandb >/dev/null; then \
+	  mandb -q "$(PREFIX)/share/man" || echo "note: mandb could not update the index of $(PREFIX)/share/man"; \
+	fi
+
+uninstall:
+	cmake -DMANIFEST=build/install_manifest.txt -DDESTDIR="$(DESTDIR)" -P cmake/uninstall.cmake
+
+# The package is built from a copy of the tree in build-deb, so that neither
+# the checkout nor its parent directory gets the build's files; tests are
+# not run there (nocheck): make test runs them.
+DEB_VERSION = $(shell dpkg-parsechangelog -S Version 2>/dev/null)
+DEB_ARCH = $(shell dpkg --print-architecture 2>/dev/null)
+deb: deps
+	rm -rf build-deb && mkdir -p build-deb/tav
+	tar -c --exclude='./build*' --exclude=./.git --exclude='./*.deb' --exclude='./*.zip' . | tar -x -C build-deb/tav
+	cd build-deb/tav && DEB_BUILD_OPTIONS=nocheck dpkg-buildpackage -b --no-sign -j$(JOBS)
+	mv build-deb/tav_$(DEB_VERSION)_$(DEB_ARCH).deb .
+	rm -rf build-deb
+	@echo "built tav_$(DEB_VERSION)_$(DEB_ARCH).deb"
 
 clean:
-	rm -rf build build-test build-windows build-test-windows build-fuzz
+	rm -rf build build-test build-windows build-test-windows build-fuzz build-deb

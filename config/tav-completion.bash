@@ -1,5 +1,7 @@
-# Completion of the options of tav and tavfast in bash. Source it from
-# ~/.bashrc:  . /usr/local/share/tav/tav-completion.bash
+# Completion of the options of tav and tavfast in bash. Installed as
+# PREFIX/share/bash-completion/completions/tav (and tavfast), which
+# bash-completion loads by itself; without bash-completion, source it from
+# ~/.bashrc.
 # An option word takes its value joined to it (-W/out, -Gsecret), so after
 # -W the directories are completed in the same word.
 _tav_complete() {

@@ -1,11 +1,14 @@
 // The script writer on any template and any outside texts (the archive's
-// path, the password, the output directory, the masks), and the property
-// that makes it safe: each outside text that the template names as a word
-// of its own reaches the program as one unchanged argument when tavcmd runs
-// the line, whatever characters it holds.
+// path, the password, the output directory, the masks), and the properties
+// that make it safe: the script, read back by tavcmd's own line reader, has
+// exactly the lines that the template makes (a CR, LF or Ctrl-Z in a text
+// refuses the script, it never adds a line); and each outside text that the
+// template names as a word of its own reaches the program as one unchanged
+// argument when tavcmd runs the line, whatever characters it holds.
 //
 // Input: a flags byte, then the template, the archive's path, the password,
 // the output directory and the masks, with NUL bytes between them.
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -17,6 +20,7 @@
 #include "platform/child_process.h"
 #include "run/run_options.h"
 #include "shell/argument_split.h"
+#include "shell/batch_lines.h"
 #include "shell/line_parser.h"
 #include "shell/percent_expansion.h"
 #include "store/compiled_text.h"
@@ -37,16 +41,30 @@ const std::string kCheckedLine = Key(tav::kKeyUNP, 1) + kCheckWord + " " + Key(t
                                  Key(tav::kKeyPWD, 1) + Key(tav::kKeyOUT, 1) + Key(tav::kKeyMSK, 0);
 
 // Found names never hold control characters (the directory search leaves
-// such names out); a typed text may hold any but the line ends, which no
-// DOS command line carries either.
+// such names out), but the directory they are in may hold a line break; a
+// typed text may hold any byte.
 std::string OutsideText(const std::string& s, bool found, std::size_t most) {
   std::string out;
   for (char c : s) {
     unsigned char u = static_cast<unsigned char>(c);
-    if (found ? u < 0x20 : (c == '\r' || c == '\n' || c == '\x1A')) continue;
+    if (found && u < 0x20 && c != '\r' && c != '\n') continue;
     out += c;
   }
   return out.substr(0, most);
+}
+
+bool EndsLines(const std::string& s) { return s.find_first_of("\r\n\x1a") != std::string::npos; }
+
+// The lines that one template line gives on its own: none or one.
+std::vector<std::string> LinesOfPiece(const std::string& piece, tav::ScriptContext context, tav::ScriptSetup setup) {
+  setup.TypeFlags = 0;
+  tav::ScriptText alone = tav::BuildScriptText(piece, context, setup);
+  const std::size_t head = 2 + (setup.FourDos ? 1 : 0);
+  const std::size_t tail = 1 + (setup.QuieterFlag ? 0 : 1) + (setup.FourDos ? 2 : 0);
+  if (alone.Result != tav::kScriptWritten || alone.Lines.size() < head + tail || alone.Lines.size() > head + tail + 1)
+    std::abort();
+  return std::vector<std::string>(alone.Lines.begin() + static_cast<long>(head),
+                                  alone.Lines.end() - static_cast<long>(tail));
 }
 
 // The template text without a keyword marker left open at its end, which
@@ -116,7 +134,39 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string lines = tav::ExpandVariables(tav::Text(prefix), tav::TemplateVariableList);
   std::string compiled = WholeItems(lines) + Key(tav::kKeyEND, 0) + kCheckedLine;
   tav::ScriptText script = tav::BuildScriptText(compiled, context, setup);
+  if (script.Result == tav::kScriptLineBreak) {
+    // Only a text that holds such a byte refuses a script, and then no line
+    // is given.
+    if (!script.Lines.empty()) std::abort();
+    for (const std::string* text : {&prefix, &archive, &password, &output, &masks})
+      if (EndsLines(*text)) return 0;
+    std::abort();
+  }
   if (script.Result != tav::kScriptWritten) std::abort();  // every program is found
+
+  // The file as it is written, read back as tavcmd reads it: the head
+  // lines, one line or none for each template line, the tail lines.
+  std::string file;
+  for (const std::string& line : script.Lines) file += line + "\r\n";
+  std::vector<std::string> read = tav::SplitBatchLines(file);
+  if (read != script.Lines) std::abort();
+  const bool backUp = setup.TypeFlags == 1;
+  const bool renamed = setup.TypeFlags == 2 && context.ArchiveExt.View() != context.RequiredExt.View();
+  const std::size_t head = 2 + (setup.FourDos ? 1 : 0) + (backUp ? 1 : 0) + (renamed ? 1 : 0);
+  const std::size_t tail =
+      1 + (backUp ? 2 : 0) + (renamed ? 1 : 0) + (setup.QuieterFlag ? 0 : 1) + (setup.FourDos ? 2 : 0);
+  std::vector<std::string> middle;
+  const std::string separator = Key(tav::kKeyEND, 0);
+  for (std::size_t start = 0;;) {
+    std::size_t end = compiled.find(separator, start);
+    for (std::string& line : LinesOfPiece(compiled.substr(start, end - start), context, setup))
+      middle.push_back(std::move(line));
+    if (end == std::string::npos) break;
+    start = end + separator.size();
+  }
+  if (read.size() != head + middle.size() + tail ||
+      !std::equal(middle.begin(), middle.end(), read.begin() + static_cast<long>(head)))
+    std::abort();
 
   std::vector<std::string> expected = {kProgram, kCheckWord};
   for (const std::string& text : {context.ArchivePath, context.ArchiveDir, context.ArchiveName.Str(),

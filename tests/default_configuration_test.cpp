@@ -66,18 +66,6 @@ const std::string& SamplesDirectory() {
 std::string Sample(const std::string& name) { return SamplesDirectory() + "/" + name; }
 std::string Member(const std::string& name) { return Sample("members/" + name); }
 
-RunResult Tav(std::vector<std::string> arguments, const std::string& directory) {
-  // A home of the test's own: nothing of the user's configuration takes part.
-  static const ScratchDirectory home;
-  ProgramCall call;
-  call.program = "tav";
-  call.arguments = std::move(arguments);
-  call.directory = directory;
-  call.environment = {{"HOME", home.path}, {"XDG_CONFIG_HOME", home.path}};
-  call.environment["PATH"] = PathWithBuiltPrograms();  // tavplace
-  call.unset = {"COMSPEC", "TAVENVBLOCK"};
-  return RunProgram(call);
-}
 
 // Every regular file below a directory, as relative paths.
 std::set<std::string> FilesBelow(const std::string& dir) {
@@ -267,12 +255,13 @@ std::vector<ExtractCase> ExtractCases() {
 
 void PrintTo(const ExtractCase& c, std::ostream* os) { *os << c.file; }
 
-// "" when the tools and the sample are there, else what is missing.
-std::string MissingFor(const std::vector<const char*>& tools, const std::string& sample) {
-  for (const char* tool : tools)
-    if (!OnPath(tool)) return std::string("the program ") + tool + " (packages/debian.txt installs it)";
-  if (!fs::exists(Sample(sample))) return "the sample " + sample + ". " + SamplesFailure();
-  return "";
+// Whether the tools and the sample are there; each one missing is a
+// failure of the test.
+bool ToolsAndSample(const std::vector<const char*>& tools, const std::string& sample) {
+  bool ready = ToolsOnPath(std::vector<std::string>(tools.begin(), tools.end()));
+  if (fs::exists(Sample(sample))) return ready;
+  ADD_FAILURE() << "the sample " << sample << " is missing. " << SamplesFailure();
+  return false;
 }
 
 bool IsFixture(const std::string& file) {
@@ -303,8 +292,7 @@ void ExpectMemberBytes(const std::string& dir, const std::string& name, bool fix
 class ExtractableType : public ::testing::TestWithParam<ExtractCase> {
  protected:
   void SetUp() override {
-    std::string missing = MissingFor(GetParam().tools, GetParam().file);
-    if (!missing.empty()) GTEST_FAIL() << "missing on this machine: " << missing;
+    ASSERT_TRUE(ToolsAndSample(GetParam().tools, GetParam().file));
   }
   std::string archive() const { return Sample(GetParam().file); }
 };
@@ -522,11 +510,7 @@ TEST(DefaultConfigurationMasks, NamedMembersOnly) {
   };
   for (Case c : {Case{"sample.zip", "unzip"}, Case{"sample.7z", "7z"}, Case{"sample.tar", "tar"},
                  Case{"sample.cab", "7z"}, Case{"sample.iso", "7z"}}) {
-    std::string missing = MissingFor({c.tool}, c.file);
-    if (!missing.empty()) {
-      ADD_FAILURE() << "missing on this machine: " << missing;
-      continue;
-    }
+    if (!ToolsAndSample({c.tool}, c.file)) continue;
     ScratchDirectory dir;
     RunResult r = Tav({Sample(c.file), "-x", "-p", "notes", "mixedcase.txt"}, dir.path);
     EXPECT_EQ(FilesBelow(dir.path), (std::set<std::string>{"MixedCase.Txt", "notes"})) << c.file << r.out;
@@ -558,11 +542,7 @@ TEST(DefaultConfigurationMasks, BsdtarMembersInAnyCase) {
   cases.push_back({"sample.deb", {"Debian-Binary", "./usr/share/doc/tav-sample/Notes"}, {"out/debian-binary"},
                    {"out/DEBIAN/control", "out/usr/share/doc/tav-sample/notes"}, nullptr});
   for (const Case& c : cases) {
-    std::string missing = MissingFor({"bsdtar"}, c.file);
-    if (!missing.empty()) {
-      ADD_FAILURE() << "missing on this machine: " << missing;
-      continue;
-    }
+    if (!ToolsAndSample({"bsdtar"}, c.file)) continue;
     for (bool paths : {false, true}) {
       ScratchDirectory dir;
       std::vector<std::string> args{Sample(c.file), "-x", "-wout"};
@@ -588,7 +568,7 @@ TEST(DefaultConfigurationMasks, BsdtarMembersInAnyCase) {
 // Masks of wildcards reach the tar inside a compressed file as they are.
 TEST(DefaultConfigurationMasks, TarMembersByMask) {
   for (const char* file : {"sample.tar", "sample.tar.gz", "sample.tar.zst", "sample.tar.lz", "sample.tar.lz4"}) {
-    if (!OnPath("bsdtar") || !fs::exists(Sample(file))) continue;
+    if (!ToolsAndSample({"bsdtar"}, file)) continue;
     for (bool paths : {false, true}) {
       ScratchDirectory dir;
       std::vector<std::string> args{Sample(file), "-x", "?????", "*/*"};
@@ -609,7 +589,7 @@ TEST(DefaultConfigurationMasks, TarMembersByMask) {
 // expanded template passes 255 characters; cut there, the output went to
 // another file (or lost its name). Case: the extension's length.
 TEST(DefaultConfigurationLongNames, OutputKeepsItsWholeName) {
-  if (!OnPath("msexpand") || !fs::exists(Sample("hello.tx_"))) GTEST_SKIP() << "msexpand or the sample missing";
+  if (!ToolsAndSample({"msexpand"}, "hello.tx_")) return;
   for (std::size_t eCount : {98u, 240u}) {
     ScratchDirectory dir;
     std::string stem = "a." + std::string(eCount, 'e');
@@ -626,7 +606,7 @@ TEST(DefaultConfigurationLongNames, OutputKeepsItsWholeName) {
 // moved to the end of a 3 GiB file is described as the small one is; a DOS
 // program of 3 GiB has an overlay of all but its image.
 TEST(DefaultConfigurationLargeFiles, MeasuredFromTheirRealEnd) {
-  if (!OnPath("zip")) GTEST_SKIP() << "zip missing";
+  if (!ToolsOnPath({"zip"})) return;
   const std::int64_t size = 3LL << 30;
   ScratchDirectory dir;
   WriteFile(dir.File("t1.doc"), "first document\n");
@@ -665,11 +645,7 @@ TEST(DefaultConfigurationLargeFiles, MeasuredFromTheirRealEnd) {
 TEST(DefaultConfigurationPasswords, ExtractWithTheRightPasswordOnly) {
   for (auto [file, tool] : {std::pair{"secret.zip", "unzip"}, std::pair{"secret.7z", "7z"},
                             std::pair{"secret.arj", "arj"}}) {
-    std::string missing = MissingFor({tool}, file);
-    if (!missing.empty()) {
-      ADD_FAILURE() << "missing on this machine: " << missing;
-      continue;
-    }
+    if (!ToolsAndSample({tool}, file)) continue;
     ScratchDirectory good;
     Tav({Sample(file), "-x", "-p", "-gsecret"}, good.path);
     EXPECT_EQ(FilesBelow(good.path), (std::set<std::string>{"hello.txt", "sub/deep.txt"})) << file;
@@ -690,8 +666,7 @@ TEST(DefaultConfigurationPasswords, ExtractWithTheRightPasswordOnly) {
 // the templates are tried on that one by name, and the test shows the
 // broken member as failed.
 TEST(DefaultConfigurationPak, TemplatesReachTheStoredMember) {
-  std::string missing = MissingFor({"unar", "lsar"}, "sample.pak");
-  if (!missing.empty()) GTEST_FAIL() << "missing on this machine: " << missing;
+  if (!ToolsAndSample({"unar", "lsar"}, "sample.pak")) return;
   const std::string hello = "Hello from a hand-built fixture.\r\n";
   ScratchDirectory dir;
   RunResult extracted = Tav({Sample("sample.pak"), "-x", "hello.txt"}, dir.path);
@@ -740,8 +715,7 @@ TEST(DefaultConfigurationIdentifyOnly, FixturesAndProgramsShowTheirDescriptions)
   RunResult dos = Tav({std::string(TAV_SOURCE_DIR) + "/samples/fixtures/dosprog.exe"}, dir.path);
   EXPECT_TRUE(Contains(dos.out, "EXE part sizes  : header 64 bytes, image 48 bytes, overlay 30 bytes")) << dos.out;
   // ELF programs are listed by readelf.
-  EXPECT_TRUE(OnPath("readelf")) << "readelf is missing (packages/debian.txt installs binutils)";
-  {
+  if (ToolsOnPath({"readelf"})) {
     WriteFile(dir.File("prog.elf"), ReadFile("/bin/ls"));
     RunResult elf = Tav({dir.File("prog.elf"), "-l"}, dir.path);
     EXPECT_EQ(FileStructure(Tav({dir.File("prog.elf"), "-i-"}, dir.path)), "ELF");
@@ -828,7 +802,7 @@ TEST(DefaultConfigurationNonArchives, AreNeverTakenForArchives) {
 // come out, and one file beside it gets the archive's name and ".out".
 TEST(DefaultConfigurationCompressed, NoExtensionNeverReplacesTheArchive) {
   for (const char* file : {"hello.txt.gz", "hello.txt.zst", "hello.txt.lz", "sample.tar.xz"}) {
-    if (!OnPath("bsdtar") || !fs::exists(Sample(file))) continue;
+    if (!ToolsAndSample({"bsdtar"}, file)) continue;
     for (const char* action : {"-x", "-r"}) {
       ScratchDirectory dir;
       const std::string bytes = ReadFile(Sample(file));
@@ -886,10 +860,7 @@ TEST(DefaultConfigurationCompressed, WhatTheDataHoldsDecidesTheResult) {
       {"cut", cut, "-x", {}, {}, true, "cut"},
   };
   for (const Compressor& z : compressors) {
-    if (!OnPath(z.program) || !OnPath("tar") || !OnPath("bsdtar")) {
-      ADD_FAILURE() << "missing on this machine: " << z.program << ", tar or bsdtar";
-      continue;
-    }
+    if (!ToolsOnPath({z.program, "tar", "bsdtar"})) continue;
     for (const Case& c : cases) {
       ScratchDirectory dir;
       fs::create_directories(dir.File("m"));
@@ -927,7 +898,7 @@ TEST(DefaultConfigurationCompressed, WhatTheDataHoldsDecidesTheResult) {
 // and compressed, with every extract and replace action, into -W and into
 // the current directory: nothing outside changes.
 TEST(DefaultConfigurationHostileTar, NothingIsWrittenOutsideTheTarget) {
-  if (!OnPath("bsdtar") || !OnPath("tar")) GTEST_SKIP() << "bsdtar missing";
+  if (!ToolsOnPath({"bsdtar", "tar"})) return;
   ScratchDirectory dir;
   const std::string outside = dir.File("outside");
   fs::create_directories(outside);

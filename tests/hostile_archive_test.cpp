@@ -9,6 +9,7 @@
 // change, and nothing is written through a link.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -438,9 +439,7 @@ class HostileArchive : public ::testing::TestWithParam<HostileCase> {
  protected:
   void SetUp() override {
     const HostileType& type = GetParam().type;
-    for (const char* tool : type.tools)
-      // packages/debian.txt promises every tool: a missing one is a fault.
-      ASSERT_TRUE(OnPath(tool)) << "not on this machine: " << tool << " (see packages/debian.txt)";
+    ASSERT_TRUE(ToolsOnPath(std::vector<std::string>(type.tools.begin(), type.tools.end())));
   }
 
   Layout layout;
@@ -492,14 +491,9 @@ class HostileArchive : public ::testing::TestWithParam<HostileCase> {
   }
 
   RunResult Tav(std::vector<std::string> arguments, const std::string& directory) {
-    ProgramCall call;
-    call.program = "tav";
-    call.arguments = std::move(arguments);
-    call.directory = directory;
-    call.environment = {{"HOME", layout.Path("home")},
-                        {"XDG_CONFIG_HOME", layout.Path("home/.config")},
-                        {"PATH", PathWithBuiltPrograms()}};
-    call.unset = {"COMSPEC", "TAVENVBLOCK"};
+    ProgramCall call = TavCall(std::move(arguments), directory);
+    call.environment["HOME"] = layout.Path("home");
+    call.environment["XDG_CONFIG_HOME"] = layout.Path("home/.config");
     return RunProgram(call);
   }
 
@@ -594,6 +588,219 @@ std::string CaseName(const ::testing::TestParamInfo<HostileCase>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryType, HostileArchive, ::testing::ValuesIn(Cases()), CaseName);
+
+
+// Hostile texts: what the user typed, a name found on disk, TEMP and the
+// current directory are outside input too. A line break in any of them
+// would end a script line and run the rest as a command: the archive of
+// every row is a self-extractor that runs itself when named at the start
+// of a line (it leaves "PWNED" in the scratch directory). Each row sets up
+// one run and says what it must answer.
+struct TextRun {
+  ScratchDirectory scratch;
+  std::string directory;  // the current directory of the run
+  std::vector<std::string> arguments;
+  std::map<std::string, std::string> environment;
+  std::string Path(const std::string& name) const { return scratch.File(name); }
+};
+
+struct TextAttack {
+  const char* name;
+  std::function<void(TextRun&)> arrange;
+  int exitCode;
+  std::vector<std::string> lines;      // each a whole line of the output ("%S" the scratch path)
+  bool runs = false;                   // the archive is tested all the same
+  const char* program = "tav";
+  std::vector<std::string> parts = {};  // each a part of standard output ("%S" the scratch path)
+};
+
+void PrintTo(const TextAttack& a, std::ostream* os) { *os << a.name; }
+
+// A zip archive behind a shell script that leaves its mark when run: tav
+// identifies it as a zip with data before it, and unzip reads it.
+void MakeSelfRunningZip(TextRun& run, const std::string& path) {
+  ProgramCall call;
+  call.program = "/bin/sh";
+  call.arguments = {"-c", "echo hello > hello.txt && zip -q z.zip hello.txt && "
+                          "printf '#!/bin/sh\\ntouch \"%s\"\\nexit 0\\n' \"$MARK\" > \"$A\" && cat z.zip >> \"$A\" && "
+                          "zip -q -A \"$A\" && chmod +x \"$A\" && rm z.zip hello.txt"};
+  call.directory = run.Path("build");
+  call.environment = {{"A", path}, {"MARK", run.Path("PWNED")}};
+  MakeDirectories(call.directory);
+  RunResult r = RunProgram(call);
+  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+}
+
+// Runs a shell script in build/ that makes a fixture; $MEMBER is the
+// hostile member name.
+void BuildWithShell(TextRun& run, const std::string& script, std::map<std::string, std::string> environment) {
+  ProgramCall call;
+  call.program = "/bin/sh";
+  call.arguments = {"-c", script};
+  call.directory = run.Path("build");
+  environment["LC_ALL"] = "C";
+  call.environment = std::move(environment);
+  MakeDirectories(call.directory);
+  RunResult r = RunProgram(call);
+  ASSERT_EQ(r.exitCode, 0) << script << "\n" << r.out << r.err;
+}
+
+// A member name that sets the window title, clears the screen and forges
+// a line of TAV's own.
+const std::string kTerminalMember = "\x1b]0;owned\x07\x1b[2J\r:-) ok";
+const std::string kTerminalMemberShown = "?]0;owned??[2J?:-) ok";
+
+// h.tar in work/, its first member kTerminalMember.
+void TarOfTerminalMember(TextRun& run, std::vector<std::string> arguments) {
+  run.directory = run.Path("work");
+  MakeDirectories(run.directory);
+  BuildWithShell(run, "echo hi > \"$MEMBER\" && tar cf \"$A\" \"$MEMBER\" && rm \"$MEMBER\"",
+                 {{"A", run.directory + "/h.tar"}, {"MEMBER", kTerminalMember}});
+  run.arguments = std::move(arguments);
+}
+
+// The archive a.zip in the current directory, work/.
+void InWork(TextRun& run, std::vector<std::string> arguments) {
+  run.directory = run.Path("work");
+  MakeDirectories(run.directory);
+  MakeSelfRunningZip(run, run.directory + "/a.zip");
+  run.arguments = std::move(arguments);
+}
+
+// The tar under a name with the C1 control CSI (U+009B) in it, on a UTF-8
+// terminal.
+void C1InName(TextRun& run) {
+  TarOfTerminalMember(run, {"*.tar"});
+  fs::rename(run.directory + "/h.tar", run.directory + "/c\xc2\x9b" "2J.tar");
+  run.environment["LC_ALL"] = "C.UTF-8";
+}
+
+const char* kLineBreakRefused = ":-( a password, output path or file mask holds a line break.";
+
+std::vector<TextAttack> TextAttacks() {
+  return {
+      // A password read from a file with CR LF: the next line would begin
+      // with the archive's own path.
+      {"PasswordWithCr", [](TextRun& r) { InWork(r, {"a.zip", "-t", "-Gsecret\r"}); }, 2, {kLineBreakRefused}},
+      {"FastPasswordWithCr", [](TextRun& r) { InWork(r, {"a.zip", "-t", "-Gsecret\r"}); }, 2, {kLineBreakRefused},
+       false, "tavfast"},
+      {"PasswordWithLf", [](TextRun& r) { InWork(r, {"a.zip", "-t", "-Gsecret\n" + r.Path("work/a.zip")}); }, 2,
+       {kLineBreakRefused}},
+      {"OutputPathWithCr", [](TextRun& r) { InWork(r, {"a.zip", "-x", "-Wout\r" + r.Path("work/a.zip")}); }, 2,
+       {kLineBreakRefused}},
+      {"MaskWithLf", [](TextRun& r) { InWork(r, {"a.zip", "-t", "hello.txt\n" + r.Path("work/a.zip")}); }, 2,
+       {kLineBreakRefused}},
+      {"ArchiveWordWithCr", [](TextRun& r) { InWork(r, {"a.zip\r", "-t"}); }, 2, {kLineBreakRefused}},
+      // A name on disk with a line break is left out, and said so; the
+      // other archive is tested.
+      {"FoundNameWithLf",
+       [](TextRun& r) {
+         InWork(r, {"*.zip", "-t"});
+         MakeSelfRunningZip(r, r.directory + "/b\na.zip");
+       },
+       1, {":-( skipped, its name holds a line break or control character: b?a.zip"}, true},
+      // TEMP with a line break is not used: TMPDIR is.
+      {"TempWithLf",
+       [](TextRun& r) {
+         InWork(r, {"a.zip", "-t"});
+         MakeDirectories(r.Path("t\n" + r.Path("work/a.zip")));
+         MakeDirectories(r.Path("tmpdir"));
+         r.environment["TEMP"] = r.Path("t\n" + r.Path("work/a.zip"));
+         r.environment["TMPDIR"] = r.Path("tmpdir");
+       },
+       1, {":-( temporary directory refused: its path holds a line break: %S/t?%S/work/a.zip"}, true},
+      // A current directory with a line break: the script writer refuses
+      // every line that would hold one, whatever brought it in.
+      {"CurrentDirectoryWithLf",
+       [](TextRun& r) {
+         r.directory = r.Path("w\nx");
+         MakeDirectories(r.directory + "/x");
+         MakeSelfRunningZip(r, r.directory + "/a.zip");
+         MakeSelfRunningZip(r, r.directory + "/x/a.zip");
+         r.arguments = {"a.zip", "-t"};
+       },
+       1, {":-( test refused: a line of its script would hold a line break !"}},
+      // Control bytes from a file reach the terminal as "?": a tar's first
+      // member, a gzip's stored name, a member's name in "unpacked into",
+      // a C1 control in a file's own name on a UTF-8 terminal. --json keeps
+      // the exact bytes in its escapes.
+      {"TarMemberInDescription", [](TextRun& r) { TarOfTerminalMember(r, {"h.tar"}); }, 1, {}, false, "tav",
+       {"file structure  : TAR archive, GNU format, first member " + kTerminalMemberShown + " (file)\n"}},
+      {"GzipStoredNameInDescription",
+       [](TextRun& r) {
+         r.directory = r.Path("work");
+         MakeDirectories(r.directory);
+         BuildWithShell(r, "echo hi > \"$MEMBER\" && gzip -N \"$MEMBER\" && mv \"$MEMBER.gz\" \"$A\"",
+                        {{"A", r.directory + "/h.gz"}, {"MEMBER", kTerminalMember}});
+         r.arguments = {"h.gz"};
+       },
+       1, {}, false, "tav", {"stored name " + kTerminalMemberShown}},
+      {"MemberNameUnpackedInto",
+       [](TextRun& r) {
+         TarOfTerminalMember(r, {"h.tar", "-x", "--fresh", "-W" + r.Path("target")});
+       },
+       1, {}, false, "tav", {"unpacked into   : %S/target/" + kTerminalMemberShown + "\n"}},
+      {"C1InFoundNameOnUtf8",
+       C1InName,
+       1, {}, false, "tav", {"processing file : %S/work/c?2J.tar\n"}},
+      {"FastC1InFoundNameOnUtf8",
+       C1InName,
+       1, {}, false, "tavfast", {"processing file : %S/work/c?2J.tar\n"}},
+      {"JsonKeepsExactEscapes", [](TextRun& r) { TarOfTerminalMember(r, {"h.tar", "--json"}); }, 1, {}, false,
+       "tav", {"first member \\u001b]0;owned\\u0007\\u001b[2J\\u000d:-) ok (file)\""}},
+  };
+}
+
+class HostileText : public ::testing::TestWithParam<TextAttack> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(ToolsOnPath({"zip", "unzip", "tar", "gzip"}));
+  }
+};
+
+std::string WithScratch(std::string line, const std::string& scratch) {
+  for (std::size_t at; (at = line.find("%S")) != std::string::npos;) line.replace(at, 2, scratch);
+  return line;
+}
+
+TEST_P(HostileText, RunsNoCommandFromATextAndSaysWhy) {
+  const TextAttack& attack = GetParam();
+  TextRun run;
+  MakeDirectories(run.Path("tmp"));
+  run.environment = {{"TEMP", run.Path("tmp")}, {"PATH", PathWithBuiltPrograms()}};
+  attack.arrange(run);
+  if (HasFatalFailure()) return;
+  ProgramCall call;
+  call.program = attack.program;
+  call.arguments = run.arguments;
+  call.directory = run.directory;
+  call.environment = run.environment;
+  call.unset = {"COMSPEC", "TAVENVBLOCK"};
+  RunResult r = RunProgram(call);
+  EXPECT_EQ(r.exitCode, attack.exitCode) << r.out << r.err;
+  EXPECT_FALSE(FileExists(run.Path("PWNED"))) << "a text ran as a command\n" << r.out << r.err;
+  // Shown with "?" in place of the line break: every line is one line.
+  std::vector<std::string> lines = Lines(r.out);
+  for (const std::string& expected : attack.lines) {
+    std::string line = WithScratch(expected, run.scratch.path);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << "\n" << r.out << r.err;
+  }
+  for (const std::string& part : attack.parts) {
+    std::string expected = WithScratch(part, run.scratch.path);
+    EXPECT_NE(r.out.find(expected), std::string::npos) << expected << "\n" << r.out << r.err;
+  }
+  // No byte from a file or a name drives the terminal.
+  for (const std::string* stream : {&r.out, &r.err})
+    for (char c : *stream)
+      EXPECT_FALSE((static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == 0x7F)
+          << "control byte " << static_cast<int>(c) << " in the output\n" << r.out << r.err;
+  bool tested = r.out.find("No errors detected") != std::string::npos;
+  EXPECT_EQ(tested, attack.runs) << r.out << r.err;
+}
+
+std::string TextAttackName(const ::testing::TestParamInfo<TextAttack>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Texts, HostileText, ::testing::ValuesIn(TextAttacks()), TextAttackName);
 
 }  // namespace
 }  // namespace tavtest

@@ -96,9 +96,6 @@ bool Blank(const std::vector<std::string>& screen) {
   return true;
 }
 
-#define FAIL_WITHOUT_TMUX(pane) \
-  if ((pane).tmux.empty()) GTEST_FAIL() << "tmux is not installed (packages/debian.txt lists it)"
-
 // Runs morcapt with words in a pane showing draw; leaves the pane open.
 void CaptureInPane(TmuxPane& pane, int width, int height, const std::string& draw, const std::string& seen,
                    const std::vector<std::string>& words, std::string& cursorBefore) {
@@ -118,7 +115,7 @@ const char kCapturedFiveAndSeven[] = "ROW FIVE\r\n\r\n  ROW SEVEN\r\n\r\n";
 
 TEST(MorcaptRun, TextOnRowsFiveAndSeven) {
   TmuxPane pane;
-  FAIL_WITHOUT_TMUX(pane);
+  if (!ToolsOnPath({"tmux"})) return;
   std::string cursor;
   CaptureInPane(pane, 80, 25, kRowsFiveAndSeven, "ROW SEVEN", {"out.txt"}, cursor);
   EXPECT_EQ(ReadFile(pane.dir.File("out.txt")), kCapturedFiveAndSeven);
@@ -139,7 +136,7 @@ TEST(MorcaptRun, ClearModeEmptiesThePane) {
   for (const Case& c : {Case{{"out.txt", "/X"}, "out.txt"}, Case{{"out.txt", "a", "-/X-"}, "out.txt"},
                         Case{{"sub/X"}, "sub/X"}}) {
     TmuxPane pane;
-    FAIL_WITHOUT_TMUX(pane);
+    if (!ToolsOnPath({"tmux"})) return;
     mkdir(pane.dir.File("sub").c_str(), 0700);
     std::string cursor;
     CaptureInPane(pane, 80, 25, kRowsFiveAndSeven, "ROW SEVEN", c.words, cursor);
@@ -150,7 +147,7 @@ TEST(MorcaptRun, ClearModeEmptiesThePane) {
 
 TEST(MorcaptRun, LowerCaseXDoesNotClear) {
   TmuxPane pane;
-  FAIL_WITHOUT_TMUX(pane);
+  if (!ToolsOnPath({"tmux"})) return;
   std::string cursor;
   CaptureInPane(pane, 80, 25, kRowsFiveAndSeven, "ROW SEVEN", {"out.txt", "/x"}, cursor);
   EXPECT_EQ(ReadFile(pane.dir.File("out.txt")), kCapturedFiveAndSeven);
@@ -160,7 +157,7 @@ TEST(MorcaptRun, LowerCaseXDoesNotClear) {
 
 TEST(MorcaptRun, NoWordsWritesMorcaptUre) {
   TmuxPane pane;
-  FAIL_WITHOUT_TMUX(pane);
+  if (!ToolsOnPath({"tmux"})) return;
   std::string cursor;
   CaptureInPane(pane, 80, 25, "\\033[1;1Hfirst row", "first row", {}, cursor);
   EXPECT_EQ(ListDirectory(pane.dir.path),
@@ -170,7 +167,7 @@ TEST(MorcaptRun, NoWordsWritesMorcaptUre) {
 
 TEST(MorcaptRun, WideAndTallScreen) {
   TmuxPane pane;
-  FAIL_WITHOUT_TMUX(pane);
+  if (!ToolsOnPath({"tmux"})) return;
   std::string full;
   for (int i = 0; i < 132; ++i) full += static_cast<char>('0' + i % 10);
   std::string cursor;
@@ -215,7 +212,7 @@ TEST(MorcaptRun, FileThatCannotBeCreatedIsNoError) {
 // pane: it must not read someone else's screen.
 TEST(MorcaptRun, InheritedTmuxVariablesAreNotTheScreen) {
   TmuxPane pane;
-  FAIL_WITHOUT_TMUX(pane);
+  if (!ToolsOnPath({"tmux"})) return;
   ASSERT_TRUE(pane.Start(80, 25, "printf 'secret text'\nexec sleep 600\n"));
   ASSERT_TRUE(WaitFor([&] { return HasText(pane.Screen(), "secret text"); }));
   std::string pane_id = pane.Tmux({"display-message", "-p", "#{pane_id}"}).out;

@@ -8,14 +8,6 @@
 namespace tavtest {
 namespace {
 
-RunResult Tav(std::vector<std::string> arguments, const std::string& directory = "") {
-  ProgramCall call;
-  call.program = "tav";
-  call.arguments = std::move(arguments);
-  call.directory = directory;
-  return RunProgram(call);
-}
-
 bool HasLine(const RunResult& r, const std::string& line) {
   for (auto& l : Lines(r.out))
     if (l == line) return true;

@@ -33,10 +33,7 @@ struct UserConfiguration {
 };
 
 RunResult Tav(std::vector<std::string> arguments, const UserConfiguration& dir) {
-  ProgramCall call;
-  call.program = "tav";
-  call.arguments = std::move(arguments);
-  call.directory = dir.work;
+  ProgramCall call = TavCall(std::move(arguments), dir.work);
   call.environment["HOME"] = dir.root.path;
   call.environment["XDG_CONFIG_HOME"] = dir.root.path + "/config";
   return RunProgram(call);
@@ -260,6 +257,37 @@ TEST(TavConfigurationLookup, CompiledIntoTheUserDirectoryWhenTheProgramDirectory
   EXPECT_EQ(h.exitCode, 9) << h.out << h.err;
   EXPECT_EQ(Lines(h.out)[4], kListing);
   chmod(program.c_str(), 0755);
+}
+
+// Installed as PREFIX/bin/tav, the default configuration is read from and
+// compiled in PREFIX/share/tav; a build tree (no share/tav beside it) keeps
+// its configuration beside the program.
+TEST(TavConfigurationLookup, InstalledConfigurationInShareTavElseBesideTheProgram) {
+  for (const bool installed : {true, false}) {
+    SCOPED_TRACE(installed ? "share/tav" : "beside the program");
+    UserConfiguration dir;  // its own user directory is empty
+    const std::string bin = dir.root.File("bin"), share = dir.root.File("share/tav");
+    std::filesystem::create_directories(bin);
+    std::filesystem::create_directories(share);
+    std::filesystem::copy_file(BuiltProgram("tav"), bin + "/tav");
+    const std::string place = installed ? share : bin;
+    WriteFile(place + "/TAV.DAT", ReadFile(kFixture));
+    ProgramCall call;
+    call.program = bin + "/tav";
+    call.directory = dir.work;
+    call.environment = {{"HOME", dir.root.path}, {"XDG_CONFIG_HOME", dir.root.path + "/config"}};
+    call.arguments = {"-C"};
+    RunResult c = RunProgram(call);
+    EXPECT_EQ(c.exitCode, 7) << c.out << c.err;
+    EXPECT_TRUE(FileExists(place + "/TAV.ECX"));
+    EXPECT_FALSE(FileExists((installed ? bin : share) + "/TAV.ECX"));
+    call.arguments = {"-H"};
+    RunResult h = RunProgram(call);
+    EXPECT_EQ(h.exitCode, 9) << h.out << h.err;
+    ASSERT_GE(Lines(h.out).size(), 5u) << h.out;
+    EXPECT_EQ(Lines(h.out)[4], kListing);
+    EXPECT_TRUE(ListDirectory(dir.path).empty());
+  }
 }
 
 TEST(TavConfigurationRun, ShowWithoutCompiledFilesOrArchive) {

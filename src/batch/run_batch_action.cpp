@@ -155,10 +155,11 @@ std::int16_t RunBatchAction(std::uint8_t action) {
   ScriptText script = BuildScriptText(expanded, c, setup);
   const bool tooLong =
       script.Result == kScriptWritten && !FirstPathPastHostLimits(script.Lines, {c.WorkPath, scriptName}).empty();
-  if (script.Result == kScriptProgramMissing || tooLong) {
+  if (script.Result != kScriptWritten || tooLong) {
     if (file != kNoHostFile) CloseHostFile(file);
     DeleteHostFile(scriptName);
-    return tooLong ? kActionPathTooLong : kActionProgramMissing;
+    if (tooLong) return kActionPathTooLong;
+    return script.Result == kScriptLineBreak ? kActionLineBreak : kActionProgramMissing;
   }
   if (!Options.OutputPath.Empty() && Unpacks(action) && !MakeHostDirectoryPath(c.OutArg.View())) {
     if (file != kNoHostFile) CloseHostFile(file);

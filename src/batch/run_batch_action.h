@@ -15,9 +15,12 @@ inline constexpr std::int16_t kActionProgramMissing = 2;
 inline constexpr std::int16_t kActionPathTooLong = 3;
 // The output directory (-W) is missing and cannot be made: nothing ran.
 inline constexpr std::int16_t kActionOutputUnavailable = 4;
+// A text of the script (a name, the current or the temporary directory)
+// holds a line break: nothing ran.
+inline constexpr std::int16_t kActionLineBreak = 5;
 // The script ended with level 0, but no file was put in place, with no
 // masks given: a failure as much as a level above 0.
-inline constexpr std::int16_t kActionUnpackedNothing = 5;
+inline constexpr std::int16_t kActionUnpackedNothing = 6;
 
 // The level that the last script run ended with (0 when none ran), and the
 // program it ran, as the configuration names it (the primary one where the
@@ -33,8 +36,9 @@ extern PlacementNote LastScriptPlacement;
 // action (no script written); 2 a program named by #UNP or #ALT was not
 // found (ProgramLookupResult holds its bare name; nothing was run); 3 the
 // script would name a path longer than the host takes (nothing was run); 4
-// the output directory could not be made (nothing was run); 5 an
-// extraction without masks whose last placement put no file in place.
+// the output directory could not be made (nothing was run); 5 a line of
+// the script would hold a line break (nothing was run); 6 an extraction
+// without masks whose last placement put no file in place.
 std::int16_t RunBatchAction(std::uint8_t action);
 
 // How an edition runs its scripts. Without one, the command interpreter

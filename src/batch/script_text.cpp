@@ -1,5 +1,7 @@
 #include "batch/script_text.h"
 
+#include <iterator>
+
 #include "batch/script_quoting.h"
 #include "store/compiled_text.h"
 #include "text/string_utils.h"
@@ -40,8 +42,8 @@ struct KeywordWork {
   bool failed = false;
 };
 
-std::string AnswerRedirection(const ScriptSetup& setup, const char* code) {
-  return setup.AnswerBase + "." + code;
+std::string AnswerRedirection(const ScriptSetup& setup, std::string_view code) {
+  return setup.AnswerBase + "." + std::string(code);
 }
 
 // A helper program on the search path, or ":REM" when it is missing.
@@ -65,102 +67,136 @@ void AppendProgram(KeywordWork& work, LineBuilder& line, const Text& programStri
   line.Outside(found);
 }
 
-void AppendKeyword(KeywordWork& work, LineBuilder& line, int keyword) {
-  ScriptContext& c = work.context;
+// What a keyword writes, beyond a fixed command word or an answer file.
+using KeywordAppend = void (*)(KeywordWork& work, LineBuilder& line);
+
+bool Listed(const KeywordWork& work) { return !work.setup.ListFile.empty(); }
+
+// A path or name of the ScriptContext, quoted as the script needs it.
+template <auto Field>
+void ContextField(KeywordWork& work, LineBuilder& line) {
+  line.Outside(work.context.*Field);
+}
+
+void AppendCapture(KeywordWork& work, LineBuilder& line) {
   const ScriptSetup& s = work.setup;
-  const bool q = s.QuieterFlag;
-  const bool listed = !s.ListFile.empty();
-  switch (keyword) {
-    case kKeyCLS:
-      if (listed) line.Literal("CLS");
-      break;
-    case kKeyOFN: line.Outside(c.ArchivePath); break;
-    case kKeyCAP: {
-      std::string capture = HelperOrRemark(s, "MORCAPT");
-      if (q) {
-        line.Outside(capture);
-        line.Literal(" NUL /X");
-      } else if (listed) {
-        line.Outside(capture);
-        line.Literal(" ");
-        line.Outside(s.ListFile);
-        line.Literal(" /X");
-      }
-      break;
-    }
-    case kKeyUNP:
-      work.script.RunsMain = true;
-      AppendProgram(work, line, s.ProgramName, c.MainProgram);
-      break;
-    case kKeyDUM: line.Outside(c.ScriptBase); break;
-    case kKeyEXT: line.Literal(c.RequiredExt.View()); break;
-    case kKeyNAM: line.Outside(c.WorkPath); break;
-    case kKeyTIM: line.Literal(s.NameStamp.View()); break;
-    case kKeyFIL: line.Outside(c.ArchiveName); break;
-    case kKeyFEX: line.Outside(c.ArchiveExt); break;
-    case kKeyPFD: line.Outside(c.ArchiveDir); break;
-    case kKeyMSK: line.Literal(ScriptQuotedWords(s.FileMasks).View()); break;
-    case kKeyLST:
-      if (q) {
-        line.Literal(" > NUL");
-      } else if (listed) {
-        line.Literal(" > ");
-        line.Outside(s.ListFile);
-      }
-      break;
-    case kKeyDRV: line.Outside(c.ArchiveDrive); break;
-    case kKeyYES:
-    case kKeyALL:
-    case kKeyNOT:
-    case kKeyRET:
-    case kKeySKP: {
-      const char* code = keyword == kKeyYES   ? "89"
-                         : keyword == kKeyALL ? "65"
-                         : keyword == kKeyNOT ? "78"
-                         : keyword == kKeyRET ? "0"
-                                              : "83";
-      line.Literal(" < ");
-      line.Outside(AnswerRedirection(s, code));
-      break;
-    }
-    case kKeyKEY:
-      if (s.FourDos)
-        line.Literal("KEYSTACK");
-      else
-        line.Outside(HelperOrRemark(s, "MORKEYS"));
-      break;
-    case kKeyTMP: line.Outside(s.TempDir); break;
-    case kKeyNUL: line.Literal(q ? "NUL" : "CON"); break;
-    case kKeyIEX: line.Literal("IF EXIST"); break;
-    case kKeyNEX: line.Literal("IF NOT EXIST"); break;
-    case kKeyERR: line.Literal("IF ERRORLEVEL"); break;
-    case kKeyWRT: line.Literal("ECHO"); break;
-    case kKeyDUP: line.Literal("COPY"); break;
-    case kKeyDEL: line.Literal("DEL"); break;
-    case kKeyNER: line.Literal("IF NOT ERRORLEVEL"); break;
-    case kKeyJMP: line.Literal("GOTO"); break;
-    case kKeyPIP:
-      if (!q && !listed) break;
-      if (s.FourDos) {
-        line.Literal(" | TEE nul");
-      } else {
-        std::string pipe;
-        if (s.FindProgram && s.FindProgram("MORPIPE", pipe)) {
-          line.Literal(" | ");
-          line.Outside(pipe);
-        } else {
-          line.Literal(" >");
-        }
-      }
-      break;
-    case kKeyBRK: line.Literal("goto "); line.Literal(s.EndLabel.View()); break;
-    case kKeyALT:
-      work.script.RunsAlternative = true;
-      AppendProgram(work, line, s.AltProgramName, c.AltProgram);
-      break;
-    case kKeyPWD: line.Outside(c.PwdArg); break;
-    case kKeyOUT: line.Outside(c.OutArg); break;
-    default: break;  // #END separates lines; other codes give nothing
+  std::string capture = HelperOrRemark(s, "MORCAPT");
+  if (s.QuieterFlag) {
+    line.Outside(capture);
+    line.Literal(" NUL /X");
+  } else if (Listed(work)) {
+    line.Outside(capture);
+    line.Literal(" ");
+    line.Outside(s.ListFile);
+    line.Literal(" /X");
+  }
+}
+
+void AppendListing(KeywordWork& work, LineBuilder& line) {
+  if (work.setup.QuieterFlag) {
+    line.Literal(" > NUL");
+  } else if (Listed(work)) {
+    line.Literal(" > ");
+    line.Outside(work.setup.ListFile);
+  }
+}
+
+void AppendPipe(KeywordWork& work, LineBuilder& line) {
+  const ScriptSetup& s = work.setup;
+  if (!s.QuieterFlag && !Listed(work)) return;
+  if (s.FourDos) {
+    line.Literal(" | TEE nul");
+    return;
+  }
+  std::string pipe;
+  if (s.FindProgram && s.FindProgram("MORPIPE", pipe)) {
+    line.Literal(" | ");
+    line.Outside(pipe);
+  } else {
+    line.Literal(" >");
+  }
+}
+
+// One row per keyword, in the order of KeywordList: a keyword writes its
+// command word as it stands, or a redirection from its answer file, or
+// what its function appends.
+struct KeywordRow {
+  std::string_view name;
+  std::string_view command = {};
+  std::string_view answer = {};
+  KeywordAppend append = nullptr;
+};
+
+constexpr KeywordRow KeywordRows[] = {
+    {"#CLS", {}, {}, [](KeywordWork& w, LineBuilder& l) { if (Listed(w)) l.Literal("CLS"); }},
+    {"#OFN", {}, {}, ContextField<&ScriptContext::ArchivePath>},
+    {"#CAP", {}, {}, AppendCapture},
+    {"#UNP", {}, {}, [](KeywordWork& w, LineBuilder& l) {
+       w.script.RunsMain = true;
+       AppendProgram(w, l, w.setup.ProgramName, w.context.MainProgram);
+     }},
+    {"#DUM", {}, {}, ContextField<&ScriptContext::ScriptBase>},
+    {"#EXT", {}, {}, [](KeywordWork& w, LineBuilder& l) { l.Literal(w.context.RequiredExt.View()); }},
+    {"#NAM", {}, {}, ContextField<&ScriptContext::WorkPath>},
+    {"#TIM", {}, {}, [](KeywordWork& w, LineBuilder& l) { l.Literal(w.setup.NameStamp.View()); }},
+    {"#FIL", {}, {}, ContextField<&ScriptContext::ArchiveName>},
+    {"#FEX", {}, {}, ContextField<&ScriptContext::ArchiveExt>},
+    {"#PFD", {}, {}, ContextField<&ScriptContext::ArchiveDir>},
+    {"#MSK", {}, {}, [](KeywordWork& w, LineBuilder& l) { l.Literal(ScriptQuotedWords(w.setup.FileMasks).View()); }},
+    {"#LST", {}, {}, AppendListing},
+    {"#DRV", {}, {}, ContextField<&ScriptContext::ArchiveDrive>},
+    {"#YES", {}, "89"},
+    {"#ALL", {}, "65"},
+    {"#NOT", {}, "78"},
+    {"#RET", {}, "0"},
+    {"#KEY", {}, {}, [](KeywordWork& w, LineBuilder& l) {
+       if (w.setup.FourDos) l.Literal("KEYSTACK");
+       else l.Outside(HelperOrRemark(w.setup, "MORKEYS"));
+     }},
+    {"#TMP", {}, {}, [](KeywordWork& w, LineBuilder& l) { l.Outside(w.setup.TempDir); }},
+    {"#NUL", {}, {}, [](KeywordWork& w, LineBuilder& l) { l.Literal(w.setup.QuieterFlag ? "NUL" : "CON"); }},
+    {"#IEX", "IF EXIST"},
+    {"#NEX", "IF NOT EXIST"},
+    {"#ERR", "IF ERRORLEVEL"},
+    {"#WRT", "ECHO"},
+    {"#DUP", "COPY"},
+    {"#DEL", "DEL"},
+    {"#NER", "IF NOT ERRORLEVEL"},
+    {"#JMP", "GOTO"},
+    {"#PIP", {}, {}, AppendPipe},
+    {"#BRK", {}, {}, [](KeywordWork& w, LineBuilder& l) {
+       l.Literal("goto ");
+       l.Literal(w.setup.EndLabel.View());
+     }},
+    {"#SKP", {}, "83"},
+    {"#ALT", {}, {}, [](KeywordWork& w, LineBuilder& l) {
+       w.script.RunsAlternative = true;
+       AppendProgram(w, l, w.setup.AltProgramName, w.context.AltProgram);
+     }},
+    {"#PWD", {}, {}, ContextField<&ScriptContext::PwdArg>},
+    {"#OUT", {}, {}, ContextField<&ScriptContext::OutArg>},
+    {"#END"},  // separates lines, and so writes nothing
+};
+
+constexpr bool RowsFollowKeywordList() {
+  for (int k = 0; k < kKeywordCount; ++k)
+    if (KeywordRows[k].name != KeywordList.substr(4 * static_cast<std::size_t>(k), 4)) return false;
+  return true;
+}
+static_assert(std::size(KeywordRows) == kKeywordCount, "one row per keyword");
+static_assert(RowsFollowKeywordList(), "the rows stand in the order of KeywordList");
+
+// Codes past the list give nothing.
+void AppendKeyword(KeywordWork& work, LineBuilder& line, int keyword) {
+  if (keyword < 0 || keyword >= kKeywordCount) return;
+  const KeywordRow& row = KeywordRows[keyword];
+  if (!row.command.empty()) {
+    line.Literal(row.command);
+  } else if (!row.answer.empty()) {
+    line.Literal(" < ");
+    line.Outside(AnswerRedirection(work.setup, row.answer));
+  } else if (row.append != nullptr) {
+    row.append(work, line);
   }
 }
 
@@ -247,6 +283,15 @@ ScriptText BuildScriptText(std::string_view expandedTemplate, ScriptContext& con
   if (setup.FourDos) {
     lines.push_back("SWAPPING ON");
     lines.push_back("QUIT");
+  }
+  // Whatever a text brought in (a password read from a file with its CR
+  // LF, a directory's name), a line stays one line of the script.
+  for (const std::string& line : lines) {
+    if (line.find_first_of("\r\n\x1a") != std::string::npos) {
+      script.Result = kScriptLineBreak;
+      lines.clear();
+      break;
+    }
   }
   return script;
 }

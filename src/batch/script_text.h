@@ -38,6 +38,10 @@ struct ScriptSetup {
 
 inline constexpr int kScriptWritten = 0;
 inline constexpr int kScriptProgramMissing = 2;
+// A text put into a line holds a CR or LF, which would end that line and
+// make the rest of the text a command, or a Ctrl-Z, which ends a batch file
+// there: no line is given.
+inline constexpr int kScriptLineBreak = 3;
 
 struct ScriptText {
   int Result = kScriptWritten;
@@ -52,6 +56,8 @@ struct ScriptText {
 // keyword pairs still in place). Sets context.WorkPath when the archive
 // gets a temporary name. Result kScriptProgramMissing when #UNP or #ALT
 // names a program that is not found; the lines are then incomplete.
+// Result kScriptLineBreak, with no lines, when a line would hold a CR, LF
+// or Ctrl-Z.
 ScriptText BuildScriptText(std::string_view expandedTemplate, ScriptContext& context, const ScriptSetup& setup);
 
 }  // namespace tav

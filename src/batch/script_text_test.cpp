@@ -2,6 +2,7 @@
 // lookup set up by hand.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -255,6 +256,33 @@ TEST(ScriptText, TellsWhichProgramsItRuns) {
     ScriptText s = f.Build(c.compiled);
     EXPECT_EQ(s.RunsMain, c.main) << c.compiled;
     EXPECT_EQ(s.RunsAlternative, c.alternative) << c.compiled;
+  }
+}
+
+// A CR, LF or Ctrl-Z in any text the writer puts in would end the line
+// there (or the file, for Ctrl-Z) and make the rest a command: no script.
+TEST(ScriptText, RefusesEveryTextThatWouldEndALine) {
+  const std::string line = Key(kKeyUNP, 1) + "x " + Key(kKeyPWD, 1) + Key(kKeyOUT, 1) + Key(kKeyNAM, 1) + Key(kKeyMSK);
+  struct Case {
+    const char* what;
+    std::function<void(Fixture&)> set;
+  } cases[] = {
+      {"password", [](Fixture& f) { f.context.PwdArg = Text("secret\r"); }},
+      {"output path", [](Fixture& f) { f.context.OutArg = Text("out\n/dl/FOO.ARJ"); }},
+      {"archive directory", [](Fixture& f) { SetArchivePath(f.context, "/dl/a\nb/FOO.ARJ"); }},
+      {"mask", [](Fixture& f) { f.setup.FileMasks = Text("A.TXT \x1a"); }},
+      {"backed-up archive", [](Fixture& f) {
+         f.setup.TypeFlags = 1;
+         f.context.ScriptBase = "/tmp/t\r/QX$0000B";
+       }},
+  };
+  for (const Case& c : cases) {
+    Fixture f;
+    c.set(f);
+    f.context.WorkPath = f.context.ArchivePath;
+    ScriptText s = f.Build(line);
+    EXPECT_EQ(s.Result, kScriptLineBreak) << c.what;
+    EXPECT_TRUE(s.Lines.empty()) << c.what;
   }
 }
 

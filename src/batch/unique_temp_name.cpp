@@ -1,5 +1,6 @@
 #include "batch/unique_temp_name.h"
 
+#include "platform/clock.h"
 #include "text/string_utils.h"
 
 namespace tav {

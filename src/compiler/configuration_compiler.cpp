@@ -159,13 +159,14 @@ void CompileFileTypeBlock(Compilation& c) {
 
 bool SourceExists(const Text& path) { return HostFileExists(path.View()) || HostDirectoryExists(path.View()); }
 
-// The source: the user's configuration directory, then the program's; a
-// name with a directory part of its own stands as it is. Empty when none.
+// The source: the user's configuration directory, then the installed
+// default configuration; a name with a directory part of its own stands as
+// it is. Empty when none.
 Text LocateSource(const ConfigurationFileNameSet& names, const CountedString<255>& programBasePath) {
   Text user = UserConfigurationPlace(names);
   if (!user.Empty() && SourceExists(ConfigurationPath(user, names.Source))) return ConfigurationPath(user, names.Source);
-  Text program = ConfigurationPath(Text(DirectoryPart(programBasePath.View())), names.Source);
-  return SourceExists(program) ? program : Text();
+  Text installed = ConfigurationPath(InstalledConfigurationDirectory(names, programBasePath), names.Source);
+  return SourceExists(installed) ? installed : Text();
 }
 
 struct OutputPaths {

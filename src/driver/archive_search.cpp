@@ -3,12 +3,16 @@
 #include <limits>
 
 #include "run/run_options.h"
+#include "run/termination.h"
+#include "platform/clock.h"
 #include "platform/directory_search.h"
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
 #include "process/program_runner.h"
 #include "store/compiled_text.h"
 #include "store/record_file.h"
+#include "platform/console.h"
+#include "text/shown_text.h"
 #include "text/string_utils.h"
 
 namespace tav {
@@ -63,6 +67,11 @@ bool ListMatches(const Text& mask) {
     whole.clear();
   }
   Text directory(whole);
+  // A name that no script line could carry is named, never passed over
+  // in silence.
+  for (const std::string& name : search.Skipped)
+    WriteTextLine(std::string(FailurePrefix) + "skipped, its name holds a line break or control character: " +
+                  ShownText(search.Directory + name));
   for (; more; more = FindNextEntry(search, found)) {
     if (whole + found.Name.Str() == FoundFileListName) continue;
     // Only real files are archives: identifying a FIFO would wait for a

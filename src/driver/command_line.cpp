@@ -4,6 +4,7 @@
 #include "platform/host.h"
 #include "platform/program_path.h"
 #include "run/termination.h"
+#include "text/shown_text.h"
 #include "text/string_utils.h"
 
 namespace tav {
@@ -187,9 +188,18 @@ void EndForLongOptions() {
   if (LongOptions.VersionFlag) Terminate(kTerminateNormal);
 }
 
+void RefuseLineBreaks(const RunOptions& o) {
+  for (std::string_view text : {o.ArchiveList.View(), o.TypedArchiveList.View(), o.OptionText.View(),
+                                o.FileMasks.View(), o.Password.View(), o.OutputPath.View()})
+    if (HoldsLineBreak(text))
+      TerminateWithMessage(kTerminateInvalidOptions,
+                           std::string(FailurePrefix) + "a password, output path or file mask holds a line break.");
+}
+
 void ParseCommandLine(const OptionRules& rules) {
   EndForLongOptions();
   bool usage = ParseCommandText(CommandTail, Options, ConfigurationFileNames, rules);
+  RefuseLineBreaks(Options);
   // The format list needs no archive; everything else does.
   if (usage && !LongOptions.FormatsFlag) Terminate(kTerminateUsage);
   if (Options.MasksTooLongFlag)

@@ -55,6 +55,11 @@ void SortCommandWords(const Text& commandText, RunOptions& options, const Option
 bool NeedsArchiveNames(const RunOptions& options);
 void CompleteOptions(RunOptions& options, ConfigurationFileNameSet& names, const OptionRules& rules);
 
+// Ends the run with code 2 when a text that the user gave (an archive word,
+// an option word, a mask) holds a CR or LF: such a text would end a script
+// line and make its rest a command.
+void RefuseLineBreaks(const RunOptions& options);
+
 // --help ends the run with code 63 and --version with 0.
 void EndForLongOptions();
 

@@ -26,7 +26,7 @@ std::string Column(std::string_view text, std::size_t width) {
 
 bool Serves(const Text& compiled) { return !compiled.Empty() && compiled.At(1) != '*'; }
 
-FormatProgram LookUp(const Text& name, std::string_view configurationDirectory, std::string_view programDirectory) {
+FormatProgram LookUp(const Text& name, std::string_view configurationDirectory, std::string_view installedPlace) {
   FormatProgram p;
   p.Name = name;
   if (name.View().find('*') != std::string_view::npos) {
@@ -36,7 +36,7 @@ FormatProgram LookUp(const Text& name, std::string_view configurationDirectory, 
   if (FindProgram(name)) p.FoundPath = ProgramLookupResult;
   // The table beside the configuration first, then the installed one.
   p.Package = PackageForProgram(Text(configurationDirectory), name);
-  if (p.Package.Empty()) p.Package = PackageForProgram(Text(programDirectory), name);
+  if (p.Package.Empty()) p.Package = PackageForProgram(Text(installedPlace), name);
   return p;
 }
 
@@ -72,7 +72,7 @@ std::vector<FormatEntry> CollectFormats() {
   const Text configurationDirectory(DirectoryPart(
       ConfigurationPath(ConfigurationDirectory(ConfigurationFileNames, ProgramBasePath), ConfigurationFileNames.Identifiers)
           .View()));
-  const std::string_view programDirectory = DirectoryPart(ProgramBasePath.View());
+  const Text installedDirectory = InstalledConfigurationDirectory(ConfigurationFileNames, ProgramBasePath);
   for (int k = 0; k < FileTypeCount; ++k) {
     const FileTypeRecord& type = FileTypeTable[k];
     FormatEntry e;
@@ -91,7 +91,8 @@ std::vector<FormatEntry> CollectFormats() {
     if (!main.Empty()) names.push_back(main);
     if (!alternative.Empty() && !(alternative == main)) names.push_back(alternative);
     for (int a = 0; a < kActionCount; ++a) AddChainPrograms(GetString(StringsHandle, type.TemplateNumbers[a]), names);
-    for (const Text& name : names) e.Programs.push_back(LookUp(name, configurationDirectory.View(), programDirectory));
+    for (const Text& name : names)
+      e.Programs.push_back(LookUp(name, configurationDirectory.View(), installedDirectory.View()));
     entries.push_back(e);
   }
   return entries;

@@ -34,6 +34,7 @@ const char* ResultWord(std::int16_t result) {
     case kActionPathTooLong: return "path too long";
     case kActionOutputUnavailable: return "no output directory";
     case kActionUnpackedNothing: return "unpacked nothing";
+    case kActionLineBreak: return "line break";
     default: return "failed";
   }
 }

@@ -11,6 +11,8 @@
 #include "platform/console.h"
 #include "process/program_packages.h"
 #include "process/program_runner.h"
+#include "store/compiled_configuration.h"
+#include "text/shown_text.h"
 #include "text/string_utils.h"
 
 namespace tav {
@@ -99,18 +101,21 @@ void PreparePass(std::uint8_t action) {
         WriteTextLine(std::string(FailurePrefix) + "cannot make a directory in " + place.Target);
       } else if (result == kActionPathTooLong) {
         WriteTextLine(FailurePrefix + (word + Text(" refused: a path would pass the system's limits !")));
+      } else if (result == kActionLineBreak) {
+        WriteTextLine(FailurePrefix + (word + Text(" refused: a line of its script would hold a line break !")));
       } else if (result == kActionOutputUnavailable) {
         WriteTextLine(FailurePrefix + ("output path " + Options.OutputPath + " cannot be made !"));
       } else {
         WriteTextLine(std::string(FailurePrefix) + "program " + ProgramLookupResult + " not found !");
-        // The table that ships beside the program, never one of the current
+        // The table installed with the program, never one of the current
         // directory: what it says is shown as a command to type.
-        Text package = PackageForProgram(Text(DirectoryPart(ProgramBasePath.View())), Text(ProgramLookupResult));
+        Text package = PackageForProgram(InstalledConfigurationDirectory(ConfigurationFileNames, ProgramBasePath),
+                                         Text(ProgramLookupResult));
         if (!package.Empty()) WriteTextLine("    install it with: apt-get install " + package);
       }
       WriteTextLine();
     }
-    if (!place.Result.empty() && !quiet) WriteTextLine("unpacked into   : " + place.Result);
+    if (!place.Result.empty() && !quiet) WriteTextLine("unpacked into   : " + ShownText(place.Result));
     if (JsonOutputOn()) {
       // The program the script ran, where the search finds it, whatever
       // else the script looked up after it.

@@ -18,6 +18,7 @@
 #include "store/byte_scrambler.h"
 #include "store/compiled_configuration.h"
 #include "store/record_file.h"
+#include "text/shown_text.h"
 
 namespace tav {
 
@@ -62,9 +63,10 @@ void WriteLines(const std::vector<std::string>& lines) {
 }
 
 void ReportRefusedTempDirs() {
-  for (const std::string& dir : RefusedTempDirs())
-    WriteTextLine(std::string(FailurePrefix) +
-                  "temporary directory refused: a path in it would pass the system's limits: " + dir);
+  for (const RefusedTempDir& dir : RefusedTempDirs())
+    WriteTextLine(std::string(FailurePrefix) + "temporary directory refused: " +
+                  (dir.LineBreak ? "its path holds a line break: " : "a path in it would pass the system's limits: ") +
+                  ShownText(dir.Path));
 }
 
 void TerminateForUnknownOption() {

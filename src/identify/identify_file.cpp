@@ -1,7 +1,6 @@
 #include <cstdint>
 
 #include "identify/identification.h"
-#include "process/program_runner.h"
 #include "run/found_file_list.h"
 #include "run/termination.h"
 
@@ -14,8 +13,7 @@ std::int16_t IdentifyFile(std::int16_t n) {
   // previous file's.
   ClearIdentificationResults();
   if (n > FoundFileCount) return -1;
-  EndRunIfSignalled();
-  if (BreakPressed()) Terminate(kTerminateAborted);
+  EndRunIfInterrupted();
   if (n < 1 || static_cast<std::size_t>(n) > FoundFileRecords.size()) {
     CurrentFilePath.clear();
     CurrentFileSize = 0;

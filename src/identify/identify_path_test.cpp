@@ -195,7 +195,7 @@ TEST(IdentifyPath, ExecutableLayoutForTheReport) {
 #include "run/found_file_list.h"
 #include "run/termination.h"
 #include "platform/break_signals.h"
-#include "process/program_runner.h"
+#include "run/break_keys.h"
 #include "store/record_file.h"
 
 namespace tav {

@@ -3,6 +3,8 @@
 
 #include <functional>
 
+#include "text/counted_string.h"
+
 namespace tav {
 
 struct ClockTime {
@@ -13,6 +15,9 @@ struct ClockTime {
 };
 
 ClockTime ReadClock();
+// The time of day as eight digits, hhmmsshh: the stem of the run's
+// temporary names.
+Text TimeStamp8();
 // The host's own clock, which ReadClock gives unless a test replaced it.
 ClockTime ReadHostClock();
 

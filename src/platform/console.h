@@ -45,5 +45,8 @@ void StopHoldingConsoleOutput();
 // on an error (a closed or full output loses the line, as DOS did).
 void WriteConsoleBytes(std::string_view text);
 bool ConsoleIsTerminal();
+// Whether the console reads its bytes as UTF-8 (the locale's character set
+// on POSIX, the output code page on Windows).
+bool ConsoleTakesUtf8();
 
 }  // namespace tav

@@ -31,6 +31,9 @@ struct DirectorySearch {
   std::string Directory;         // host spelling, ends with the separator ("" = current)
   std::vector<FoundEntry> Entries;
   std::size_t Next = 0;
+  // Names that match but hold a control character, left out: the caller
+  // says so.
+  std::vector<std::string> Skipped;
 };
 
 // Fills search with every match of pathMask and returns the first in entry;

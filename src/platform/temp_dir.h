@@ -11,12 +11,18 @@
 
 namespace tav {
 
+// A directory passed over: a file of the run in it would pass the host's
+// limits of a name or a path, or its path holds a line break, which would
+// end the lines of scripts that name it. The run says so.
+struct RefusedTempDir {
+  std::string Path;
+  bool LineBreak = false;
+};
+
 struct RunTempDir {
   std::string Path;      // ends with the separator
   bool Private = false;  // made for this run, to be removed at its end
-  // Directories passed over because a file of the run in them would pass
-  // the host's limits of a name or a path; the run says so.
-  std::vector<std::string> Refused;
+  std::vector<RefusedTempDir> Refused;
 };
 
 RunTempDir MakeRunTempDir();

@@ -30,7 +30,7 @@ void StartProgramRunner() {
   SwapAllowed = false;
 }
 
-const std::vector<std::string>& RefusedTempDirs() { return runTempDir.Refused; }
+const std::vector<RefusedTempDir>& RefusedTempDirs() { return runTempDir.Refused; }
 
 void RemoveTempDir() { RemoveRunTempDir(runTempDir); }
 

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "platform/child_process.h"
+#include "platform/temp_dir.h"
+#include "run/break_keys.h"
 #include "text/counted_string.h"
 
 namespace tav {
@@ -31,26 +33,11 @@ extern std::string ProgramLookupResult;
 
 // Start-up, once before the main program's own code runs.
 void StartProgramRunner();
-// The directories for temporary files that start-up passed over because a
-// file of the run would pass the host's limits in them.
-const std::vector<std::string>& RefusedTempDirs();
+// The directories for temporary files that start-up passed over, and why.
+const std::vector<RefusedTempDir>& RefusedTempDirs();
 // The end of the run: removes TempDir when it was made for the run and
 // nothing is left in it.
 void RemoveTempDir();
-
-void InstallBreakHooks();  // clears the flag; the break keys only set it
-void RemoveBreakHooks();   // the earlier handling back; clears the flag
-bool BreakPressed();
-// An edition whose break key is not the host's signal (the windowed one,
-// which has no console) puts its own three steps in their place.
-struct BreakKeys {
-  void (*Install)();
-  void (*Remove)();
-  bool (*Pressed)();
-};
-void UseBreakKeys(const BreakKeys& edition);
-// The flag itself, 0 or 1.
-std::uint8_t BreakFlag();
 
 bool Is4DosLoaded();
 

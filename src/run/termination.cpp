@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/termination_signals.h"
+#include "run/break_keys.h"
 
 namespace tav {
 
@@ -50,6 +51,11 @@ void EndRunIfSignalled() {
   // the signal's own end.
   std::atexit(EndByTheSignal);
   TerminateWithMessage(128 + endingSignal, "");
+}
+
+void EndRunIfInterrupted() {
+  EndRunIfSignalled();
+  if (BreakPressed()) Terminate(kTerminateAborted);
 }
 
 }  // namespace tav

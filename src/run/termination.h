@@ -54,6 +54,9 @@ void RunEndOfProgramChain();
 // its caller expects of a program that a signal stopped. Called between the
 // steps of a run, where no child runs.
 void EndRunIfSignalled();
+// Between the files of a run: the end above for a signal, or the end with
+// code 77 when the break key was pressed.
+void EndRunIfInterrupted();
 // The same end, with a message line of the caller's instead of the code's.
 [[noreturn]] void TerminateWithMessage(int code, std::string_view message);
 

@@ -57,13 +57,42 @@ Text UserConfigurationPlace(const ConfigurationFileNameSet& names) {
   return Text(user);
 }
 
+namespace {
+
+bool HoldsConfiguration(const Text& directory, const ConfigurationFileNameSet& names) {
+  return HostFileExists(ConfigurationPath(directory, names.Identifiers).View()) ||
+         HostFileExists(ConfigurationPath(directory, names.Source).View());
+}
+
+// PREFIX/share/tav/ for a program in PREFIX/bin/; empty when the program's
+// directory has no parent or the path would not fit.
+Text SharedDataDirectory(std::string_view programDirectory) {
+  if (programDirectory.size() < 2) return Text();
+  std::string_view parent = DirectoryPart(programDirectory.substr(0, programDirectory.size() - 1));
+  if (parent.empty()) return Text();
+  std::string shared = std::string(parent) + "share" + kPathSeparator + "tav" + kPathSeparator;
+  if (shared.size() > static_cast<std::size_t>(Text::kMaximum)) return Text();
+  return Text(shared);
+}
+
+}  // namespace
+
+Text InstalledConfigurationDirectory(const ConfigurationFileNameSet& names, const CountedString<255>& programBasePath) {
+  const std::string_view programDirectory = DirectoryPart(programBasePath.View());
+  // Looked for by their file names alone: a name with a directory part of
+  // its own says nothing of what is installed.
+  Text shared = SharedDataDirectory(programDirectory);
+  if (!shared.Empty() && (HostFileExists((shared + Text(FileNamePart(names.Identifiers.View()))).View()) ||
+                          HostFileExists((shared + Text(FileNamePart(names.Source.View()))).View())))
+    return shared;
+  return Text(programDirectory);
+}
+
 CountedString<255> ConfigurationDirectory(const ConfigurationFileNameSet& names,
                                           const CountedString<255>& programBasePath) {
   Text user = UserConfigurationPlace(names);
-  if (!user.Empty() && (HostFileExists(ConfigurationPath(user, names.Identifiers).View()) ||
-                        HostFileExists(ConfigurationPath(user, names.Source).View())))
-    return user;
-  return Text(DirectoryPart(programBasePath.View()));
+  if (!user.Empty() && HoldsConfiguration(user, names)) return user;
+  return InstalledConfigurationDirectory(names, programBasePath);
 }
 
 void CloseConfiguration() {

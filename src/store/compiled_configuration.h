@@ -34,11 +34,15 @@ inline constexpr std::string_view kStoreStarText = "*";
 
 // The directory of the compiled files, ending with the separator: the
 // user's configuration directory when it holds the identifier file or the
-// source, else the directory part of the program's base path. The current
+// source, else the installed default configuration. The current
 // directory is never looked in unless a name says so: an archive unpacked
 // there could otherwise choose the programs of the next run.
 CountedString<255> ConfigurationDirectory(const ConfigurationFileNameSet& names,
                                           const CountedString<255>& programBasePath);
+// The installed default configuration: PREFIX/share/tav/ for a program in
+// PREFIX/bin/ when it holds the identifier file or the source, else the
+// program's own directory (a build tree, a Windows folder).
+Text InstalledConfigurationDirectory(const ConfigurationFileNameSet& names, const CountedString<255>& programBasePath);
 // A configuration file in that directory. A name with a directory part of
 // its own ("./mine.ECX", "/etc/tav/TAV.ECX") stands as it is, relative to
 // the current directory.

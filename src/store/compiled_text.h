@@ -25,12 +25,24 @@ enum ScriptKeywordIndex : int {
   kKeywordCount
 };
 
+// The list holds exactly the enum's keywords, each '#' and three letters, so
+// that a code read from a compiled file names the keyword its index says.
+constexpr bool IsItemList(std::string_view list, char lead, int count) {
+  if (list.size() != 4 * static_cast<std::size_t>(count)) return false;
+  for (std::size_t i = 0; i < list.size(); i += 4)
+    if (list[i] != lead) return false;
+  return true;
+}
+static_assert(IsItemList(KeywordList, '#', kKeywordCount), "KeywordList and ScriptKeywordIndex differ");
+
 // The variables of command templates and of descriptions (32 characters each).
 inline constexpr std::string_view TemplateVariableList = "@CHF@FEX@FIL@PWD@OUT@PFD@OWR@MSG";
 inline constexpr std::string_view DescriptionVariableList = "@POS@CHR@STR@VAL@SHR@CON@SKP@CAS";
 
 enum CommandVariableIndex : int { kVarCHF, kVarFEX, kVarFIL, kVarPWD, kVarOUT, kVarPFD, kVarOWR, kVarMSG };
 enum TestVariableIndex : int { kVarPOS, kVarCHR, kVarSTR, kVarVAL, kVarSHR, kVarCON, kVarSKP, kVarCAS };
+static_assert(IsItemList(TemplateVariableList, '@', kVarMSG + 1), "TemplateVariableList and its enum differ");
+static_assert(IsItemList(DescriptionVariableList, '@', kVarCAS + 1), "DescriptionVariableList and its enum differ");
 
 // The code byte of an item; index and blanks back from a code byte.
 constexpr std::uint8_t ItemCode(int index, int trailingBlanks) {

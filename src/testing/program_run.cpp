@@ -1,5 +1,7 @@
 #include "testing/program_run.h"
 
+#include <gtest/gtest.h>
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -43,6 +45,30 @@ bool OnPath(const std::string& program) {
   while (std::getline(dirs, dir, ':'))
     if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return true;
   return false;
+}
+
+bool ToolsOnPath(const std::vector<std::string>& tools) {
+  bool all = true;
+  for (const std::string& tool : tools) {
+    if (OnPath(tool)) continue;
+    ADD_FAILURE() << "the program " << tool << " is not on this machine (packages/debian.txt installs it)";
+    all = false;
+  }
+  return all;
+}
+
+ProgramCall TavCall(std::vector<std::string> arguments, const std::string& directory) {
+  ProgramCall call;
+  call.program = "tav";
+  call.arguments = std::move(arguments);
+  call.directory = directory;
+  call.environment["PATH"] = PathWithBuiltPrograms();
+  call.unset = {"COMSPEC", "TAVENVBLOCK"};
+  return call;
+}
+
+RunResult Tav(std::vector<std::string> arguments, const std::string& directory) {
+  return RunProgram(TavCall(std::move(arguments), directory));
 }
 
 std::string PathWithBuiltPrograms() {

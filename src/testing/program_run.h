@@ -41,6 +41,19 @@ std::string SmallDosProgram();
 // Whether PATH holds an executable of that name.
 bool OnPath(const std::string& program);
 
+// Whether PATH holds every one of the tools. Each one it lacks is a failure
+// of the running test, named with the package list that installs it: a test
+// whose tool is missing fails, never skips or passes. The caller stops where
+// this returns false.
+bool ToolsOnPath(const std::vector<std::string>& tools);
+
+// A run of the built tav kept apart from the machine it runs on: a home of
+// its own, the build's programs first on PATH (the scripts that tav writes
+// find tavplace and the helpers there), and neither the COMSPEC nor the
+// environment block of an interpreter that started the test.
+ProgramCall TavCall(std::vector<std::string> arguments, const std::string& directory = "");
+RunResult Tav(std::vector<std::string> arguments, const std::string& directory = "");
+
 // PATH with the build's bin directory first, where the scripts that tav
 // writes find the helper programs, as an installed tav's do.
 std::string PathWithBuiltPrograms();

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/clock.h"
 
 namespace tav {
 
@@ -166,13 +165,6 @@ Text CharCodesToText(Text s) {
     r.Append(static_cast<char>(TextToLong(field) & 0xFF));
   }
   return r;
-}
-
-Text TimeStamp8() {
-  ClockTime t = ReadClock();
-  std::int32_t v = ((t.hours * 100 + t.minutes) * 100 + t.seconds) * 100 + t.hundredths;
-  Text r = LongToText(v, 8);
-  return TranslateChars(r, " ", "0");
 }
 
 Text RepeatChar(std::uint8_t n, char ch) { return Text(std::string(n, ch)); }

@@ -28,7 +28,6 @@ Text RealToText(double value, std::uint8_t width, std::uint8_t decimals);
 Text LongToHex(std::int32_t value);
 Text LongToBase32(std::int32_t value);
 Text CharCodesToText(Text s);
-Text TimeStamp8();
 Text RepeatChar(std::uint8_t n, char ch);
 Text Spaces(std::uint8_t n);
 Text TranslateChars(Text s, Text from, Text to);

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "platform/clock.h"
 
 namespace tav {
 namespace {
@@ -123,17 +122,6 @@ TEST(StringUtilsTest, CharCodesToText) {
   EXPECT_EQ(CharCodesToText(""), Text(std::string_view("\0", 1)));
   EXPECT_EQ(S(CharCodesToText("x#6y5")), "A");  // other characters deleted first
   EXPECT_EQ(CharCodesToText("#1:#66"), Text(std::string_view("\0B", 2)));
-}
-
-TEST(StringUtilsTest, TimeStamp8FromTheClock) {
-  SetClockForTests([] { return ClockTime{9, 5, 3, 7}; });
-  EXPECT_EQ(S(TimeStamp8()), "09050307");
-  SetClockForTests([] { return ClockTime{23, 59, 59, 99}; });
-  EXPECT_EQ(S(TimeStamp8()), "23595999");
-  SetClockForTests([] { return ClockTime{0, 0, 0, 0}; });
-  EXPECT_EQ(S(TimeStamp8()), "00000000");
-  SetClockForTests(nullptr);
-  EXPECT_EQ(TimeStamp8().Length(), 8);
 }
 
 TEST(StringUtilsTest, PaddingAndTranslation) {

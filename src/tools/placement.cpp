@@ -72,7 +72,13 @@ std::string StepProgramPath(const ChainStep& step, const ChildSetup& setup) {
   std::string found = FindHostProgram(step.Program, VariableFor(setup, "PATH"), {});
   if (!found.empty()) return found;
   WriteErrorLine("tavplace: program " + UpperName(step.Program) + " not found, skipped");
-  Text package = PackageForProgram(Text(DirectoryPart(HostProgramPath())), Text(step.Program));
+  // The table beside tavplace (a build tree), else the installed one of
+  // PREFIX/share/tav for PREFIX/bin/tavplace.
+  std::string directory(DirectoryPart(HostProgramPath()));
+  Text package = PackageForProgram(Text(directory), Text(step.Program));
+  std::string_view parent = directory.empty() ? std::string_view() : DirectoryPart(std::string_view(directory).substr(0, directory.size() - 1));
+  if (package.Empty() && !parent.empty())
+    package = PackageForProgram(Text(std::string(parent) + "share" + kPathSeparator + "tav" + kPathSeparator), Text(step.Program));
   if (!package.Empty()) WriteErrorLine("    install it with: apt-get install " + std::string(package.View()));
   return std::string();
 }

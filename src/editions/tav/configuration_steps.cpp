@@ -2,7 +2,7 @@
 
 #include "compiler/configuration_compiler.h"
 #include "run/run_options.h"
-#include "editions/tav/termination.h"
+#include "editions/tav/tav_run_end.h"
 #include "store/compiled_configuration.h"
 
 namespace tav {

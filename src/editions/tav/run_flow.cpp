@@ -2,7 +2,7 @@
 
 #include "compiler/configuration_compiler.h"
 #include "editions/tav/configuration_steps.h"
-#include "editions/tav/termination.h"
+#include "editions/tav/tav_run_end.h"
 #include "driver/archive_search.h"
 #include "driver/command_line.h"
 #include "driver/run_steps.h"

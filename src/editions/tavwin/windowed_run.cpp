@@ -77,6 +77,7 @@ void ParseWindowedCommandLine() {
   Options.OptionText = TrimText(Options.OptionText, BlankSet);
   Options.FileMasks = TrimText(Options.FileMasks, BlankSet);
   CompleteOptions(Options, ConfigurationFileNames, kTavOptionRules);
+  RefuseLineBreaks(Options);
 }
 
 bool ConfigurationLoaded() { return StringsHandle > 0 && TypesHandle > 0 && IdentifiersHandle > 0; }

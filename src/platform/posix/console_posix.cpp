@@ -1,8 +1,11 @@
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <string>
 
 #include "platform/console.h"
+#include "platform/environment.h"
 #include "platform/termination_signals.h"
 
 namespace tav {
@@ -25,5 +28,18 @@ void WriteConsoleBytes(std::string_view text) {
 }
 
 bool ConsoleIsTerminal() { return isatty(STDOUT_FILENO) == 1; }
+
+bool ConsoleTakesUtf8() {
+  // The first of these that is set names the character set, as setlocale
+  // would take it.
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    std::optional<std::string> value = GetEnvironmentValue(name);
+    if (!value || value->empty()) continue;
+    std::string lower;
+    for (char c : *value) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower.find("utf-8") != std::string::npos || lower.find("utf8") != std::string::npos;
+  }
+  return false;
+}
 
 }  // namespace tav

@@ -33,10 +33,17 @@ bool EntryFor(const std::string& directory, const std::string& name, FoundEntry&
 }
 
 // The one entry that a name without wildcards names in directory.
-bool PlainEntry(const std::string& directory, std::string_view name, FoundEntry& entry) {
+bool PlainEntry(const std::string& directory, std::string_view name, FoundEntry& entry,
+                std::vector<std::string>& skipped) {
   if (name.empty()) return false;
   std::string real(FileNamePart(ResolveHostPath(directory + std::string(name))));
-  return real != "." && real != ".." && !HasControlCharacter(real) && EntryFor(directory, real, entry);
+  if (real == "." || real == "..") return false;
+  if (HasControlCharacter(real)) {
+    struct stat st;
+    if (stat((directory + real).c_str(), &st) == 0) skipped.push_back(real);
+    return false;
+  }
+  return EntryFor(directory, real, entry);
 }
 
 }  // namespace
@@ -55,9 +62,9 @@ bool FindFirstEntry(std::string_view pathMask, std::uint8_t attributeMask, Direc
     // "NAME." is NAME without an extension, unless a name with the dot
     // exists.
     FoundEntry found;
-    if (PlainEntry(search.Directory, mask, found) ||
+    if (PlainEntry(search.Directory, mask, found, search.Skipped) ||
         (mask.size() > 1 && mask.back() == '.' && mask != ".." &&
-         PlainEntry(search.Directory, mask.substr(0, mask.find_last_not_of('.') + 1), found))) {
+         PlainEntry(search.Directory, mask.substr(0, mask.find_last_not_of('.') + 1), found, search.Skipped))) {
       if (AttributesAllowed(found.Attributes, attributeMask)) search.Entries.push_back(found);
     }
   } else {
@@ -69,10 +76,14 @@ bool FindFirstEntry(std::string_view pathMask, std::uint8_t attributeMask, Direc
     std::vector<std::string> names;
     while (dirent* e = readdir(d)) {
       std::string name = e->d_name;
-      if (name == "." || name == ".." || HasControlCharacter(name)) continue;
-      if (MatchesDosMask(name, mask)) names.push_back(std::move(name));
+      if (name == "." || name == ".." || !MatchesDosMask(name, mask)) continue;
+      if (HasControlCharacter(name))
+        search.Skipped.push_back(std::move(name));
+      else
+        names.push_back(std::move(name));
     }
     std::sort(names.begin(), names.end());  // byte order, whatever the file system's
+    std::sort(search.Skipped.begin(), search.Skipped.end());
     // Each name is looked at from the directory already open, not walked to
     // again from the root.
     search.Entries.reserve(names.size());

@@ -26,12 +26,16 @@ bool MakePrivateDirectoryIn(std::string base, bool makeBase, RunTempDir& dir) {
   if (base[0] != kPathSeparator) base = CurrentHostDirectory() + base;
   base = ResolveHostPath(base);
   while (base.size() > 1 && base.back() == kPathSeparator) base.pop_back();
+  if (base.find_first_of("\r\n") != std::string::npos) {
+    dir.Refused.push_back({base, true});
+    return false;
+  }
   // Used whole, however long, as long as the host can name every file of
   // the run in it; one that is too long is refused, never cut.
   std::string longest = base + "/tav-XXXXXX/";
   longest += kLongestOwnName;
   if (!HostPathWithinLimits(longest)) {
-    dir.Refused.push_back(base);
+    dir.Refused.push_back({base, false});
     return false;
   }
   // A TEMP whose parent exists is made, as the DOS start-up did.

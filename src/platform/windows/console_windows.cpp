@@ -31,4 +31,6 @@ bool ConsoleIsTerminal() {
   return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
 }
 
+bool ConsoleTakesUtf8() { return GetConsoleOutputCP() == CP_UTF8; }
+
 }  // namespace tav

@@ -49,8 +49,12 @@ bool FindFirstEntry(std::string_view pathMask, std::uint8_t attributeMask, Direc
   std::vector<FoundEntry> found;
   do {
     std::string_view name = data.cFileName;
-    if (name == "." || name == ".." || HasControlCharacter(name)) continue;
+    if (name == "." || name == "..") continue;
     if (HasWildcard(mask) && !MatchesDosMask(name, mask)) continue;
+    if (HasControlCharacter(name)) {
+      search.Skipped.emplace_back(name);
+      continue;
+    }
     FoundEntry e = EntryOf(data);
     if (AttributesAllowed(e.Attributes, attributeMask)) found.push_back(e);
   } while (FindNextFileA(h, &data));
@@ -58,6 +62,7 @@ bool FindFirstEntry(std::string_view pathMask, std::uint8_t attributeMask, Direc
   std::sort(found.begin(), found.end(),
             [](const FoundEntry& a, const FoundEntry& b) { return a.Name.View() < b.Name.View(); });
   search.Entries = std::move(found);
+  std::sort(search.Skipped.begin(), search.Skipped.end());
   if (search.Entries.empty()) {
     SetLastDosError(kDosFileNotFound);
     return false;

@@ -4,7 +4,7 @@
 #include "batch/answer_files.h"
 #include "driver/archive_search.h"
 #include "run/run_options.h"
-#include "editions/tav/termination.h"
+#include "editions/tav/tav_run_end.h"
 #include "platform/environment.h"
 #include "testing/scratch_directory.h"
 #include "process/program_runner.h"

@@ -1,5 +1,6 @@
+#include "run/break_keys.h"
+
 #include "platform/break_signals.h"
-#include "process/program_runner.h"
 
 namespace tav {
 namespace {

@@ -1,4 +1,4 @@
-#include "editions/tav/termination.h"
+#include "editions/tav/tav_run_end.h"
 
 #include <cstdlib>
 

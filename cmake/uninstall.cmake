@@ -1,0 +1,43 @@
+# cmake -DMANIFEST=build/install_manifest.txt [-DDESTDIR=dir] -P uninstall.cmake
+#
+# Removes what the last install from that build put in place (the manifest
+# names each file by its installed path, without the DESTDIR it was staged
+# under: give the same DESTDIR here), then the directories of TAV's own
+# that are left empty. A file that cannot be removed fails the run.
+if(NOT EXISTS "${MANIFEST}")
+  message(FATAL_ERROR "nothing to uninstall: ${MANIFEST} is missing (run make install first)")
+endif()
+file(STRINGS "${MANIFEST}" installed)
+set(files "")
+foreach(file ${installed})
+  list(APPEND files "${DESTDIR}${file}")
+endforeach()
+set(failed "")
+set(directories "")
+foreach(file ${files})
+  if(EXISTS "${file}" OR IS_SYMLINK "${file}")
+    file(REMOVE "${file}")
+    if(EXISTS "${file}" OR IS_SYMLINK "${file}")
+      list(APPEND failed "${file}")
+    endif()
+  endif()
+  get_filename_component(dir "${file}" DIRECTORY)
+  list(APPEND directories "${dir}")
+endforeach()
+# Only directories named for TAV are removed, and only when empty.
+list(REMOVE_DUPLICATES directories)
+foreach(dir ${directories})
+  get_filename_component(name "${dir}" NAME)
+  if(name STREQUAL "tav" AND IS_DIRECTORY "${dir}")
+    file(GLOB left "${dir}/*")
+    if(NOT left)
+      file(REMOVE_RECURSE "${dir}")
+    endif()
+  endif()
+endforeach()
+if(failed)
+  list(JOIN failed "\n  " report)
+  message(FATAL_ERROR "could not remove:\n  ${report}")
+endif()
+list(LENGTH files count)
+message(STATUS "removed the ${count} installed files")
