@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "run/placement_note.h"
+#include "process/placement_note.h"
 #include "text/counted_string.h"
 
 namespace tav {

@@ -11,7 +11,7 @@
 #include "platform/standard_streams.h"
 #include "platform/termination_signals.h"
 #include "process/program_packages.h"
-#include "run/placement_note.h"
+#include "process/placement_note.h"
 #include "tools/case_free_mask.h"
 #include "tools/program_chain.h"
 #include "tools/single_file_name.h"

@@ -1,4 +1,4 @@
-#include "run/placement_note.h"
+#include "process/placement_note.h"
 
 #include <charconv>
 
