@@ -3,22 +3,27 @@
 #
 #   sh bench/run.sh
 #
-# It builds a release build in build-bench/ and the two programs of this
-# folder (floor.cpp, the least that identifying files takes: open each file,
-# read its head and its tail; timer.cpp, which runs commands side by side;
-# chain.cpp, a program that only starts another and waits for it),
+# It builds a release build in build-bench/ and the programs of this folder
+# (floor.c, a static C program doing the least that identifying the files of
+# a directory takes: one pass over the directory, then open, fstat, a read
+# of the head and one of the tail, close, for each file; timer.cpp, which
+# runs commands side by side; chain.cpp, a program that only starts another
+# and waits for it),
 # makes its files under $BENCH_DIR (default /tmp/tav-bench, about 1.1 GiB,
 # kept for the next run) and measures, each figure the median of
 # $BENCH_ROUNDS interleaved rounds (default 21; 5 for the 1 GiB search)
 # with warm caches, tav with its default configuration against:
 #
 #   - the floor program and "file -b -f" on 512 files made by the real
-#     archivers, and on the samples of samples/make-samples.sh;
+#     archivers, on the samples of samples/make-samples.sh, and on 100,000
+#     hard links to the 512 in one directory;
 #   - "file -b" on one archive, with "7z l" and /bin/true beside it;
 #   - the unarchiver's own command line, exactly as tav's script runs it,
-#     for an extraction of a small zip, tar.gz and 7z archive; aunpack
-#     (Debian package atool) and patool (package patool) are measured beside
-#     it when they are installed, and are not needed otherwise;
+#     for an extraction of a small zip, tar.gz and 7z archive, on the disk
+#     and with TEMP and the target in memory, and of a zip of 200 MB in
+#     20,000 files; unar, aunpack (Debian package atool), patool and dtrx
+#     are measured beside it when they are installed, each with the
+#     invocation that really extracts and its exit code and files checked;
 #   - "grep -c -F" and the floor's memmem over 10,000-byte blocks for a
 #     whole-file search of 1 GiB;
 #   - for -H over a generated configuration of 512 types and 1024
@@ -34,7 +39,7 @@ build="$root/build-bench"
 work="${BENCH_DIR:-/tmp/tav-bench}"
 rounds="${BENCH_ROUNDS:-21}"
 
-for tool in cmake g++ file grep strace od zip tar gzip 7z; do
+for tool in cmake g++ gcc file grep strace od zip unzip tar gzip 7z python3; do
   command -v "$tool" >/dev/null 2>&1 || { echo "bench: $tool is missing (make deps installs it)"; exit 1; }
 done
 case "$work" in
@@ -45,7 +50,7 @@ echo "building $build ..."
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ -DTAV_TESTS=OFF >/dev/null
 cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
 mkdir -p "$build/bench"
-g++ -O2 -std=c++20 -o "$build/bench/floor" "$root/bench/floor.cpp"
+gcc -O2 -static -o "$build/bench/floor" "$root/bench/floor.c"
 g++ -O2 -std=c++20 -o "$build/bench/timer" "$root/bench/timer.cpp"
 g++ -O2 -std=c++20 -static -o "$build/bench/chain" "$root/bench/chain.cpp"
 bin="$build/bin"
@@ -178,13 +183,16 @@ echo
 # Identification of the corpus and of the samples.
 "$timer" "$rounds" \
   tav "$tav" "$work/corpus/*.*" -i :: \
-  floor "$floor" -f "$work/corpus.list" :: \
+  floor "$floor" "$work/corpus" :: \
   file file -b -f "$work/corpus.list" :: \
   stav "$tav" "$work/samples/*.*" -i :: \
-  sfloor "$floor" -f "$work/samples.list" :: \
+  sfloor "$floor" "$work/samples" :: \
   sfile file -b -f "$work/samples.list" > times
-known=$("$tav" "$work/corpus/*.*" -i | sed -n 's/.*identfied \([0-9]*\) files.*/\1/p')
+# identified COMMAND...: how many files the run says it identified.
+identified() { "$@" 2>/dev/null | sed -n 's/.*identfied \([0-9]*\) files.*/\1/p' | tail -n 1; }
+known=$(identified "$tav" "$work/corpus/*.*" -i)
 t=$(field tav 2); f=$(field floor 2); g=$(field file 2); kb=$(field tav 3)
+per512=$(awk -v t=$t 'BEGIN { printf "%.2f", t / 512 }')
 judge $(at_most $t $f 1.5)
 echo "identify 512 archives ($known identified): tav $(ms $t), floor $(ms $f): tav/floor $(ratio $t $f) (target at most 1.5) $v"
 judge $(at_most $t $g 0.04)
@@ -194,6 +202,57 @@ echo "identify 512 archives: peak memory of tav $(awk -v k=$kb 'BEGIN { printf "
 t=$(field stav 2); f=$(field sfloor 2); g=$(field sfile 2)
 judge $(at_most $t $f 1.5)
 echo "identify the $sample_count samples: tav $(ms $t), floor $(ms $f), file -b -f $(ms $g) (file/tav $(ratio $g $t)): tav/floor $(ratio $t $f) (target at most 1.5) $v"
+
+# What the floor and tav ask of the system for the corpus (strace -c): the
+# floor's calls are fixed, one getdents64 pass and five calls a file.
+# syscalls COMMAND...: "name count" for the calls that a search and its
+# reads make.
+syscalls() {
+  strace -f -c -o "$work/syscalls.log" "$@" >/dev/null 2>&1 || true
+  awk '$NF ~ /^(getdents64|openat|open|newfstatat|fstat|statx|stat|lstat|read|pread64|lseek|close|write|writev|mkdir|rmdir|unlink|rename|renameat2|clone|clone3|fork|vfork|execve|wait4)$/ {
+         n = ($4 ~ /^[0-9]+$/ && NF >= 6) ? $4 : $(NF - 1); if ($NF != "total") printf "%s %s, ", $NF, n }' "$work/syscalls.log" |
+    sed 's/, $//'
+}
+echo "system calls for the 512 archives, floor: $(syscalls "$floor" "$work/corpus")"
+echo "system calls for the 512 archives, tav: $(syscalls "$tav" "$work/corpus/*.*" -i)"
+
+# 10,000 and 100,000 files in one directory: hard links cycling over the
+# corpus, so that every file is a real archive and identification cannot
+# stop early.
+for n in 10000 100000; do
+  if [ ! -f links$n.done ]; then
+    echo "making $n links in $work/links$n ..."
+    rm -rf links$n && mkdir links$n
+    python3 - "$n" <<'EOF'
+import os, re, sys
+n = int(sys.argv[1])
+names = sorted(os.listdir("corpus"))
+for i in range(n):
+    name = names[i % len(names)]
+    os.link("corpus/" + name, "links%d/m%06d%s" % (n, i, re.sub(r"^a[0-9]+", "", name)))
+EOF
+    [ "$(ls links$n | wc -l)" -eq $n ] || { echo "bench: the $n links did not come out"; exit 1; }
+    touch links$n.done
+  fi
+done
+many_rounds=$(( rounds < 5 ? rounds : 5 ))
+"$timer" "$many_rounds" tav "$tav" "$work/links100000/*.*" -i :: floor "$floor" "$work/links100000" :: \
+  tav10 "$tav" "$work/links10000/*.*" -i :: floor10 "$floor" "$work/links10000" > times
+counted=$(identified "$tav" "$work/links100000/*.*" -i)
+t=$(field tav 2); f=$(field floor 2); kb=$(field tav 3); t10=$(field tav10 2); f10=$(field floor10 2)
+judge $(awk -v c="${counted:-0}" -v t=$t -v f=$f 'BEGIN { print (c == 100000 && t / f <= 1.5) ? 1 : 0 }')
+echo "identify 100,000 files in one directory (${counted:-none} identified): tav $(ms $t), floor $(ms $f): tav/floor $(ratio $t $f) (target at most 1.5, all 100,000 identified) $v"
+judge $(at_most $t10 $f10 1.5)
+echo "identify 10,000 files in one directory: tav $(ms $t10), floor $(ms $f10): tav/floor $(ratio $t10 $f10) (target at most 1.5) $v"
+judge $(at_most $kb 16384 1)
+echo "identify 100,000 files: peak memory of tav $(awk -v k=$kb 'BEGIN { printf "%.1f", k / 1024 }') MB (target at most 16 MB) $v"
+# Linear: what a file costs from 512 to 10,000 files and from 10,000 to
+# 100,000, the start of the run taken out by the differences.
+tav512=$(awk -v p=$per512 'BEGIN { print p * 512 }')
+low=$(awk -v a=$tav512 -v b=$t10 'BEGIN { printf "%.2f", (b - a) / (10000 - 512) }')
+high=$(awk -v a=$t10 -v b=$t 'BEGIN { printf "%.2f", (b - a) / (100000 - 10000) }')
+judge $(at_most $high $low 1.25)
+echo "identify: tav $low us a file from 512 to 10,000 files, $high us from 10,000 to 100,000 (target: linear, the second at most 1.25 times the first) $v"
 
 # One archive, the whole process.
 "$timer" "$rounds" \
@@ -214,46 +273,88 @@ cp "\$script" "$work/extract/script.bat"
 exec "$bin/tavcmd" "\$@"
 EOF
 chmod +x extract/keep-script.sh
-out="$work/extract/out"
-for kind in zip tar.gz 7z; do
-  archive="$work/extract/sample.$kind"
-  rm -rf "$out"/* extract/script.bat
-  COMSPEC="$work/extract/keep-script.sh" "$tav" "$archive" -x -w"$out" >/dev/null 2>&1 || true
-  [ -f extract/script.bat ] || { echo "bench: tav ran no script for $kind (is its unarchiver installed?)"; exit 1; }
+
+# unpack_line ARCHIVE OUT: sets line to the unarchiver's own command line in
+# the script tav writes for "tav ARCHIVE -x -wOUT", and where to the cd= it
+# runs with.
+unpack_line() {
+  rm -rf "$2"/* extract/script.bat
+  COMSPEC="$work/extract/keep-script.sh" "$tav" "$1" -x -w"$2" >/dev/null 2>&1 || true
+  [ -f extract/script.bat ] || { echo "bench: tav ran no script for $1 (is its unarchiver installed?)"; exit 1; }
   # The first program line that unpacks: a line that starts a program by
   # its path or through tavplace, leaving out a listing that only probes
   # the archive (-t, as a compressed tar not named as one asks bsdtar
   # first).
   line=$(tr -d '\r' < extract/script.bat | sed 's/^ *//' | grep -E '^(/|TAVPLACE )' | grep -v -E ' -t[a-z]*f ' |
          head -1 | sed 's/ *<.*$//; s/ *$//')
-  [ -n "$line" ] || { echo "bench: no command line in the script for $kind"; exit 1; }
+  [ -n "$line" ] || { echo "bench: no command line in the script for $1"; exit 1; }
   # Under tavplace the unarchiver runs in a directory of the target: its
-  # own command line is what follows "tavplace DIR [-k]", run there.
+  # own command line is what follows "tavplace DIR [-k] [-i]", run there.
   where=""
   case "$line" in
     "$bin/tavplace "*|"TAVPLACE "*)
-      where="cd=$out"
-      line=${line#"$bin/tavplace $out "}
-      line=${line#"TAVPLACE $out "}
+      where="cd=$2"
+      line=${line#"$bin/tavplace $2 "}
+      line=${line#"TAVPLACE $2 "}
       line=${line#"-k "}
       line=${line#"-i "} ;;
   esac
-  extra=""
-  have aunpack && extra="$extra :: aunpack clean=$out aunpack -q -X $out $archive"
-  have patool && extra="$extra :: patool clean=$out patool -q extract --outdir $out $archive"
-  set -f
-  "$timer" "$rounds" tav clean="$out" "$tav" "$archive" -x -w"$out" :: bare clean="$out" $where $line $extra > times
-  set +f
-  t=$(field tav 2); b=$(field bare 2)
-  over=$((t - b))
-  others=""
-  have aunpack && others="$others, aunpack +$(ms $(( $(field aunpack 2) - b )))"
-  have patool && others="$others, patool +$(ms $(( $(field patool 2) - b )))"
-  [ -n "$others" ] || others=", aunpack and patool not installed"
-  judge $(at_most $over 3000 1)
-  echo "extract $kind: tav $(ms $t), the bare '${line%% *}' $(ms $b)$others: overhead +$(ms $over) (target at most 3 ms) $v"
-  [ "$kind" = zip ] && zip_line=$line && zip_where=$where
-done
+}
+
+# The peers, when installed, each with the invocation that really extracts
+# into the target.
+peers=""
+for p in unar aunpack patool dtrx; do have $p && peers="$peers $p"; done
+# peer_command NAME OUT ARCHIVE: its command for the timer.
+peer_command() {
+  case $1 in
+    unar) echo "unar clean=$2 unar -q -f -o $2 $3" ;;
+    aunpack) echo "aunpack clean=$2 aunpack -q -X $2 $3" ;;
+    patool) echo "patool clean=$2 patool --non-interactive extract --outdir $2 $3" ;;
+    dtrx) echo "dtrx clean=$2 cd=$2 dtrx -n -q $3" ;;
+  esac
+}
+# placed OUT: 1 when the last run left text.txt somewhere below OUT.
+placed() { [ -n "$(find "$1" -name text.txt -type f 2>/dev/null | head -n 1)" ] && echo 1 || echo 0; }
+
+# extraction_figures LABEL TEMP OUT LIMIT: the zip, tar.gz and 7z
+# extractions, tav (with TEMP for its run) against the bare unarchiver and,
+# with no label, against the peers; LIMIT in microseconds.
+extraction_figures() {
+  label=$1; temp=$2; out=$3; limit=$4
+  for kind in zip tar.gz 7z; do
+    archive="$work/extract/sample.$kind"
+    TEMP=$temp unpack_line "$archive" "$out"
+    extra=""
+    [ -n "$label" ] || for p in $peers; do extra="$extra :: $(peer_command $p "$out" "$archive")"; done
+    set -f
+    TEMP=$temp "$timer" "$rounds" tav clean="$out" "$tav" "$archive" -x -w"$out" :: bare clean="$out" $where $line $extra > times
+    set +f
+    t=$(field tav 2); b=$(field bare 2); code=$(field tav 4)
+    over=$((t - b))
+    others=""
+    if [ -z "$label" ]; then
+      for p in $peers; do
+        # A peer counts only when its run ends with 0 and placed the files.
+        set -f
+        "$timer" 1 $(peer_command $p "$out" "$archive") > peer.times
+        set +f
+        if [ "$(awk '{ print $4 }' peer.times)" != 0 ] || [ "$(placed "$out")" != 1 ]; then
+          others="$others, $p FAILED (exit $(awk '{ print $4 }' peer.times))"
+        else
+          others="$others, $p +$(ms $(( $(field $p 2) - b )))"
+        fi
+      done
+      [ -n "$peers" ] || others=", no peer installed (unar, atool, patool, dtrx)"
+    fi
+    judge $(awk -v o=$over -v l=$limit -v c=$code 'BEGIN { print (o <= l && c <= 1) ? 1 : 0 }')
+    echo "extract $kind$label: tav $(ms $t), the bare '${line%% *}' $(ms $b)$others: overhead +$(ms $over) (target at most $(ms $limit)) $v"
+    if [ "$kind" = zip ] && [ -z "$label" ]; then zip_line=$line; zip_where=$where; fi
+  done
+  rm -rf "$out"/*
+}
+out="$work/extract/out"
+extraction_figures "" "$work/extract" "$out" 2000
 # What a chain of programs costs by itself on this machine: a program that
 # only starts the next and waits for it (bench/chain.cpp, static), once and
 # twice in front of the bare unzip. An extraction runs the unarchiver behind
@@ -265,22 +366,48 @@ set +f
 b=$(field bare 2)
 echo "programs in front of the bare unzip, each only starting the next: one +$(ms $(( $(field one 2) - b ))), two +$(ms $(( $(field two 2) - b ))) (for comparison, no target)"
 rm -rf "$out"/*
-# The same zip extraction with the run's directory (TEMP) and the target on
-# a file system in memory, where making and removing a directory or a file
-# waits for no disk: what the disk under $work adds to the overhead.
+# The same extractions with the run's directory (TEMP) and the target on a
+# file system in memory, where making and removing a directory or a file
+# waits for no disk.
 memory=/dev/shm
 if [ -d "$memory" ] && [ -w "$memory" ]; then
   mem=$(mktemp -d "$memory/tav-bench.XXXXXX")
   mkdir "$mem/temp" "$mem/out"
-  mline=$zip_line
-  set -f
-  TEMP="$mem/temp" "$timer" "$rounds" tav clean="$mem/out" "$tav" "$work/extract/sample.zip" -x -w"$mem/out" :: \
-    bare clean="$mem/out" cd="$mem/out" $mline > times
-  set +f
-  t=$(field tav 2); b=$(field bare 2)
-  echo "extract zip with TEMP and the target in memory ($memory): tav $(ms $t), the bare '${zip_line%% *}' $(ms $b): overhead +$(ms $((t - b))) (for comparison, no target)"
+  extraction_figures " with TEMP and the target in memory ($memory)" "$mem/temp" "$mem/out" 1500
   rm -rf "$mem"
+else
+  judge 0
+  echo "extract with TEMP in memory: $memory cannot be written $v"
 fi
+
+# A large archive, 200 MB in 20,000 files, where tav's part has to vanish
+# beside the unarchiver's: within 2% or 30 ms, the larger.
+if [ ! -f large.done ]; then
+  echo "making the 200 MB zip of 20,000 files in $work/large ..."
+  rm -rf large && mkdir -p large/tree
+  i=0
+  while [ $i -lt 200 ]; do
+    mkdir large/tree/d$i
+    head -c 1000000 /dev/urandom | split -b 10000 -a 2 -d - large/tree/d$i/f
+    i=$((i + 1))
+  done
+  (cd large/tree && zip -q -X -0 -r ../large.zip .)
+  rm -rf large/tree
+  [ "$(unzip -Z1 large/large.zip | grep -c -v '/$')" -eq 20000 ] || { echo "bench: the large zip did not come out"; exit 1; }
+  touch large.done
+fi
+mkdir -p large/out
+unpack_line "$work/large/large.zip" "$work/large/out"
+large_rounds=$(( rounds < 5 ? rounds : 5 ))
+set -f
+"$timer" "$large_rounds" tav clean="$work/large/out" "$tav" "$work/large/large.zip" -x -w"$work/large/out" :: \
+  bare clean="$work/large/out" $where $line > times
+set +f
+rm -rf large/out/*
+t=$(field tav 2); b=$(field bare 2)
+allowed=$(awk -v b=$b 'BEGIN { a = b * 0.02; print (a > 30000) ? int(a) : 30000 }')
+judge $(awk -v t=$t -v b=$b -v a=$allowed 'BEGIN { print (t - b <= a) ? 1 : 0 }')
+echo "extract a zip of 200 MB in 20,000 files: tav $(ms $t), the bare '${line%% *}' $(ms $b): +$(ms $((t - b))) (target at most $(ms $allowed): 2% or 30 ms) $v"
 
 # The whole-file search.
 big_rounds=$(( rounds < 5 ? rounds : 5 ))

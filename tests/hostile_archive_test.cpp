@@ -589,6 +589,160 @@ std::string CaseName(const ::testing::TestParamInfo<HostileCase>& info) {
 
 INSTANTIATE_TEST_SUITE_P(EveryType, HostileArchive, ::testing::ValuesIn(Cases()), CaseName);
 
+// Links that an earlier archive left under another spelling of a name the
+// user types: a link is matched only when spelt exactly as typed, so "out"
+// never leads through "OUT", and a missing -W is made beside the link.
+// The user's own link, typed as it is, still works.
+TEST(LinksByCase, AreFollowedOnlyWhenSpeltAsTyped) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> words;  // after tav
+    const char* made;                // what the run must have made in work/, "" nothing
+    bool found;                      // an archive was found
+  } cases[] = {
+      {"output path", {"archives/h.zip", "-x", "-Wout"}, "out/hello.txt", true},
+      {"output path below", {"archives/h.zip", "-x", "-Wout/deeper"}, "out/deeper/hello.txt", true},
+      {"archive word", {"a.zip", "-x"}, "", false},
+      {"directory of a mask", {"dl/*.zip", "-x"}, "", false},
+      {"the user's own link", {"mine/secret.zip", "-x", "-Wunpacked"}, "unpacked/secret.txt", true},
+  };
+  ASSERT_TRUE(ToolsOnPath({"zip", "unzip"}));
+  for (const Case& c : cases) {
+    ScratchDirectory dir;
+    const std::string outside = dir.File("outside"), work = dir.File("work");
+    fs::create_directories(outside + "/dir");
+    fs::create_directories(work + "/archives");
+    ProgramCall zip;
+    zip.program = "/bin/sh";
+    zip.arguments = {"-c", "echo hello > hello.txt && zip -q work/archives/h.zip hello.txt && rm hello.txt && "
+                           "echo secret > secret.txt && zip -q outside/secret.zip secret.txt && rm secret.txt"};
+    zip.directory = dir.path;
+    ASSERT_EQ(RunProgram(zip).exitCode, 0);
+    fs::create_directory_symlink(outside + "/dir", work + "/OUT");
+    fs::create_directory_symlink(outside, work + "/DL");
+    fs::create_symlink(outside + "/secret.zip", work + "/A.ZIP");
+    fs::create_directory_symlink(outside, work + "/mine");
+    const auto before = Snapshot(outside, "");
+    ProgramCall call;
+    call.program = "tav";
+    call.arguments = c.words;
+    call.directory = work;
+    call.environment = {{"PATH", PathWithBuiltPrograms()}};
+    call.unset = {"COMSPEC", "TAVENVBLOCK"};
+    RunResult r = RunProgram(call);
+    EXPECT_EQ(Difference(before, Snapshot(outside, "")), "") << c.name << "\n" << r.out << r.err;
+    if (*c.made) {
+      EXPECT_TRUE(fs::is_regular_file(work + "/" + c.made)) << c.name << "\n" << r.out << r.err;
+    }
+    EXPECT_EQ(r.out.find("no archived files found") == std::string::npos, c.found) << c.name << "\n" << r.out;
+    EXPECT_FALSE(fs::exists(work + "/secret.txt")) << c.name;
+  }
+}
+
+// Runs that fail on the user's side: a damaged archive, a full disk, too
+// few file descriptors for a deep tree. No file of the user's is replaced
+// by what such a run wrote or lost, and what it unpacked is kept where the
+// run says ("kept in").
+struct UnluckyRun {
+  const char* name;
+  const char* build;    // in an empty directory: makes the zip "$A"
+  const char* before;   // in the target: the user's files
+  const char* limits;   // shell words run before tav
+  std::vector<std::string> options;
+  const char* level;    // the level line tav shows
+  std::vector<std::string> unpacked;  // the members that must be somewhere afterwards
+};
+
+// Every file below root, links not followed, with its content; the fresh
+// directories tav made are left out and returned in kept.
+std::map<std::string, std::string> UserFiles(const std::string& root, std::vector<std::string>& kept) {
+  std::map<std::string, std::string> files;
+  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+    if (it->path().filename().string().rfind(".tav-", 0) == 0) {
+      kept.push_back(it->path().string());
+      it.disable_recursion_pending();
+    } else if (it->is_regular_file() && !it->is_symlink()) {
+      files[fs::relative(it->path(), root).string()] = ReadFile(it->path().string());
+    }
+  }
+  return files;
+}
+
+TEST(UnluckyRuns, LoseNoFileAndSayWhereTheRestIs) {
+  // 60 levels of "d", each with a file: more descriptors than the limit
+  // allows when they are merged into the same levels already there. Two
+  // limits, since which call runs out first goes by the count's parity.
+  std::string deepBuild = "true", deepBefore = "true", level;
+  std::vector<std::string> deepFiles;
+  for (int i = 0; i < 60; ++i) {
+    level += "d/";
+    deepBuild += " && mkdir " + level + " && echo new > " + level + "new.txt";
+    deepBefore += " && mkdir " + level + " && echo old > " + level + "old.txt";
+    deepFiles.push_back(level + "new.txt");
+  }
+  deepBuild += " && zip -q -r \"$A\" d";
+  const UnluckyRun runs[] = {
+      {"bad CRC, -r", "echo payload > hello.txt && zip -q -0 \"$A\" hello.txt && "
+                      "sed -i 's/payload/paXload/' \"$A\"", "echo old > hello.txt", "", {"-r"},
+       "ended with error level 2.", {"hello.txt"}},
+      {"full disk, -r", "head -c 300000 /dev/urandom > big.bin && zip -q -0 \"$A\" big.bin",
+       "echo old > big.bin", "ulimit -f 100; trap '' XFSZ;", {"-r"}, "ended with error level 50.", {"big.bin"}},
+  };
+  std::vector<UnluckyRun> all(std::begin(runs), std::end(runs));
+  for (const char* limit : {"ulimit -n 48;", "ulimit -n 49;"}) {
+    all.push_back({"too few descriptors, -x -p", deepBuild.c_str(), deepBefore.c_str(), limit, {"-x", "-p"},
+                   "ended with error level 1.", deepFiles});
+    all.push_back({"too few descriptors, -r -p", deepBuild.c_str(), deepBefore.c_str(), limit, {"-r", "-p"},
+                   "ended with error level 1.", deepFiles});
+  }
+  ASSERT_TRUE(ToolsOnPath({"zip", "unzip"}));
+  for (const UnluckyRun& run : all) {
+    ScratchDirectory dir;
+    fs::create_directories(dir.File("build"));
+    fs::create_directories(dir.File("target"));
+    const std::string archive = dir.File("a.zip");
+    auto sh = [&](const std::string& script, const std::string& where) {
+      ProgramCall call;
+      call.program = "/bin/sh";
+      call.arguments = {"-c", script};
+      call.directory = where;
+      call.environment = {{"A", archive}, {"LC_ALL", "C"}};
+      RunResult r = RunProgram(call);
+      EXPECT_EQ(r.exitCode, 0) << run.name << ": " << script << "\n" << r.err;
+    };
+    sh(run.build, dir.File("build"));
+    sh(run.before, dir.File("target"));
+    std::vector<std::string> none;
+    const auto before = UserFiles(dir.File("target"), none);
+    std::string command = std::string(run.limits) + " exec tav \"$A\"";
+    for (const std::string& option : run.options) command += " " + option;
+    ProgramCall call;
+    call.program = "/bin/sh";
+    call.arguments = {"-c", command};
+    call.directory = dir.File("target");
+    call.environment = {{"A", archive}, {"PATH", PathWithBuiltPrograms()}};
+    call.unset = {"COMSPEC", "TAVENVBLOCK"};
+    RunResult r = RunProgram(call);
+    const std::string said = r.out + r.err;
+    std::vector<std::string> kept;
+    const auto after = UserFiles(dir.File("target"), kept);
+    EXPECT_NE(said.find(run.level), std::string::npos) << run.name << "\n" << said;
+    // Every file of the user's is there as it was.
+    for (const auto& [name, content] : before) {
+      auto found = after.find(name);
+      EXPECT_TRUE(found != after.end() && found->second == content) << run.name << ": " << name << "\n" << said;
+    }
+    // Each member is in the target, new, or in a kept directory that the
+    // run named.
+    for (const std::string& member : run.unpacked) {
+      bool somewhere = after.count(member) && !before.count(member);
+      for (const std::string& k : kept) somewhere = somewhere || fs::exists(k + "/" + member);
+      EXPECT_TRUE(somewhere) << run.name << " " << run.limits << ": " << member << " is gone\n" << said;
+    }
+    for (const std::string& k : kept)
+      EXPECT_NE(said.find("kept in " + k), std::string::npos) << run.name << " " << run.limits << "\n" << said;
+  }
+}
 
 // Hostile texts: what the user typed, a name found on disk, TEMP and the
 // current directory are outside input too. A line break in any of them

@@ -128,6 +128,27 @@ TEST(Tavplace, KeepsWhatCannotBePutInPlace) {
   EXPECT_NE(r.err.find(fresh[0]), std::string::npos) << r.err;
 }
 
+// Another process swaps the target for a link while the unarchiver runs,
+// with a directory of the fresh directory's name waiting behind the link:
+// the files still go where the target was opened, and nothing behind the
+// link is moved or removed.
+TEST(Tavplace, ATargetSwappedForALinkIsNotFollowed) {
+  ScratchDirectory dir;
+  const std::string target = dir.File("out"), outside = dir.File("outside");
+  fs::create_directories(target);
+  fs::create_directories(outside);
+  const std::string swap = "echo new > a && n=$(basename \"$PWD\") && mkdir \"" + outside +
+                           "/$n\" && echo victim > \"" + outside + "/$n/v\" && mv \"" + target + "\" \"" +
+                           target + ".moved\" && ln -s \"" + outside + "\" \"" + target + "\"";
+  RunResult r = Tavplace(target, {}, swap);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(ReadFile(target + ".moved/a"), "new\n");
+  std::vector<std::string> behind = ListDirectory(outside);
+  ASSERT_EQ(behind.size(), 1u) << r.err;
+  EXPECT_EQ(ReadFile(outside + "/" + behind[0] + "/v"), "victim\n");
+  EXPECT_TRUE(FreshDirectoriesIn(target + ".moved").empty());
+}
+
 // SIGTERM or SIGHUP while the unarchiver runs: it gets the signal, what it
 // wrote goes in under free names, what would replace a file stays in the
 // fresh directory (the file there is kept whole), and tavplace ends by the
@@ -311,7 +332,9 @@ TEST(Tavplace, TavcmdLinesGetWhatTheProgramGives) {
     std::string a;       // the target's file a afterwards, "" none
     std::string left;    // the a left in the fresh directory, "" none left
   } cases[] = {
-      {"replaced", "file", " /bin/sh -c \"echo new > a; exit 3\"", 3, "new\n", ""},
+      {"replaced", "file", " /bin/sh -c \"echo new > a\"", 0, "new\n", ""},
+      // A failed unarchiver may have cut its file short: it replaces nothing.
+      {"failed", "file", " /bin/sh -c \"echo new > a; exit 3\"", 3, "old\n", "new\n"},
       {"kept", "file", " -k /bin/sh -c \"echo new > a\"", 0, "old\n", ""},
       {"answer file", "", " /bin/sh -c \"cat > a\" < answers", 0, "y\r\n", ""},
       {"ended by a signal", "file", " /bin/sh -c \"echo new > a; kill -KILL $$\"", 128 + SIGKILL, "old\n", "new\n"},

@@ -12,7 +12,7 @@
 #include "store/compiled_text.h"
 #include "store/record_file.h"
 #include "platform/console.h"
-#include "text/shown_text.h"
+#include "driver/console_text.h"
 #include "text/string_utils.h"
 
 namespace tav {
@@ -71,7 +71,7 @@ bool ListMatches(const Text& mask) {
   // in silence.
   for (const std::string& name : search.Skipped)
     WriteTextLine(std::string(FailurePrefix) + "skipped, its name holds a line break or control character: " +
-                  ShownText(search.Directory + name));
+                  ConsoleText(search.Directory + name));
   for (; more; more = FindNextEntry(search, found)) {
     if (whole + found.Name.Str() == FoundFileListName) continue;
     // Only real files are archives: identifying a FIFO would wait for a

@@ -12,7 +12,7 @@
 #include "process/program_packages.h"
 #include "process/program_runner.h"
 #include "store/compiled_configuration.h"
-#include "text/shown_text.h"
+#include "driver/console_text.h"
 #include "text/string_utils.h"
 
 namespace tav {
@@ -115,7 +115,7 @@ void PreparePass(std::uint8_t action) {
       }
       WriteTextLine();
     }
-    if (!place.Result.empty() && !quiet) WriteTextLine("unpacked into   : " + ShownText(place.Result));
+    if (!place.Result.empty() && !quiet) WriteTextLine("unpacked into   : " + ConsoleText(place.Result));
     if (JsonOutputOn()) {
       // The program the script ran, where the search finds it, whatever
       // else the script looked up after it.

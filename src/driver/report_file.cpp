@@ -4,7 +4,7 @@
 #include "run/run_options.h"
 #include "identify/identification.h"
 #include "platform/console.h"
-#include "text/shown_text.h"
+#include "driver/console_text.h"
 #include "text/string_utils.h"
 
 namespace tav {
@@ -27,11 +27,11 @@ void WriteLabelled(std::string_view label, const std::string& text) { WriteLabel
 void ReportFile() {
   // The name and what was read from the file are shown with "?" for
   // control characters: an archive must not drive the user's terminal.
-  WriteLabelled("processing file : ", ShownText(CurrentFilePath));
+  WriteLabelled("processing file : ", ConsoleText(CurrentFilePath));
   WriteLabelled("DOS file size   : ", Text(std::to_string(CurrentFileSize)));
   const bool details = Options.SubversionsFlag == 1;
   WriteLabelled("file structure  : ",
-                ShownText((details && !SubversionInfo.Empty() ? SubversionInfo : TypeName).View()));
+                ConsoleText((details && !SubversionInfo.Empty() ? SubversionInfo : TypeName).View()));
   if (details && CurrentLayout.Executable) {
     // Header and image are 32-bit signed, as in the DOS header; the overlay
     // is the rest of the real file, which may pass 2 GiB.

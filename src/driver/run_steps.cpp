@@ -18,7 +18,7 @@
 #include "store/byte_scrambler.h"
 #include "store/compiled_configuration.h"
 #include "store/record_file.h"
-#include "text/shown_text.h"
+#include "driver/console_text.h"
 
 namespace tav {
 
@@ -66,7 +66,7 @@ void ReportRefusedTempDirs() {
   for (const RefusedTempDir& dir : RefusedTempDirs())
     WriteTextLine(std::string(FailurePrefix) + "temporary directory refused: " +
                   (dir.LineBreak ? "its path holds a line break: " : "a path in it would pass the system's limits: ") +
-                  ShownText(dir.Path));
+                  ConsoleText(dir.Path));
 }
 
 void TerminateForUnknownOption() {

@@ -10,22 +10,74 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/host.h"
+
 namespace tav {
+
+// What a move does where the target already has an entry of the name.
+enum class PlaceMode {
+  Replace,        // a file or link there gives way to the new entry
+  KeepExisting,   // what is there stays, and the new entry is dropped
+  FreeNamesOnly,  // what is there stays, and the new entry stays behind
+};
+
+// A target directory opened once, and a fresh directory made inside it.
+// Every later step works from these two open directories, never again from
+// the target's path: a target that another process swaps for a link
+// meanwhile is not followed. The target's own path is followed as given
+// (the user's "~/dl -> /data/dl" stays theirs).
+class FreshPlacement {
+ public:
+  FreshPlacement() = default;
+  FreshPlacement(const FreshPlacement&) = delete;
+  FreshPlacement& operator=(const FreshPlacement&) = delete;
+  ~FreshPlacement();
+
+  // Makes the target's missing levels, opens it and makes the fresh
+  // directory in it (only its owner may enter it). false when any of it
+  // cannot be done (LastDosError).
+  bool Begin(std::string_view target);
+  // The fresh directory's path, for messages; absolute.
+  const std::string& FreshPath() const { return freshPath_; }
+  // Makes the fresh directory the current one, and goes back.
+  bool Enter();
+  void Leave();
+  // Moves every entry of the fresh directory into the target (see
+  // MoveEntriesInto). false when an entry was left behind, or a directory
+  // could not be listed: the fresh directory then still holds it.
+  bool Place(PlaceMode mode);
+  // Removes the fresh directory with what it holds; links are removed,
+  // never followed. The first error stops it (false), and what is left
+  // stays.
+  bool Remove();
+  // Removes the fresh directory when it is empty; false when it is not.
+  bool RemoveIfEmpty();
+
+ private:
+  std::string freshPath_;
+  std::string freshName_;
+  HostHandle target_ = kNoHostHandle;
+  HostHandle fresh_ = kNoHostHandle;
+  HostHandle here_ = kNoHostHandle;  // where Enter came from
+  std::string herePath_;             // the same where no handle can be entered
+};
 
 // Makes a new, empty directory with a name of its own inside parent, only
 // its owner may enter it; the empty text when none can be made.
 std::string MakeFreshDirectory(std::string_view parent);
 
 // Moves every entry of from into into. A file, link or other entry takes
-// the place of what has its name in into (keep: what is there stays, and
-// the new entry is dropped); a directory is merged into a real directory of
-// its name, or takes the place of a file or link of that name. A directory
-// never replaces a directory's contents wholesale, and no entry replaces a
-// directory. false when an entry could not be placed: it stays in from.
-bool MoveEntriesInto(std::string_view from, std::string_view into, bool keep);
+// the place of a file or link that has its name in into, unless mode says
+// otherwise; a directory is merged into a real directory of its name, or
+// takes the place of a file or link of that name (Replace only). A
+// directory never replaces a directory's contents wholesale, and no entry
+// replaces a directory. false when an entry could not be placed, was left
+// behind (FreeNamesOnly) or a directory could not be listed: it stays in
+// from.
+bool MoveEntriesInto(std::string_view from, std::string_view into, PlaceMode mode);
 
 // Removes a directory and everything below it; links are removed, never
-// followed.
+// followed. The first error stops it.
 bool RemoveTree(std::string_view path);
 
 // For what is moved out of a fresh directory whole. The names are the

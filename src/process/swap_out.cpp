@@ -32,14 +32,12 @@ HostFile CreateSwapFile(const std::string& name) {
   return CreateNewHostFile(name, NewFileMode::Private);
 }
 
+// The image goes out in one write: the pieces matter only for the way
+// back, where each one is read into pages taken back in turn.
 bool WriteImage() {
   if (SeekHostFile(Swap.File, 0, SeekFrom::Start) < 0) return false;
-  const std::uint8_t* at = ArenaBase();
-  for (std::size_t piece : SwapPieceSizes(Swap.Bytes)) {
-    if (WriteHostFile(Swap.File, at, static_cast<long>(piece)) != static_cast<long>(piece)) return false;
-    at += piece;
-  }
-  return true;
+  const long bytes = static_cast<long>(Swap.Bytes);
+  return WriteHostFile(Swap.File, ArenaBase(), bytes) == bytes;
 }
 
 bool ReadImage() {

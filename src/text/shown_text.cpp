@@ -1,6 +1,5 @@
 #include "text/shown_text.h"
 
-#include "platform/console.h"
 #include "text/json_text.h"
 
 namespace tav {
@@ -31,7 +30,5 @@ std::string ShownText(std::string_view text, bool utf8) {
   }
   return shown;
 }
-
-std::string ShownText(std::string_view text) { return ShownText(text, ConsoleTakesUtf8()); }
 
 }  // namespace tav

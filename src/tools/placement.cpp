@@ -1,6 +1,7 @@
 #include "tools/placement.h"
 
 #include <filesystem>
+#include <memory>
 
 #include "platform/directory_search.h"
 #include "platform/environment.h"
@@ -18,16 +19,6 @@
 
 namespace tav {
 namespace {
-
-// The target with its missing parents, as unarchivers make their output
-// directories.
-void MakeMissingDirectories(const std::string& path) {
-  for (std::size_t at = path.find(kPathSeparator, 1); ; at = path.find(kPathSeparator, at + 1)) {
-    std::string part = path.substr(0, at);
-    if (!part.empty() && !HostDirectoryExists(part)) MakeHostDirectory(part);
-    if (at == std::string::npos) break;
-  }
-}
 
 // A variable as the unarchivers see it: from the environment they are
 // given, else from ours.
@@ -122,7 +113,7 @@ std::string SingleFilePath(const PlacementWords& chain, const ChainStep& step, c
 // One program of the chain, run in a fresh directory of its own.
 struct Attempt {
   std::string Program;
-  std::string Fresh;
+  std::unique_ptr<FreshPlacement> Place;
   int Status = -1;
   long long Files = 0;
   bool Ended = false;  // by a signal, or the run was asked to end
@@ -137,92 +128,87 @@ int RunPlacement(const std::vector<std::string>& words, const ChildSetup& setup)
     return 2;
   }
   const std::string& target = chain.Target;
-  const std::string here = CurrentHostDirectory();
   const bool endingWithZeroIsEnough = VariableFor(setup, kPlacementMasksVariable) == "1";
-  MakeMissingDirectories(target);
 
   // The first program that ran keeps its files until another one has done
   // the work: when none does, its files are the ones put in place, and its
   // level is the one that counts. Every other failed attempt goes with its
   // directory, so that no two programs' files ever mix.
   Attempt first;
-  bool ran = false;
   Attempt done;
+  bool ran = false;
   bool succeeded = false;
   std::size_t doneStep = 0;
   for (std::size_t k = 0; k < chain.Steps.size() && !succeeded; ++k) {
     Attempt a;
     a.Program = StepProgramPath(chain.Steps[k], setup);
     if (a.Program.empty()) continue;
-    a.Fresh = MakeFreshDirectory(target);
-    if (a.Fresh.empty()) {
+    a.Place = std::make_unique<FreshPlacement>();
+    if (!a.Place->Begin(target)) {
       WriteErrorLine("tavplace: cannot make a directory in " + target);
       if (!ran) return 1;
       break;
     }
-    if (a.Fresh[0] != kPathSeparator) a.Fresh = here + a.Fresh;
     ChildSetup stepSetup = setup;
     if (chain.SingleFile) {
-      stepSetup.Output = CreateHostFile(SingleFilePath(chain, chain.Steps[k], a.Fresh));
-      if (stepSetup.Output == kNoHostFile) WriteErrorLine("tavplace: cannot make a file in " + a.Fresh);
+      stepSetup.Output = CreateHostFile(SingleFilePath(chain, chain.Steps[k], a.Place->FreshPath()));
+      if (stepSetup.Output == kNoHostFile) WriteErrorLine("tavplace: cannot make a file in " + a.Place->FreshPath());
     }
-    if ((!chain.SingleFile || stepSetup.Output != kNoHostFile) && SetCurrentHostDirectory(a.Fresh)) {
+    if ((!chain.SingleFile || stepSetup.Output != kNoHostFile) && a.Place->Enter()) {
       a.Status = RunChildProgram(a.Program, StepArguments(chain.Steps[k], chain.CaseFree), stepSetup);
-      SetCurrentHostDirectory(here);
+      a.Place->Leave();
     }
     if (chain.SingleFile && stepSetup.Output != kNoHostFile) CloseHostFile(stepSetup.Output);
     if (a.Status < 0) WriteErrorLine("tavplace: cannot run " + a.Program);
     a.Ended = TerminationSignal() != 0 || LastChildSignal() != 0;
-    a.Files = CountFiles(a.Fresh);
+    a.Files = CountFiles(a.Place->FreshPath());
     succeeded = !a.Ended && a.Status == 0 && (a.Files > 0 || endingWithZeroIsEnough);
-    if (succeeded) {
-      done = a;
-      doneStep = k;
-    } else if (!ran) {
-      first = a;
-    } else {
-      RemoveTree(a.Fresh);
-    }
+    const bool isFirst = !ran;
     ran = true;
+    if (succeeded) {
+      done = std::move(a);
+      doneStep = k;
+    } else if (isFirst) {
+      first = std::move(a);
+    } else {
+      a.Place->Remove();
+    }
     // Nothing more is started once the run was asked to end.
-    if (a.Ended) break;
+    if (TerminationSignal() != 0 || LastChildSignal() != 0) break;
   }
   if (!ran) {
     WriteErrorLine("tavplace: no program of the chain was found");
     return 1;
   }
-  if (succeeded && !first.Fresh.empty()) RemoveTree(first.Fresh);
-  const Attempt& placedOne = succeeded ? done : first;
-  if (succeeded && doneStep > 0) WriteErrorLine("tavplace: unpacked by " + done.Program);
-  if (!succeeded && placedOne.Status == 0 && !placedOne.Ended &&
-      VariableFor(setup, kPlacementNoteVariable).empty())
-    WriteErrorLine("tavplace: " + placedOne.Program + " unpacked nothing");
+  if (succeeded && first.Place) first.Place->Remove();
+  Attempt& placing = succeeded ? done : first;
+  if (succeeded && doneStep > 0) WriteErrorLine("tavplace: unpacked by " + placing.Program);
+  if (!succeeded && placing.Status == 0 && !placing.Ended && VariableFor(setup, kPlacementNoteVariable).empty())
+    WriteErrorLine("tavplace: " + placing.Program + " unpacked nothing");
+
+  // An unarchiver that failed or was ended (a termination signal sent on to
+  // it, the break key) may have left a file cut short or wrong: what it
+  // wrote goes in only under names that are free, and no file of the
+  // user's is replaced by it.
+  const bool failed = !succeeded || TerminationSignal() != 0 || LastChildSignal() != 0;
+  const PlaceMode mode = failed ? PlaceMode::FreeNamesOnly : chain.Keep ? PlaceMode::KeepExisting : PlaceMode::Replace;
+  // Any error while moving or removing keeps what is left where it is.
+  const bool placed = placing.Place->Place(mode);
+  const bool removed = placed && (failed ? placing.Place->RemoveIfEmpty() : placing.Place->Remove());
+  if (!removed)
+    WriteErrorLine("tavplace: " +
+                   std::string(failed ? "what the failed run wrote under names already taken is"
+                                          : "what could not be put in place is") +
+                   " kept in " + placing.Place->FreshPath());
+  const int status = placing.Status;
+  const int result = status != 0 ? (status < 0 ? 1 : status) : (removed ? 0 : 1);
 
   PlacementNote note;
   note.Noted = true;
-  note.Level = placedOne.Status < 0 ? 1 : placedOne.Status;
-  note.Placed = placedOne.Files;
-  note.ByFirst = !succeeded || doneStep == 0;
-  note.Program = placedOne.Program;
-
-  const std::string& fresh = placedOne.Fresh;
-  int status = placedOne.Status;
-  if (placedOne.Ended || TerminationSignal() != 0 || LastChildSignal() != 0) {
-    // Only into free names: what stays behind is exactly what is left in
-    // the fresh directory.
-    MoveEntriesInto(fresh, target, true);
-    if (!RemoveHostDirectory(fresh))
-      WriteErrorLine("tavplace: the unarchiver was ended; what it wrote that would replace a file is in " + fresh);
-    WriteNote(setup, note);
-    return status < 0 ? 1 : status;
-  }
-  bool placed = MoveEntriesInto(fresh, target, chain.Keep);
-  if (placed)
-    RemoveTree(fresh);
-  else
-    WriteErrorLine("tavplace: what could not be put in place is in " + fresh);
-  int result = status != 0 ? (status < 0 ? 1 : status) : (placed ? 0 : 1);
   note.Level = result;
+  note.Placed = placing.Files;
+  note.ByFirst = !succeeded || doneStep == 0;
+  note.Program = placing.Program;
   WriteNote(setup, note);
   return result;
 }

@@ -22,13 +22,15 @@ namespace tav {
 // current directory is the fresh one.
 //
 // The result is the unarchiver's exit code, or 1 when something could not
-// be put in place (that is then left in the fresh directory, and nothing is
-// lost), or 2 for wrong words. An unarchiver that a signal ended (a
-// termination signal that was sent on to it, or the break key) may have
-// left its last file cut short: its files then go in only under names that
-// are free, and the rest stays in the fresh directory. A termination signal
-// noted meanwhile (TerminationSignal) is left for the caller to end by,
-// once the files are in.
+// be put in place, or 2 for wrong words. An unarchiver that ended with a
+// non-zero code or by a signal (a termination signal that was sent on to
+// it, or the break key) may have left a file cut short: its files then go
+// in only under names that are free, never in place of a file there. What
+// is not put in place stays in the fresh directory, which is then named
+// ("kept in"), and so does everything after any error while listing,
+// moving or removing: nothing is lost. A termination signal noted
+// meanwhile (TerminationSignal) is left for the caller to end by, once the
+// files are in.
 int RunPlacement(const std::vector<std::string>& words, const ChildSetup& setup);
 
 }  // namespace tav

@@ -24,8 +24,11 @@ thread_local int lastDosError = 0;
 
 
 // The lowest entry in byte order of dir that equals component without
-// regard to case ("" for none); false when dir cannot be read.
-bool ListCaseFreeMatch(const std::string& dir, const std::string& component, std::string& best) {
+// regard to case ("" for none); false when dir cannot be read. With
+// linksAsTyped a symbolic link is taken only when spelt exactly as
+// component: a link that an archive left under another spelling ("OUT"
+// for a typed "out") must not lead the name elsewhere.
+bool ListCaseFreeMatch(const std::string& dir, const std::string& component, std::string& best, bool linksAsTyped) {
   best.clear();
   DIR* d = opendir(dir.empty() ? "." : dir.c_str());
   if (!d) return false;
@@ -33,6 +36,13 @@ bool ListCaseFreeMatch(const std::string& dir, const std::string& component, std
     std::string_view name = e->d_name;
     if (name.size() != component.size()) continue;
     if (strcasecmp(e->d_name, component.c_str()) != 0) continue;
+    if (linksAsTyped && name != component) {
+      struct stat st;
+      bool link = e->d_type == DT_LNK ||
+                  (e->d_type == DT_UNKNOWN && fstatat(dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                   S_ISLNK(st.st_mode));
+      if (link) continue;
+    }
     if (best.empty() || name < best) best = name;
   }
   closedir(d);
@@ -40,7 +50,8 @@ bool ListCaseFreeMatch(const std::string& dir, const std::string& component, std
 }
 
 // Picks the entry of directory dir that names component: exact first, else
-// the lowest in byte order that equals it without regard to case.
+// the lowest in byte order that equals it without regard to case and is no
+// link. A component that matches nothing stays as given, as missing.
 std::string MatchComponent(const std::string& dir, const std::string& component, bool exactKnownMissing = false) {
   struct stat st;
   std::string exact = dir + component;
@@ -49,14 +60,14 @@ std::string MatchComponent(const std::string& dir, const std::string& component,
   // the names it gave: no other spelling of a name to look for.
   if (!dir.empty() && dir == PrivateDirectoryPrefix()) return component;
   std::string best;
-  ListCaseFreeMatch(dir, component, best);
+  ListCaseFreeMatch(dir, component, best, true);
   return best.empty() ? component : best;
 }
 
 }  // namespace
 
 bool MatchEntryWithoutCase(std::string_view directory, std::string_view name, std::string& match) {
-  return ListCaseFreeMatch(std::string(directory), std::string(name), match);
+  return ListCaseFreeMatch(std::string(directory), std::string(name), match, false);
 }
 
 int DosErrorFromHost(int hostError) {

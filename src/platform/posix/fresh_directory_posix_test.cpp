@@ -22,27 +22,36 @@ enum class There { Nothing, File, LinkToFile, DanglingLink, LinkToDirectory, Dir
 struct Case {
   There there;
   bool freshIsDirectory;  // the fresh "a" is a directory holding "b", else a file
-  bool keep;
+  PlaceMode mode;
   const char* read;       // the target's file to read afterwards
   const char* expected;   // what it holds
   bool placed;
 };
 
 TEST(MoveEntriesInto, NeverWritesThroughALinkAndKeepsWhenAsked) {
+  constexpr PlaceMode R = PlaceMode::Replace, K = PlaceMode::KeepExisting, F = PlaceMode::FreeNamesOnly;
   const Case cases[] = {
-      {There::Nothing, false, false, "a", "new", true},
-      {There::File, false, false, "a", "new", true},
-      {There::File, false, true, "a", "old", true},
-      {There::LinkToFile, false, false, "a", "new", true},
-      {There::LinkToFile, false, true, "a", "outside", true},  // the link stays, untouched
-      {There::DanglingLink, false, false, "a", "new", true},
-      {There::Directory, false, false, "a/b", "old", false},   // a directory is never replaced
-      {There::Nothing, true, false, "a/b", "new", true},
-      {There::Directory, true, false, "a/b", "new", true},     // merged
-      {There::Directory, true, true, "a/b", "old", true},
-      {There::LinkToDirectory, true, false, "a/b", "new", true},  // the link goes, the directory comes
-      {There::LinkToDirectory, true, true, "a/b", "", true},      // the link stays, nothing goes through it
-      {There::File, true, false, "a/b", "new", true},
+      // Only free names: what is there stays, and so does the new entry, in
+      // the fresh directory (placed is false).
+      {There::Nothing, false, F, "a", "new", true},
+      {There::File, false, F, "a", "old", false},
+      {There::LinkToFile, false, F, "a", "outside", false},
+      {There::DanglingLink, false, F, "a", "", false},
+      {There::Directory, true, F, "a/b", "old", false},
+      {There::LinkToDirectory, true, F, "a/b", "", false},
+      {There::Nothing, false, R, "a", "new", true},
+      {There::File, false, R, "a", "new", true},
+      {There::File, false, K, "a", "old", true},
+      {There::LinkToFile, false, R, "a", "new", true},
+      {There::LinkToFile, false, K, "a", "outside", true},  // the link stays, untouched
+      {There::DanglingLink, false, R, "a", "new", true},
+      {There::Directory, false, R, "a/b", "old", false},   // a directory is never replaced
+      {There::Nothing, true, R, "a/b", "new", true},
+      {There::Directory, true, R, "a/b", "new", true},     // merged
+      {There::Directory, true, K, "a/b", "old", true},
+      {There::LinkToDirectory, true, R, "a/b", "new", true},  // the link goes, the directory comes
+      {There::LinkToDirectory, true, K, "a/b", "", true},      // the link stays, nothing goes through it
+      {There::File, true, R, "a/b", "new", true},
   };
   for (const Case& c : cases) {
     UnitScratch scratch;
@@ -71,8 +80,11 @@ TEST(MoveEntriesInto, NeverWritesThroughALinkAndKeepsWhenAsked) {
       WriteBytes(fresh + "/a", "new");
     }
     std::string where = "case " + std::to_string(&c - cases);
-    EXPECT_EQ(MoveEntriesInto(fresh, scratch / "target", c.keep), c.placed) << where;
+    EXPECT_EQ(MoveEntriesInto(fresh, scratch / "target", c.mode), c.placed) << where;
     EXPECT_EQ(ReadBytes(scratch / "target/" + c.read), c.expected) << where;
+    if (c.mode == F && !c.placed) {
+      EXPECT_EQ(ReadBytes(fresh + "/" + c.read), "new") << where;
+    }
     // Nothing outside changed.
     EXPECT_EQ(tavtest::NamesIn(scratch / "outside"), std::vector<std::string>{"file"}) << where;
     EXPECT_EQ(ReadBytes(scratch / "outside/file"), "outside") << where;

@@ -26,6 +26,7 @@ std::string& PrivateDirectoryPrefix();
 // The entry of directory (ending with the separator) that equals name
 // without regard to case, the first in byte order where several do; false
 // when the directory cannot be read. match is empty when none equals it.
+// Links count as any entry: the programs along PATH are often links.
 bool MatchEntryWithoutCase(std::string_view directory, std::string_view name, std::string& match);
 
 }  // namespace tav

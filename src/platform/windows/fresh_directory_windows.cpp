@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/directory_search.h"
+#include "platform/file_io.h"
 #include "platform/windows/windows_internal.h"
 
 namespace tav {
@@ -20,68 +22,140 @@ bool IsRealDirectory(DWORD attributes) {
   return (attributes & FILE_ATTRIBUTE_DIRECTORY) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
-std::vector<Entry> EntriesOf(const std::string& dir) {
-  std::vector<Entry> entries;
+// false when the directory cannot be read through to its end: an empty
+// list must never stand for a directory that could not be read.
+bool EntriesOf(const std::string& dir, std::vector<Entry>& entries) {
+  entries.clear();
   WIN32_FIND_DATAA data;
   HANDLE h = FindFirstFileA((dir + "*").c_str(), &data);
-  if (h == INVALID_HANDLE_VALUE) return entries;
+  if (h == INVALID_HANDLE_VALUE) return FailWithLastError();
   do {
     std::string name = data.cFileName;
     if (name != "." && name != "..") entries.push_back({name, data.dwFileAttributes});
   } while (FindNextFileA(h, &data));
+  DWORD e = GetLastError();
   FindClose(h);
-  return entries;
+  return e == ERROR_NO_MORE_FILES || FailWithHostError(e);
 }
 
 // A link to a directory goes with RemoveDirectory, which removes the link.
 bool RemoveEntry(const std::string& path, DWORD attributes) {
   if (attributes & FILE_ATTRIBUTE_READONLY) SetFileAttributesA(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
-  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return RemoveDirectoryA(path.c_str()) != 0;
-  return DeleteFileA(path.c_str()) != 0;
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return RemoveDirectoryA(path.c_str()) != 0 || FailWithLastError();
+  return DeleteFileA(path.c_str()) != 0 || FailWithLastError();
 }
 
+// Stops at the first error: nothing more goes once something could not be
+// looked at.
 bool RemoveEntries(const std::string& dir) {
-  bool removed = true;
-  for (const Entry& e : EntriesOf(dir)) {
+  std::vector<Entry> entries;
+  if (!EntriesOf(dir, entries)) return false;
+  for (const Entry& e : entries) {
     std::string path = dir + e.name;
-    if (IsRealDirectory(e.attributes)) removed = RemoveEntries(WithSeparator(path)) && removed;
-    removed = RemoveEntry(path, e.attributes) && removed;
+    if (IsRealDirectory(e.attributes) && !RemoveEntries(WithSeparator(path))) return false;
+    if (!RemoveEntry(path, e.attributes)) return false;
   }
-  return removed;
+  return true;
 }
 
-bool MoveEntries(const std::string& from, const std::string& into, bool keep) {
+// A reparse point below the target (a link or junction, in the fresh
+// directory or in the target) is an entry of its own, never entered.
+bool MoveEntries(const std::string& from, const std::string& into, PlaceMode mode) {
+  std::vector<Entry> entries;
+  if (!EntriesOf(from, entries)) return false;
   bool placed = true;
-  for (const Entry& fresh : EntriesOf(from)) {
+  for (const Entry& fresh : entries) {
     std::string source = from + fresh.name, target = into + fresh.name;
     DWORD there = GetFileAttributesA(target.c_str());
     if (there == INVALID_FILE_ATTRIBUTES) {
       // Nothing there: without MOVEFILE_REPLACE_EXISTING an entry that
       // appears meanwhile is not replaced.
-      placed = MoveFileExA(source.c_str(), target.c_str(), 0) && placed;
+      placed = (MoveFileExA(source.c_str(), target.c_str(), 0) || FailWithLastError()) && placed;
       continue;
     }
     if (IsRealDirectory(fresh.attributes) && IsRealDirectory(there)) {
-      bool merged = MoveEntries(WithSeparator(source), WithSeparator(target), keep);
-      if (merged) RemoveDirectoryA(source.c_str());  // not empty when keep dropped entries
+      bool merged = MoveEntries(WithSeparator(source), WithSeparator(target), mode);
+      // Not empty when entries were dropped or left behind.
+      if (merged && !RemoveDirectoryA(source.c_str()) && mode == PlaceMode::Replace) merged = FailWithLastError();
       placed = merged && placed;
       continue;
     }
-    if (keep) continue;  // what is there stays; the new entry is dropped
-    if (IsRealDirectory(there)) {
-      placed = false;  // a directory is never replaced
-    } else if (fresh.attributes & FILE_ATTRIBUTE_DIRECTORY) {
-      placed = RemoveEntry(target, there) && MoveFileExA(source.c_str(), target.c_str(), 0) && placed;
-    } else if (there & FILE_ATTRIBUTE_DIRECTORY) {
-      placed = RemoveEntry(target, there) && MoveFileExA(source.c_str(), target.c_str(), 0) && placed;
+    if (mode == PlaceMode::KeepExisting) continue;  // what is there stays; the new entry is dropped
+    if (mode == PlaceMode::FreeNamesOnly || IsRealDirectory(there)) {
+      placed = false;  // left behind; a directory is never replaced
+    } else if ((fresh.attributes & FILE_ATTRIBUTE_DIRECTORY) || (there & FILE_ATTRIBUTE_DIRECTORY)) {
+      placed = RemoveEntry(target, there) && (MoveFileExA(source.c_str(), target.c_str(), 0) || FailWithLastError()) &&
+               placed;
     } else {
-      placed = MoveFileExA(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) && placed;
+      placed = (MoveFileExA(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) || FailWithLastError()) &&
+               placed;
     }
   }
   return placed;
 }
 
+// A directory held open without FILE_SHARE_DELETE: no other process can
+// rename, remove or swap it while the handle is open.
+HostHandle HoldDirectory(const std::string& path) {
+  HANDLE h = CreateFileA(path.c_str(), FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    FailWithLastError();
+    return kNoHostHandle;
+  }
+  return reinterpret_cast<HostHandle>(h);
+}
+
+void Release(HostHandle& handle) {
+  if (handle != kNoHostHandle) ::CloseHandle(reinterpret_cast<HANDLE>(handle));
+  handle = kNoHostHandle;
+}
+
 }  // namespace
+
+FreshPlacement::~FreshPlacement() {
+  Release(fresh_);
+  Release(target_);
+}
+
+bool FreshPlacement::Begin(std::string_view target) {
+  std::string path = ResolveHostPath(target.empty() ? std::string_view(".") : target);
+  if (!MakeHostDirectoryPath(path)) return false;
+  target_ = HoldDirectory(path);
+  if (target_ == kNoHostHandle) return false;
+  freshPath_ = MakeFreshDirectory(path);
+  if (freshPath_.empty()) return false;
+  freshName_ = std::string(FileNamePart(freshPath_));
+  fresh_ = HoldDirectory(freshPath_);
+  if (fresh_ == kNoHostHandle) return false;
+  // What was made a moment ago must still be a directory of its own.
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!GetFileInformationByHandle(reinterpret_cast<HANDLE>(fresh_), &info)) return FailWithLastError();
+  if (!IsRealDirectory(info.dwFileAttributes)) return FailWithHostError(ERROR_DIRECTORY);
+  return true;
+}
+
+bool FreshPlacement::Enter() {
+  herePath_ = CurrentHostDirectory();
+  return SetCurrentDirectoryA(freshPath_.c_str()) || FailWithLastError();
+}
+
+void FreshPlacement::Leave() {
+  if (!herePath_.empty()) SetCurrentHostDirectory(herePath_);
+}
+
+bool FreshPlacement::Place(PlaceMode mode) {
+  std::string into = freshPath_.substr(0, freshPath_.size() - freshName_.size());
+  return MoveEntries(WithSeparator(freshPath_), into, mode);
+}
+
+bool FreshPlacement::Remove() { return RemoveEntries(WithSeparator(freshPath_)) && RemoveIfEmpty(); }
+
+bool FreshPlacement::RemoveIfEmpty() {
+  // Our own handle would keep it.
+  Release(fresh_);
+  return RemoveDirectoryA(freshPath_.c_str()) || FailWithLastError();
+}
 
 std::string MakeFreshDirectory(std::string_view parent) {
   std::string base = WithSeparator(ResolveHostPath(parent.empty() ? std::string_view(".") : parent));
@@ -97,13 +171,13 @@ std::string MakeFreshDirectory(std::string_view parent) {
   return "";
 }
 
-bool MoveEntriesInto(std::string_view from, std::string_view into, bool keep) {
+bool MoveEntriesInto(std::string_view from, std::string_view into, PlaceMode mode) {
   std::string a = ResolveHostPath(from), b = ResolveHostPath(into);
   DWORD fa = GetFileAttributesA(a.c_str()), fb = GetFileAttributesA(b.c_str());
   if (fa == INVALID_FILE_ATTRIBUTES || !IsRealDirectory(fa) || fb == INVALID_FILE_ATTRIBUTES ||
       !(fb & FILE_ATTRIBUTE_DIRECTORY))
     return false;
-  return MoveEntries(WithSeparator(a), WithSeparator(b), keep);
+  return MoveEntries(WithSeparator(a), WithSeparator(b), mode);
 }
 
 bool RemoveTree(std::string_view path) {
@@ -111,8 +185,7 @@ bool RemoveTree(std::string_view path) {
   DWORD attributes = GetFileAttributesA(real.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return FailWithLastError();
   if (!IsRealDirectory(attributes)) return FailWithHostError(ERROR_DIRECTORY);
-  bool removed = RemoveEntries(WithSeparator(real));
-  return RemoveDirectoryA(real.c_str()) && removed;
+  return RemoveEntries(WithSeparator(real)) && (RemoveDirectoryA(real.c_str()) || FailWithLastError());
 }
 
 bool ListEntryNames(std::string_view directory, std::vector<std::string>& names) {
@@ -121,7 +194,9 @@ bool ListEntryNames(std::string_view directory, std::vector<std::string>& names)
   DWORD attributes = GetFileAttributesA(dir.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return FailWithLastError();
   if (!IsRealDirectory(attributes)) return FailWithHostError(ERROR_DIRECTORY);
-  for (const Entry& e : EntriesOf(WithSeparator(dir))) names.push_back(e.name);
+  std::vector<Entry> entries;
+  if (!EntriesOf(WithSeparator(dir), entries)) return false;
+  for (const Entry& e : entries) names.push_back(e.name);
   std::sort(names.begin(), names.end());
   return true;
 }

@@ -11,6 +11,7 @@ namespace {
 
 TEST(WindowsFreshDirectory, EntriesMergedReplacedOrKept) {
   for (bool keep : {false, true}) {
+    const PlaceMode mode = keep ? PlaceMode::KeepExisting : PlaceMode::Replace;
     tavtest::UnitScratch target;
     tavtest::MakeDirectories(target / "docs");
     tavtest::WriteBytes(target / "docs\\old.txt", "old");
@@ -21,7 +22,7 @@ TEST(WindowsFreshDirectory, EntriesMergedReplacedOrKept) {
     tavtest::MakeDirectories(fresh + "\\docs");
     tavtest::WriteBytes(fresh + "\\docs\\new.txt", "new");
     tavtest::WriteBytes(fresh + "\\same.txt", "after");
-    EXPECT_TRUE(MoveEntriesInto(fresh, target.path, keep));
+    EXPECT_TRUE(MoveEntriesInto(fresh, target.path, mode));
     EXPECT_EQ(tavtest::ReadBytes(target / "docs\\old.txt"), "old");
     EXPECT_EQ(tavtest::ReadBytes(target / "docs\\new.txt"), "new");
     EXPECT_EQ(tavtest::ReadBytes(target / "same.txt"), keep ? "before" : "after") << keep;
@@ -36,7 +37,7 @@ TEST(WindowsFreshDirectory, ADirectoryIsNeverReplaced) {
   tavtest::WriteBytes(target / "name\\inside.txt", "i");
   std::string fresh = MakeFreshDirectory(target.path);
   tavtest::WriteBytes(fresh + "\\name", "a file");
-  EXPECT_FALSE(MoveEntriesInto(fresh, target.path, false));
+  EXPECT_FALSE(MoveEntriesInto(fresh, target.path, PlaceMode::Replace));
   EXPECT_EQ(tavtest::ReadBytes(target / "name\\inside.txt"), "i");
   EXPECT_EQ(tavtest::ReadBytes(fresh + "\\name"), "a file");  // left where it was
   EXPECT_TRUE(RemoveTree(fresh));

@@ -1,0 +1,15 @@
+// Text from files and names as this program's console shows it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/console.h"
+#include "text/shown_text.h"
+
+namespace tav {
+
+// ShownText for the console the run writes to.
+inline std::string ConsoleText(std::string_view text) { return ShownText(text, ConsoleTakesUtf8()); }
+
+}  // namespace tav
