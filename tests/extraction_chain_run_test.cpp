@@ -5,6 +5,7 @@
 // needs the archiver that made it and the program that must unpack it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 
@@ -179,6 +180,46 @@ TEST_F(ChainRuns, NothingUnpackedIsAFailure) {
     EXPECT_EQ(Contains(j.out, "\"result\":\"unpacked nothing\""), c.failed) << shown << j.out;
     EXPECT_EQ(Contains(j.out, "\"result\":\"done\""), !c.failed) << shown << j.out;
     EXPECT_TRUE(Contains(j.out, "\"error_level\":0")) << shown << j.out;
+  }
+}
+
+// The RAR archives of a public test suite (their folder is handed over as
+// TAV_RAR_FIXTURES; without it the test fails): where unar fails (solid RAR
+// 5, some RAR 5 with directories) the chain's next program gives the tree,
+// and tav's tree is the one the program that gets the file right makes on
+// its own.
+TEST_F(ChainRuns, RarArchivesOfAPublicSuiteGetTheBestTree) {
+  const char* given = std::getenv("TAV_RAR_FIXTURES");
+  const std::string fixtures = given != nullptr ? given : std::string(TAV_SOURCE_DIR) + "/../shared/fixtures/rar";
+  ASSERT_TRUE(fs::exists(fixtures + "/rar5-solid.rar")) << "no RAR fixtures in " << fixtures
+                                                         << " (set TAV_RAR_FIXTURES)";
+  struct Case {
+    const char* archive;
+    std::vector<std::string> options;
+    std::vector<std::string> reference;  // the program that gets it right, run in an empty directory
+  } cases[] = {
+      {"rar5-solid.rar", {}, {"bsdtar", "-xf"}},
+      {"rar5-subdirs.rar", {}, {"bsdtar", "-xf"}},
+      {"rar3-solid.rar", {}, {"unar", "-q", "-D"}},
+      {"rar3-subdirs.rar", {}, {"unar", "-q", "-D"}},
+      {"rar3-vols.part1.rar", {}, {"unar", "-q", "-D"}},
+      {"rar5-vols.part1.rar", {}, {"unar", "-q", "-D"}},
+      {"rar5-psw.rar", {"-Gpassword"}, {"unar", "-q", "-D", "-p", "password"}},
+  };
+  for (const Case& c : cases) {
+    const std::string archive = fixtures + "/" + c.archive;
+    ScratchDirectory reference;
+    std::vector<std::string> words(c.reference.begin() + 1, c.reference.end());
+    words.push_back(archive);
+    Run("/usr/bin/" + c.reference[0], words, reference.path);
+    const std::map<std::string, std::string> best = FilesBelow(reference.path);
+    ASSERT_FALSE(best.empty()) << c.archive << ": " << c.reference[0] << " unpacked nothing";
+    fs::remove_all(out);
+    std::vector<std::string> tav = {archive, "-x", "-p", "-W" + out};
+    tav.insert(tav.end(), c.options.begin(), c.options.end());
+    RunResult r = Tav(tav);
+    EXPECT_EQ(FilesBelow(out), best) << c.archive << r.out << r.err;
+    EXPECT_FALSE(Contains(r.out, "ended with error level")) << c.archive << r.out;
   }
 }
 

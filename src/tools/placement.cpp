@@ -34,17 +34,13 @@ std::string VariableFor(const ChildSetup& setup, std::string_view name) {
 
 // The files below directory, links and other entries counted as files,
 // directories not: a program that made only directories placed nothing.
+// Links are never followed.
 long long CountFiles(const std::string& directory) {
-  std::vector<std::string> names;
-  if (!ListEntryNames(directory, names)) return 0;
+  std::error_code error;
   long long count = 0;
-  for (const std::string& name : names) {
-    std::string path = WithSeparator(directory) + name;
-    if (!HostLinkExists(path) && HostDirectoryExists(path))
-      count += CountFiles(path);
-    else
-      ++count;
-  }
+  for (std::filesystem::recursive_directory_iterator it(directory, error), end; !error && it != end;
+       it.increment(error))
+    if (!it->is_directory(error) || it->is_symlink(error)) ++count;
   return count;
 }
 
