@@ -19,9 +19,7 @@ endfunction()
 # What the sources of each folder may include besides the folder's own
 # headers; its tests may include testing/ as well. The folders name each
 # other only downwards, so the graph of the libraries is a tree: text/ is a
-# leaf, and no engine folder names an edition. The glue header with which an
-# edition builds in the interpreter (shell/built_in_interpreter.h) is why
-# shell/ may name process/.
+# leaf, and no engine folder names an edition.
 set(TAV_MAY_INCLUDE_text "")
 set(TAV_MAY_INCLUDE_platform text)
 set(TAV_MAY_INCLUDE_run text platform)
@@ -31,7 +29,7 @@ set(TAV_MAY_INCLUDE_process text platform run)
 set(TAV_MAY_INCLUDE_identify text platform run store)
 set(TAV_MAY_INCLUDE_batch text platform run store process identify)
 set(TAV_MAY_INCLUDE_driver text platform run store process identify batch)
-set(TAV_MAY_INCLUDE_shell text platform process tools)
+set(TAV_MAY_INCLUDE_shell text platform tools)
 set(TAV_MAY_INCLUDE_tools text platform process)
 set(TAV_MAY_INCLUDE_sfx text platform)
 set(TAV_MAY_INCLUDE_editions/tav text platform run store process identify batch driver compiler shell)

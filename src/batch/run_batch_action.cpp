@@ -10,6 +10,7 @@
 #include "batch/script_text.h"
 #include "batch/unique_temp_name.h"
 #include "run/run_options.h"
+#include "run/edition_hooks.h"
 #include "run/termination.h"
 #include "identify/identification.h"
 #include "platform/environment.h"
@@ -71,8 +72,6 @@ bool AllMembers() { return Options.FileMasks.View() == "*"; }
 
 constexpr std::uint8_t kNoSwapFlag = 0x10;
 
-ScriptSessions sessions{nullptr, nullptr};
-
 bool FindOnSearchPath(const Text& name, std::string& found) {
   bool ok = FindProgram(name);
   found = ProgramLookupResult;
@@ -108,9 +107,8 @@ bool Unpacks(std::uint8_t action) { return action <= kActionReplacePaths; }
 
 }  // namespace
 
-void UseScriptSessions(const ScriptSessions& edition) { sessions = edition; }
-
 std::int16_t RunBatchAction(std::uint8_t action) {
+  const ScriptSessions& sessions = InstalledEditionHooks().Sessions;
   LastScriptLevel = 0;
   LastScriptPlacement = PlacementNote();
   if (action >= kActionCount) return kActionNotSupported;

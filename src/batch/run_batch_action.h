@@ -41,15 +41,5 @@ extern PlacementNote LastScriptPlacement;
 // without masks whose last placement put no file in place.
 std::int16_t RunBatchAction(std::uint8_t action);
 
-// How an edition runs its scripts. Without one, the command interpreter
-// runs each with "call", swapped out where the type allows. With one, the
-// script's keywords write the unarchiver's output into its list file
-// (ScriptBase + ".LST"), Run starts the script, and Shown gets the list
-// file once the script is deleted.
-struct ScriptSessions {
-  void (*Run)(std::string_view scriptName);
-  void (*Shown)(std::string_view listFile);
-};
-void UseScriptSessions(const ScriptSessions& sessions);
 
 }  // namespace tav

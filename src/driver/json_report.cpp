@@ -6,6 +6,7 @@
 #include "platform/file_io.h"
 #include "platform/standard_streams.h"
 #include "process/program_runner.h"
+#include "run/edition_hooks.h"
 #include "run/run_options.h"
 #include "run/termination.h"
 #include "text/json_text.h"
@@ -66,7 +67,7 @@ std::string FileJson(std::int16_t type, const ActionOutcome* outcome) {
   AddField(o, "identified", identified ? "true" : "false");
   AddField(o, "type", identified ? JsonString(DosTextToUtf8(TypeName.View())) : "null");
   // The description exists only where the edition expands it.
-  const bool described = identified && DescribeMatch != nullptr && !SubversionInfo.Empty();
+  const bool described = identified && InstalledEditionHooks().DescribeMatch != nullptr && !SubversionInfo.Empty();
   AddField(o, "description", described ? JsonString(DosTextToUtf8(SubversionInfo.View())) : "null");
   if (CurrentLayout.Executable) {
     std::int64_t header = CurrentLayout.HeaderSize, end = CurrentLayout.ImageEnd;

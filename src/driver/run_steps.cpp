@@ -81,6 +81,13 @@ void SearchAndLoadConfiguration() {
   LoadConfiguration(ConfigurationFileNames, ProgramBasePath);
 }
 
+void TerminateAfterConfiguring() {
+  if (StringsHandle <= 0) Terminate(kTerminateStringsCorrupt);
+  if (IdentifiersHandle <= 0) Terminate(kTerminateIdentifiersCorrupt);
+  if (TypesHandle <= 0) Terminate(kTerminateTypesCorrupt);
+  Terminate(kTerminateConfigured);
+}
+
 void RunFilePasses() {
   if (Options.IdentifyOnlyFlag) {
     IdentifyPass();

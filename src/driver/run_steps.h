@@ -37,6 +37,10 @@ void ReportRefusedTempDirs();
 // configuration is loaded.
 void SearchAndLoadConfiguration();
 
+// After a configuration step made the compiled files afresh: the code of
+// the first file that did not load (strings, identifiers, types), else 7.
+[[noreturn]] void TerminateAfterConfiguring();
+
 // Identifies the found files, or runs the action's script for each one
 // with the answer files in place.
 void RunFilePasses();

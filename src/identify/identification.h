@@ -24,11 +24,6 @@ extern FileTypeRecord CurrentType;   // the matched type; kept when none matched
 // identification read (not executable when the file did not open).
 extern ExecutableLayout CurrentLayout;
 
-// How a matched identifier's description becomes SubversionInfo; set by the
-// editions that show subversion information (ExpandDescription). While it
-// is null, SubversionInfo keeps "unknown" and no description is expanded.
-extern Text (*DescribeMatch)(const Text& description);
-
 // The results of a file that nothing matched and that has no layout.
 void ClearIdentificationResults();
 

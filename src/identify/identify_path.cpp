@@ -4,6 +4,7 @@
 #include "identify/probed_file.h"
 #include "identify/signature_tests.h"
 #include "platform/swap_arena.h"
+#include "run/edition_hooks.h"
 #include "store/compiled_configuration.h"
 #include "store/compiled_text.h"
 #include "store/string_store.h"
@@ -16,7 +17,6 @@ Text TypeName;
 Text SubversionInfo;
 FileTypeRecord CurrentType;
 ExecutableLayout CurrentLayout;
-Text (*DescribeMatch)(const Text& description) = nullptr;
 
 namespace {
 
@@ -146,7 +146,8 @@ std::int16_t IdentifyPath(std::string_view path, std::int64_t size) {
     if (TypeSkipped(ident.FileTypeNumber)) continue;
     if (!IdentifierMatches(Probe, ident, Shapes[i - 1], strings)) continue;
     result = ident.FileTypeNumber;
-    if (DescribeMatch != nullptr) SubversionInfo = DescribeMatch(GetString(StringsHandle, ident.DescriptionNumber));
+    if (auto describe = InstalledEditionHooks().DescribeMatch; describe != nullptr)
+      SubversionInfo = describe(GetString(StringsHandle, ident.DescriptionNumber));
     CurrentType = FileTypeTable[result - 1];
     TypeName = GetString(StringsHandle, CurrentType.NameNumber);
     break;

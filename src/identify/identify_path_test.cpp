@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "run/edition_hooks.h"
 #include "run/run_options.h"
 #include "identify/identification.h"
 #include "identify/test_variables.h"
@@ -26,7 +27,7 @@ struct Tables {
     FileTypeCount = 0;
     IdentifierCount = 0;
     Options = RunOptions();
-    DescribeMatch = ExpandDescription;
+    InstallEditionHooks({.DescribeMatch = ExpandDescription});
   }
   ~Tables() {
     SaveStringStore(StringsHandle, 0, 0);
@@ -115,7 +116,7 @@ TEST(IdentifyPath, WithoutDescriptionExpansionTheTypeNameOnly) {
   std::int16_t zip = t.Type("ZIP", 0);
   t.Identifier(zip, {{0, "PK"}},
                "v" + std::string{static_cast<char>(VariableMarker), static_cast<char>(ItemCode(kVarCHR, 0)), 'Z'});
-  DescribeMatch = nullptr;
+  InstallEditionHooks({});
   std::string bytes = std::string("PK\x03\x04", 4) + std::string(20, '.');
   EXPECT_EQ(Identify(t.File("a.zip", bytes), bytes.size()), zip);
   EXPECT_EQ(TypeName, "ZIP");
@@ -230,7 +231,7 @@ TEST(IdentifyFile, AFileNotOpenedHasNoLayoutOfThePreviousFile) {
 TEST(IdentifyFileDeathTest, BreakEndsTheRunBeforeTheNextFile) {
   EXPECT_EXIT(
       {
-        InstallRunEnd([](int code, const std::string_view*) { std::exit(code); });
+        InstallEditionHooks({.End = [](int code, const std::string_view*) { std::exit(code); }});
         FoundFileCount = 1;
         InstallBreakHooks();
         PressBreakKeyForTests();

@@ -54,10 +54,6 @@ struct CommandStart {
 };
 CommandStart PlanCommand(std::string_view line);
 
-// An edition that has the command interpreter built in runs the one that
-// ships beside it without starting its program (POSIX hosts).
-void UseBuiltInInterpreter(BuiltInInterpreter interpreter);
-
 // What of a command's output reaches our own standard output and error.
 enum class CommandOutput { Shown, OnlyStandardOutput, Hidden };
 

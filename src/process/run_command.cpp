@@ -7,18 +7,17 @@
 #include "platform/program_search.h"
 #include "process/program_runner.h"
 #include "process/swap_out.h"
+#include "run/edition_hooks.h"
 #include "text/string_utils.h"
 
 namespace tav {
 namespace {
 
-BuiltInInterpreter builtInInterpreter = nullptr;
-
 // The interpreter that ships beside the program, when the edition has it
 // built in: run in a copy of this program, which saves starting its
 // program afresh (an exec and the C library's start) for every script.
 bool RunsBuiltIn(const std::string& interpreter) {
-  return builtInInterpreter != nullptr && IsCompanionProgram(interpreter, "tavcmd");
+  return InstalledEditionHooks().Interpreter != nullptr && IsCompanionProgram(interpreter, "tavcmd");
 }
 
 // The child, with the swap arena out of memory while it runs when the type
@@ -30,7 +29,7 @@ int RunChild(const std::string& program, const CommandStart& start, const ChildS
   auto run = [&] {
     std::string_view arguments = start.Arguments;
     if (!start.ThroughInterpreter) return RunChildCommandLine(program, arguments, setup);
-    if (RunsBuiltIn(program)) return RunBuiltInInterpreter(builtInInterpreter, program, arguments.substr(3), setup);
+    if (RunsBuiltIn(program)) return RunBuiltInInterpreter(InstalledEditionHooks().Interpreter, program, arguments.substr(3), setup);
     return RunInterpreterCommand(program, arguments.substr(3), setup);
   };
   if (SwapAllowed && PrepareSwap(TempDir + "VOVOVER.$WP")) {
@@ -44,8 +43,6 @@ int RunChild(const std::string& program, const CommandStart& start, const ChildS
 }
 
 }  // namespace
-
-void UseBuiltInInterpreter(BuiltInInterpreter interpreter) { builtInInterpreter = interpreter; }
 
 CommandStart PlanCommand(std::string_view text) {
   while (!text.empty() && BlankSet.Contains(text.front())) text.remove_prefix(1);

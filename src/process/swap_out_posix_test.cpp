@@ -12,6 +12,7 @@
 #include "platform/environment.h"
 #include "platform/swap_arena.h"
 #include "process/program_runner.h"
+#include "run/edition_hooks.h"
 #include "run/termination.h"
 #include "testing/scratch_directory.h"
 
@@ -150,10 +151,10 @@ TEST_F(SwapOutRun, AnImageThatCannotComeBackEndsTheRun) {
   for (const char* damage : {": > \"$0\"", "truncate -s 32868 \"$0\""}) {
     EXPECT_EXIT(
         {
-          InstallRunEnd([](int code, const std::string_view*) {
+          InstallEditionHooks({.End = [](int code, const std::string_view*) {
             RunEndOfProgramChain();
             std::exit(code);
-          });
+          }});
           Image image;
           if (!PrepareSwap(name)) std::exit(100);
           int status = -1;

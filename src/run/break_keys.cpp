@@ -1,19 +1,23 @@
 #include "run/break_keys.h"
 
 #include "platform/break_signals.h"
+#include "run/edition_hooks.h"
 
 namespace tav {
 namespace {
 
-BreakKeys keys{InstallBreakSignals, RestoreBreakSignals, BreakSignalled};
+constexpr BreakKeys kHostKeys{InstallBreakSignals, RestoreBreakSignals, BreakSignalled};
+
+const BreakKeys& Keys() {
+  const BreakKeys& edition = InstalledEditionHooks().Break;
+  return edition.Pressed != nullptr ? edition : kHostKeys;
+}
 
 }  // namespace
 
-void UseBreakKeys(const BreakKeys& edition) { keys = edition; }
-
-void InstallBreakHooks() { keys.Install(); }
-void RemoveBreakHooks() { keys.Remove(); }
-bool BreakPressed() { return keys.Pressed(); }
+void InstallBreakHooks() { Keys().Install(); }
+void RemoveBreakHooks() { Keys().Remove(); }
+bool BreakPressed() { return Keys().Pressed(); }
 std::uint8_t BreakFlag() { return BreakSignalled() ? 1 : 0; }
 
 }  // namespace tav

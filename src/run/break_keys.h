@@ -9,14 +9,14 @@ namespace tav {
 void InstallBreakHooks();  // clears the flag; the break keys only set it
 void RemoveBreakHooks();   // the earlier handling back; clears the flag
 bool BreakPressed();
-// An edition whose break key is not the host's signal (the windowed one,
-// which has no console) puts its own three steps in their place.
+// The three steps of a break key; an edition whose key is not the host's
+// signal (the windowed one, which has no console) hands its own over in its
+// EditionHooks.
 struct BreakKeys {
   void (*Install)();
   void (*Remove)();
   bool (*Pressed)();
 };
-void UseBreakKeys(const BreakKeys& edition);
 // The flag itself, 0 or 1.
 std::uint8_t BreakFlag();
 

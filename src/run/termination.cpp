@@ -4,6 +4,7 @@
 
 #include "platform/termination_signals.h"
 #include "run/break_keys.h"
+#include "run/edition_hooks.h"
 
 namespace tav {
 
@@ -12,10 +13,8 @@ std::string_view SuccessPrefix = kSuccessPrefix;
 
 namespace {
 
-RunEnd InstalledEnd = nullptr;
-
 [[noreturn]] void End(int code, const std::string_view* message) {
-  if (InstalledEnd != nullptr) InstalledEnd(code, message);
+  if (RunEnd end = InstalledEditionHooks().End; end != nullptr) end(code, message);
   // No edition took over the end, or its end came back: either is a fault
   // of the program, never a result a caller could take for the run's.
   std::abort();
@@ -32,8 +31,6 @@ void RunEndOfProgramChain() {
     hook();
   }
 }
-
-void InstallRunEnd(RunEnd end) { InstalledEnd = end; }
 
 void Terminate(int code) { End(code, nullptr); }
 

@@ -25,20 +25,18 @@ enum TerminationCode : int {
 inline constexpr std::string_view kFailurePrefix = ":-( ";
 inline constexpr std::string_view kSuccessPrefix = ":-) ";
 // The prefixes that messages of failure and success begin with; an edition
-// whose messages stand alone (the windowed one) has none.
+// whose messages stand alone (the windowed one) has none. Set from the
+// edition's hooks.
 extern std::string_view FailurePrefix;
 extern std::string_view SuccessPrefix;
 
 inline constexpr const char* ActionWords[7] = {"extraction", "extraction", "replacement", "replacement",
                                                "test",       "view",       "listing"};
 
-// The edition's end of a run: puts back and removes what the run made,
-// writes the message line (the code's own when message is null) and leaves
-// the program with code. It never returns.
+// The edition's end of a run (EditionHooks::End): puts back and removes
+// what the run made, writes the message line (the code's own when message
+// is null) and leaves the program with code. It never returns.
 using RunEnd = void (*)(int code, const std::string_view* message);
-
-// Installed by the edition before the run begins.
-void InstallRunEnd(RunEnd end);
 
 // The end-of-program chain: clean-up that must happen however the program
 // ends. A part that reserves something puts its hook in, keeping the hook

@@ -3,16 +3,20 @@
 // and links it); elsewhere the scripts go to the host's own interpreter.
 #pragma once
 
+#include "platform/child_process.h"
 #ifdef TAV_BUILT_IN_INTERPRETER
-#include "process/program_runner.h"
 #include "shell/interpreter_start.h"
 #endif
 
 namespace tav {
 
-inline void BuildInTheInterpreter() {
+// The interpreter for the edition's hooks (EditionHooks::Interpreter), or
+// none.
+inline BuiltInInterpreter TheBuiltInInterpreter() {
 #ifdef TAV_BUILT_IN_INTERPRETER
-  UseBuiltInInterpreter(&RunInterpreter);
+  return &RunInterpreter;
+#else
+  return nullptr;
 #endif
 }
 

@@ -95,6 +95,8 @@ CountedString<255> ConfigurationDirectory(const ConfigurationFileNameSet& names,
   return InstalledConfigurationDirectory(names, programBasePath);
 }
 
+bool ConfigurationLoaded() { return StringsHandle > 0 && TypesHandle > 0 && IdentifiersHandle > 0; }
+
 void CloseConfiguration() {
   if (TypesHandle > 0) CloseRecordFile(TypesHandle);
   if (IdentifiersHandle > 0) CloseRecordFile(IdentifiersHandle);

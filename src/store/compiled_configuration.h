@@ -55,6 +55,8 @@ Text UserConfigurationPlace(const ConfigurationFileNameSet& names);
 // invalid file shows as a handle of -1. What an earlier call had loaded is
 // released first.
 void LoadConfiguration(const ConfigurationFileNameSet& names, const CountedString<255>& programBasePath);
+// Whether all three files loaded and passed their checks.
+bool ConfigurationLoaded();
 // Lists every file type; nothing unless both handles are above 0.
 void ShowConfiguration(int typesHandle, int stringsHandle);
 

@@ -99,6 +99,7 @@ TEST_F(LoaderTest, NothingFound) {
   EXPECT_EQ(IdentifiersHandle, -1);
   EXPECT_EQ(FileTypeCount, 0);
   EXPECT_EQ(IdentifierCount, 0);
+  EXPECT_FALSE(ConfigurationLoaded());
 }
 
 TEST_F(LoaderTest, ChecksOfEachFile) {
@@ -134,7 +135,9 @@ TEST_F(LoaderTest, ChecksOfEachFile) {
     EXPECT_EQ(StringsHandle > 0, c.strings) << c.what;
     EXPECT_EQ(FileTypeCount, c.types ? 1 : 0) << c.what;
     EXPECT_EQ(IdentifierCount, c.identifiers ? 1 : 0) << c.what;
+    EXPECT_EQ(ConfigurationLoaded(), c.types && c.identifiers && c.strings) << c.what;
     CloseConfiguration();
+    EXPECT_FALSE(ConfigurationLoaded()) << c.what;
     // Refused files leave no slot behind.
     for (int h = 1; h < kRecordFileSlots; ++h) EXPECT_FALSE(RecordFileTable[h].OpenFlag) << c.what;
     for (const StringStoreSlot& s : StringStoreTable) EXPECT_FALSE(s.OpenFlag) << c.what;

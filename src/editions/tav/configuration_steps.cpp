@@ -1,6 +1,7 @@
 #include "editions/tav/configuration_steps.h"
 
 #include "compiler/configuration_compiler.h"
+#include "driver/run_steps.h"
 #include "run/run_options.h"
 #include "editions/tav/tav_run_end.h"
 #include "store/compiled_configuration.h"
@@ -8,7 +9,7 @@
 namespace tav {
 
 bool ConfigurationNeedsCompiling() {
-  return StringsHandle <= 0 || IdentifiersHandle <= 0 || TypesHandle <= 0 || Options.ForceCompileFlag;
+  return !ConfigurationLoaded() || Options.ForceCompileFlag;
 }
 
 void CompileConfigurationStep() {
@@ -18,10 +19,7 @@ void CompileConfigurationStep() {
   int result = CompileConfiguration(ConfigurationFileNames, ProgramBasePath);
   if (result != kCompiled) Terminate(result);
   LoadConfiguration(ConfigurationFileNames, ProgramBasePath);
-  if (StringsHandle <= 0) Terminate(kTerminateStringsCorrupt);
-  if (IdentifiersHandle <= 0) Terminate(kTerminateIdentifiersCorrupt);
-  if (TypesHandle <= 0) Terminate(kTerminateTypesCorrupt);
-  Terminate(kTerminateConfigured);
+  TerminateAfterConfiguring();
 }
 
 }  // namespace tav

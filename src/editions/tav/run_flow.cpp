@@ -10,17 +10,17 @@
 #include "identify/test_variables.h"
 #include "process/master_environment.h"
 #include "process/program_runner.h"
+#include "run/edition_hooks.h"
 #include "run/run_options.h"
 #include "store/compiled_configuration.h"
 
 namespace tav {
 
-void RunMainProgram(const std::vector<std::string>& arguments) {
+void RunMainProgram(const std::vector<std::string>& arguments, BuiltInInterpreter interpreter) {
   // 1. Start-up of the services, before anything is printed.
-  InstallTavTermination();
+  InstallEditionHooks({.End = EndTavRun, .DescribeMatch = ExpandDescription, .Interpreter = interpreter});
   StartServices(arguments);
   ResetCompiler();
-  DescribeMatch = ExpandDescription;
 
   // 2. Banner.
   WriteLines(BannerLines());

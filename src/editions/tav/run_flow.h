@@ -4,8 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/child_process.h"
+
 namespace tav {
 
-[[noreturn]] void RunMainProgram(const std::vector<std::string>& arguments);
+// interpreter: the one that ships beside tav, built in, or none.
+[[noreturn]] void RunMainProgram(const std::vector<std::string>& arguments, BuiltInInterpreter interpreter);
 
 }  // namespace tav

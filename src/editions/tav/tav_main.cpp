@@ -4,6 +4,5 @@
 #include "shell/built_in_interpreter.h"
 
 int main(int argc, char** argv) {
-  tav::BuildInTheInterpreter();
-  tav::RunMainProgram(tav::CommandArguments(argc, argv));
+  tav::RunMainProgram(tav::CommandArguments(argc, argv), tav::TheBuiltInInterpreter());
 }

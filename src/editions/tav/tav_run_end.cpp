@@ -9,15 +9,9 @@ namespace tav {
 
 std::vector<std::string> BannerLines() { return BannerLinesOf("TAV"); }
 
-namespace {
-
-[[noreturn]] void EndTavRun(int code, const std::string_view* message) {
+void EndTavRun(int code, const std::string_view* message) {
   FinishRun(code, message, EndTexts{UsageLines, TerminationMessage});
   std::exit(code);
 }
-
-}  // namespace
-
-void InstallTavTermination() { InstallRunEnd(EndTavRun); }
 
 }  // namespace tav

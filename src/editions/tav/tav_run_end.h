@@ -1,8 +1,9 @@
 // The end of a run of tav: the banner text, and the end that
-// tav installs.
+// tav hands the engine in its hooks.
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "driver/run_end.h"
@@ -12,8 +13,8 @@ namespace tav {
 // The four lines of the banner.
 std::vector<std::string> BannerLines();
 
-// Makes Terminate clean up after the run, write the code's message and
-// leave the program.
-void InstallTavTermination();
+// Terminate's end in tav: cleans up after the run, writes the code's
+// message and leaves the program.
+[[noreturn]] void EndTavRun(int code, const std::string_view* message);
 
 }  // namespace tav

@@ -6,6 +6,7 @@
 #include "run/run_options.h"
 #include "editions/tav/tav_run_end.h"
 #include "platform/environment.h"
+#include "run/edition_hooks.h"
 #include "testing/scratch_directory.h"
 #include "process/program_runner.h"
 
@@ -26,7 +27,7 @@ class TerminationCleanup : public ::testing::Test {
   }
   // A run's state: hooks, answer files, a found-file list, the directory.
   static void StartRun(const std::string& archive) {
-    InstallTavTermination();
+    InstallEditionHooks({.End = EndTavRun});
     StartProgramRunner();
     InstallBreakHooks();
     CreateStandardAnswerFiles();

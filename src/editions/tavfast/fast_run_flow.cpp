@@ -7,6 +7,7 @@
 #include "driver/run_end.h"
 #include "driver/run_steps.h"
 #include "process/program_runner.h"
+#include "run/edition_hooks.h"
 #include "run/run_options.h"
 #include "run/termination.h"
 #include "store/compiled_configuration.h"
@@ -14,6 +15,8 @@
 namespace tav {
 namespace {
 
+// Terminate's end in tavfast: cleans up after the run, writes tavfast's
+// message for the code and leaves the program.
 [[noreturn]] void EndFastRun(int code, const std::string_view* message) {
   FinishRun(code, message, EndTexts{FastUsageLines, FastTerminationMessage});
   std::exit(code);
@@ -21,10 +24,8 @@ namespace {
 
 }  // namespace
 
-void InstallFastTermination() { InstallRunEnd(EndFastRun); }
-
-void RunFastProgram(const std::vector<std::string>& arguments) {
-  InstallFastTermination();
+void RunFastProgram(const std::vector<std::string>& arguments, BuiltInInterpreter interpreter) {
+  InstallEditionHooks({.End = EndFastRun, .Interpreter = interpreter});
   StartServices(arguments);
   WriteLines(FastBannerLines());
   ReportRefusedTempDirs();
@@ -34,7 +35,7 @@ void RunFastProgram(const std::vector<std::string>& arguments) {
 
   if (LongOptions.FormatsFlag) {
     LoadConfiguration(ConfigurationFileNames, ProgramBasePath);
-    if (StringsHandle <= 0 || TypesHandle <= 0 || IdentifiersHandle <= 0) Terminate(kTerminateSourceCorrupt);
+    if (!ConfigurationLoaded()) Terminate(kTerminateSourceCorrupt);
     ListFormatsAndEnd();
   }
 
@@ -42,7 +43,7 @@ void RunFastProgram(const std::vector<std::string>& arguments) {
   // and M among them) ends the run before the search, and a compiled file
   // that does not load ends it after the search.
   SearchAndLoadConfiguration();
-  if (StringsHandle <= 0 || TypesHandle <= 0 || IdentifiersHandle <= 0) Terminate(kTerminateSourceCorrupt);
+  if (!ConfigurationLoaded()) Terminate(kTerminateSourceCorrupt);
 
   ProcessFoundFiles();
 }

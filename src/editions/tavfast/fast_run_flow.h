@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "driver/command_line.h"
+#include "platform/child_process.h"
 
 namespace tav {
 
@@ -12,10 +13,7 @@ namespace tav {
 // search always, subversion information never.
 inline constexpr OptionRules kFastOptionRules{"TSDVLEXIORPQUWG", false, 1, 0};
 
-// Makes Terminate clean up after the run, write tavfast's message for the
-// code and leave the program.
-void InstallFastTermination();
-
-[[noreturn]] void RunFastProgram(const std::vector<std::string>& arguments);
+// interpreter: the one that ships beside tavfast, built in, or none.
+[[noreturn]] void RunFastProgram(const std::vector<std::string>& arguments, BuiltInInterpreter interpreter);
 
 }  // namespace tav

@@ -7,7 +7,6 @@
 #include "shell/built_in_interpreter.h"
 
 int main(int argc, char** argv) {
-  tav::BuildInTheInterpreter();
   std::vector<std::string> arguments(argv + 1, argv + argc);
-  tav::RunFastProgram(arguments);
+  tav::RunFastProgram(arguments, tav::TheBuiltInInterpreter());
 }

@@ -94,10 +94,9 @@ void ClearBreakKey() { ClearWindowBreakKey(); }
 
 }  // namespace
 
-void InstallDosLauncher() {
-  UseBreakKeys(BreakKeys{ClearBreakKey, ClearBreakKey, WindowBreakKeyPressed});
-  UseScriptSessions(ScriptSessions{RunScriptSession, ShowListFile});
-}
+BreakKeys WindowBreakKeys() { return BreakKeys{ClearBreakKey, ClearBreakKey, WindowBreakKeyPressed}; }
+
+ScriptSessions DosSessions() { return ScriptSessions{RunScriptSession, ShowListFile}; }
 
 void RunSessionCommand(std::string_view line) {
   CommandStart start = PlanCommand(line);

@@ -6,10 +6,13 @@
 
 #include <string_view>
 
+#include "run/edition_hooks.h"
+
 namespace tav {
 
 // The break key read from the keyboard, and the scripts run as sessions.
-void InstallDosLauncher();
+BreakKeys WindowBreakKeys();
+ScriptSessions DosSessions();
 
 // Starts line in a session of its own and returns when it has ended. A
 // first word with a dot is started itself; any other goes to the command

@@ -80,8 +80,6 @@ void ParseWindowedCommandLine() {
   RefuseLineBreaks(Options);
 }
 
-bool ConfigurationLoaded() { return StringsHandle > 0 && TypesHandle > 0 && IdentifiersHandle > 0; }
-
 // The DOS edition compiles the configuration, with the same command text,
 // in a session of its own; what it left is then loaded.
 [[noreturn]] void ConfigureThroughDosEdition() {
@@ -93,10 +91,7 @@ bool ConfigurationLoaded() { return StringsHandle > 0 && TypesHandle > 0 && Iden
   std::string written = TrimText(Text(WrittenCommandLine().value_or(std::string(CommandTail.View()))), BlankSet).Str();
   RunSessionCommand("ZAROROZ.PIF /C " + CommandLineQuoted(dosEdition) + " " + written);
   LoadConfiguration(ConfigurationFileNames, ProgramBasePath);
-  if (StringsHandle <= 0) Terminate(kTerminateStringsCorrupt);
-  if (IdentifiersHandle <= 0) Terminate(kTerminateIdentifiersCorrupt);
-  if (TypesHandle <= 0) Terminate(kTerminateTypesCorrupt);
-  Terminate(kTerminateConfigured);
+  TerminateAfterConfiguring();
 }
 
 }  // namespace
@@ -112,11 +107,12 @@ Text WindowedMessage(int code, long typeCount, long identifierCount) {
 }
 
 void RunWindowedProgram(const std::vector<std::string>& arguments) {
-  InstallRunEnd(EndWindowedRun);
-  FailurePrefix = SuccessPrefix = "";
-  InstallDosLauncher();
+  InstallEditionHooks({.End = EndWindowedRun,
+                       .BareMessages = true,
+                       .DescribeMatch = ExpandDescription,
+                       .Break = WindowBreakKeys(),
+                       .Sessions = DosSessions()});
   StartServices(arguments);
-  DescribeMatch = ExpandDescription;
 
   if (!AskOkCancel("Information", kStartText)) Terminate(kTerminateAborted);
   InstalledConsoleWriter = WriteIntoWindow;
