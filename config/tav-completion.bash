@@ -11,7 +11,7 @@ _tav_complete() {
     tavfast) ;;
     *) words="$words -F -H -M -C" ;;
   esac
-  words="$words --help --version --formats --fresh --json"
+  words="$words --help --version --formats --fresh --nested --json"
   COMPREPLY=()
   case $cur in
     -[Ww]?*)

@@ -35,8 +35,8 @@ zsh_offers() {  # program, word
     complete_it() { local service=$2 PREFIX=$3; . "$1"; }
     complete_it "$@"' sh "$config/_tav" "$1" "$2" | tr '\n' ';')
 }
-check zsh "$(zsh_offers tav --fr)" "-I -I+ -D -S -L -V -T -E -X -R -O -P -Q -Q+ -W -G -U -F -H -M -C --help --version --formats --fresh --json;"
-check zsh "$(zsh_offers tavfast -)" "-I -I+ -D -S -L -V -T -E -X -R -O -P -Q -Q+ -W -G -U --help --version --formats --fresh --json;"
+check zsh "$(zsh_offers tav --fr)" "-I -I+ -D -S -L -V -T -E -X -R -O -P -Q -Q+ -W -G -U -F -H -M -C --help --version --formats --fresh --nested --json;"
+check zsh "$(zsh_offers tavfast -)" "-I -I+ -D -S -L -V -T -E -X -R -O -P -Q -Q+ -W -G -U --help --version --formats --fresh --nested --json;"
 check zsh "$(zsh_offers tav -Wout)" "compset -P -[Ww];files -/;"
 check zsh "$(zsh_offers tav a)" "files ;"
 exit $failed

@@ -492,6 +492,43 @@ TEST_P(ExtractableType, TruncatedArchiveGivesTheUnarchiversErrorAndLosesNothing)
   EXPECT_EQ(ReadFile(cut), cutBytes);
 }
 
+// The same archive piped into "tav -": identified and extracted from the
+// private copy of standard input, which is gone afterwards. A single-file
+// compressor's one file is named after "stdin", the copy's name. SZDD
+// names its file by the archive's extension, which "stdin" lacks: its
+// template unpacks nothing then.
+TEST_P(ExtractableType, ExtractsFromStandardInput) {
+  if (std::string(GetParam().typeName) == "SZDD") GTEST_SKIP() << "SZDD takes its file's name from the extension";
+  const bool paths = GetParam().flat.empty();
+  const std::set<std::string>& expected = paths ? GetParam().tree : GetParam().flat;
+  const std::string file = GetParam().file;
+  const bool single = expected.size() == 1 && file.rfind(*expected.begin(), 0) == 0;
+  ScratchDirectory dir, temp;
+  ProgramCall call;
+  call.program = "/bin/sh";
+  call.arguments = {"-c", std::string("cat \"$1\" | exec tav - -x") + (paths ? " -p" : ""), "sh", archive()};
+  call.directory = dir.path;
+  static const ScratchDirectory home;
+  call.environment = {{"HOME", home.path}, {"XDG_CONFIG_HOME", home.path}, {"TEMP", temp.path}};
+  call.environment["PATH"] = PathWithBuiltPrograms();
+  call.unset = {"COMSPEC", "TAVENVBLOCK"};
+  RunResult r = RunProgram(call);
+  EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+  EXPECT_TRUE(Contains(r.out, "processing file : standard input\n")) << r.out;
+  EXPECT_TRUE(Contains(r.out, ":-) matched 1 files, prepared 1 file extractions")) << r.out;
+  EXPECT_FALSE(Contains(r.out, "ended with error level")) << r.out;
+  std::set<std::string> got = FilesBelow(dir.path);
+  if (single) {
+    ASSERT_EQ(got.size(), 1u) << r.out;
+    EXPECT_EQ(got.begin()->rfind("stdin", 0), 0u) << *got.begin();
+    EXPECT_EQ(ReadFile(dir.File(*got.begin())), ReadFile(Member("hello.txt")));
+  } else {
+    EXPECT_EQ(got, expected) << r.out;
+    for (auto& name : expected) ExpectMemberBytes(dir.path, name, IsFixture(file));
+  }
+  EXPECT_TRUE(ListDirectory(temp.path).empty()) << "left in TEMP";
+}
+
 std::string CaseName(const ::testing::TestParamInfo<ExtractCase>& info) {
   std::string name = info.param.file;
   for (char& c : name)

@@ -1,5 +1,6 @@
 #include "batch/run_batch_action.h"
 
+#include <optional>
 #include <string>
 
 #include "batch/answer_files.h"
@@ -73,7 +74,7 @@ bool AllMembers() { return Options.FileMasks.View() == "*"; }
 constexpr std::uint8_t kNoSwapFlag = 0x10;
 
 bool FindOnSearchPath(const Text& name, std::string& found) {
-  bool ok = FindProgram(name);
+  bool ok = LookUpScriptProgram(name);
   found = ProgramLookupResult;
   return ok;
 }
@@ -106,6 +107,14 @@ CommandOutput ScriptOutput(std::uint8_t action) {
 bool Unpacks(std::uint8_t action) { return action <= kActionReplacePaths; }
 
 }  // namespace
+
+std::string ProgramLookupResult;
+
+bool LookUpScriptProgram(const Text& name) {
+  std::optional<std::string> found = FindProgram(name.View());
+  ProgramLookupResult = found ? *found : std::string(FileNamePart(name.View()));
+  return found.has_value();
+}
 
 std::int16_t RunBatchAction(std::uint8_t action) {
   const ScriptSessions& sessions = InstalledEditionHooks().Sessions;

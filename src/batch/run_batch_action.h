@@ -22,6 +22,13 @@ inline constexpr std::int16_t kActionLineBreak = 5;
 // masks given: a failure as much as a level above 0.
 inline constexpr std::int16_t kActionUnpackedNothing = 6;
 
+// What the last program lookup of a script left (LookUpScriptProgram): the
+// path found, or the bare file name of a program not found. Whole, as the
+// path is run.
+extern std::string ProgramLookupResult;
+// Looks name up as a script's #UNP or #ALT does; true when found.
+bool LookUpScriptProgram(const Text& name);
+
 // The level that the last script run ended with (0 when none ran), and the
 // program it ran, as the configuration names it (the primary one where the
 // script runs both).

@@ -118,14 +118,18 @@ TEST(RunBatchAction, NotSupported) {
   EXPECT_TRUE(a.Left().empty());
 }
 
+// The program is reported by its bare name, whatever directory the
+// configuration gave it.
 TEST(RunBatchAction, MissingProgramDeletesTheBegunScript) {
-  Action a;
-  CurrentType.ProgramNumber = a.String("NOSUCH");
-  a.Template(kActionExtract, "x" + Key(kKeyEND) + Key(kKeyUNP));
-  EXPECT_EQ(RunBatchAction(kActionExtract), kActionProgramMissing);
-  EXPECT_EQ(ProgramLookupResult, "NOSUCH");
-  EXPECT_FALSE(a.Ran());
-  EXPECT_TRUE(a.Left().empty());
+  for (const char* program : {"NOSUCH", "/somewhere/else/NOSUCH"}) {
+    Action a;
+    CurrentType.ProgramNumber = a.String(program);
+    a.Template(kActionExtract, "x" + Key(kKeyEND) + Key(kKeyUNP));
+    EXPECT_EQ(RunBatchAction(kActionExtract), kActionProgramMissing) << program;
+    EXPECT_EQ(ProgramLookupResult, "NOSUCH") << program;
+    EXPECT_FALSE(a.Ran()) << program;
+    EXPECT_TRUE(a.Left().empty()) << program;
+  }
 }
 
 TEST(RunBatchAction, TwoArchivesGetDifferentNamesAndLabels) {

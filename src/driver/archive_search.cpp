@@ -1,4 +1,5 @@
 #include "driver/archive_search.h"
+#include "driver/standard_input_archive.h"
 
 #include <limits>
 
@@ -119,6 +120,10 @@ void SearchArchives() {
   // consumed beside them, entry for entry.
   const bool typed = !Options.TypedArchiveList.Empty();
   bool full = false;
+  // The copy of standard input comes first, where "-" stood. The run's
+  // directory is one the record can hold, or the copy is not taken.
+  if (!StandardInputCopy.empty() && StandardInputCopy.size() <= static_cast<std::size_t>(Text::kMaximum))
+    full = !ListMatches(Text(StandardInputCopy));
   while (!full && !Options.ArchiveList.Empty()) {
     Text entry = TakeEntry(Options.ArchiveList);
     if (typed) entry = TakeEntry(Options.TypedArchiveList);

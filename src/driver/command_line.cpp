@@ -38,6 +38,10 @@ std::vector<std::string> TakeLongOptions(const std::vector<std::string>& argumen
   set = LongOptionSet();
   std::vector<std::string> rest;
   for (const std::string& word : arguments) {
+    if (word == "-" && rest.empty() && !set.StandardInputFlag) {
+      set.StandardInputFlag = true;
+      continue;
+    }
     if (word.size() < 2 || word[0] != '-' || word[1] != '-') {
       rest.push_back(word);
       continue;
@@ -47,6 +51,8 @@ std::vector<std::string> TakeLongOptions(const std::vector<std::string>& argumen
     else if (word == "--formats") set.FormatsFlag = true;
     else if (word == "--fresh") set.FreshFlag = true;
     else if (word == "--json") set.JsonFlag = true;
+    else if (word == "--nested") set.NestedFlag = true;
+    else if (word == "--no-progress") set.NoProgressFlag = true;
     else if (set.UnknownWord.Empty()) set.UnknownWord = Text(std::string_view(word).substr(0, 255));
   }
   return rest;
@@ -201,7 +207,7 @@ void ParseCommandLine(const OptionRules& rules) {
   bool usage = ParseCommandText(CommandTail, Options, ConfigurationFileNames, rules);
   RefuseLineBreaks(Options);
   // The format list needs no archive; everything else does.
-  if (usage && !LongOptions.FormatsFlag) Terminate(kTerminateUsage);
+  if (usage && !LongOptions.FormatsFlag && !LongOptions.StandardInputFlag) Terminate(kTerminateUsage);
   if (Options.MasksTooLongFlag)
     TerminateWithMessage(kTerminateInvalidOptions,
                          std::string(FailurePrefix) + "file masks too long: at most 64 characters.");

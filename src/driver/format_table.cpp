@@ -1,6 +1,7 @@
 #include "driver/format_table.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/console.h"
 #include "platform/directory_search.h"
@@ -33,7 +34,7 @@ FormatProgram LookUp(const Text& name, std::string_view configurationDirectory, 
     p.IsArchive = true;
     return p;
   }
-  if (FindProgram(name)) p.FoundPath = ProgramLookupResult;
+  if (std::optional<std::string> found = FindProgram(name.View())) p.FoundPath = *found;
   // The table beside the configuration first, then the installed one.
   p.Package = PackageForProgram(Text(configurationDirectory), name);
   if (p.Package.Empty()) p.Package = PackageForProgram(Text(installedPlace), name);

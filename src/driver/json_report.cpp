@@ -1,4 +1,5 @@
 #include "driver/json_report.h"
+#include "driver/standard_input_archive.h"
 
 #include "batch/run_batch_action.h"
 #include "identify/identification.h"
@@ -32,6 +33,8 @@ const char* ResultWord(std::int16_t result) {
     case kActionNotSupported: return "not supported";
     case kActionProgramMissing: return "program missing";
     case kFreshUnavailable: return "no directory";
+    case kNestedStopped: return "stopped";
+    case kNestedTooDeep: return "too deep";
     case kActionPathTooLong: return "path too long";
     case kActionOutputUnavailable: return "no output directory";
     case kActionUnpackedNothing: return "unpacked nothing";
@@ -62,7 +65,7 @@ void AddNameField(std::string& object, std::string_view key, std::string_view by
 std::string FileJson(std::int16_t type, const ActionOutcome* outcome) {
   std::string o = "{";
   const bool identified = type > 0;
-  AddNameField(o, "path", CurrentFilePath);
+  AddNameField(o, "path", ShownArchivePath(CurrentFilePath));
   AddField(o, "size", Number(CurrentFileSize));
   AddField(o, "identified", identified ? "true" : "false");
   AddField(o, "type", identified ? JsonString(DosTextToUtf8(TypeName.View())) : "null");
@@ -88,6 +91,7 @@ std::string FileJson(std::int16_t type, const ActionOutcome* outcome) {
       AddNameOrNull(o, "unpacked_to", f->Result, !f->Result.empty());
       AddNameOrNull(o, "kept_in", f->Private, f->Kept);
     }
+    if (const std::string* inside = outcome->Inside) AddNameOrNull(o, "inside", *inside, !inside->empty());
   }
   return o + "}";
 }

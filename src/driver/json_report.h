@@ -23,10 +23,16 @@ struct ActionOutcome {
   std::int16_t Result = 0;  // of RunBatchAction, or kFreshUnavailable
   int Level = -1;           // -1: nothing ran
   const FreshExtraction* Fresh = nullptr;
+  // With --nested: the archive it came out of, as shown (empty: a found file).
+  const std::string* Inside = nullptr;
 };
 
 // A fresh run whose private directory could not be made: nothing ran.
 inline constexpr std::int16_t kFreshUnavailable = 100;
+// Nested extraction: the guard stopped the unarchiver; an archive nested
+// deeper than the depth that is unpacked.
+inline constexpr std::int16_t kNestedStopped = 101;
+inline constexpr std::int16_t kNestedTooDeep = 102;
 
 // One object for the file IdentifyFile handled last (type its result), with
 // the action's fields when outcome is given.

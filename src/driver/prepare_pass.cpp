@@ -1,18 +1,22 @@
 #include "batch/run_batch_action.h"
+#include "driver/archive_action.h"
 #include "driver/archive_search.h"
+#include "driver/console_text.h"
 #include "driver/file_passes.h"
 #include "driver/fresh_extraction.h"
 #include "driver/json_report.h"
-#include "platform/directory_search.h"
-#include "run/run_options.h"
-#include "run/termination.h"
+#include "driver/nested_extraction.h"
+#include "driver/standard_input_archive.h"
 #include "identify/identification.h"
-#include "platform/directory_search.h"
+#include "platform/child_watch.h"
 #include "platform/console.h"
+#include "platform/directory_search.h"
+#include "platform/file_io.h"
 #include "process/program_packages.h"
 #include "process/program_runner.h"
+#include "run/run_options.h"
+#include "run/termination.h"
 #include "store/compiled_configuration.h"
-#include "driver/console_text.h"
 #include "text/string_utils.h"
 
 namespace tav {
@@ -29,111 +33,149 @@ void TellWhereFilesAre() {
 }
 
 // The action's script run into a private directory, whose files are then
-// moved into the target.
-std::int16_t RunFreshAction(std::uint8_t action, FreshExtraction& fresh) {
-  if (!BeginFreshExtraction(Options.OutputPath, fresh)) return kFreshUnavailable;
+// moved into the target; the guard of a nested run watches it meanwhile.
+std::int16_t RunFreshAction(ArchiveAction& act) {
+  FreshExtraction& fresh = act.Place;
+  if (!BeginFreshExtraction(act.Target, fresh)) return kFreshUnavailable;
+  // The unarchiver's output directory is a text of 255 characters; a
+  // longer one would be another directory.
+  if (fresh.Private.size() > static_cast<std::size_t>(Text::kMaximum)) {
+    RemoveHostDirectory(fresh.Private);
+    fresh.Private.clear();
+    return kActionPathTooLong;
+  }
   CountedString<255> outputPath = Options.OutputPath;
   Options.OutputPath = Text(fresh.Private);
   RunningFresh = &fresh;
   HookBeforeFresh = EndOfProgram;
   EndOfProgram = TellWhereFilesAre;
-  std::int16_t result = RunBatchAction(action);
+  if (act.Guard != nullptr) WatchNestedRun(*act.Guard, fresh);
+  std::int16_t result = RunBatchAction(act.Action);
+  SetChildWatch(nullptr);
   EndOfProgram = HookBeforeFresh;
   RunningFresh = nullptr;
   Options.OutputPath = outputPath;
-  bool failed = result != kActionDone || LastScriptLevel != 0 || BreakPressed();
+  bool stopped = act.Guard != nullptr && GuardStoppedRun(*act.Guard);
+  bool failed = result != kActionDone || LastScriptLevel != 0 || BreakPressed() || stopped;
   FinishFreshExtraction(fresh, FileNamePart(CurrentFilePath), failed);
   return result;
 }
 
 }  // namespace
 
+void ActOnArchive(std::int16_t type, ArchiveAction& act, PassCounts& counts) {
+  const bool quiet = Options.QuietFlag != 0;
+  const char* word = ActionWords[act.Action < 7 ? act.Action : 0];
+  ActionOutcome& outcome = act.Outcome;
+  outcome.Action = act.Action;
+  if (act.Fresh) outcome.Fresh = &act.Place;
+  if (LongOptions.NestedFlag) outcome.Inside = &act.Inside;
+  // Nothing more is started once the run was asked to end; the lines so
+  // far go out first, so that a reader that went away is known.
+  FlushConsole();
+  EndRunIfSignalled();
+  // What the script looks up is the program it runs; a template that
+  // names none leaves no earlier file's program behind.
+  ProgramLookupResult.clear();
+  NameStandardInputCopyForType();
+  std::int16_t result = act.Fresh ? RunFreshAction(act) : RunBatchAction(act.Action);
+  outcome.Result = result;
+  outcome.Level = result == kActionDone || result == kActionUnpackedNothing ? LastScriptLevel : -1;
+  // Where the files are is said also when quiet, and before a run that
+  // was asked to end goes: nothing else tells.
+  if (act.Place.Kept) WriteTextLine(KeptLine(act.Place));
+  if (act.Guard != nullptr && GuardStoppedRun(*act.Guard)) {
+    WriteTextLine(GuardLine(*act.Guard));
+    if (result == kActionDone) outcome.Result = kNestedStopped;
+  }
+  EndRunIfSignalled();
+  ++counts.Matched;
+  if (result == kActionDone || result == kActionUnpackedNothing) {
+    ++counts.Prepared;
+    // A script that ended with a level above 0 is told, so that a person
+    // and a script reading the output can tell a failed run; so is one
+    // that ended with 0 having put no file in place.
+    if (LastScriptLevel > 0 || result == kActionUnpackedNothing) {
+      ++counts.FailedRuns;
+      if (!quiet && result == kActionUnpackedNothing)
+        WriteTextLine(FailurePrefix + (LastScriptProgram + " unpacked nothing."));
+      else if (!quiet)
+        WriteTextLine(FailurePrefix + (LastScriptProgram + " ended with error level " +
+                                        LongToText(LastScriptLevel, 0) + "."));
+    }
+  } else if (!quiet) {
+    if (result == kActionNotSupported) {
+      WriteTextLine(FailurePrefix + (word + Text(" option not supported !")));
+    } else if (result == kFreshUnavailable) {
+      WriteTextLine(std::string(FailurePrefix) + "cannot make a directory in " + act.Place.Target);
+    } else if (result == kActionPathTooLong) {
+      WriteTextLine(FailurePrefix + (word + Text(" refused: a path would pass the system's limits !")));
+    } else if (result == kActionLineBreak) {
+      WriteTextLine(FailurePrefix + (word + Text(" refused: a line of its script would hold a line break !")));
+    } else if (result == kActionOutputUnavailable) {
+      WriteTextLine(FailurePrefix + ("output path " + Options.OutputPath + " cannot be made !"));
+    } else {
+      WriteTextLine(std::string(FailurePrefix) + "program " + ProgramLookupResult + " not found !");
+      // The table installed with the program, never one of the current
+      // directory: what it says is shown as a command to type.
+      Text package = PackageForProgram(InstalledConfigurationDirectory(ConfigurationFileNames, ProgramBasePath),
+                                       Text(ProgramLookupResult));
+      if (!package.Empty()) WriteTextLine("    install it with: apt-get install " + package);
+    }
+    WriteTextLine();
+  }
+  if (!act.Place.Result.empty() && !quiet) WriteTextLine("unpacked into   : " + ConsoleText(act.Place.Result));
+  if (JsonOutputOn()) {
+    // The program the script ran, where the search finds it, whatever
+    // else the script looked up after it.
+    if ((result == kActionDone || result == kActionUnpackedNothing) && !LastScriptProgram.Empty())
+      LookUpScriptProgram(LastScriptProgram);
+    // A chain's program other than the first, when its files were the ones
+    // placed.
+    if (result == kActionDone && LastScriptPlacement.Noted && !LastScriptPlacement.ByFirst)
+      ProgramLookupResult = LastScriptPlacement.Program;
+    WriteJsonLine(FileJson(type, &outcome));
+  }
+}
+
 void PreparePass(std::uint8_t action) {
-  std::int32_t matched = 0;
-  std::int32_t prepared = 0;
-  std::int32_t failedRuns = 0;
+  PassCounts counts;
   const bool quiet = Options.QuietFlag != 0;
   const char* word = ActionWords[action < 7 ? action : 0];
-  const bool fresh = LongOptions.FreshFlag && action <= kActionReplacePaths;
+  const bool extracts = action <= kActionReplacePaths;
+  // Nested extraction works on what each archive gave, which only a
+  // directory of its own tells apart from what the target held.
+  const bool nested = LongOptions.NestedFlag && extracts;
+  const bool fresh = (LongOptions.FreshFlag || nested) && extracts;
   for (std::int16_t n = 1; n <= FoundFileCount; ++n) {
     std::int16_t type = IdentifyFile(n);
     if (!quiet) ReportFile();
-    ActionOutcome outcome;
-    outcome.Action = action;
-    FreshExtraction place;
-    if (fresh) outcome.Fresh = &place;
+    ArchiveAction act;
+    act.Action = action;
+    act.Fresh = fresh;
+    act.Target = Options.OutputPath;
     if (type <= 0) {
-      if (JsonOutputOn()) WriteJsonLine(FileJson(type, &outcome));
+      act.Outcome.Action = action;
+      if (fresh) act.Outcome.Fresh = &act.Place;
+      if (LongOptions.NestedFlag) act.Outcome.Inside = &act.Inside;
+      if (JsonOutputOn()) WriteJsonLine(FileJson(type, &act.Outcome));
       continue;
     }
-    // Nothing more is started once the run was asked to end; the lines so
-    // far go out first, so that a reader that went away is known.
-    FlushConsole();
-    EndRunIfSignalled();
-    // What the script looks up is the program it runs; a template that
-    // names none leaves no earlier file's program behind.
-    ProgramLookupResult.clear();
-    std::int16_t result = fresh ? RunFreshAction(action, place) : RunBatchAction(action);
-    outcome.Result = result;
-    outcome.Level = result == kActionDone || result == kActionUnpackedNothing ? LastScriptLevel : -1;
-    // Where the files are is said also when quiet, and before a run that
-    // was asked to end goes: nothing else tells.
-    if (place.Kept) WriteTextLine(KeptLine(place));
-    EndRunIfSignalled();
-    ++matched;
-    if (result == kActionDone || result == kActionUnpackedNothing) {
-      ++prepared;
-      // A script that ended with a level above 0 is told, so that a person
-      // and a script reading the output can tell a failed run; so is one
-      // that ended with 0 having put no file in place.
-      if (LastScriptLevel > 0 || result == kActionUnpackedNothing) {
-        ++failedRuns;
-        if (!quiet && result == kActionUnpackedNothing)
-          WriteTextLine(FailurePrefix + (LastScriptProgram + " unpacked nothing."));
-        else if (!quiet)
-          WriteTextLine(FailurePrefix + (LastScriptProgram + " ended with error level " +
-                                          LongToText(LastScriptLevel, 0) + "."));
-      }
-    } else if (!quiet) {
-      if (result == kActionNotSupported) {
-        WriteTextLine(FailurePrefix + (word + Text(" option not supported !")));
-      } else if (result == kFreshUnavailable) {
-        WriteTextLine(std::string(FailurePrefix) + "cannot make a directory in " + place.Target);
-      } else if (result == kActionPathTooLong) {
-        WriteTextLine(FailurePrefix + (word + Text(" refused: a path would pass the system's limits !")));
-      } else if (result == kActionLineBreak) {
-        WriteTextLine(FailurePrefix + (word + Text(" refused: a line of its script would hold a line break !")));
-      } else if (result == kActionOutputUnavailable) {
-        WriteTextLine(FailurePrefix + ("output path " + Options.OutputPath + " cannot be made !"));
-      } else {
-        WriteTextLine(std::string(FailurePrefix) + "program " + ProgramLookupResult + " not found !");
-        // The table installed with the program, never one of the current
-        // directory: what it says is shown as a command to type.
-        Text package = PackageForProgram(InstalledConfigurationDirectory(ConfigurationFileNames, ProgramBasePath),
-                                         Text(ProgramLookupResult));
-        if (!package.Empty()) WriteTextLine("    install it with: apt-get install " + package);
-      }
-      WriteTextLine();
+    NestedRun guard;
+    const std::string outer(ShownArchivePath(CurrentFilePath));
+    if (nested) {
+      StartNestedRun(guard, CurrentFileSize);
+      act.Guard = &guard;
     }
-    if (!place.Result.empty() && !quiet) WriteTextLine("unpacked into   : " + ConsoleText(place.Result));
-    if (JsonOutputOn()) {
-      // The program the script ran, where the search finds it, whatever
-      // else the script looked up after it.
-      // A chain's program other than the first, when its files were the
-      // ones placed.
-      if ((result == kActionDone || result == kActionUnpackedNothing) && !LastScriptProgram.Empty())
-        FindProgram(LastScriptProgram);
-      if (result == kActionDone && LastScriptPlacement.Noted && !LastScriptPlacement.ByFirst)
-        ProgramLookupResult = LastScriptPlacement.Program;
-      WriteJsonLine(FileJson(type, &outcome));
-    }
+    ActOnArchive(type, act, counts);
+    if (nested) ExtractInnerArchives(act, outer, 1, counts);
   }
   if (quiet) return;
-  WriteTextLine((prepared > 0 ? SuccessPrefix : FailurePrefix) +
-                ("matched " + LongToText(matched, 0) + " files, prepared " + LongToText(prepared, 0) + " file " +
-                 word + "s"));
-  if (failedRuns > 0)
-    WriteTextLine(FailurePrefix + (LongToText(failedRuns, 0) + " of " + LongToText(prepared, 0) +
+  WriteTextLine((counts.Prepared > 0 ? SuccessPrefix : FailurePrefix) +
+                ("matched " + LongToText(counts.Matched, 0) + " files, prepared " +
+                 LongToText(counts.Prepared, 0) + " file " + word + "s"));
+  if (counts.FailedRuns > 0)
+    WriteTextLine(FailurePrefix + (LongToText(counts.FailedRuns, 0) + " of " + LongToText(counts.Prepared, 0) +
                                     " unarchiver runs reported errors."));
 }
 

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "driver/file_passes.h"
+#include "driver/standard_input_archive.h"
 #include "run/run_options.h"
 #include "identify/identification.h"
 #include "platform/console.h"
@@ -27,7 +28,7 @@ void WriteLabelled(std::string_view label, const std::string& text) { WriteLabel
 void ReportFile() {
   // The name and what was read from the file are shown with "?" for
   // control characters: an archive must not drive the user's terminal.
-  WriteLabelled("processing file : ", ConsoleText(CurrentFilePath));
+  WriteLabelled("processing file : ", ConsoleText(ShownArchivePath(CurrentFilePath)));
   WriteLabelled("DOS file size   : ", Text(std::to_string(CurrentFileSize)));
   const bool details = Options.SubversionsFlag == 1;
   WriteLabelled("file structure  : ",

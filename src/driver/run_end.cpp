@@ -2,6 +2,7 @@
 
 #include "batch/answer_files.h"
 #include "driver/archive_search.h"
+#include "driver/standard_input_archive.h"
 #include "platform/console.h"
 #include "platform/host.h"
 #include "platform/termination_signals.h"
@@ -89,6 +90,7 @@ void CleanUp() {
   CloseConfiguration();
   // The swap file, among others, before the run's directory goes.
   RunEndOfProgramChain();
+  RemoveStandardInputCopy();
   // Once nothing of the run is left in it; anything else keeps it.
   RemoveTempDir();
 }

@@ -8,6 +8,7 @@
 #include "driver/json_report.h"
 #include "driver/result_type_value.h"
 #include "driver/run_end.h"
+#include "driver/standard_input_archive.h"
 #include "identify/identification.h"
 #include "platform/console.h"
 #include "platform/termination_signals.h"
@@ -76,6 +77,7 @@ void TerminateForUnknownOption() {
 
 void SearchAndLoadConfiguration() {
   if (Options.UnknownOptionFlag) TerminateForUnknownOption();
+  if (LongOptions.StandardInputFlag) CopyStandardInput();
   SearchArchives();
   if (FoundFileCount == 0) Terminate(kTerminateNoArchives);
   LoadConfiguration(ConfigurationFileNames, ProgramBasePath);

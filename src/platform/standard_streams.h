@@ -50,6 +50,13 @@ bool ReadStandardInputLine(std::string& line);
 // filter in a pipe thus passes each line on as soon as it has it.
 long ReadAvailable(HostFile file, void* buffer, long count);
 
+// One read of standard input, for a copy of all of it: the bytes read,
+// 0 at its end, -1 on an error (see LastDosError), and
+// kReadInterrupted when a signal came while it waited, so that the caller
+// can look at what the signal asked for before it reads on.
+inline constexpr long kReadInterrupted = -2;
+long ReadStandardInputOnce(void* buffer, long count);
+
 // A reader that goes away becomes a write error (DOS error 101) instead of
 // ending the program by a signal.
 void ReportBrokenPipes();

@@ -12,7 +12,6 @@ std::string CommandInterpreter;
 std::string SearchPath;
 std::string TempDir;
 bool SwapAllowed = false;
-std::string ProgramLookupResult;
 
 namespace {
 

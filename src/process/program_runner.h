@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,10 +28,6 @@ extern std::string TempDir;  // the run's private directory, ends with "/"; whol
 // (TempDir + "VOVOVER.$WP").
 extern bool SwapAllowed;
 
-// What the last FindProgram left: the path found, or the bare file name.
-// Whole, as the path is run.
-extern std::string ProgramLookupResult;
-
 // Start-up, once before the main program's own code runs.
 void StartProgramRunner();
 // The directories for temporary files that start-up passed over, and why.
@@ -41,8 +38,9 @@ void RemoveTempDir();
 
 bool Is4DosLoaded();
 
-// Looks name up the way the command interpreter would; true when found.
-bool FindProgram(Text name);
+// Looks name up the way the command interpreter would: the path to run
+// (whole, as a directory of PATH may be deep), or none.
+std::optional<std::string> FindProgram(std::string_view name);
 
 // The program and arguments text that RunCommand starts for line: a first
 // word without a dot goes to the interpreter as "/c " + word + " " + rest.

@@ -75,17 +75,13 @@ TEST_F(ProgramRunnerTest, FindProgramLeavesPathOrBareName) {
   tavtest::WriteBytes(scratch / "bin/go.bat", "x");
   SetEnvironmentValue("PATH", scratch / "bin");
   StartProgramRunner();
-  EXPECT_TRUE(FindProgram("UNARJ"));
-  EXPECT_EQ(ProgramLookupResult, scratch / "bin/unarj");
-  EXPECT_FALSE(FindProgram("/somewhere/else/MISSING"));
-  EXPECT_EQ(ProgramLookupResult, "MISSING");
+  EXPECT_EQ(FindProgram("UNARJ"), scratch / "bin/unarj");
+  EXPECT_EQ(FindProgram("/somewhere/else/MISSING"), std::nullopt);
   EXPECT_FALSE(Is4DosLoaded());
-  EXPECT_TRUE(FindProgram("GO"));
-  EXPECT_EQ(ProgramLookupResult, scratch / "bin/go.bat");
+  EXPECT_EQ(FindProgram("GO"), scratch / "bin/go.bat");
   Set4DosForTests(true);
   EXPECT_TRUE(Is4DosLoaded());
-  EXPECT_TRUE(FindProgram("GO"));
-  EXPECT_EQ(ProgramLookupResult, scratch / "bin/GO.BTM");
+  EXPECT_EQ(FindProgram("GO"), scratch / "bin/GO.BTM");
   Set4DosForTests(false);
 }
 
@@ -106,8 +102,7 @@ TEST_F(ProgramRunnerTest, LongPathAndInterpreterAreUsedWhole) {
   StartProgramRunner();
   EXPECT_EQ(SearchPath, path + deep);
   EXPECT_EQ(CommandInterpreter, shell);
-  EXPECT_TRUE(FindProgram("UNLZX"));
-  EXPECT_EQ(ProgramLookupResult, deep + "unlzx");
+  EXPECT_EQ(FindProgram("UNLZX"), deep + "unlzx");
   RunCommand("dir");
   EXPECT_EQ(Recorded(), (std::vector<std::string>{shell, "/c", "dir ", "--"}));
 }

@@ -62,6 +62,11 @@ struct LongOptionSet {
   bool FormatsFlag = false;  // list the configured types and their programs
   bool FreshFlag = false;    // unpack each archive into a directory of its own
   bool JsonFlag = false;     // one JSON object per file on standard output
+  // A lone "-" as the first word: the archive comes on standard input.
+  // Anywhere else it stays a lone switch character, which changes nothing.
+  bool StandardInputFlag = false;
+  bool NestedFlag = false;      // extract the archives that an extraction gave, in turn
+  bool NoProgressFlag = false;  // no progress line on a terminal
   CountedString<255> UnknownWord;  // the first "--" word that is none of them
 };
 

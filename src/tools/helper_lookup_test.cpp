@@ -13,10 +13,10 @@ TEST(HelperLookup, ScriptNamesFindTheHelpers) {
   std::string saved = SearchPath;
   SearchPath = TAV_BIN_DIR;
   for (auto [name, file] : {std::pair{"MORKEYS", "morkeys"}, {"MORCAPT", "morcapt"}, {"tavtee", "tavtee"}}) {
-    EXPECT_TRUE(FindProgram(name)) << name;
-    EXPECT_EQ(ProgramLookupResult, std::string(TAV_BIN_DIR) + kPathSeparator + file + std::string(kProgramExtension));
+    EXPECT_EQ(FindProgram(name), std::string(TAV_BIN_DIR) + kPathSeparator + file + std::string(kProgramExtension))
+        << name;
   }
-  EXPECT_FALSE(FindProgram("TEE"));
+  EXPECT_EQ(FindProgram("TEE"), std::nullopt);
   SearchPath = saved;
 }
 

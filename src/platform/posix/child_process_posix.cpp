@@ -5,12 +5,16 @@
 #ifdef __linux__
 #include <sys/prctl.h>
 #endif
+#include <poll.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 #include "platform/child_break_keys.h"
+#include "platform/child_watch.h"
 #include "platform/child_process.h"
 #include "platform/console.h"
 #include "platform/termination_signals.h"
@@ -39,6 +43,45 @@ void TakeStartingSignals() {
 
 void TakeStandardFile(HostFile file, int standard) {
   if (file != kNoHostFile && file.Handle != standard) dup2(file.Handle, standard);
+}
+
+// Sends signalNumber to the child and to every process below it.
+void SignalTree(pid_t child, int signalNumber) {
+  for (int pid : ProcessesBelow(child)) kill(pid, signalNumber);
+  kill(child, signalNumber);
+}
+
+// Waits for the child to end (it is not reaped here), looking at it as the
+// watch says in between. A stop that the watch asks for sends SIGTERM to
+// the child and the processes below it, and SIGKILL when they have not
+// ended after a few more looks.
+void WatchUntilEnd(pid_t child, const ChildWatch& watch) {
+  int interval = watch.IntervalMilliseconds > 0 ? watch.IntervalMilliseconds : 250;
+  // A descriptor that becomes readable when the child ends: no look waits
+  // longer than the child runs.
+  int ended = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
+  int looksSinceStop = -1;
+  for (;;) {
+    if (ended >= 0) {
+      pollfd p{ended, POLLIN, 0};
+      if (poll(&p, 1, interval) > 0) break;
+    } else {
+      siginfo_t info{};
+      if (waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == child)
+        break;
+      timespec pause{interval / 1000, (interval % 1000) * 1000000L};
+      nanosleep(&pause, nullptr);
+    }
+    if (looksSinceStop >= 0) {
+      if (++looksSinceStop == 8) SignalTree(child, SIGKILL);
+      continue;
+    }
+    if (watch.Look != nullptr && watch.Look(watch.Context, child)) {
+      SignalTree(child, SIGTERM);
+      looksSinceStop = 0;
+    }
+  }
+  if (ended >= 0) close(ended);
 }
 
 }  // namespace
@@ -121,6 +164,7 @@ int WaitChildProgram(ChildProcess& child) {
     SetLastDosError(kDosFileNotFound);
     return -1;
   }
+  if (const ChildWatch* watch = CurrentChildWatch()) WatchUntilEnd(child.Process, *watch);
   int status = 0;
   pid_t waited;
   do {
@@ -162,6 +206,7 @@ int RunBuiltInInterpreter(BuiltInInterpreter interpreter, std::string_view progr
   sigprocmask(SIG_BLOCK, &all, &before);
   pid_t pid = fork();
   if (pid == 0) {
+    SetChildWatch(nullptr);
     TakeStartingSignals();
     TakeStandardFile(setup.Input, STDIN_FILENO);
     TakeStandardFile(setup.Output, STDOUT_FILENO);

@@ -166,6 +166,14 @@ long ReadAvailable(HostFile file, void* buffer, long count) {
   }
 }
 
+long ReadStandardInputOnce(void* buffer, long count) {
+  ssize_t n = read(STDIN_FILENO, buffer, static_cast<size_t>(count));
+  if (n >= 0) return static_cast<long>(n);
+  if (errno == EINTR) return kReadInterrupted;
+  SetLastDosError(DosErrorFromHost(errno == EBADF ? EBADF : EIO));
+  return -1;
+}
+
 void ReportBrokenPipes() { signal(SIGPIPE, SIG_IGN); }
 
 }  // namespace tav

@@ -106,6 +106,10 @@ long ReadAvailable(HostFile file, void* buffer, long count) {
   return -1;
 }
 
+long ReadStandardInputOnce(void* buffer, long count) {
+  return ReadAvailable(StandardHostFile(StandardStream::Input), buffer, count);
+}
+
 // A write to a pipe whose reader has gone fails with an error already.
 void ReportBrokenPipes() {}
 

@@ -1,0 +1,38 @@
+// One archive's action in a preparing pass: its script run (into a
+// directory of its own with --fresh and --nested), what came of it told,
+// counted and written as its JSON line. The found files and the archives
+// that nested extraction finds inside them go the same way.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "driver/fresh_extraction.h"
+#include "driver/json_report.h"
+#include "text/counted_string.h"
+
+namespace tav {
+
+struct NestedRun;
+
+// What the pass has counted for its summary.
+struct PassCounts {
+  std::int32_t Matched = 0;
+  std::int32_t Prepared = 0;
+  std::int32_t FailedRuns = 0;
+};
+
+struct ArchiveAction {
+  std::uint8_t Action = 0;
+  bool Fresh = false;         // into a private directory made inside Target
+  Text Target;                // -W, or the directory of an inner archive
+  std::string Inside;         // as shown: the archive it came out of; empty for a found file
+  NestedRun* Guard = nullptr;  // watches the run's unpacked bytes (--nested)
+  FreshExtraction Place;       // where the files went
+  ActionOutcome Outcome;
+};
+
+// For the file that the identification handled last, found as type (> 0).
+void ActOnArchive(std::int16_t type, ArchiveAction& act, PassCounts& counts);
+
+}  // namespace tav

@@ -1,0 +1,144 @@
+#include "driver/nested_extraction.h"
+
+#include <vector>
+
+#include "driver/archive_action.h"
+#include "driver/console_text.h"
+#include "batch/run_batch_action.h"
+#include "driver/file_passes.h"
+#include "identify/identification.h"
+#include "platform/console.h"
+#include "platform/disk_usage.h"
+#include "platform/directory_search.h"
+#include "platform/fresh_directory.h"
+#include "platform/host.h"
+#include "platform/new_file.h"
+#include "process/program_runner.h"
+#include "run/run_options.h"
+#include "run/termination.h"
+#include "store/compiled_configuration.h"
+#include "store/string_store.h"
+
+namespace tav {
+namespace {
+
+std::string Joined(const std::string& directory, const std::string& name) {
+  return WithSeparator(directory) + name;
+}
+
+// The regular files at and below path, in byte order; links are not
+// followed, and the other kinds of entries are no archives.
+void CollectFiles(const std::string& path, std::vector<std::string>& files) {
+  HostEntry entry = LookUpHostEntry(path);
+  if (entry.kind == HostEntryKind::File) {
+    files.push_back(path);
+    return;
+  }
+  if (entry.kind != HostEntryKind::Directory) return;
+  std::vector<std::string> names;
+  if (!ListEntryNames(path, names)) return;
+  for (const std::string& name : names) CollectFiles(Joined(path, name), files);
+}
+
+// The guard's two limits, for the bytes unpacked so far and the file
+// system the files go to; sets why it stops.
+bool PastLimits(NestedRun& run, std::int64_t unpacked, const std::string& target) {
+  if (unpacked > run.Limit) {
+    run.Stopped = "more than " + std::to_string(kUnpackedTimesOuter) + " times the archive's size unpacked (" +
+                  std::to_string(unpacked) + " bytes)";
+    return true;
+  }
+  FileSystemSpace space = SpaceOf(target);
+  if (space.Total > 0 && space.Free * 100 < space.Total * kLeastFreePercent) {
+    run.Stopped = "less than " + std::to_string(kLeastFreePercent) + "% of the file system of " + ConsoleText(target) + " is free";
+    return true;
+  }
+  return false;
+}
+
+bool LookAtRun(void* context, HostHandle) {
+  NestedRun& run = *static_cast<NestedRun*>(context);
+  if (run.Running == nullptr || !run.Stopped.empty()) return false;
+  if (!PastLimits(run, run.Unpacked + BytesBelow(run.Running->Private), run.Running->Target)) return false;
+  run.StoppedRunning = true;
+  return true;
+}
+
+// The type's template for the action unpacks something.
+bool TypeExtracts(std::uint8_t action) {
+  Text compiled = GetString(StringsHandle, CurrentType.TemplateNumbers[action]);
+  return !compiled.Empty() && compiled.At(1) != '*';
+}
+
+// A file that is not unpacked, told and written as its JSON line.
+void TellNotUnpacked(std::int16_t type, const ArchiveAction& inner, std::int16_t result, const std::string& why) {
+  WriteTextLine(std::string(FailurePrefix) + "not unpacked: " + why + ": " + ConsoleText(CurrentFilePath));
+  if (!JsonOutputOn()) return;
+  ActionOutcome outcome = inner.Outcome;
+  outcome.Action = inner.Action;
+  outcome.Result = result;
+  outcome.Inside = &inner.Inside;
+  WriteJsonLine(FileJson(type, &outcome));
+}
+
+}  // namespace
+
+void StartNestedRun(NestedRun& run, std::int64_t outerSize) {
+  run = NestedRun();
+  run.Limit = outerSize * kUnpackedTimesOuter;
+  run.Watch.Look = LookAtRun;
+  run.Watch.Context = &run;
+}
+
+void WatchNestedRun(NestedRun& run, const FreshExtraction& fresh) {
+  run.Running = &fresh;
+  run.StoppedRunning = false;
+  SetChildWatch(&run.Watch);
+}
+
+bool GuardStoppedRun(const NestedRun& run) { return run.StoppedRunning; }
+
+std::string GuardLine(const NestedRun& run) { return std::string(FailurePrefix) + "unpacking stopped: " + run.Stopped; }
+
+void ExtractInnerArchives(const ArchiveAction& done, const std::string& outer, int depth, PassCounts& counts) {
+  NestedRun& run = *done.Guard;
+  if (done.Place.Result.empty() || !run.Stopped.empty()) return;
+  run.Unpacked += BytesBelow(done.Place.Result);
+  if (PastLimits(run, run.Unpacked, done.Place.Target)) {
+    WriteTextLine(GuardLine(run));
+    return;
+  }
+  std::vector<std::string> files;
+  CollectFiles(done.Place.Result, files);
+  for (const std::string& file : files) {
+    if (!run.Stopped.empty()) return;
+    EndRunIfSignalled();
+    if (BreakPressed()) Terminate(kTerminateAborted);
+    CurrentFilePath = file;
+    CurrentFileSize = BytesBelow(file);
+    std::int16_t type = IdentifyPath(file, CurrentFileSize);
+    if (type <= 0 || !TypeExtracts(done.Action)) continue;
+    ArchiveAction inner;
+    inner.Action = done.Action;
+    inner.Fresh = true;
+    inner.Inside = outer;
+    inner.Guard = &run;
+    if (depth > kNestedDepth) {
+      TellNotUnpacked(type, inner, kNestedTooDeep, "nested more than " + std::to_string(kNestedDepth) + " deep");
+      continue;
+    }
+    std::string directory(DirectoryPart(file));
+    while (directory.size() > 1 && IsPathSeparator(directory.back())) directory.pop_back();
+    inner.Target = Text(directory);
+    if (Options.QuietFlag == 0) ReportFile();
+    if (directory.size() > static_cast<std::size_t>(Text::kMaximum)) {
+      inner.Outcome.Fresh = &inner.Place;
+      TellNotUnpacked(type, inner, kActionPathTooLong, "its directory's path is too long");
+      continue;
+    }
+    ActOnArchive(type, inner, counts);
+    ExtractInnerArchives(inner, file, depth + 1, counts);
+  }
+}
+
+}  // namespace tav
