@@ -6,12 +6,14 @@
 # -W the directories are completed in the same word.
 _tav_complete() {
   local cur=${COMP_WORDS[COMP_CWORD]}
+  # The letters in either case, as tav takes them.
   local words="-I -I+ -D -S -L -V -T -E -X -R -O -P -Q -Q+ -W -G -U"
+  words="$words -i -i+ -d -s -l -v -t -e -x -r -o -p -q -q+ -w -g -u"
   case ${1##*/} in
     tavfast) ;;
-    *) words="$words -F -H -M -C" ;;
+    *) words="$words -F -H -M -C -f -h -m -c" ;;
   esac
-  words="$words --help --version --formats --fresh --nested --json"
+  words="$words --help --version --formats --fresh --nested --json --status"
   COMPREPLY=()
   case $cur in
     -[Ww]?*)
@@ -20,7 +22,7 @@ _tav_complete() {
     -*)
       mapfile -t COMPREPLY < <(compgen -W "$words" -- "$cur")
       # These take their value in the same word.
-      case ${COMPREPLY[*]} in -W|-G|-U|-C) compopt -o nospace 2>/dev/null ;; esac ;;
+      case ${COMPREPLY[*]} in -[WwGgUuCc]) compopt -o nospace 2>/dev/null ;; esac ;;
     *) mapfile -t COMPREPLY < <(compgen -f -- "$cur") ;;
   esac
 }

@@ -123,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   setup.TypeFlags = flags & 3;
   setup.QuieterFlag = (flags & 4) != 0;
   setup.FourDos = (flags & 8) != 0;
-  if (!masks.empty()) setup.FileMasks = tav::Text(masks);
+  if (!masks.empty()) setup.FileMasks = tav::Text(masks).Str();
   setup.FindProgram = [](const tav::Text&, std::string& found) {
     found = kProgram;
     return true;
@@ -172,7 +172,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::string& text : {context.ArchivePath, context.ArchiveDir, context.ArchiveName.Str(),
                                  context.ArchiveExt.Str(), context.PwdArg.Str(), context.OutArg.Str()})
     if (!text.empty()) expected.push_back(text);
-  std::string_view maskText = setup.FileMasks.View();
+  std::string_view maskText = setup.FileMasks;
   for (std::size_t i = 0; i < maskText.size();) {
     std::size_t end = std::min(maskText.find(' ', i), maskText.size());
     // A blank typed inside one mask (kept as the protected blank while the

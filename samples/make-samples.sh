@@ -98,6 +98,18 @@ if have 7z; then
   must 7z a -bd -bso0 -twim "$out/sample.wim" $members
 else skip 7z; fi
 
+# A compiled HTML Help file (CHM), from a project of the tree's files;
+# chmcmd of Free Pascal's fp-utils writes it (its own binary: "chmcmd" is
+# an alternatives link).
+if have chmcmd-3.2.2; then
+  mkdir -p "$work/chm"
+  cp -pr $members "$work/chm/" && mkdir -p "$work/chm/sub" && cp -p sub/deep.txt "$work/chm/sub/"
+  printf '[OPTIONS]\nCompiled file=sample.chm\nDefault topic=hello.txt\nTitle=TAV sample\n\n[FILES]\n' > "$work/chm/s.hhp"
+  for m in $members; do echo "$m"; done >> "$work/chm/s.hhp"
+  (cd "$work/chm" && chmcmd-3.2.2 s.hhp >/dev/null 2>&1) || die chmcmd
+  must mv "$work/chm/sample.chm" "$out/sample.chm"
+else skip chmcmd-3.2.2; fi
+
 # ARJ, with a password, and a self-extractor (DOS stub + ARJ archive).
 if have arj; then
   rm -f "$out/sample.arj" "$out/secret.arj"
@@ -117,6 +129,29 @@ if have jlha; then
   jlha a1 "$out/sample-level1.lzh" hello.txt >/dev/null || die jlha; done_
   { dos_stub; cat "$out/sample.lzh"; } > "$out/lhasfx.exe" || die "lha self-extractor"; done_
 else skip jlha; fi
+# Header level 3, and LArc's -lz5- in the headers of levels 1 to 3, which
+# no Debian archiver writes: make-fixtures.py packs the tree (-lz5- as
+# literals alone, which every decoder of the method reads).
+fixtures="python3 $here/fixtures/make-fixtures.py"
+if have python3; then
+  must $fixtures lha 3 -lh0- "$out/sample-level3.lzh" $members
+  for level in 1 2 3; do
+    must $fixtures lha $level -lz5- "$out/sample-lz5-level$level.lzh" $members
+  done
+  # Self-extractors whose makers marked them: DOS COM programs of LHarc and
+  # LArc, and a Windows program longer than a DOS stub, each with an
+  # archive behind it.
+  if [ -f "$out/sample.lzh" ]; then
+    for kind in lharc-com:lhasfx.com lharc2-com:lhasfx2.com lha-pe:lhasfxpe.exe; do
+      $fixtures sfx "${kind%%:*}" "$work/front" || die make-fixtures.py
+      must cat "$work/front" "$out/sample.lzh" > "$out/${kind#*:}"
+    done
+  fi
+  $fixtures sfx larc-com "$work/front" && $fixtures lha 0 -lz5- "$work/larc.lzs" hello.txt || die make-fixtures.py
+  must cat "$work/front" "$work/larc.lzs" > "$out/larcsfx.com"
+  # A dump of the tree, as dump(8) writes one from a file system.
+  must $fixtures dump "$out/sample.dump" $members
+else skip python3; fi
 
 # ARC holds DOS names without directories: the subdirectory member is left
 # out and the mixed-case member gets a name of at most 12 characters (arc
@@ -146,7 +181,16 @@ if have tar; then
   must tar --format=posix -cf "$out/posix.tar" $members
   must tar --format=v7 -cf "$out/v7.tar" $members
   must tar --format=gnu -V TAVLABEL -cf "$out/label.tar" $members
+  # A pax header with a size that is no number (tar lists the members and
+  # complains).
+  must tar --format=pax --pax-option=size=12x -cf "$out/paxsize.tar" hello.txt notes
 else skip tar; fi
+# The oldest tar headers, with blank-padded numbers: the tree, and one
+# that begins with a hard link.
+if have python3; then
+  must $fixtures oldtar "$out/old.tar" $members
+  must $fixtures oldtar "$out/oldlink.tar" link.txt=hello.txt hello.txt notes
+else skip python3; fi
 # xar and WARC, written by bsdtar (a WARC holds no directories).
 if have bsdtar; then
   must bsdtar --format=xar -cf "$out/sample.xar" $members
@@ -193,7 +237,11 @@ if have lrzip; then
 else skip lrzip; fi
 # The legacy LZ4 format, and zstd's skippable frame in front of a frame
 # (as pzstd writes them).
-if have lz4; then must lz4 -q -l -c < hello.txt > "$out/legacy.lz4"; fi
+if have lz4; then
+  must lz4 -q -l -c < hello.txt > "$out/legacy.lz4"
+  { printf 'P*M\030\004\000\000\000TAV!'; lz4 -q -c < hello.txt; } > "$out/skippable.lz4" || die lz4
+  done_
+fi
 if have zstd; then
   { printf 'P*M\030\004\000\000\000TAV!'; zstd -q -c < hello.txt; } > "$out/skippable.zst" || die zstd
   done_

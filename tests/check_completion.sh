@@ -21,6 +21,8 @@ bash_offers() {  # program, word
 check bash "$(bash_offers tav --f)" "--formats --fresh"
 check bash "$(bash_offers tav --j)" "--json"
 check bash "$(bash_offers tav -H)" "-H"
+check bash "$(bash_offers tav -x)" "-x"
+check bash "$(bash_offers tav --s)" "--status"
 check bash "$(bash_offers tavfast -H)" ""
 check bash "$(bash_offers tav -Wout)" "-Woutdir"
 check bash "$(bash_offers tav a.)" "a.zip"
@@ -35,8 +37,8 @@ zsh_offers() {  # program, word
     complete_it() { local service=$2 PREFIX=$3; . "$1"; }
     complete_it "$@"' sh "$config/_tav" "$1" "$2" | tr '\n' ';')
 }
-check zsh "$(zsh_offers tav --fr)" "-I -I+ -D -S -L -V -T -E -X -R -O -P -Q -Q+ -W -G -U -F -H -M -C --help --version --formats --fresh --nested --json;"
-check zsh "$(zsh_offers tavfast -)" "-I -I+ -D -S -L -V -T -E -X -R -O -P -Q -Q+ -W -G -U --help --version --formats --fresh --nested --json;"
+check zsh "$(zsh_offers tav --fr)" "-I -I+ -D -S -L -V -T -E -X -R -O -P -Q -Q+ -W -G -U -i -i+ -d -s -l -v -t -e -x -r -o -p -q -q+ -w -g -u -F -H -M -C -f -h -m -c --help --version --formats --fresh --nested --json --status;"
+check zsh "$(zsh_offers tavfast -)" "-I -I+ -D -S -L -V -T -E -X -R -O -P -Q -Q+ -W -G -U -i -i+ -d -s -l -v -t -e -x -r -o -p -q -q+ -w -g -u --help --version --formats --fresh --nested --json --status;"
 check zsh "$(zsh_offers tav -Wout)" "compset -P -[Ww];files -/;"
 check zsh "$(zsh_offers tav a)" "files ;"
 exit $failed

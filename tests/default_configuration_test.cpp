@@ -19,49 +19,13 @@
 #include <set>
 #include <sstream>
 
+#include "made_samples.h"
 #include "testing/program_run.h"
 
 namespace tavtest {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The samples, made once per build: ctest runs every test as its own
-// process, so the first one that needs them makes them beside the build's
-// programs and the others take them from there. The directory's name holds
-// a digest of the script and the fixtures, so a change of either makes new
-// samples. A failed script leaves nothing behind but its complaint, which
-// every test that needs the samples then shows.
-std::string& SamplesFailure() {
-  static std::string failure;
-  return failure;
-}
-
-const std::string& SamplesDirectory() {
-  static const std::string directory = [] {
-    std::string recipe = ReadFile(std::string(TAV_SOURCE_DIR) + "/samples/make-samples.sh");
-    for (auto& entry : fs::directory_iterator(std::string(TAV_SOURCE_DIR) + "/samples/fixtures"))
-      recipe += entry.path().filename().string() + ReadFile(entry.path().string());
-    std::string ready = std::string(TAV_BIN_DIR) + "/../test-samples-" + std::to_string(std::hash<std::string>{}(recipe));
-    if (fs::exists(ready + "/members")) return ready;
-    std::string making = ready + ".XXXXXX";
-    if (!mkdtemp(making.data())) return ready;
-    ProgramCall call;
-    call.program = "/bin/sh";
-    call.arguments = {std::string(TAV_SOURCE_DIR) + "/samples/make-samples.sh", making};
-    RunResult made = RunProgram(call);
-    if (made.exitCode != 0) {
-      SamplesFailure() = "samples/make-samples.sh failed: " + made.out + made.err;
-      fs::remove_all(making);
-      return ready;
-    }
-    std::error_code failed;
-    fs::rename(making, ready, failed);
-    if (failed) fs::remove_all(making);  // another test program was first
-    return ready;
-  }();
-  return directory;
-}
 
 std::string Sample(const std::string& name) { return SamplesDirectory() + "/" + name; }
 std::string Member(const std::string& name) { return Sample("members/" + name); }
@@ -147,7 +111,27 @@ std::vector<ExtractCase> ExtractCases() {
        kSingle, "hello.txt"},
       {"sample-lh0.lzh", "LHA", "LHA archive, method -lh0-, header level 2", {"lhasa"}, kSingle,
        kSingle, "hello.txt"},
+      // Header level 3 and -lz5- at the later levels, which make-fixtures.py
+      // writes from the tree.
+      {"sample-level3.lzh", "LHA", "LHA archive, method -lh0-, header level 3, made on Unix", {"python3", "lhasa"},
+       kFlat, kTree, "sub/deep.txt"},
+      {"sample-lz5-level1.lzh", "LHA", "LHA archive, method -lz5-, header level 1", {"python3", "lhasa"}, kFlat,
+       kTree, "sub/deep.txt"},
+      {"sample-lz5-level2.lzh", "LHA", "LHA archive, method -lz5-, header level 2, made on Unix",
+       {"python3", "lhasa"}, kFlat, kTree, "sub/deep.txt"},
+      {"sample-lz5-level3.lzh", "LHA", "LHA archive, method -lz5-, header level 3, made on Unix",
+       {"python3", "lhasa"}, kFlat, kTree, "sub/deep.txt"},
       {"sample.lzs", "LHA", "LArc archive, method -lz4-", {"lhasa"}, kSingle, kSingle, "hello.txt"},
+      // Self-extractors that their makers marked: DOS COM programs, and a
+      // Windows program whose archive lies far behind its DOS stub.
+      {"lhasfx.com", "LHA", "LHarc self-extractor (DOS COM program), method -lh5-, archive at 64",
+       {"jlha", "python3", "lhasa"}, kFlat, kTree, "sub/deep.txt"},
+      {"lhasfx2.com", "LHA", "LHarc self-extractor (DOS COM program), method -lh5-, archive at 64",
+       {"jlha", "python3", "lhasa"}, kFlat, kTree, "sub/deep.txt"},
+      {"larcsfx.com", "LHA", "LArc self-extractor (DOS COM program), method -lz5-, archive at 544",
+       {"python3", "lhasa"}, kSingle, kSingle, "hello.txt"},
+      {"lhasfxpe.exe", "LHA", "LHA self-extractor, method -lh5-, archive at 40000", {"jlha", "python3", "lhasa"},
+       kFlat, kTree, "sub/deep.txt"},
       {"sample.pma", "LHA", "PMarc archive, method -pm0-", {"lhasa"}, kSingle, kSingle, "hello.txt"},
       {"lhasfx.exe", "LHA", "LHA self-extractor, method -lh5-, archive at ", {"lhasa"}, kFlat, kTree,
        "sub/deep.txt"},
@@ -165,6 +149,8 @@ std::vector<ExtractCase> ExtractCases() {
        kTree, "sub/deep.txt"},
       {"label.tar", "TAR", "TAR archive, GNU format, volume label TAVLABEL", {"tar", "bsdtar"}, kFlat, kTree,
        "sub/deep.txt"},
+      {"old.tar", "TAR", "TAR archive, old format with blank-padded numbers, first member hello.txt (file)",
+       {"python3", "tar"}, kFlat, kTree, "sub/deep.txt"},
       // A compressed tar gives the tar's members; the same compressor's
       // file without a tar gives its one file, under the archive's name.
       {"sample.tar.gz", "gzip", "gzip compressed file, made on Unix", {"gzip", "bsdtar"}, kFlat, kTree,
@@ -188,6 +174,8 @@ std::vector<ExtractCase> ExtractCases() {
       {"hello.txt.lrz", "lrzip", "lrzip compressed file, format 0.6", {"lrzip", "bsdtar"}, kSingle, kSingle,
        "hello.txt"},
       {"skippable.zst", "zstd", "Zstandard compressed file, starting with a skippable frame", {"zstd", "bsdtar"},
+       {"skippable"}, {"skippable"}, nullptr},
+      {"skippable.lz4", "LZ4", "LZ4 compressed file, starting with a skippable frame", {"lz4", "bsdtar"},
        {"skippable"}, {"skippable"}, nullptr},
       // The name stored inside a gzip file is never the name it unpacks to.
       {"report.gz", "gzip", "gzip compressed file, stored name .bashrc", {"gzip", "bsdtar"}, {"report"},
@@ -236,6 +224,10 @@ std::vector<ExtractCase> ExtractCases() {
        {"usr/share/tav-sample/hello.txt", "usr/share/tav-sample/MixedCase.Txt", "usr/share/tav-sample/notes",
         "usr/share/tav-sample/sub/deep.txt"},
        "usr/share/tav-sample/sub/deep.txt"},
+      // restore unpacks with paths only, and writes no member to standard
+      // output.
+      {"sample.dump", "dump", "new-fs dump file (little-endian), level 0", {"python3", "restore"}, {}, kTree,
+       "sub/deep.txt", false},
       {"sample.wim", "WIM", "Windows imaging (WIM) image, version 1.13", {"7z"}, kFlat, kTree, "sub/deep.txt"},
       {"sample.sqfs", "squashfs", "squashfs 4.0 file system, gzip compressed, 6 inodes",
        {"mksquashfs", "unsquashfs", "7z"}, kFlat, kTree, "sub/deep.txt"},
@@ -429,13 +421,16 @@ TEST_P(ExtractableType, ListsTestsAndViews) {
   // A sound archive gives no failure line.
   for (const RunResult* run : {&list, &test})
     EXPECT_FALSE(Contains(run->out, "unarchiver runs reported errors")) << run->out;
+  // A view's standard output is the file's bytes; tav's own lines are on
+  // standard error.
   RunResult view = Tav({archive(), "-d"}, dir.path);
   if (!GetParam().viewed) {
-    EXPECT_TRUE(Contains(view.out, ":-( view option not supported !")) << view.out;
+    EXPECT_TRUE(Contains(view.err, ":-( view option not supported !")) << view.err;
     EXPECT_TRUE(ListDirectory(dir.path).empty());
     return;
   }
-  EXPECT_TRUE(Contains(view.out, ":-) matched 1 files, prepared 1 file views")) << view.out;
+  EXPECT_TRUE(Contains(view.err, ":-) matched 1 files, prepared 1 file views")) << view.err;
+  EXPECT_FALSE(Contains(view.out, "processing file")) << view.out;
   std::string expected = IsFixture(GetParam().file)          ? "hand-built fixture"
                          : Contains(GetParam().file, ".jar") ? "Manifest-Version"
                                                              : kLastLine;
@@ -1033,6 +1028,95 @@ TEST(DefaultConfigurationVariants, StartsOfOtherArchivesAreKnown) {
   }
 }
 
+// Real files of layouts that the usual archivers no longer write, and of
+// types that file(1) names: tav takes each for the type that file(1) says
+// it is. The samples are made by the real archivers or by make-fixtures.py;
+// a .Z stream cut into parts, a tar whose first member is a hard link (GNU
+// tar's, after the file it links to was deleted from it) and a snappy
+// stream are made here.
+TEST(DefaultConfigurationAsFileSays, LayoutsAndTypesThatFileKnows) {
+  ASSERT_TRUE(ToolsOnPath({"file", "compress", "split", "python3", "tar", "lz4", "zstd", "chmcmd-3.2.2", "jlha"}));
+  ScratchDirectory dir;
+  ProgramCall make;
+  make.program = "/bin/sh";
+  make.directory = dir.path;
+  make.arguments = {"-c", "seq 1 20000 | compress -c > whole.Z && split -b 4000 whole.Z part.Z. && "
+                          "echo linked > a && ln a b && tar -cf link.tar a b && tar --delete -f link.tar a && "
+                          "printf '\\377\\006\\000\\000sNaPpY\\001\\011\\000\\000\\000\\000\\000\\000hello' > hello.sz"};
+  RunResult made = RunProgram(make);
+  ASSERT_EQ(made.exitCode, 0) << made.err;
+  struct Case {
+    std::string path;
+    const char* typeName;
+    const char* description;  // how the description begins
+    const char* fileSays;     // a piece of file(1)'s
+  };
+  const Case cases[] = {
+      {Sample("sample-level3.lzh"), "LHA", "LHA archive, method -lh0-, header level 3", "LHarc 1.x/ARX archive data"},
+      {Sample("sample-lz5-level1.lzh"), "LHA", "LHA archive, method -lz5-, header level 1", "LHarc 1.x archive data [lz5]"},
+      {Sample("sample-lz5-level2.lzh"), "LHA", "LHA archive, method -lz5-, header level 2", "LHarc 1.x archive data [lz5]"},
+      {Sample("sample-lz5-level3.lzh"), "LHA", "LHA archive, method -lz5-, header level 3", "LHarc 1.x archive data [lz5]"},
+      {Sample("old.tar"), "TAR", "TAR archive, old format with blank-padded numbers, first member hello.txt (file)",
+       "tar archive"},
+      {Sample("oldlink.tar"), "TAR",
+       "TAR archive, old format with blank-padded numbers, first member link.txt (hard link)", "tar archive"},
+      {Sample("paxsize.tar"), "TAR", "TAR archive, POSIX ustar format, first member ", "POSIX tar archive"},
+      {Sample("skippable.lz4"), "LZ4", "LZ4 compressed file, starting with a skippable frame", "LZ4 compressed data"},
+      {Sample("skippable.zst"), "zstd", "Zstandard compressed file, starting with a skippable frame",
+       "Zstandard compressed data"},
+      {Sample("sample.chm"), "CHM", "compiled HTML Help file (CHM), format 3", "MS Windows HtmlHelp Data"},
+      {dir.File("part.Z.aa"), "compress", "compress (.Z) file, 16-bit codes", "compress'd data"},
+      {dir.File("link.tar"), "TAR", "TAR archive, GNU format, first member b (hard link)", "POSIX tar archive (GNU)"},
+      {dir.File("hello.sz"), "snappy", "snappy framed data", "snappy framed data"},
+      {Sample("sample.dump"), "dump", "new-fs dump file (little-endian), level 0", "new-fs dump file (little endian)"},
+      {Sample("lhasfx.com"), "LHA", "LHarc self-extractor (DOS COM program)", "LHarc self-extracting archive"},
+      {Sample("lhasfx2.com"), "LHA", "LHarc self-extractor (DOS COM program)", "SFX of LHarc"},
+      {Sample("larcsfx.com"), "LHA", "LArc self-extractor (DOS COM program)", "LARC self-extracting archive"},
+      {Sample("lhasfxpe.exe"), "LHA", "LHA self-extractor, method -lh5-, archive at 40000",
+       "LHa self-extracting archive"},
+  };
+  for (const Case& c : cases) {
+    if (!fs::exists(c.path)) {
+      ADD_FAILURE() << "missing: " << c.path << ". " << SamplesFailure();
+      continue;
+    }
+    ProgramCall file;
+    file.program = "/usr/bin/file";
+    file.arguments = {"-b", c.path};
+    RunResult said = RunProgram(file);
+    EXPECT_TRUE(Contains(said.out, c.fileSays)) << c.path << ": file says " << said.out;
+    RunResult r = Tav({c.path}, dir.path);
+    EXPECT_EQ(FileStructure(r).rfind(c.description, 0), 0u) << c.path << ": " << FileStructure(r);
+    EXPECT_EQ(FileStructure(Tav({c.path, "-i-"}, dir.path)), c.typeName) << c.path;
+  }
+}
+
+// A compiled HTML Help file unpacks its pages as they went in, beside the
+// help file's own indexes, which 7z writes too.
+TEST(DefaultConfigurationChm, UnpacksTheFilesItWasMadeFrom) {
+  ASSERT_TRUE(ToolsAndSample({"chmcmd-3.2.2", "7z"}, "sample.chm"));
+  for (bool paths : {false, true}) {
+    ScratchDirectory dir;
+    std::vector<std::string> args{Sample("sample.chm"), "-x", "-wout"};
+    if (paths) args.push_back("-p");
+    RunResult r = Tav(args, dir.path);
+    EXPECT_TRUE(Contains(r.out, ":-) matched 1 files, prepared 1 file extractions")) << r.out;
+    EXPECT_FALSE(Contains(r.out, "ended with error level")) << r.out;
+    std::set<std::string> files = FilesBelow(dir.File("out"));
+    for (const std::string& name : paths ? kTree : kFlat) {
+      EXPECT_TRUE(files.count(name)) << name << " paths " << paths << "\n" << r.out;
+      std::string original = Member(name == "deep.txt" ? "sub/deep.txt" : name);
+      EXPECT_EQ(ReadFile(dir.File("out/" + name)), ReadFile(original)) << name;
+    }
+    EXPECT_EQ(ListDirectory(dir.path), std::vector<std::string>{"out"});
+  }
+  ScratchDirectory dir;
+  RunResult view = Tav({Sample("sample.chm"), "-d", "hello.txt"}, dir.path);
+  EXPECT_TRUE(Contains(view.out, kLastLine)) << view.out;
+  RunResult test = Tav({Sample("sample.chm"), "-t"}, dir.path);
+  EXPECT_FALSE(Contains(test.out, "ended with error level")) << test.out;
+}
+
 // Ordinary files of many kinds are no archives: text in several encodings,
 // scripts, images, a PDF, an office document of the old compound layout,
 // and random bytes of several sizes from a fixed seed.
@@ -1078,7 +1162,7 @@ TEST(DefaultConfigurationSource, CompilesCleanlyAndLists) {
   EXPECT_FALSE(Contains(compiled.out, "error ocurred near line")) << compiled.out;
   RunResult listed = Tav({"-u./TAV", "-h"}, dir.path);
   EXPECT_EQ(listed.exitCode, 9);
-  EXPECT_TRUE(Contains(listed.out, ":-) configuration includes 43 file types and ")) << listed.out;
+  EXPECT_TRUE(Contains(listed.out, ":-) configuration includes 46 file types and ")) << listed.out;
 }
 
 }  // namespace

@@ -63,7 +63,9 @@ TEST(HelperKeywordsRun, KeysAndCaptureThroughTheSearchPath) {
   const Case cases[] = {
       {"quiet scripts", {"-q+"}, true, "YES|", true},
       {"#CAP without quiet scripts is no line", {"-x"}, true, "YES|", false},
-      {"helpers missing: remark lines", {"-q+"}, false, "|", false},
+      // The helpers ship beside tav: they are found there also when PATH
+      // does not name them.
+      {"helpers beside tav, not on PATH", {"-q+"}, false, "YES|", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

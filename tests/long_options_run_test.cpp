@@ -146,7 +146,8 @@ TEST_F(LongOptionRuns, LongOptionsAreNotPartOfTheCommandText) {
 TEST_F(LongOptionRuns, FreshExtraction) {
   InTree("zip -q -r ../work/bomb.zip a.txt b.txt top && zip -q -r ../work/onedir.zip top && "
          "zip -q ../work/one.zip a.txt && gzip -c b.txt > ../work/b.txt.gz && "
-         "tar -cf ../work/bomb.tar a.txt b.txt top && zip -q -P secret ../work/locked.zip a.txt");
+         "tar -cf ../work/bomb.tar a.txt b.txt top && tar -czf ../work/bomb.tar.gz a.txt b.txt top && "
+         "zip -q -P secret ../work/locked.zip a.txt");
   struct Case {
     std::vector<std::string> arguments;
     std::set<std::string> before;  // what the target holds before
@@ -155,14 +156,17 @@ TEST_F(LongOptionRuns, FreshExtraction) {
       {{"bomb.zip", "-x", "--fresh", "-Wout"}, {}, {"bomb/", "bomb/a.txt", "bomb/b.txt", "bomb/t.txt"}},
       {{"bomb.zip", "-x", "-p", "--fresh", "-Wout"}, {}, {"bomb/", "bomb/a.txt", "bomb/b.txt", "bomb/top/", "bomb/top/t.txt"}},
       {{"bomb.tar", "-x", "-p", "--fresh", "-Wout"}, {}, {"bomb/", "bomb/a.txt", "bomb/b.txt", "bomb/top/", "bomb/top/t.txt"}},
+      {{"bomb.tar.gz", "-x", "-p", "--fresh", "-Wout"}, {}, {"bomb/", "bomb/a.txt", "bomb/b.txt", "bomb/top/", "bomb/top/t.txt"}},
       {{"onedir.zip", "-x", "-p", "--fresh", "-Wout"}, {}, {"top/", "top/t.txt"}},
       {{"one.zip", "-r", "--fresh", "-Wout"}, {}, {"a.txt"}},
       {{"b.txt.gz", "-x", "--fresh", "-Wout"}, {}, {"b.txt"}},
       // A mask that picks one member of a tarbomb: that member alone.
       {{"bomb.zip", "-x", "--fresh", "-Wout", "a.txt"}, {}, {"a.txt"}},
       {{"locked.zip", "-x", "--fresh", "-Wout", "-gsecret"}, {}, {"a.txt"}},
-      // Taken names, by a file or a directory, get the next free number.
-      {{"one.zip", "-r", "--fresh", "-Wout"}, {"a.txt", "a.txt.1/"}, {"a.txt", "a.txt.1/", "a.txt.2"}},
+      // A lone file whose name is taken goes into a directory named after
+      // the archive; a taken directory name gets the next free number.
+      {{"one.zip", "-r", "--fresh", "-Wout"}, {"a.txt"}, {"a.txt", "one/", "one/a.txt"}},
+      {{"one.zip", "-r", "--fresh", "-Wout"}, {"a.txt", "one"}, {"a.txt", "one", "one.1/", "one.1/a.txt"}},
       {{"bomb.zip", "-x", "--fresh", "-Wout"}, {"bomb"}, {"bomb", "bomb.1/", "bomb.1/a.txt", "bomb.1/b.txt", "bomb.1/t.txt"}},
       {{"onedir.zip", "-x", "-p", "--fresh", "-Wout"}, {"top/", "top/old"}, {"top/", "top/old", "top.1/", "top.1/t.txt"}},
   };

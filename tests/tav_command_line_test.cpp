@@ -78,24 +78,22 @@ TEST(TavCommandLineRun, HelpAndVersion) {
   EXPECT_EQ(Lines(version.out).size(), 4u);
 }
 
-TEST(TavCommandLineRun, TooLongCommandLine) {
-  RunResult r = Tav({std::string(150, 'a') + ".zip", std::string(149, 'b')});
-  EXPECT_EQ(r.exitCode, 2);
-  EXPECT_EQ(r.out, ":-( command line too long: quote wildcards, TAV expands them.\n");
-}
-
-TEST(TavCommandLineRun, MaskListOverItsLimitIsRefusedBeforeTheSearch) {
-  // A cut list would be another list; the archive is not even looked at.
+// A long command line is no fault; one word longer than a text of the
+// system would be cut into another name, mask, path or password, so the
+// run is refused before anything is looked at.
+TEST(TavCommandLineRun, OnlyAWordTooLongIsRefused) {
   ScratchDirectory dir;
   WriteFile(dir.File("a.zip"), "PK\x03\x04");
-  std::vector<std::string> args{"a.zip", "-r"};
-  for (int i = 0; i < 8; ++i) args.push_back("member" + std::to_string(i) + ".txt");
-  RunResult r = Tav(args, dir.path);
-  EXPECT_EQ(r.exitCode, 2);
-  std::vector<std::string> lines = Lines(r.out);
-  ASSERT_EQ(lines.size(), 5u) << r.out;  // the banner and the one line
-  EXPECT_EQ(lines.back(), ":-( file masks too long: at most 64 characters.");
-  EXPECT_EQ(ListDirectory(dir.path), std::vector<std::string>{"a.zip"});
+  for (auto [words, code] : {std::pair<std::vector<std::string>, int>{{"a.zip", std::string(256, 'm')}, 2},
+                             {{"a.zip", "-x", "-G" + std::string(254, 'p')}, 2},
+                             {{std::string(150, 'a') + ".zip", "a.zip", std::string(149, 'b'), "-i"}, 1}}) {
+    RunResult r = Tav(words, dir.path);
+    EXPECT_EQ(r.exitCode, code) << r.out;
+    if (code == 2) {
+      EXPECT_EQ(r.out, ":-( a word of the command line is longer than 255 characters.\n");
+    }
+    EXPECT_EQ(ListDirectory(dir.path), std::vector<std::string>{"a.zip"});
+  }
 }
 
 TEST(TavCommandLineRun, LinesEndWithLineFeedOnly) {

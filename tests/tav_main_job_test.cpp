@@ -132,7 +132,9 @@ TEST(TavMainJob, ListViewAndTest) {
   RunResult view = m.Tav({"a.zip", "-d", "t1.doc"});
   EXPECT_TRUE(Holds(view, "first document")) << view.out << view.err;
   EXPECT_FALSE(Holds(view, "second text"));
-  EXPECT_TRUE(HasLine(view, ":-) matched 1 files, prepared 1 file views"));
+  // The view's lines of tav's own are on standard error.
+  EXPECT_TRUE(view.err.find(":-) matched 1 files, prepared 1 file views") != std::string::npos) << view.err;
+  EXPECT_FALSE(Holds(view, "matched"));
   RunResult test = m.Tav({"a.zip", "-t"});
   EXPECT_TRUE(Holds(test, "No errors detected")) << test.out << test.err;
   EXPECT_TRUE(HasLine(test, ":-) matched 1 files, prepared 1 file tests"));
@@ -227,9 +229,12 @@ TEST(TavMainJob, UnsupportedActionAndMissingProgram) {
   RunResult both = m.Tav({"n.zip,m.zip", "-t"});
   EXPECT_EQ(both.exitCode, 0);
   EXPECT_TRUE(HasLine(both, ":-( matched 2 files, prepared 0 file tests")) << both.out;
-  // Quiet preparing runs print neither reports nor messages nor summary.
+  // Quiet preparing runs print neither reports nor summary, nor that a
+  // type has no such command; a missing program is a failure, always told.
   RunResult quiet = m.Tav({"n.zip,m.zip", "-t", "-q"});
-  EXPECT_EQ(Lines(quiet.out), kBanner);
+  std::vector<std::string> told = kBanner;
+  told.push_back(":-( program NOSUCHUNZIP not found !");
+  EXPECT_EQ(Lines(quiet.out), told);
   // The script begun for the missing program went with the run's directory.
   EXPECT_TRUE(ListDirectory(m.temp).empty());
 }
@@ -314,9 +319,10 @@ TEST(TavMainJob, FailingUnarchiverLeavesTheArchiveInPlace) {
   EXPECT_EQ(*(failed + 1), ":-) matched 1 files, prepared 1 file extractions");
   EXPECT_EQ(lines.back(), ":-( 1 of 1 unarchiver runs reported errors.");
   EXPECT_EQ(backed.exitCode, 1);
-  // Quiet: neither line.
+  // Quiet: the failure is told all the same; the summaries are not.
   RunResult quiet = m.Tav({"k.zip", "-x", "-q"});
-  EXPECT_FALSE(Holds(quiet, "error")) << quiet.out;
+  EXPECT_TRUE(HasLine(quiet, ":-( FAILZIP ended with error level 3.")) << quiet.out;
+  EXPECT_FALSE(Holds(quiet, "unarchiver runs reported errors")) << quiet.out;
   EXPECT_EQ(ReadFile(m.work + "/k.zip"), before) << backed.out << backed.err;
 
   // Renamed (flags 2): a damaged archive makes unzip fail; its name comes back.

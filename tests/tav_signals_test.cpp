@@ -216,9 +216,11 @@ TEST(TavSignals, ClosedOutputEndsQuietlyAndCleansUp) {
 }
 
 // As in "tav x.gz -d | head -c 5": the reader stops while the script
-// writes, and tav's next lines find it gone.
+// writes, and tav finds it gone before the next archive.
 TEST(TavSignals, ReaderThatStopsEarlyLeavesNothingBehind) {
-  SignalRun run("i=0; while [ $i -lt 2000 ]; do echo 'member text of the archive'; i=$((i+1)); done\n");
+  // More than a pipe holds, so that the script is still writing when the
+  // reader goes.
+  SignalRun run("i=0; while [ $i -lt 20000 ]; do echo 'member text of the archive'; i=$((i+1)); done\n");
   ProgramCall call;
   call.program = "/bin/sh";
   call.arguments = {"-c", "\"$TAV\" a.zip b.zip -d -uziptest | head -c 5; echo \" $?\""};
@@ -226,8 +228,12 @@ TEST(TavSignals, ReaderThatStopsEarlyLeavesNothingBehind) {
   call.environment = run.Environment();
   call.environment["TAV"] = BuiltProgram("tav");
   RunResult r = RunProgram(call);
-  EXPECT_EQ(r.out, "\nTAV  0\n");  // head's five bytes, then its status
-  EXPECT_EQ(r.err, "");
+  // head's five bytes of the member, then its status: tav's own lines are
+  // on standard error, and nothing more is started once the reader is gone.
+  EXPECT_EQ(r.out, "membe 0\n");
+  EXPECT_NE(r.err.find("processing file : " + run.work + "/a.zip"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("b.zip"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("error level"), std::string::npos) << r.err;
   EXPECT_EQ(ListDirectory(run.temp), std::vector<std::string>{});
 }
 

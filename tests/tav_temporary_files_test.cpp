@@ -51,7 +51,10 @@ TEST(TavTemporaryFiles, NoArchivesMessage) {
   TempRun run;
   RunResult r = run.Tav({"missing.zip"});
   EXPECT_EQ(r.exitCode, 3);
-  EXPECT_EQ(Lines(r.out).back(), ":-( no archived files found.");
+  std::vector<std::string> lines = Lines(r.out);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2], ":-( no archived files found.");
+  EXPECT_EQ(lines.back(), "    not found: missing.zip");
 }
 
 TEST(TavTemporaryFiles, TwoRunsAtTheSameMomentKeepApart) {

@@ -79,7 +79,7 @@ TEST_F(FastRuns, OptionsMessagesAndExitCodes) {
       {{"-c"}, 2, "    unknown option: -c"},
       {{"-h"}, 2, "    unknown option: -h"},
       // Without compiled files: the search comes first.
-      {{"none.zip", missing}, 3, ":-( no archived files found."},
+      {{"none.zip", missing}, 3, "    not found: none.zip"},
       {{"a.zip", missing}, 5, "use full feature version to configure TAV !"},
       {{"a.zip", "-i", "-u" + config}, 1, ":-) checked 1 files, identfied 1 files"},
       // The default configuration, found beside the program as tav finds it.

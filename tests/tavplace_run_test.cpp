@@ -280,9 +280,9 @@ TEST(Tavplace, ATerminatedRunOfTavLeavesNoFreshDirectory) {
   EXPECT_TRUE(ListDirectory(dir.File("temp")).empty());  // nor a block file or the run's directory
 }
 
-// Where tavcmd finds tavplace along PATH: the one shipped beside it, also
-// by a link, is done in tavcmd's own process; another file of the name is a
-// program of its own. Either way the unarchiver runs in the fresh
+// Where a tavcmd line names tavplace by its path: the one shipped beside
+// it, also by a link, is done in tavcmd's own process; another file of the
+// name is a program of its own. (A bare name is the one beside tavcmd.) Either way the unarchiver runs in the fresh
 // directory, with the line as written for CMDLINE and the block named.
 TEST(Tavplace, TavcmdDoesTheWorkOfItsOwnTavplaceOnly) {
   ScratchDirectory dir;
@@ -305,7 +305,7 @@ TEST(Tavplace, TavcmdDoesTheWorkOfItsOwnTavplaceOnly) {
     ProgramCall call;
     call.program = "tavcmd";
     std::string rest = " " + target + " /bin/sh " + dir.File("report");
-    call.arguments = {"/c", "tavplace" + rest};
+    call.arguments = {"/c", c.pathDirectory + "/tavplace" + rest};
     call.environment = {{"PATH", PathFrom(c.pathDirectory)}, {"TEMP", dir.path}};
     call.unset = {"TAVENVBLOCK", "CMDLINE"};
     RunResult r = RunProgram(call);

@@ -34,9 +34,8 @@ bool NeedsScriptQuotes(std::string_view s) {
 std::string ScriptQuoted(std::string_view s) { return Quoted(s, true); }
 std::string CommandLineQuoted(std::string_view s) { return Quoted(s, !kCommandLineKeepsPercent); }
 
-Text ScriptQuotedWords(const Text& s) {
+std::string ScriptQuotedWords(std::string_view all) {
   std::string out;
-  std::string_view all = s.View();
   std::size_t i = 0;
   while (i < all.size()) {
     if (all[i] == ' ') {
@@ -47,10 +46,10 @@ Text ScriptQuotedWords(const Text& s) {
     std::size_t end = all.find(' ', i);
     if (end == std::string_view::npos) end = all.size();
     // A blank typed inside one mask is part of it, not a separator.
-    out += ScriptQuoted(RestoreBlanks(Text(all.substr(i, end - i))));
+    out += ScriptQuoted(RestoreBlanks(all.substr(i, end - i)));
     i = end;
   }
-  return Text(out);
+  return out;
 }
 
 }  // namespace tav

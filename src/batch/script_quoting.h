@@ -32,6 +32,6 @@ inline std::string CommandLineQuoted(const Text& s) { return CommandLineQuoted(s
 inline std::string CommandLineQuoted(const std::string& s) { return CommandLineQuoted(std::string_view(s)); }
 
 // Each blank-separated word of s quoted on its own.
-Text ScriptQuotedWords(const Text& s);
+std::string ScriptQuotedWords(std::string_view s);
 
 }  // namespace tav

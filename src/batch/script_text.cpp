@@ -142,7 +142,7 @@ constexpr KeywordRow KeywordRows[] = {
     {"#FIL", {}, {}, ContextField<&ScriptContext::ArchiveName>},
     {"#FEX", {}, {}, ContextField<&ScriptContext::ArchiveExt>},
     {"#PFD", {}, {}, ContextField<&ScriptContext::ArchiveDir>},
-    {"#MSK", {}, {}, [](KeywordWork& w, LineBuilder& l) { l.Literal(ScriptQuotedWords(w.setup.FileMasks).View()); }},
+    {"#MSK", {}, {}, [](KeywordWork& w, LineBuilder& l) { l.Literal(ScriptQuotedWords(w.setup.FileMasks)); }},
     {"#LST", {}, {}, AppendListing},
     {"#DRV", {}, {}, ContextField<&ScriptContext::ArchiveDrive>},
     {"#YES", {}, "89"},

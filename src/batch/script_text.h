@@ -22,7 +22,7 @@ struct ScriptSetup {
   std::uint8_t TypeFlags = 0;
   bool QuieterFlag = false;
   bool FourDos = false;
-  Text FileMasks;
+  std::string FileMasks;
   std::string TempDir;
   std::string AnswerBase;
   Text NameStamp;

@@ -270,7 +270,7 @@ TEST(ScriptText, RefusesEveryTextThatWouldEndALine) {
       {"password", [](Fixture& f) { f.context.PwdArg = Text("secret\r"); }},
       {"output path", [](Fixture& f) { f.context.OutArg = Text("out\n/dl/FOO.ARJ"); }},
       {"archive directory", [](Fixture& f) { SetArchivePath(f.context, "/dl/a\nb/FOO.ARJ"); }},
-      {"mask", [](Fixture& f) { f.setup.FileMasks = Text("A.TXT \x1a"); }},
+      {"mask", [](Fixture& f) { f.setup.FileMasks = "A.TXT \x1a"; }},
       {"backed-up archive", [](Fixture& f) {
          f.setup.TypeFlags = 1;
          f.context.ScriptBase = "/tmp/t\r/QX$0000B";

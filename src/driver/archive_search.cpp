@@ -31,43 +31,58 @@ bool HoldsKeywordMarker(const Text& name) {
   return name.View().find(static_cast<char>(KeywordMarker)) != std::string_view::npos;
 }
 
-// Takes the text before the first "," off list (all of it when there is none).
-Text TakeEntry(Text& list) {
-  std::string_view all = list.View();
-  std::size_t comma = all.find(',');
-  Text entry = comma == std::string_view::npos ? all : all.substr(0, comma);
-  list = comma == std::string_view::npos ? std::string_view() : all.substr(comma + 1);
-  return entry;
-}
+// The entries of a comma list, taken one by one from the front; the list
+// itself is left as it is until the search ends (it may hold thousands of
+// names).
+struct EntryCursor {
+  const std::string& list;
+  std::size_t at = 0;
+  bool Done() const { return at >= list.size(); }
+  std::string_view Take() {
+    std::size_t comma = list.find(',', at);
+    if (comma == std::string::npos) comma = list.size();
+    std::string_view entry = std::string_view(list).substr(at, comma - at);
+    at = comma + 1;
+    return entry;
+  }
+};
 
 // The search text for one entry: the empty entry is every file. An entry
-// without a dot is a directory only when one of that name exists: names
-// without an extension ("download", "back*", "*") are files and masks too.
-Text SearchMaskFor(Text entry) {
-  entry = RestoreBlanks(entry);
-  if (entry.Empty()) return Text("*.*");
-  if (entry.View().find('.') == std::string_view::npos && HostDirectoryExists(entry.View())) {
-    if (!IsPathSeparator(entry.View().back())) entry += kPathSeparator;
+// that names an existing directory is searched as one, whatever dots it
+// holds (".", "..", "./dl", "my.dir"); every other entry is a file name or
+// a mask of its own, also without an extension ("download", "back*", "*").
+std::string SearchMaskFor(std::string_view typed) {
+  std::string entry = RestoreBlanks(typed);
+  if (entry.empty()) return "*.*";
+  if (HostDirectoryExists(entry)) {
+    if (!IsPathSeparator(entry.back())) entry += kPathSeparator;
     entry += "*.*";
   }
   return entry;
 }
 
-// Writes the entries of one search text; false once the list is full.
-bool ListMatches(const Text& mask) {
+}  // namespace
+
+std::vector<std::string> UnmatchedArchiveWords;
+
+namespace {
+
+// Appends the files of one search text to the list.
+void ListMatches(const std::string& mask, RecordStream& list) {
   DirectorySearch search;
   FoundEntry found;
-  bool more = FindFirstEntry(mask.View(), kSearchAttributes, search, found);
+  bool more = FindFirstEntry(mask, kSearchAttributes, search, found);
   // The host's spelling of the directory; the current one when none is named.
   // One longer than the record holds would be cut into another directory:
   // the current one then stays unnamed (the scripts run in it), and the
   // files of a named one are not taken.
   std::string whole = search.Directory.empty() ? CurrentHostDirectory() : search.Directory;
   if (whole.size() > static_cast<std::size_t>(Text::kMaximum)) {
-    if (!search.Directory.empty()) return true;
+    if (!search.Directory.empty()) return;
     whole.clear();
   }
-  Text directory(whole);
+  FoundFileRecord record;
+  record.Directory = Text(whole);
   // A name that no script line could carry is named, never passed over
   // in silence.
   for (const std::string& name : search.Skipped)
@@ -79,8 +94,6 @@ bool ListMatches(const Text& mask) {
     // writer for ever.
     if (found.SpecialFile) continue;
     if (HoldsKeywordMarker(found.Name)) continue;
-    if (FoundFileCount >= MaxFoundFiles) return false;
-    FoundFileRecord& record = FoundFileRecords.emplace_back();
     record.Name = found.Name;
     record.Attributes = found.Attributes;
     // The record holds 32 bits; a larger file shows the largest size rather
@@ -89,60 +102,46 @@ bool ListMatches(const Text& mask) {
         std::min<std::int64_t>(found.Size, std::numeric_limits<std::int32_t>::max()));
     record.HostSize = found.Size;
     record.Time = found.Time;
-    record.Directory = directory;
-    ++FoundFileCount;
+    EncodeFoundFileRecord(record, AppendRecord(list));
   }
-  return true;
-}
-
-// The list file, header and records, complete before anything reads it;
-// then its handle, open to the end of the run.
-void WriteFoundFileList() {
-  auto encode = [](std::int32_t n, std::uint8_t* bytes) {
-    EncodeFoundFileRecord(FoundFileRecords[static_cast<std::size_t>(n - 1)], bytes);
-  };
-  if (WriteRecordFile(FoundFileListName, kFoundFileRecordSize, FoundFileCount, encode))
-    FoundFileListHandle = OpenRecordFile(FoundFileListName);
 }
 
 }  // namespace
 
 void SearchArchives() {
   FoundFileCount = 0;
-  FoundFileRecords.clear();
-  // Room for a full list at once: the records are large, and a list that
-  // grows would copy them again at every step. Untouched room costs no
-  // memory.
-  FoundFileRecords.reserve(static_cast<std::size_t>(MaxFoundFiles));
   FoundFileListName = TempDir + TimeStamp8().Str() + ".$FC";
-  // The records are gathered in memory and the file written once they are
-  // all known. The typed words are looked up; the upper-cased list is
-  // consumed beside them, entry for entry.
-  const bool typed = !Options.TypedArchiveList.Empty();
-  bool full = false;
+  // Each record goes to the list file as it is found, and the file is
+  // complete before anything reads it. The typed words are looked up; the
+  // upper-cased list is consumed beside them, entry for entry.
+  RecordStream list;
+  const bool started = BeginRecordStream(FoundFileListName, kFoundFileRecordSize, list);
   // The copy of standard input comes first, where "-" stood. The run's
   // directory is one the record can hold, or the copy is not taken.
-  if (!StandardInputCopy.empty() && StandardInputCopy.size() <= static_cast<std::size_t>(Text::kMaximum))
-    full = !ListMatches(Text(StandardInputCopy));
-  while (!full && !Options.ArchiveList.Empty()) {
-    Text entry = TakeEntry(Options.ArchiveList);
-    if (typed) entry = TakeEntry(Options.TypedArchiveList);
-    full = !ListMatches(SearchMaskFor(entry));
+  if (started && !StandardInputCopy.empty() && StandardInputCopy.size() <= static_cast<std::size_t>(Text::kMaximum))
+    ListMatches(StandardInputCopy, list);
+  const std::string& words = Options.TypedArchiveList.empty() ? Options.ArchiveList : Options.TypedArchiveList;
+  UnmatchedArchiveWords.clear();
+  for (EntryCursor entries{words}; started && !entries.Done();) {
+    std::string_view entry = entries.Take();
+    ListMatches(SearchMaskFor(entry), list);
+    // Only a run that finds nothing names them: once one file is found the
+    // words need not be kept.
+    if (list.Count == 0 && !entry.empty()) UnmatchedArchiveWords.push_back(RestoreBlanks(entry));
   }
-  if (!full) Options.TypedArchiveList = Text();
-  WriteFoundFileList();
+  if (list.Count > 0) UnmatchedArchiveWords.clear();
+  Options.ArchiveList.clear();
+  Options.TypedArchiveList.clear();
+  const std::int32_t count = list.Count;
+  if (FinishRecordStream(list)) FoundFileListHandle = OpenRecordFile(FoundFileListName);
   // A list that cannot be written and opened finds no file.
-  if (FoundFileListHandle <= 0) {
-    FoundFileCount = 0;
-    FoundFileRecords.clear();
-  }
+  FoundFileCount = FoundFileListHandle > 0 ? count : 0;
 }
 
 void DeleteFoundFileList() {
   if (FoundFileListName.empty()) return;
   if (FoundFileListHandle > 0) CloseRecordFile(FoundFileListHandle);
   FoundFileListHandle = -1;
-  FoundFileRecords.clear();
   DeleteHostFile(FoundFileListName);
   FoundFileListName.clear();
 }

@@ -1,6 +1,9 @@
 // The archive search: turns ArchiveList into the numbered found-file list.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "run/found_file_list.h"
 
 namespace tav {
@@ -8,6 +11,10 @@ namespace tav {
 // Consumes ArchiveList (empty afterwards). Never fails: problems only leave
 // fewer files.
 void SearchArchives();
+
+// The archive words of the last search that matched no file, as typed, in
+// their order: a run that finds nothing names them.
+extern std::vector<std::string> UnmatchedArchiveWords;
 
 // The end of the run: closes the list and deletes its file, whatever the
 // termination code.

@@ -33,13 +33,12 @@ class ArchiveSearch : public ::testing::Test {
     DeleteFoundFileList();
     ASSERT_EQ(chdir(before.c_str()), 0);
   }
-  // The list as (directory + name) paths, read back through the open handle;
-  // the records kept in memory are the same.
+  // The list as (directory + name) paths, read back through the open handle.
   std::vector<std::string> Search(const std::string& archiveList) {
     DeleteFoundFileList();
     // As the command line leaves them: upper-cased, and as typed.
     Options.TypedArchiveList = archiveList;
-    Options.ArchiveList = UpperText(Text(archiveList));
+    Options.ArchiveList = UpperLongText(archiveList);
     SearchArchives();
     std::vector<std::string> paths;
     records.clear();
@@ -47,12 +46,8 @@ class ArchiveSearch : public ::testing::Test {
       std::uint8_t bytes[kFoundFileRecordSize];
       EXPECT_TRUE(ReadRecord(FoundFileListHandle, n, bytes));
       records.push_back(DecodeFoundFileRecord(bytes));
-      EXPECT_EQ(FoundFileRecords.at(static_cast<std::size_t>(n - 1)).Name, records.back().Name);
-      EXPECT_EQ(FoundFileRecords.at(static_cast<std::size_t>(n - 1)).Directory, records.back().Directory);
-      EXPECT_EQ(FoundFileRecords.at(static_cast<std::size_t>(n - 1)).Size, records.back().Size);
       paths.push_back(std::string(records.back().Directory.View()) + std::string(records.back().Name.View()));
     }
-    EXPECT_EQ(FoundFileRecords.size(), static_cast<std::size_t>(FoundFileCount));
     return paths;
   }
   tavtest::UnitScratch scratch;
@@ -82,7 +77,7 @@ TEST_F(ArchiveSearch, EntryWithoutADotIsADirectory) {
   // The directory as it was named (in the host's spelling), relative here.
   EXPECT_EQ(Search("ARCS,"), (std::vector<std::string>{"arcs/b.arj", "arcs/noext"}));
   EXPECT_EQ(records[0].Directory, "arcs/");
-  EXPECT_TRUE(Options.ArchiveList.Empty());
+  EXPECT_TRUE(Options.ArchiveList.empty());
   // A name without a dot that is no directory is a file or a mask.
   EXPECT_EQ(Search("ARCS/NOEXT,"), std::vector<std::string>{"arcs/noext"});
 }
@@ -145,7 +140,7 @@ TEST_F(ArchiveSearch, TheTypedSpellingWins) {
   for (const Case& c : cases) EXPECT_EQ(Search(c.typed), std::vector<std::string>{c.found}) << c.typed;
   // The upper-cased list is consumed beside the typed one.
   Search("a.zip,sub/a.zip,");
-  EXPECT_TRUE(Options.ArchiveList.Empty());
+  EXPECT_TRUE(Options.ArchiveList.empty());
   EXPECT_EQ(records.size(), 2u);
 }
 
@@ -193,15 +188,57 @@ TEST_F(ArchiveSearch, NamesWithTheKeywordMarkerAreSkipped) {
   EXPECT_EQ(Search("*.*,"), std::vector<std::string>{scratch / "a.zip"});
 }
 
-TEST_F(ArchiveSearch, AtMost512Files) {
+// No DOS cut at 512 files or 255 characters of names: every file found is
+// listed, in search order, and every entry is searched.
+TEST_F(ArchiveSearch, EveryFileOfEveryEntry) {
   MakeDirectories(scratch / "many");
-  for (int i = 0; i < 513; ++i) WriteBytes(scratch / ("many/f" + std::to_string(1000 + i) + ".zip"), "");
-  WriteBytes(scratch / "later.zip", "");
-  std::vector<std::string> found = Search("MANY/*.ZIP,LATER.ZIP,");
-  EXPECT_EQ(FoundFileCount, 512);
-  EXPECT_EQ(found.back(), "many/f1511.zip");
-  // The search stopped there: the rest of the list stays unsearched.
-  EXPECT_EQ(Options.ArchiveList, "LATER.ZIP,");
+  std::string list = "MANY/*.ZIP,";
+  std::vector<std::string> expected;
+  for (int i = 0; i < 600; ++i) {
+    std::string name = "f" + std::to_string(1000 + i) + ".zip";
+    WriteBytes(scratch / ("many/" + name), "");
+    expected.push_back("many/" + name);
+  }
+  for (int i = 0; i < 100; ++i) {
+    std::string name = "later" + std::to_string(100 + i) + ".zip";
+    WriteBytes(scratch / name, "");
+    list += name + ",";
+    expected.push_back(scratch / name);
+  }
+  ASSERT_GT(list.size(), 1000u);
+  EXPECT_EQ(Search(list), expected);
+  EXPECT_EQ(FoundFileCount, 700);
+  EXPECT_TRUE(Options.ArchiveList.empty());
+}
+
+// An entry that names an existing directory is searched as one, whatever
+// dots it holds; an entry with a dot that names no directory is a mask.
+TEST_F(ArchiveSearch, AnyDirectoryIsSearched) {
+  MakeDirectories(scratch / "dl/inner");
+  MakeDirectories(scratch / "my.dir");
+  WriteBytes(scratch / "dl/a.zip", "a");
+  WriteBytes(scratch / "dl/inner/deep.zip", "d");
+  WriteBytes(scratch / "my.dir/m.zip", "m");
+  WriteBytes(scratch / "top.zip", "t");
+  struct Case {
+    std::string directory, entry;
+    std::vector<std::string> found;
+  } cases[] = {
+      {"", "dl,", {"dl/a.zip"}},
+      {"", "./dl,", {"./dl/a.zip"}},
+      {"", "dl/,", {"dl/a.zip"}},
+      {"", "my.dir,", {"my.dir/m.zip"}},
+      {"", "MY.DIR,", {"my.dir/m.zip"}},
+      {"", ".,", {"./top.zip"}},
+      {"dl", "..,", {"../top.zip"}},
+      {"dl/inner", "../../dl/,", {"../../dl/a.zip"}},
+      {"dl", "../my.dir,", {"../my.dir/m.zip"}},
+      {"", "my.di*,", {}},  // a mask matches files only
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(chdir((scratch / c.directory).c_str()), 0);
+    EXPECT_EQ(Search(c.entry), c.found) << c.entry << " in " << c.directory;
+  }
 }
 
 // The file is complete as soon as the search ends, while its handle is

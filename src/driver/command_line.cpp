@@ -11,20 +11,39 @@ namespace tav {
 
 namespace {
 
-bool ContainsText(const Text& s, std::string_view part) { return s.View().find(part) != std::string_view::npos; }
+bool ContainsText(const std::string& s, std::string_view part) { return s.find(part) != std::string::npos; }
+
+bool InBlankSet(char c) { return BlankSet.Contains(c); }
 
 }  // namespace
 
 bool JoinCommandTail(const std::vector<std::string>& arguments, std::string& tail) {
   tail.clear();
+  bool fits = true;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
+    if (arguments[i].size() > kLongestCommandWord) fits = false;
     if (i > 0) tail += ' ';
     // An argument of blanks only names nothing: its blanks stay blanks.
     bool onlyBlanks = arguments[i].find_first_not_of(' ') == std::string::npos;
     char blank = onlyBlanks ? ' ' : kProtectedBlank;
     for (char c : arguments[i]) tail += (c == ' ') ? blank : c;
   }
-  return tail.size() <= 255;
+  return fits;
+}
+
+std::vector<std::string_view> CommandWords(std::string_view text) {
+  while (!text.empty() && InBlankSet(text.front())) text.remove_prefix(1);
+  while (!text.empty() && InBlankSet(text.back())) text.remove_suffix(1);
+  std::vector<std::string_view> words;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t end = text.find(' ', i);
+    if (end == std::string_view::npos) end = text.size();
+    words.push_back(text.substr(i, end - i));
+    i = text.find_first_not_of(' ', end);
+    if (i == std::string_view::npos) break;
+  }
+  return words;
 }
 
 std::string StripExtension(const std::string& path) {
@@ -51,6 +70,7 @@ std::vector<std::string> TakeLongOptions(const std::vector<std::string>& argumen
     else if (word == "--formats") set.FormatsFlag = true;
     else if (word == "--fresh") set.FreshFlag = true;
     else if (word == "--json") set.JsonFlag = true;
+    else if (word == "--status") set.StatusFlag = true;
     else if (word == "--nested") set.NestedFlag = true;
     else if (word == "--no-progress") set.NoProgressFlag = true;
     else if (set.UnknownWord.Empty()) set.UnknownWord = Text(std::string_view(word).substr(0, 255));
@@ -63,36 +83,28 @@ StartupResult CaptureStartup(const std::vector<std::string>& arguments) {
   std::string tail;
   bool fits = JoinCommandTail(TakeLongOptions(arguments, LongOptions), tail);
   CommandTail = fits ? tail : std::string();
-  return fits ? StartupResult::Ok : StartupResult::CommandLineTooLong;
+  return fits ? StartupResult::Ok : StartupResult::WordTooLong;
 }
 
-void SortCommandWords(const Text& commandText, RunOptions& o, const OptionRules& rules) {
+void SortCommandWords(std::string_view commandText, RunOptions& o, const OptionRules& rules) {
   o = RunOptions();
   o.FastFlag = rules.FastFlag;
   o.SubversionsFlag = rules.SubversionsFlag;
-  Text line = TrimText(commandText, BlankSet);
-  std::int16_t count = CountWords(line, line);
-
   int state = 0;
-  int maskLength = 0;
-  for (std::int16_t n = 1; n <= count; ++n) {
-    Text word = WordAt(line, n);
-    bool option = IsOptionWord(word.View());
+  for (std::string_view word : CommandWords(commandText)) {
+    bool option = IsOptionWord(word);
     if (state == 0) {
       if (option) {
         state = 1;
-        o.OptionText += word + " ";
+        (o.OptionText += word) += ' ';
       } else {
-        o.ArchiveList += word + ",";
+        (o.ArchiveList += word) += ',';
       }
     } else if (option) {
-      o.OptionText += word + " ";
+      (o.OptionText += word) += ' ';
     } else {
       state = 2;
-      o.FileMasks += word + " ";
-      // A cut mask list is another mask list: the run refuses it.
-      maskLength += word.Length() + 1;
-      if (maskLength > o.FileMasks.kMaximum) o.MasksTooLongFlag = 1;
+      (o.FileMasks += word) += ' ';
     }
   }
 }
@@ -101,23 +113,22 @@ bool NeedsArchiveNames(const RunOptions& o) {
   const char sw[2] = {kSwitchChar, 0};
   std::string c = std::string(sw) + "C", h = std::string(sw) + "H";
   std::string lc = std::string(sw) + "c", lh = std::string(sw) + "h";
-  return o.ArchiveList.Empty() && !ContainsText(o.OptionText, c) && !ContainsText(o.OptionText, h) &&
+  return o.ArchiveList.empty() && !ContainsText(o.OptionText, c) && !ContainsText(o.OptionText, h) &&
          !ContainsText(o.OptionText, lc) && !ContainsText(o.OptionText, lh);
 }
 
 void CompleteOptions(RunOptions& o, ConfigurationFileNameSet& names, const OptionRules& rules) {
   const char sw[2] = {kSwitchChar, 0};
-  if (o.OptionText.Empty()) o.OptionText = std::string(sw) + "I";
+  if (o.OptionText.empty()) o.OptionText = std::string(sw) + "I";
   // "*" is the host's all-files mask; "*.*" selects only names with a dot
   // in many unarchivers.
-  if (o.FileMasks.Empty()) o.FileMasks = "*";
+  if (o.FileMasks.empty()) o.FileMasks = "*";
   o.TypedArchiveList = o.ArchiveList;
-  o.ArchiveList = UpperText(o.ArchiveList);
-  o.FileMasks = UpperText(o.FileMasks);
+  o.ArchiveList = UpperLongText(o.ArchiveList);
+  o.FileMasks = UpperLongText(o.FileMasks);
 
-  std::int16_t options = CountWords(o.OptionText);
-  for (std::int16_t n = 1; n <= options; ++n) {
-    Text opt = DeleteText(WordAt(o.OptionText, n), 1, 1);
+  for (std::string_view word : CommandWords(o.OptionText)) {
+    Text opt = DeleteText(Text(word), 1, 1);
     if (opt.Length() >= 2 && opt.At(2) == '=') opt = DeleteText(opt, 2, 1);
     std::uint8_t remembered = o.ActionCode;
     o.ActionCode = 0;
@@ -168,7 +179,7 @@ void CompleteOptions(RunOptions& o, ConfigurationFileNameSet& names, const Optio
           if (length >= 2) o.Password = RestoreBlanks(rest);
           break;
         default:
-          if (o.UnknownOptionFlag == 0) o.UnknownOption = RestoreBlanks(WordAt(o.OptionText, n));
+          if (o.UnknownOptionFlag == 0) o.UnknownOption = RestoreBlanks(word);
           o.UnknownOptionFlag = 1;
           break;
       }
@@ -179,7 +190,7 @@ void CompleteOptions(RunOptions& o, ConfigurationFileNameSet& names, const Optio
     o.ActionCode = static_cast<std::uint8_t>(2 * o.ReplaceFlag + o.UsePathsFlag);
 }
 
-bool ParseCommandText(const Text& commandText, RunOptions& o, ConfigurationFileNameSet& names,
+bool ParseCommandText(std::string_view commandText, RunOptions& o, ConfigurationFileNameSet& names,
                       const OptionRules& rules) {
   SortCommandWords(commandText, o, rules);
   // The words are still acted on in the usage case: a run that lists the
@@ -195,8 +206,9 @@ void EndForLongOptions() {
 }
 
 void RefuseLineBreaks(const RunOptions& o) {
-  for (std::string_view text : {o.ArchiveList.View(), o.TypedArchiveList.View(), o.OptionText.View(),
-                                o.FileMasks.View(), o.Password.View(), o.OutputPath.View()})
+  for (std::string_view text : {std::string_view(o.ArchiveList), std::string_view(o.TypedArchiveList),
+                                std::string_view(o.OptionText), std::string_view(o.FileMasks), o.Password.View(),
+                                o.OutputPath.View()})
     if (HoldsLineBreak(text))
       TerminateWithMessage(kTerminateInvalidOptions,
                            std::string(FailurePrefix) + "a password, output path or file mask holds a line break.");
@@ -208,12 +220,9 @@ void ParseCommandLine(const OptionRules& rules) {
   RefuseLineBreaks(Options);
   // The format list needs no archive; everything else does.
   if (usage && !LongOptions.FormatsFlag && !LongOptions.StandardInputFlag) Terminate(kTerminateUsage);
-  if (Options.MasksTooLongFlag)
-    TerminateWithMessage(kTerminateInvalidOptions,
-                         std::string(FailurePrefix) + "file masks too long: at most 64 characters.");
   // An unknown long word counts as an unknown option letter does.
   if (!LongOptions.UnknownWord.Empty()) {
-    if (Options.UnknownOptionFlag == 0) Options.UnknownOption = LongOptions.UnknownWord;
+    if (Options.UnknownOptionFlag == 0) Options.UnknownOption = LongOptions.UnknownWord.Str();
     Options.UnknownOptionFlag = 1;
   }
 }

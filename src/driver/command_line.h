@@ -23,7 +23,12 @@ struct OptionRules {
 
 inline constexpr OptionRules kTavOptionRules{"TSDVLEXIORPFHMQCUWG", true, 0, 1};
 
-enum class StartupResult { Ok, CommandLineTooLong };
+// The longest word of the command text: a word is held as one text of the
+// system (a name, a mask, an option with its path or password), and one cut
+// to that size would be another word.
+inline constexpr std::size_t kLongestCommandWord = 255;
+
+enum class StartupResult { Ok, WordTooLong };
 
 // The long options of arguments into set; returns the other arguments, in
 // their order, which make the command text.
@@ -35,8 +40,12 @@ StartupResult CaptureStartup(const std::vector<std::string>& arguments);
 
 // The command text for a list of arguments: joined by single spaces, a blank
 // inside an argument as kProtectedBlank (an argument of blanks only keeps
-// them). Returns false when the text would exceed 255 characters.
+// them). Returns false when one argument is longer than kLongestCommandWord.
 bool JoinCommandTail(const std::vector<std::string>& arguments, std::string& tail);
+
+// The words of a command text: its BlankSet bytes at both ends trimmed, the
+// rest split at runs of spaces (only the space separates words).
+std::vector<std::string_view> CommandWords(std::string_view text);
 
 // The path without its extension: the part after the last "." of the last
 // component goes, with the dot; a name without extension stays whole.
@@ -51,7 +60,7 @@ void ParseCommandLine(const OptionRules& rules = kTavOptionRules);
 // between them: the words sorted into archives, options and masks; whether
 // archive names are still needed (none given, and neither C nor H); the
 // defaults filled in and the option words read.
-void SortCommandWords(const Text& commandText, RunOptions& options, const OptionRules& rules);
+void SortCommandWords(std::string_view commandText, RunOptions& options, const OptionRules& rules);
 bool NeedsArchiveNames(const RunOptions& options);
 void CompleteOptions(RunOptions& options, ConfigurationFileNameSet& names, const OptionRules& rules);
 
@@ -65,7 +74,7 @@ void EndForLongOptions();
 
 // The parse itself, without ending the run: true when the usage applies
 // (the option words are acted on all the same).
-bool ParseCommandText(const Text& commandText, RunOptions& options, ConfigurationFileNameSet& names,
+bool ParseCommandText(std::string_view commandText, RunOptions& options, ConfigurationFileNameSet& names,
                       const OptionRules& rules = kTavOptionRules);
 
 }  // namespace tav

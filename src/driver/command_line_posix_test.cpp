@@ -15,13 +15,13 @@ Parsed Parse(const std::vector<std::string>& arguments) {
   std::string tail;
   JoinCommandTail(arguments, tail);
   Parsed p;
-  p.usage = ParseCommandText(Text(tail), p.o, p.names);
+  p.usage = ParseCommandText(tail, p.o, p.names);
   return p;
 }
 
 Parsed Parse(const char* line) {
   Parsed p;
-  p.usage = ParseCommandText(Text(line), p.o, p.names);
+  p.usage = ParseCommandText(line, p.o, p.names);
   return p;
 }
 
@@ -142,36 +142,35 @@ TEST(CommandLineTest, BlanksInsideArguments) {
   EXPECT_EQ(p.o.OutputPath, "/my dir");
 }
 
-TEST(CommandLineTest, MasksAreCutAt64) {
-  std::string line = "a.zip -x";
-  for (int i = 0; i < 20; ++i) line += " file" + std::to_string(i);
-  Parsed p = Parse(line.c_str());
-  EXPECT_EQ(p.o.FileMasks.Length(), 64);
-  EXPECT_EQ(p.o.MasksTooLongFlag, 1);
-}
-
-TEST(CommandLineTest, MaskListLengthLimit) {
-  // Each word counts with the blank behind it: 64 fit, 65 do not.
-  struct Case {
-    std::string masks;
-    int tooLong;
-  } cases[] = {
-      {std::string(63, 'm'), 0},
-      {std::string(64, 'm'), 1},
-      {std::string(31, 'a') + " " + std::string(31, 'b'), 0},
-      {std::string(31, 'a') + " " + std::string(32, 'b'), 1},
-      {"a -q " + std::string(61, 'b'), 0},  // an option between masks is no mask
-  };
-  for (const Case& c : cases) {
-    Parsed p = Parse(("a.zip -x " + c.masks).c_str());
-    EXPECT_EQ(p.o.MasksTooLongFlag, c.tooLong) << c.masks;
+// No DOS sizes: thousands of archive words (a shell's "*.zip") and masks
+// are each kept whole, in their order, every word a word.
+TEST(CommandLineTest, AnyNumberOfArchivesAndMasks) {
+  std::vector<std::string> arguments;
+  std::string archives, masks;
+  for (int i = 0; i < 3000; ++i) {
+    arguments.push_back("archive" + std::to_string(i) + ".zip");
+    archives += "ARCHIVE" + std::to_string(i) + ".ZIP,";
   }
+  arguments.push_back("-x");
+  for (int i = 0; i < 500; ++i) {
+    arguments.push_back("member " + std::to_string(i) + ".txt");
+    masks += "MEMBER\x01" + std::to_string(i) + ".TXT ";
+  }
+  Parsed p = Parse(arguments);
+  EXPECT_EQ(p.o.ArchiveList, archives);
+  EXPECT_EQ(p.o.TypedArchiveList.size(), archives.size());
+  EXPECT_EQ(RestoreBlanks(p.o.FileMasks), RestoreBlanks(masks));
+  EXPECT_EQ(p.o.OptionText, "-x ");
+  EXPECT_EQ(p.o.ActionCode, kActionExtract);
 }
 
-TEST(CommandLineTest, CommandTailLimit) {
+// Only a single word longer than a text of the system is refused: cut, it
+// would be another name, mask, path or password.
+TEST(CommandLineTest, WordLengthLimit) {
   std::string tail;
-  EXPECT_TRUE(JoinCommandTail({std::string(255, 'a')}, tail));
-  EXPECT_FALSE(JoinCommandTail({std::string(200, 'a'), std::string(55, 'b')}, tail));
+  EXPECT_TRUE(JoinCommandTail({std::string(255, 'a'), std::string(255, 'b'), std::string(255, 'c')}, tail));
+  EXPECT_EQ(tail.size(), 767u);
+  EXPECT_FALSE(JoinCommandTail({"a.zip", "-G" + std::string(254, 'p')}, tail));
   EXPECT_TRUE(JoinCommandTail({"a", "b"}, tail));
   EXPECT_EQ(tail, "a b");
 }

@@ -45,6 +45,22 @@ std::string MoveToFreeName(const std::string& from, const std::string& target, s
   return std::string();
 }
 
+// The archive's name without its extension, a compressed tar's taken off
+// whole: "bomb.tar.gz" and "bomb.tgz" give "bomb", as the peers name it.
+std::string ArchiveBaseName(std::string_view archiveName) {
+  static constexpr std::string_view kTarExtensions[] = {".tgz", ".taz", ".tbz", ".tbz2", ".txz", ".tlz", ".tzst"};
+  std::string name(archiveName);
+  std::string lower;
+  for (char c : name) lower += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  std::size_t dot = lower.rfind('.');
+  // ".tar." and one more extension: "x.tar.gz", "x.tar.zst", "x.TAR.XZ".
+  if (dot != std::string::npos && dot > 4 && lower.compare(dot - 4, 4, ".tar") == 0) return name.substr(0, dot - 4);
+  for (std::string_view extension : kTarExtensions)
+    if (lower.size() > extension.size() && lower.compare(lower.size() - extension.size(), extension.size(), extension) == 0)
+      return name.substr(0, name.size() - extension.size());
+  return StripExtension(name);
+}
+
 }  // namespace
 
 std::string NumberedName(std::string_view name, int n) {
@@ -82,19 +98,34 @@ void FinishFreshExtraction(FreshExtraction& fresh, std::string_view archiveName,
     fresh.Kept = true;
     return;
   }
+  // A lone directory keeps its name, numbered when it is taken. A lone file
+  // keeps its name where that is free; where it is taken, the file goes
+  // into a directory named after the archive instead (200 archives that
+  // each hold "a.txt" stay apart), as several entries do.
   if (names.size() == 1) {
-    fresh.Result = MoveToFreeName(Joined(fresh.Private, names[0]), fresh.Target, names[0]);
+    const std::string lone = Joined(fresh.Private, names[0]);
+    bool taken = false;
+    if (HostDirectoryExists(lone)) {
+      fresh.Result = MoveToFreeName(lone, fresh.Target, names[0]);
+    } else {
+      const std::string to = Joined(fresh.Target, names[0]);
+      MoveResult moved = MoveWithoutReplacing(lone, to);
+      if (moved == MoveResult::Moved) fresh.Result = to;
+      taken = moved == MoveResult::NameTaken;
+    }
     if (!fresh.Result.empty()) {
       RemoveHostDirectory(fresh.Private);
       return;
     }
-  } else {
-    std::string base = StripExtension(std::string(archiveName));
-    fresh.Result = MoveToFreeName(fresh.Private, fresh.Target, base);
-    if (!fresh.Result.empty()) {
-      GiveDirectoryUsualMode(fresh.Result);
+    if (!taken) {
+      fresh.Kept = true;
       return;
     }
+  }
+  fresh.Result = MoveToFreeName(fresh.Private, fresh.Target, ArchiveBaseName(archiveName));
+  if (!fresh.Result.empty()) {
+    GiveDirectoryUsualMode(fresh.Result);
+    return;
   }
   fresh.Kept = true;
 }

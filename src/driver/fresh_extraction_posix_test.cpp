@@ -19,12 +19,22 @@ TEST(FreshExtractionTest, WhereTheFilesGo) {
     bool failed;
     std::string result;                 // relative to the target; "" none
     bool kept;
+    const char* archive = "arc.zip";
   } cases[] = {
       {{"a", "b"}, {}, false, "arc", false},
       {{"a", "b"}, {"arc", "arc.1/"}, false, "arc.2", false},
       {{"top/", "top/x"}, {}, false, "top", false},
       {{"top/", "top/x"}, {"top/"}, false, "top.1", false},
-      {{"only"}, {"only"}, false, "only.1", false},
+      // A lone file whose name is taken goes into a directory named after
+      // the archive; only a taken directory name is numbered.
+      {{"only"}, {"only"}, false, "arc", false},
+      {{"only"}, {"only", "arc"}, false, "arc.1", false},
+      {{"only"}, {"only/"}, false, "arc", false},
+      // A compressed tar's extension goes whole.
+      {{"a", "b"}, {}, false, "bomb", false, "bomb.tar.gz"},
+      {{"a", "b"}, {}, false, "bomb", false, "bomb.tgz"},
+      {{"a", "b"}, {}, false, "v-1.2", false, "v-1.2.TAR.ZST"},
+      {{"a", "b"}, {}, false, "notes.txt", false, "notes.txt.gz"},
       {{".hidden"}, {}, false, ".hidden", false},
       {{}, {}, false, "", false},
       {{"a", "b"}, {}, true, "", true},  // a failed or broken-off run
@@ -44,8 +54,8 @@ TEST(FreshExtractionTest, WhereTheFilesGo) {
       if (u.back() == '/') tavtest::MakeDirectories(fresh.Private + "/" + u);
       else tavtest::WriteFile(fresh.Private + "/" + u, "new");
     }
-    FinishFreshExtraction(fresh, "arc.zip", c.failed);
-    std::string label = c.unpacked.empty() ? "(none)" : c.unpacked[0];
+    FinishFreshExtraction(fresh, c.archive, c.failed);
+    std::string label = (c.unpacked.empty() ? "(none)" : c.unpacked[0]) + " from " + c.archive;
     EXPECT_EQ(fresh.Result, c.result.empty() ? "" : fresh.Target + "/" + c.result) << label;
     EXPECT_EQ(fresh.Kept, c.kept) << label;
     EXPECT_EQ(tavtest::Exists(fresh.Private), c.kept) << label;

@@ -6,12 +6,15 @@
 #include "driver/fresh_extraction.h"
 #include "driver/json_report.h"
 #include "driver/nested_extraction.h"
+#include "driver/run_status.h"
 #include "driver/standard_input_archive.h"
 #include "identify/identification.h"
 #include "platform/child_watch.h"
 #include "platform/console.h"
 #include "platform/directory_search.h"
 #include "platform/file_io.h"
+#include "platform/standard_streams.h"
+#include "platform/termination_signals.h"
 #include "process/program_packages.h"
 #include "process/program_runner.h"
 #include "run/run_options.h"
@@ -26,9 +29,27 @@ namespace {
 const FreshExtraction* RunningFresh = nullptr;
 EndOfProgramHook HookBeforeFresh = nullptr;
 
+// A failure is told also when quiet: -Q hides summaries and the
+// unarchiver's talk, never that something went wrong. Under -Q+, which
+// keeps standard output for what was asked, it goes to standard error.
+void TellFailure(std::string_view line) {
+  if (Options.QuieterFlag) WriteErrorLine(line);
+  else WriteTextLine(line);
+}
+void TellFailure(const Text& line) { TellFailure(line.View()); }
+void TellFailure(const std::string& line) { TellFailure(std::string_view(line)); }
+
+// A run whose own lines go to standard error (a view) writes nothing to
+// standard output itself: a reader that went away is looked for there, so
+// that nothing more is started for nobody to read.
+void EndIfViewReaderGone() {
+  if (ConsoleOnStandardError() && StandardOutputReaderGone()) NoteClosedOutput();
+  EndRunIfSignalled();
+}
+
 void TellWhereFilesAre() {
   EndOfProgram = HookBeforeFresh;
-  if (RunningFresh != nullptr) WriteTextLine(KeptLine(*RunningFresh));
+  if (RunningFresh != nullptr) TellFailure(KeptLine(*RunningFresh));
   RunningFresh = nullptr;
 }
 
@@ -73,23 +94,26 @@ void ActOnArchive(std::int16_t type, ArchiveAction& act, PassCounts& counts) {
   // Nothing more is started once the run was asked to end; the lines so
   // far go out first, so that a reader that went away is known.
   FlushConsole();
-  EndRunIfSignalled();
+  EndIfViewReaderGone();
   // What the script looks up is the program it runs; a template that
   // names none leaves no earlier file's program behind.
   ProgramLookupResult.clear();
   NameStandardInputCopyForType();
   std::int16_t result = act.Fresh ? RunFreshAction(act) : RunBatchAction(act.Action);
+  // A view cut short by its reader ends here, before its level is told.
+  EndIfViewReaderGone();
   outcome.Result = result;
   outcome.Level = result == kActionDone || result == kActionUnpackedNothing ? LastScriptLevel : -1;
   // Where the files are is said also when quiet, and before a run that
   // was asked to end goes: nothing else tells.
-  if (act.Place.Kept) WriteTextLine(KeptLine(act.Place));
+  if (act.Place.Kept) TellFailure(KeptLine(act.Place));
   if (act.Guard != nullptr && GuardStoppedRun(*act.Guard)) {
-    WriteTextLine(GuardLine(*act.Guard));
+    TellFailure(GuardLine(*act.Guard));
     if (result == kActionDone) outcome.Result = kNestedStopped;
   }
   EndRunIfSignalled();
   ++counts.Matched;
+  if (result != kActionDone || LastScriptLevel != 0 || outcome.Result != result) ++FailedFileCount;
   if (result == kActionDone || result == kActionUnpackedNothing) {
     ++counts.Prepared;
     // A script that ended with a level above 0 is told, so that a person
@@ -97,33 +121,33 @@ void ActOnArchive(std::int16_t type, ArchiveAction& act, PassCounts& counts) {
     // that ended with 0 having put no file in place.
     if (LastScriptLevel > 0 || result == kActionUnpackedNothing) {
       ++counts.FailedRuns;
-      if (!quiet && result == kActionUnpackedNothing)
-        WriteTextLine(FailurePrefix + (LastScriptProgram + " unpacked nothing."));
-      else if (!quiet)
-        WriteTextLine(FailurePrefix + (LastScriptProgram + " ended with error level " +
-                                        LongToText(LastScriptLevel, 0) + "."));
+      if (result == kActionUnpackedNothing)
+        TellFailure(FailurePrefix + (LastScriptProgram + " unpacked nothing."));
+      else
+        TellFailure(FailurePrefix + (LastScriptProgram + " ended with error level " +
+                                     LongToText(LastScriptLevel, 0) + "."));
     }
-  } else if (!quiet) {
-    if (result == kActionNotSupported) {
-      WriteTextLine(FailurePrefix + (word + Text(" option not supported !")));
-    } else if (result == kFreshUnavailable) {
-      WriteTextLine(std::string(FailurePrefix) + "cannot make a directory in " + act.Place.Target);
-    } else if (result == kActionPathTooLong) {
-      WriteTextLine(FailurePrefix + (word + Text(" refused: a path would pass the system's limits !")));
-    } else if (result == kActionLineBreak) {
-      WriteTextLine(FailurePrefix + (word + Text(" refused: a line of its script would hold a line break !")));
-    } else if (result == kActionOutputUnavailable) {
-      WriteTextLine(FailurePrefix + ("output path " + Options.OutputPath + " cannot be made !"));
-    } else {
-      WriteTextLine(std::string(FailurePrefix) + "program " + ProgramLookupResult + " not found !");
-      // The table installed with the program, never one of the current
-      // directory: what it says is shown as a command to type.
-      Text package = PackageForProgram(InstalledConfigurationDirectory(ConfigurationFileNames, ProgramBasePath),
-                                       Text(ProgramLookupResult));
-      if (!package.Empty()) WriteTextLine("    install it with: apt-get install " + package);
-    }
-    WriteTextLine();
+  } else if (result == kActionNotSupported) {
+    // The type has no such command: no failure of a program, and quiet as
+    // the summary is.
+    if (!quiet) WriteTextLine(FailurePrefix + (word + Text(" option not supported !")));
+  } else if (result == kFreshUnavailable) {
+    TellFailure(std::string(FailurePrefix) + "cannot make a directory in " + act.Place.Target);
+  } else if (result == kActionPathTooLong) {
+    TellFailure(FailurePrefix + (word + Text(" refused: a path would pass the system's limits !")));
+  } else if (result == kActionLineBreak) {
+    TellFailure(FailurePrefix + (word + Text(" refused: a line of its script would hold a line break !")));
+  } else if (result == kActionOutputUnavailable) {
+    TellFailure(std::string(FailurePrefix) + "output path " + Options.OutputPath.Str() + " cannot be made !");
+  } else {
+    TellFailure(std::string(FailurePrefix) + "program " + ProgramLookupResult + " not found !");
+    // The table installed with the program, never one of the current
+    // directory: what it says is shown as a command to type.
+    Text package = PackageForProgram(InstalledConfigurationDirectory(ConfigurationFileNames, ProgramBasePath),
+                                     Text(ProgramLookupResult));
+    if (!package.Empty()) TellFailure("    install it with: apt-get install " + package.Str());
   }
+  if (result != kActionDone && result != kActionUnpackedNothing && !quiet) WriteTextLine();
   if (!act.Place.Result.empty() && !quiet) WriteTextLine("unpacked into   : " + ConsoleText(act.Place.Result));
   if (JsonOutputOn()) {
     // The program the script ran, where the search finds it, whatever
@@ -147,7 +171,7 @@ void PreparePass(std::uint8_t action) {
   // directory of its own tells apart from what the target held.
   const bool nested = LongOptions.NestedFlag && extracts;
   const bool fresh = (LongOptions.FreshFlag || nested) && extracts;
-  for (std::int16_t n = 1; n <= FoundFileCount; ++n) {
+  for (std::int32_t n = 1; n <= FoundFileCount; ++n) {
     std::int16_t type = IdentifyFile(n);
     if (!quiet) ReportFile();
     ArchiveAction act;

@@ -32,17 +32,26 @@ void StartServices(const std::vector<std::string>& arguments) {
   HoldConsoleOutput();
   InitRecordFiles();
   StartupResult startup = CaptureStartup(arguments);
-  // Before anything is written: standard output carries the JSON lines alone.
+  // Before anything is written: standard output carries the JSON lines
+  // alone, or a viewed file's bytes alone.
   if (LongOptions.JsonFlag) StartJsonOutput();
+  else if (ViewsFiles(CommandTail)) SendConsoleToStandardError();
   StartProgramRunner();
-  if (startup == StartupResult::CommandLineTooLong) {
+  if (startup == StartupResult::WordTooLong) {
     // This run ends before RAVARO is deleted in the usual order, so it
     // deletes it here.
     DeleteResultVariable();
     TerminateWithMessage(kTerminateInvalidOptions,
-                         std::string(FailurePrefix) + "command line too long: quote wildcards, TAV expands them.");
+                         std::string(FailurePrefix) + "a word of the command line is longer than 255 characters.");
   }
   ResetKey();
+}
+
+bool ViewsFiles(std::string_view commandText) {
+  RunOptions options;
+  ConfigurationFileNameSet names;
+  ParseCommandText(commandText, options, names);
+  return options.IdentifyOnlyFlag == 0 && options.ActionCode == kActionView;
 }
 
 void ListFormatsAndEnd() {
@@ -72,14 +81,28 @@ void ReportRefusedTempDirs() {
 
 void TerminateForUnknownOption() {
   WriteTextLine(TerminationMessage(kTerminateInvalidOptions));
-  TerminateWithMessage(kTerminateInvalidOptions, "    unknown option: " + Options.UnknownOption.Str());
+  TerminateWithMessage(kTerminateInvalidOptions, "    unknown option: " + Options.UnknownOption);
+}
+
+void TerminateForNoArchives() {
+  if (UnmatchedArchiveWords.empty()) Terminate(kTerminateNoArchives);
+  // An edition whose messages stand alone (in a box, without prefix) keeps
+  // its message last; the words are told in its window before it.
+  if (FailurePrefix.empty()) {
+    for (const std::string& word : UnmatchedArchiveWords) WriteTextLine("    not found: " + word);
+    Terminate(kTerminateNoArchives);
+  }
+  WriteTextLine(TerminationMessage(kTerminateNoArchives));
+  const std::size_t last = UnmatchedArchiveWords.size() - 1;
+  for (std::size_t i = 0; i < last; ++i) WriteTextLine("    not found: " + UnmatchedArchiveWords[i]);
+  TerminateWithMessage(kTerminateNoArchives, "    not found: " + UnmatchedArchiveWords[last]);
 }
 
 void SearchAndLoadConfiguration() {
   if (Options.UnknownOptionFlag) TerminateForUnknownOption();
   if (LongOptions.StandardInputFlag) CopyStandardInput();
   SearchArchives();
-  if (FoundFileCount == 0) Terminate(kTerminateNoArchives);
+  if (FoundFileCount == 0) TerminateForNoArchives();
   LoadConfiguration(ConfigurationFileNames, ProgramBasePath);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tav {
@@ -12,6 +13,11 @@ namespace tav {
 // the scrambler key. A command line too long for the command text ends the
 // run here with code 2.
 void StartServices(const std::vector<std::string>& arguments);
+
+// Whether the command text asks for files on standard output (-D, -S):
+// known before the banner, which then goes to standard error with every
+// other line of the run's own.
+bool ViewsFiles(std::string_view commandText);
 
 // --formats: the table of the loaded configuration, then the end with 0.
 [[noreturn]] void ListFormatsAndEnd();
@@ -31,6 +37,10 @@ void ReportRefusedTempDirs();
 
 // Code 2 for an unknown option, with the line that names the word.
 [[noreturn]] void TerminateForUnknownOption();
+
+// Code 3 when the search found nothing, with a line for each archive word
+// that matched nothing.
+[[noreturn]] void TerminateForNoArchives();
 
 // An unknown option letter ends the run (code 2, the word named), then the
 // archive search (code 3 when it finds nothing), then the compiled

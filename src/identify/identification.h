@@ -30,7 +30,7 @@ void ClearIdentificationResults();
 // Identifies found file n: the FileTypeNumber of the first identifier whose
 // tests all pass, 0 when none does or the file cannot be opened, -1 when n
 // is beyond FoundFileCount. Ends the run with code 77 on a user break.
-std::int16_t IdentifyFile(std::int16_t n);
+std::int16_t IdentifyFile(std::int32_t n);
 
 // The identifiers tried on one file of the given (recorded) size, with the
 // results published as by IdentifyFile. The file is opened for reading

@@ -212,11 +212,18 @@ TEST(IdentifyFile, AFileNotOpenedHasNoLayoutOfThePreviousFile) {
   record.Size = static_cast<std::int32_t>(exe.size());
   record.HostSize = static_cast<std::int64_t>(exe.size());
   record.Attributes = 0x20;
-  FoundFileRecords = {record};
+  std::vector<FoundFileRecord> records{record};
   // A path longer than a text holds is used whole; this one does not open.
   record.Directory = "/" + std::string(250, 'd') + "/";
   record.Name = "long.exe";
-  FoundFileRecords.push_back(record);
+  records.push_back(record);
+  // The records are read from the list file, as the search leaves it.
+  FoundFileListName = t.dir.path + "/list.$FC";
+  ASSERT_TRUE(WriteRecordFile(FoundFileListName, kFoundFileRecordSize, 2, [&](std::int32_t n, std::uint8_t* bytes) {
+    EncodeFoundFileRecord(records[static_cast<std::size_t>(n - 1)], bytes);
+  }));
+  FoundFileListHandle = OpenRecordFile(FoundFileListName);
+  ASSERT_GT(FoundFileListHandle, 0);
   FoundFileCount = 2;
 
   EXPECT_EQ(IdentifyFile(1), 0);
@@ -224,7 +231,9 @@ TEST(IdentifyFile, AFileNotOpenedHasNoLayoutOfThePreviousFile) {
   EXPECT_EQ(IdentifyFile(2), 0);
   EXPECT_FALSE(CurrentLayout.Executable);
 
-  FoundFileRecords.clear();
+  CloseRecordFile(FoundFileListHandle);
+  FoundFileListHandle = -1;
+  FoundFileListName.clear();
   FoundFileCount = 0;
 }
 

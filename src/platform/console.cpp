@@ -11,6 +11,7 @@ namespace {
 constexpr std::size_t kHeldLimit = 32 * 1024;
 
 bool holdingFlag = false;
+bool onStandardError = false;
 
 std::string& Held() {
   static std::string held;
@@ -45,6 +46,15 @@ ConsoleWriter InstalledConsoleWriter = nullptr;
 
 void WriteText(std::string_view text) { Put(text, false); }
 void WriteTextLine(std::string_view text) { Put(text, true); }
+
+void SendConsoleToStandardError() {
+  FlushConsole();
+  onStandardError = true;
+  // A person watching standard error sees the lines as they come.
+  if (ConsoleIsTerminal()) holdingFlag = false;
+}
+
+bool ConsoleOnStandardError() { return onStandardError; }
 
 void HoldConsoleOutput() {
   if (holdingFlag || ConsoleIsTerminal()) return;

@@ -41,7 +41,14 @@ void FlushConsole();
 // part).
 void StopHoldingConsoleOutput();
 
-// The host part: writes all of text to standard output, losing it quietly
+// From now on the console is standard error: a run that views a file keeps
+// standard output for the file's bytes alone. Called before anything is
+// written.
+void SendConsoleToStandardError();
+bool ConsoleOnStandardError();
+
+// The host part: writes all of text to standard output (standard error once
+// the console is sent there), losing it quietly
 // on an error (a closed or full output loses the line, as DOS did).
 void WriteConsoleBytes(std::string_view text);
 bool ConsoleIsTerminal();

@@ -26,13 +26,4 @@ std::string_view FileNamePart(std::string_view path) {
   return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-bool FindNextEntry(DirectorySearch& search, FoundEntry& entry) {
-  if (search.Next >= search.Entries.size()) {
-    SetLastDosError(kDosNoMoreFiles);
-    return false;
-  }
-  entry = search.Entries[search.Next++];
-  return true;
-}
-
 }  // namespace tav

@@ -27,9 +27,14 @@ struct FoundEntry {
   bool SpecialFile = false;
 };
 
+// One search. A directory's names may be held, to sort them; on POSIX only
+// the names are (a mask may match 100,000 files), and each entry is looked
+// at as the walk reaches it.
 struct DirectorySearch {
   std::string Directory;         // host spelling, ends with the separator ("" = current)
-  std::vector<FoundEntry> Entries;
+  std::vector<std::string> Names;  // POSIX: the matching names, in byte order
+  std::uint8_t AttributeMask = 0;
+  std::vector<FoundEntry> Entries;  // Windows: the matching entries, in byte order
   std::size_t Next = 0;
   // Names that match but hold a control character, left out: the caller
   // says so.

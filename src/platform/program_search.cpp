@@ -5,6 +5,7 @@
 
 #include "platform/directory_search.h"
 #include "platform/environment.h"
+#include "platform/program_path.h"
 
 namespace tav {
 
@@ -35,6 +36,22 @@ std::vector<std::string> ProgramDirectories(std::string_view name, std::string_v
   for (std::string& d : SplitSearchPath(searchPath))
     if (std::find(dirs.begin(), dirs.end(), d) == dirs.end()) dirs.push_back(std::move(d));
   return dirs;
+}
+
+std::string CompanionProgramPath(std::string_view name) {
+  static constexpr std::string_view kCompanions[] = {"tavplace", "tavcmd", "morkeys", "morcapt", "tavtee"};
+  if (!DirectoryPart(name).empty()) return std::string();
+  std::string lower;
+  for (char c : name) lower += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  // "tavplace.exe" on Windows names the same program.
+  const std::string_view extension = kProgramExtension;
+  if (!extension.empty() && lower.size() > extension.size()) {
+    std::string tail = lower.substr(lower.size() - extension.size());
+    if (tail == extension) lower.resize(lower.size() - extension.size());
+  }
+  if (std::find(std::begin(kCompanions), std::end(kCompanions), lower) == std::end(kCompanions)) return std::string();
+  std::string path = std::string(DirectoryPart(HostProgramPath())) + lower + std::string(extension);
+  return IsRunnableFile(path, true) ? path : std::string();
 }
 
 }  // namespace tav

@@ -35,6 +35,13 @@ std::vector<std::string> ProgramDirectories(std::string_view name, std::string_v
 std::string FindHostProgram(std::string_view name, std::string_view searchPath,
                             const std::vector<std::string_view>& scriptExtensions = {".BAT"});
 
+// The programs that ship together (tavplace, tavcmd, morkeys, morcapt,
+// tavtee) find each other beside the running program before the search
+// path, so that a build's programs work from where they were built. The
+// path beside it when name (any case, no directory) is one of them and
+// that file can run there; "" otherwise.
+std::string CompanionProgramPath(std::string_view name);
+
 // A candidate counts: a regular file, executable unless mustExecute is false.
 bool IsRunnableFile(std::string_view path, bool mustExecute);
 

@@ -27,6 +27,10 @@ void RestoreStandardStream(StandardStream stream, HostFile saved);
 
 bool IsTerminalStream(StandardStream stream);
 
+// True when standard output is a pipe whose reader has gone (as "| head"
+// leaves it): a run whose own lines go elsewhere learns so here.
+bool StandardOutputReaderGone();
+
 // From now on standard output goes where standard error goes, for this
 // program and the programs it starts; the result is the output as it was,
 // kept for the one kind of text that still belongs there (kNoHostFile on

@@ -13,7 +13,9 @@ std::optional<std::string> FindProgram(std::string_view name) {
   std::vector<std::string_view> scripts;
   if (Is4DosLoaded()) scripts.push_back(".BTM");
   scripts.push_back(".BAT");
-  std::string found = FindHostProgram(name, SearchPath, scripts);
+  // The programs that ship together are found beside this one first.
+  std::string found = CompanionProgramPath(name);
+  if (found.empty()) found = FindHostProgram(name, SearchPath, scripts);
   if (found.empty()) return std::nullopt;
   return found;
 }

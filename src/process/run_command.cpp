@@ -63,10 +63,14 @@ int RunCommand(std::string_view line, CommandOutput output) {
   CommandStart start = PlanCommand(line);
   if (start.Program.empty()) return -1;  // nothing to start, as with an empty COMSPEC
   // A program named without a directory (a COMSPEC of a bare name) is looked
-  // for along the search path, never in the current directory, where anyone
-  // could have planted one.
+  // for beside the program when it ships with it, else along the search
+  // path, never in the current directory, where anyone could have planted
+  // one.
   std::string program = start.Program;
-  if (DirectoryPart(program).empty()) program = FindHostProgram(program, SearchPath, {});
+  if (DirectoryPart(program).empty()) {
+    std::string companion = CompanionProgramPath(program);
+    program = companion.empty() ? FindHostProgram(program, SearchPath, {}) : companion;
+  }
   if (program.empty()) return -1;
   ChildSetup setup;
   HostFile null = kNoHostFile;

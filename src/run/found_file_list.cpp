@@ -2,9 +2,8 @@
 
 namespace tav {
 
-std::int16_t FoundFileCount = 0;
+std::int32_t FoundFileCount = 0;
 int FoundFileListHandle = -1;
 std::string FoundFileListName;
-std::vector<FoundFileRecord> FoundFileRecords;
 
 }  // namespace tav

@@ -5,7 +5,7 @@ namespace tav {
 RunOptions Options;
 LongOptionSet LongOptions;
 ConfigurationFileNameSet ConfigurationFileNames;
-CountedString<255> CommandTail;
+std::string CommandTail;
 CountedString<255> ProgramBasePath;
 
 }  // namespace tav

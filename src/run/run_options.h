@@ -9,13 +9,16 @@
 
 namespace tav {
 
+// The word lists are whole texts: the shell expands "tav *.zip -x" into as
+// many words as there are files, and a list cut at a DOS size would be
+// another list.
 struct RunOptions {
-  CountedString<255> ArchiveList;
+  std::string ArchiveList;
   // ArchiveList as typed, before it is upper-cased: the file lookup prefers
   // the typed spelling (a.zip over A.ZIP where both exist).
-  CountedString<255> TypedArchiveList;
-  CountedString<255> OptionText;
-  CountedString<64> FileMasks;
+  std::string TypedArchiveList;
+  std::string OptionText;
+  std::string FileMasks;
   std::uint8_t ActionCode = 0;  // 0..6, see ActionWords
   std::uint8_t ReplaceFlag = 0;
   std::uint8_t UsePathsFlag = 0;
@@ -27,9 +30,7 @@ struct RunOptions {
   std::uint8_t QuieterFlag = 0;
   std::uint8_t SubversionsFlag = 1;
   std::uint8_t UnknownOptionFlag = 0;
-  CountedString<255> UnknownOption;  // the first option word not recognised, as typed
-  // The mask words did not fit FileMasks: cut, they would be other masks.
-  std::uint8_t MasksTooLongFlag = 0;
+  std::string UnknownOption;  // the first option word not recognised, as typed
   CountedString<255> Password;
   CountedString<255> OutputPath;
 };
@@ -54,14 +55,15 @@ struct ConfigurationFileNameSet {
 };
 
 // The POSIX editions' long options ("--formats"), taken out of the
-// arguments before the command text is joined: they never count toward its
-// 255 characters and never reach the sorting of its words.
+// arguments before the command text is joined: they never reach the sorting
+// of its words.
 struct LongOptionSet {
   bool HelpFlag = false;
   bool VersionFlag = false;
   bool FormatsFlag = false;  // list the configured types and their programs
   bool FreshFlag = false;    // unpack each archive into a directory of its own
   bool JsonFlag = false;     // one JSON object per file on standard output
+  bool StatusFlag = false;   // the exit code says whether the run worked
   // A lone "-" as the first word: the archive comes on standard input.
   // Anywhere else it stays a lone switch character, which changes nothing.
   bool StandardInputFlag = false;
@@ -74,9 +76,9 @@ extern RunOptions Options;
 extern LongOptionSet LongOptions;
 extern ConfigurationFileNameSet ConfigurationFileNames;
 
-// The command text (up to 255 characters on POSIX) and the program's own
-// path without its extension, captured once at start-up.
-extern CountedString<255> CommandTail;
+// The command text (the arguments joined, of any length) and the program's
+// own path without its extension, captured once at start-up.
+extern std::string CommandTail;
 extern CountedString<255> ProgramBasePath;
 
 // A blank inside one argument survives the splitting into words as this
@@ -84,11 +86,13 @@ extern CountedString<255> ProgramBasePath;
 // it matches only a blank.
 inline constexpr char kProtectedBlank = '\x01';
 
-inline Text RestoreBlanks(const Text& s) {
-  std::string text(s.View());
+inline std::string RestoreBlanks(std::string_view s) {
+  std::string text(s);
   for (char& c : text)
     if (c == kProtectedBlank) c = ' ';
-  return Text(std::string_view(text));
+  return text;
 }
+inline std::string RestoreBlanks(const std::string& s) { return RestoreBlanks(std::string_view(s)); }
+inline Text RestoreBlanks(const Text& s) { return Text(RestoreBlanks(s.View())); }
 
 }  // namespace tav

@@ -130,7 +130,8 @@ ChildSetup ProgramSetup(const std::string& path, std::string_view rest, std::vec
 // batch file of the current directory; "" when there is none.
 std::string LookUpCommand(const std::string& name) {
   if (name.empty()) return std::string();
-  std::string path = FindHostProgram(name, ShellVariable("PATH").value_or(""));
+  std::string path = CompanionProgramPath(name);
+  if (path.empty()) path = FindHostProgram(name, ShellVariable("PATH").value_or(""));
   if (path.empty()) path = CurrentDirectoryBatchFile(name);
   return path;
 }

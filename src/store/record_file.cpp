@@ -134,26 +134,63 @@ bool WriteRecord(int handle, std::int32_t n, const void* buffer) {
   return true;
 }
 
-bool WriteRecordFile(std::string_view name, std::uint16_t recordSize, std::int32_t count,
-                     const std::function<void(std::int32_t n, std::uint8_t* bytes)>& encode) {
-  if (count < 0 || recordSize == 0) return false;
+bool BeginRecordStream(std::string_view name, std::uint16_t recordSize, RecordStream& stream) {
   constexpr std::size_t kChunkBytes = 64 * 1024;
+  stream = RecordStream();
+  if (recordSize == 0) return false;
   const std::size_t front = static_cast<std::size_t>(RecordOffset(1, recordSize));
   const std::size_t perChunk = std::max<std::size_t>(1, kChunkBytes / recordSize);
-  std::vector<std::uint8_t> chunk(std::max(front, perChunk * recordSize));
+  stream.Buffer.resize(std::max(front, perChunk * recordSize));
+  stream.RecordSize = recordSize;
   // Only the header and record 0 are cleared; each record is filled whole.
-  BuildRecordFileHeader(recordSize, chunk.data());
-  std::memset(chunk.data() + kRecordFileHeaderSize, 0, front - kRecordFileHeaderSize);
-  little_endian::PutLong(chunk.data() + 13, count);
-  HostFile file = CreateHostFile(RecordFileName(name));
-  if (file == kNoHostFile) return false;
-  bool written = WriteHostFile(file, chunk.data(), static_cast<long>(front)) == static_cast<long>(front);
-  for (std::int32_t n = 1; written && n <= count;) {
-    std::size_t used = 0;
-    for (; n <= count && used + recordSize <= chunk.size(); ++n, used += recordSize) encode(n, chunk.data() + used);
-    written = WriteHostFile(file, chunk.data(), static_cast<long>(used)) == static_cast<long>(used);
-  }
-  return CloseHostFile(file) && written;
+  BuildRecordFileHeader(recordSize, stream.Buffer.data());
+  std::memset(stream.Buffer.data() + kRecordFileHeaderSize, 0, front - kRecordFileHeaderSize);
+  stream.File = CreateHostFile(RecordFileName(name));
+  if (stream.File == kNoHostFile) return false;
+  stream.Failed = WriteHostFile(stream.File, stream.Buffer.data(), static_cast<long>(front)) != static_cast<long>(front);
+  return true;
+}
+
+namespace {
+
+void WriteBuffered(RecordStream& stream) {
+  if (stream.Used == 0) return;
+  if (!stream.Failed)
+    stream.Failed = WriteHostFile(stream.File, stream.Buffer.data(), static_cast<long>(stream.Used)) !=
+                    static_cast<long>(stream.Used);
+  stream.Used = 0;
+}
+
+}  // namespace
+
+std::uint8_t* AppendRecord(RecordStream& stream) {
+  if (stream.Used + stream.RecordSize > stream.Buffer.size()) WriteBuffered(stream);
+  std::uint8_t* bytes = stream.Buffer.data() + stream.Used;
+  stream.Used += stream.RecordSize;
+  ++stream.Count;
+  return bytes;
+}
+
+bool FinishRecordStream(RecordStream& stream) {
+  if (stream.File == kNoHostFile) return false;
+  WriteBuffered(stream);
+  std::uint8_t count[4];
+  little_endian::PutLong(count, stream.Count);
+  bool written = !stream.Failed && SeekHostFile(stream.File, 13, SeekFrom::Start) >= 0 &&
+                 WriteHostFile(stream.File, count, 4) == 4;
+  bool closed = CloseHostFile(stream.File);
+  stream.File = kNoHostFile;
+  stream.Buffer = std::vector<std::uint8_t>();
+  return closed && written;
+}
+
+bool WriteRecordFile(std::string_view name, std::uint16_t recordSize, std::int32_t count,
+                     const std::function<void(std::int32_t n, std::uint8_t* bytes)>& encode) {
+  if (count < 0) return false;
+  RecordStream stream;
+  if (!BeginRecordStream(name, recordSize, stream)) return false;
+  for (std::int32_t n = 1; n <= count; ++n) encode(n, AppendRecord(stream));
+  return FinishRecordStream(stream);
 }
 
 void CloseRecordFile(int handle) {

@@ -78,6 +78,26 @@ bool WriteRecord(int handle, std::int32_t n, const void* buffer);
 // be written.
 bool WriteRecordFile(std::string_view name, std::uint16_t recordSize, std::int32_t count,
                      const std::function<void(std::int32_t n, std::uint8_t* bytes)>& encode);
+// A record file written front to back in pieces, for a list whose length
+// is known only at its end: the records go out through a buffer of a few
+// dozen KiB and the header's count is written last, so a long list never
+// takes memory of its size.
+struct RecordStream {
+  HostFile File = kNoHostFile;
+  std::uint16_t RecordSize = 0;
+  std::int32_t Count = 0;
+  bool Failed = false;
+  std::vector<std::uint8_t> Buffer;
+  std::size_t Used = 0;
+};
+// Creates the file (replacing any old one) with its header and record 0;
+// false when it cannot be made.
+bool BeginRecordStream(std::string_view name, std::uint16_t recordSize, RecordStream& stream);
+// Room for the next record, recordSize bytes that the caller must fill.
+std::uint8_t* AppendRecord(RecordStream& stream);
+// Writes what is buffered and the count, closes; false when any write failed.
+bool FinishRecordStream(RecordStream& stream);
+
 // Brings the header's count up to date (cutting records above it), closes.
 void CloseRecordFile(int handle);
 void SetRecordCountAndClose(int handle, std::int32_t count);

@@ -17,6 +17,13 @@ Text UpperText(Text s) {
   return s;
 }
 
+std::string UpperLongText(std::string_view s) {
+  std::string r(s);
+  for (char& c : r)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return r;
+}
+
 Text DeleteChars(Text s, CharSet set) {
   Text r;
   for (char c : s.View())

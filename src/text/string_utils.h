@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "text/char_set.h"
 #include "text/counted_string.h"
@@ -12,6 +14,8 @@ namespace tav {
 inline constexpr char Base32Alphabet[] = "AB0CD1FG2HJ3KL4MN5PQ6RS7TV8WX9YZ";
 
 Text UpperText(Text s);
+// UpperText for a text of any length (a word list of the command line).
+std::string UpperLongText(std::string_view s);
 Text DeleteChars(Text s, CharSet set);
 Text TrimLeft(Text s, CharSet set);
 Text TrimRight(Text s, CharSet set);

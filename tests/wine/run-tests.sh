@@ -76,10 +76,14 @@ expect_eq "unknown option: code 2" 2 "$code"
 case $out in *":-( invalid options given."*) pass "unknown option named" ;; *) fail "unknown option named" "$out" ;; esac
 run "$bin/tav.exe" none.zip
 expect_eq "no archive found: code 3" 3 "$code"
+# A long command line is no fault; only a word that a text of the system
+# cannot hold whole is refused.
 long=$(printf 'a%.0s' $(seq 1 250))
-run "$bin/tav.exe" "$long.zip" /x
-expect_eq "command line over 255 characters: code 2" 2 "$code"
-case $out in *":-( command line too long: quote wildcards, TAV expands them."*) pass "too long named" ;;
+run "$bin/tav.exe" "$long.zip" "b$long.zip" /x
+expect_eq "command line over 255 characters: searched, code 3" 3 "$code"
+run "$bin/tav.exe" "$long.zipxx" /x
+expect_eq "a word over 255 characters: code 2" 2 "$code"
+case $out in *":-( a word of the command line is longer than 255 characters."*) pass "too long named" ;;
   *) fail "too long named" "$out" ;; esac
 
 # Identification of the samples with the default configuration: the same

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "driver/run_end.h"
+#include "driver/run_status.h"
 #include "run/run_options.h"
 
 namespace tav {
@@ -11,7 +12,7 @@ std::vector<std::string> BannerLines() { return BannerLinesOf("TAV"); }
 
 void EndTavRun(int code, const std::string_view* message) {
   FinishRun(code, message, EndTexts{UsageLines, TerminationMessage});
-  std::exit(code);
+  std::exit(StatusExitCode(code));
 }
 
 }  // namespace tav

@@ -10,10 +10,10 @@ namespace {
 
 // The line with the host's switch character in place of "-" at the start
 // of a word.
-Text HostLine(std::string line) {
+std::string HostLine(std::string line) {
   for (std::size_t i = 0; i < line.size(); ++i)
     if (line[i] == '-' && (i == 0 || line[i - 1] == ' ')) line[i] = kSwitchChar;
-  return Text(line);
+  return line;
 }
 
 TEST(FastOptions, LettersAndFlags) {

@@ -5,6 +5,7 @@
 #include "editions/tavfast/fast_texts.h"
 #include "driver/archive_search.h"
 #include "driver/run_end.h"
+#include "driver/run_status.h"
 #include "driver/run_steps.h"
 #include "process/program_runner.h"
 #include "run/edition_hooks.h"
@@ -19,7 +20,7 @@ namespace {
 // message for the code and leaves the program.
 [[noreturn]] void EndFastRun(int code, const std::string_view* message) {
   FinishRun(code, message, EndTexts{FastUsageLines, FastTerminationMessage});
-  std::exit(code);
+  std::exit(StatusExitCode(code));
 }
 
 }  // namespace

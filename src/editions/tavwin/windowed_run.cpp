@@ -69,13 +69,14 @@ Text Answer(std::string_view prompt, std::size_t maximum) {
 void ParseWindowedCommandLine() {
   SortCommandWords(CommandTail, Options, kTavOptionRules);
   if (NeedsArchiveNames(Options)) {
-    Options.ArchiveList = Answer("archive name(s) : ", 255);
-    if (TrimText(Options.ArchiveList, BlankSet).Empty()) Terminate(kTerminateUsage);
+    Options.ArchiveList = Answer("archive name(s) : ", 255).Str();
+    if (TrimText(Text(Options.ArchiveList), BlankSet).Empty()) Terminate(kTerminateUsage);
   }
-  if (Options.OptionText.Empty()) Options.OptionText = Answer("  TAV option(s) : ", 255);
-  if (Options.FileMasks.Empty()) Options.FileMasks = Answer("  TAV file mask : ", 64);
-  Options.OptionText = TrimText(Options.OptionText, BlankSet);
-  Options.FileMasks = TrimText(Options.FileMasks, BlankSet);
+  if (Options.OptionText.empty()) Options.OptionText = Answer("  TAV option(s) : ", 255).Str();
+  if (Options.FileMasks.empty()) Options.FileMasks = Answer("  TAV file mask : ", 64).Str();
+  // What is typed at the prompts is one line of the window, held to its size.
+  Options.OptionText = TrimText(Text(Options.OptionText), BlankSet).Str();
+  Options.FileMasks = TrimText(Text(Options.FileMasks), BlankSet).Str();
   CompleteOptions(Options, ConfigurationFileNames, kTavOptionRules);
   RefuseLineBreaks(Options);
 }
@@ -88,7 +89,7 @@ void ParseWindowedCommandLine() {
   std::string dosEdition = std::string(DirectoryPart(ProgramBasePath.View())) + "TAV.EXE";
   // The command text as it was written, quotes and all: CommandTail holds
   // the blanks inside a word as protected bytes.
-  std::string written = TrimText(Text(WrittenCommandLine().value_or(std::string(CommandTail.View()))), BlankSet).Str();
+  std::string written = TrimText(Text(WrittenCommandLine().value_or(CommandTail)), BlankSet).Str();
   RunSessionCommand("ZAROROZ.PIF /C " + CommandLineQuoted(dosEdition) + " " + written);
   LoadConfiguration(ConfigurationFileNames, ProgramBasePath);
   TerminateAfterConfiguring();

@@ -14,7 +14,7 @@ void WriteConsoleBytes(std::string_view text) {
   const char* p = text.data();
   std::size_t left = text.size();
   while (left > 0) {
-    ssize_t n = write(STDOUT_FILENO, p, left);
+    ssize_t n = write(ConsoleOnStandardError() ? STDERR_FILENO : STDOUT_FILENO, p, left);
     if (n < 0) {
       if (errno == EINTR) continue;
       // A reader that went away ends a run that asks for it (the line is
@@ -27,7 +27,7 @@ void WriteConsoleBytes(std::string_view text) {
   }
 }
 
-bool ConsoleIsTerminal() { return isatty(STDOUT_FILENO) == 1; }
+bool ConsoleIsTerminal() { return isatty(ConsoleOnStandardError() ? STDERR_FILENO : STDOUT_FILENO) == 1; }
 
 bool ConsoleTakesUtf8() {
   // The first of these that is set names the character set, as setlocale

@@ -32,18 +32,19 @@ bool EntryFor(const std::string& directory, const std::string& name, FoundEntry&
   return true;
 }
 
-// The one entry that a name without wildcards names in directory.
-bool PlainEntry(const std::string& directory, std::string_view name, FoundEntry& entry,
-                std::vector<std::string>& skipped) {
-  if (name.empty()) return false;
+// The real spelling of the one entry that a name without wildcards names in
+// directory; empty when there is none. A name with a control character is
+// put into skipped instead.
+std::string PlainName(const std::string& directory, std::string_view name, std::vector<std::string>& skipped) {
+  if (name.empty()) return std::string();
   std::string real(FileNamePart(ResolveHostPath(directory + std::string(name))));
-  if (real == "." || real == "..") return false;
+  struct stat st;
+  if (real == "." || real == ".." || stat((directory + real).c_str(), &st) != 0) return std::string();
   if (HasControlCharacter(real)) {
-    struct stat st;
-    if (stat((directory + real).c_str(), &st) == 0) skipped.push_back(real);
-    return false;
+    skipped.push_back(real);
+    return std::string();
   }
-  return EntryFor(directory, real, entry);
+  return real;
 }
 
 }  // namespace
@@ -51,6 +52,7 @@ bool PlainEntry(const std::string& directory, std::string_view name, FoundEntry&
 bool FindFirstEntry(std::string_view pathMask, std::uint8_t attributeMask, DirectorySearch& search,
                     FoundEntry& entry) {
   search = DirectorySearch();
+  search.AttributeMask = attributeMask;
   std::string_view dirPart = DirectoryPart(pathMask);
   std::string_view mask = FileNamePart(pathMask);
   search.Directory = dirPart.empty() ? std::string() : WithSeparator(ResolveHostPath(dirPart));
@@ -61,49 +63,45 @@ bool FindFirstEntry(std::string_view pathMask, std::uint8_t attributeMask, Direc
     // matches without regard to case, never several.
     // "NAME." is NAME without an extension, unless a name with the dot
     // exists.
-    FoundEntry found;
-    if (PlainEntry(search.Directory, mask, found, search.Skipped) ||
-        (mask.size() > 1 && mask.back() == '.' && mask != ".." &&
-         PlainEntry(search.Directory, mask.substr(0, mask.find_last_not_of('.') + 1), found, search.Skipped))) {
-      if (AttributesAllowed(found.Attributes, attributeMask)) search.Entries.push_back(found);
-    }
+    std::string real = PlainName(search.Directory, mask, search.Skipped);
+    if (real.empty() && search.Skipped.empty() && mask.size() > 1 && mask.back() == '.' && mask != "..")
+      real = PlainName(search.Directory, mask.substr(0, mask.find_last_not_of('.') + 1), search.Skipped);
+    if (!real.empty()) search.Names.push_back(std::move(real));
   } else {
     DIR* d = opendir(opened.c_str());
     if (!d) {
       SetLastDosError(errno == ENOENT || errno == ENOTDIR ? kDosPathNotFound : DosErrorFromHost(errno));
       return false;
     }
-    std::vector<std::string> names;
     while (dirent* e = readdir(d)) {
       std::string name = e->d_name;
       if (name == "." || name == ".." || !MatchesDosMask(name, mask)) continue;
       if (HasControlCharacter(name))
         search.Skipped.push_back(std::move(name));
       else
-        names.push_back(std::move(name));
-    }
-    std::sort(names.begin(), names.end());  // byte order, whatever the file system's
-    std::sort(search.Skipped.begin(), search.Skipped.end());
-    // Each name is looked at from the directory already open, not walked to
-    // again from the root.
-    search.Entries.reserve(names.size());
-    const int at = dirfd(d);
-    for (const std::string& name : names) {
-      struct stat st;
-      if (fstatat(at, name.c_str(), &st, 0) != 0) continue;  // a dangling link names nothing
-      FoundEntry& found = search.Entries.emplace_back();
-      FillEntry(name, st, found);
-      if (!AttributesAllowed(found.Attributes, attributeMask)) search.Entries.pop_back();
+        search.Names.push_back(std::move(name));
     }
     closedir(d);
+    std::sort(search.Names.begin(), search.Names.end());  // byte order, whatever the file system's
+    std::sort(search.Skipped.begin(), search.Skipped.end());
   }
-  if (search.Entries.empty()) {
-    struct stat st;
-    bool dirExists = stat(opened.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-    SetLastDosError(dirExists ? kDosFileNotFound : kDosPathNotFound);
-    return false;
+  if (FindNextEntry(search, entry)) return true;
+  struct stat st;
+  bool dirExists = stat(opened.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  SetLastDosError(dirExists ? kDosFileNotFound : kDosPathNotFound);
+  return false;
+}
+
+bool FindNextEntry(DirectorySearch& search, FoundEntry& entry) {
+  while (search.Next < search.Names.size()) {
+    // Each name is held only until the walk passes it.
+    std::string name = std::move(search.Names[search.Next++]);
+    if (EntryFor(search.Directory, name, entry) && AttributesAllowed(entry.Attributes, search.AttributeMask))
+      return true;
   }
-  return FindNextEntry(search, entry);
+  search.Names = std::vector<std::string>();
+  SetLastDosError(kDosNoMoreFiles);
+  return false;
 }
 
 }  // namespace tav

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -135,6 +136,12 @@ void WriteKeptOutput(HostFile kept, std::string_view text) {
 }
 
 bool IsTerminalStream(StandardStream stream) { return isatty(static_cast<int>(stream)) == 1; }
+
+bool StandardOutputReaderGone() {
+  // The write end of a pipe without a reader polls as an error at once.
+  pollfd out{STDOUT_FILENO, POLLOUT, 0};
+  return poll(&out, 1, 0) == 1 && (out.revents & POLLERR) != 0;
+}
 
 bool ReadStandardInputLine(std::string& line) {
   FlushConsole();

@@ -8,8 +8,14 @@
 
 namespace tav {
 
+namespace {
+
+HANDLE ConsoleHandle() { return GetStdHandle(ConsoleOnStandardError() ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE); }
+
+}  // namespace
+
 void WriteConsoleBytes(std::string_view text) {
-  HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  HANDLE out = ConsoleHandle();
   const char* p = text.data();
   std::size_t left = text.size();
   while (left > 0) {
@@ -28,7 +34,7 @@ void WriteConsoleBytes(std::string_view text) {
 
 bool ConsoleIsTerminal() {
   DWORD mode;
-  return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
+  return GetConsoleMode(ConsoleHandle(), &mode) != 0;
 }
 
 bool ConsoleTakesUtf8() { return GetConsoleOutputCP() == CP_UTF8; }

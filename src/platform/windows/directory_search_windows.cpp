@@ -70,4 +70,13 @@ bool FindFirstEntry(std::string_view pathMask, std::uint8_t attributeMask, Direc
   return FindNextEntry(search, entry);
 }
 
+bool FindNextEntry(DirectorySearch& search, FoundEntry& entry) {
+  if (search.Next >= search.Entries.size()) {
+    SetLastDosError(kDosNoMoreFiles);
+    return false;
+  }
+  entry = search.Entries[search.Next++];
+  return true;
+}
+
 }  // namespace tav

@@ -77,6 +77,9 @@ void WriteKeptOutput(HostFile kept, std::string_view text) {
   }
 }
 
+// A pipe's reader that went away shows only when a write fails.
+bool StandardOutputReaderGone() { return false; }
+
 bool IsTerminalStream(StandardStream stream) {
   DWORD mode;
   return GetConsoleMode(GetStdHandle(StandardOf(stream)), &mode) != 0;

@@ -1,0 +1,26 @@
+#include "driver/run_status.h"
+
+#include "run/run_options.h"
+#include "run/termination.h"
+
+namespace tav {
+
+std::int32_t FailedFileCount = 0;
+
+int StatusExitCode(int code) {
+  if (!LongOptions.StatusFlag) return code;
+  switch (code) {
+    case kTerminateNormal:
+    case kTerminateOneArchive: return FailedFileCount > 0 ? 1 : 0;
+    case kTerminateInvalidOptions:
+    case kTerminateNoArchives:
+    case kTerminateUsage:
+    case kTerminateAborted: return code;
+    // The configuration steps: compiled or shown is success.
+    case kTerminateConfigured:
+    case kTerminateShownConfiguration: return 0;
+    default: return 1;
+  }
+}
+
+}  // namespace tav

@@ -1,0 +1,144 @@
+// Runs of what tav tells the user: a failure is shown whatever -Q or -Q+
+// hide, and a view's standard output carries the member's bytes alone;
+// with the default configuration beside the built programs and archives
+// made here by zip, 7z, tar and bsdtar.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "testing/program_run.h"
+
+namespace tavtest {
+namespace {
+
+bool Contains(const std::string& text, const std::string& piece) { return text.find(piece) != std::string::npos; }
+
+struct TellingTheUser : ::testing::Test {
+  ScratchDirectory dir;
+  std::string work;
+
+  void SetUp() override {
+    work = dir.File("work");
+    MakeDirectories(work + "/tree/sub");
+    // Bytes that a line-minded path would change: CR LF, a DOS end of
+    // file, a zero byte, every byte value.
+    std::string bytes = "first line\r\nsecond\n\x1A\x00 end";
+    for (int i = 0; i < 256; ++i) bytes += static_cast<char>(i);
+    WriteFile(work + "/tree/member.bin", bytes);
+    WriteFile(work + "/tree/sub/other.txt", "other\n");
+  }
+
+  // A shell command in the work directory, for the archivers.
+  RunResult Shell(const std::string& command) {
+    ProgramCall call;
+    call.program = "/bin/sh";
+    call.arguments = {"-c", command};
+    call.directory = work;
+    return RunProgram(call);
+  }
+  void Make(const std::string& command) { ASSERT_EQ(Shell(command).exitCode, 0) << command; }
+};
+
+// Each failure kind, under -Q and -Q+: told with -Q on standard output,
+// with -Q+ on standard error and not on standard output.
+TEST_F(TellingTheUser, FailuresAreNeverHidden) {
+  if (!ToolsOnPath({"zip", "tar"})) return;
+  Make("cd tree && zip -q -r ../whole.zip member.bin sub && head -c 200 ../whole.zip > ../cut.zip && "
+       "tar -cf ../whole.tar member.bin sub && head -c 700 ../whole.tar > ../cut.tar && "
+       "echo plain > ../a-file");
+  // The PATH of a machine without unzip: the build's programs only.
+  const std::string noUnzip = TAV_BIN_DIR;
+  struct Case {
+    std::vector<std::string> words;
+    std::string path;  // PATH of the run; empty: the usual one
+    std::vector<std::string> told;
+  } cases[] = {
+      {{"cut.zip", "-x", "-Wout1"}, "", {" ended with error level "}},
+      {{"cut.zip", "-t"}, "", {" ended with error level "}},
+      {{"whole.zip", "-x", "-Wout2"}, noUnzip, {":-( program UNZIP not found !", "    install it with: apt-get install unzip"}},
+      {{"whole.zip", "-x", "-Wa-file/out"}, "", {":-( output path a-file/out cannot be made !"}},
+      {{"whole.zip", "-x", "--fresh", "-Wa-file/out"}, "", {":-( cannot make a directory in "}},
+      {{"cut.tar", "-x", "--fresh", "-Wout3"}, "", {":-( unpacked files kept in "}},
+  };
+  for (const Case& c : cases) {
+    for (const char* quiet : {"-q", "-q+"}) {
+      ProgramCall call = TavCall(c.words, work);
+      call.arguments.push_back(quiet);
+      if (!c.path.empty()) call.environment["PATH"] = c.path;
+      RunResult r = RunProgram(call);
+      const bool quieter = std::string(quiet) == "-q+";
+      const std::string& where = quieter ? r.err : r.out;
+      for (const std::string& line : c.told) {
+        EXPECT_TRUE(Contains(where, line)) << c.words[0] << " " << quiet << "\nout: " << r.out << "\nerr: " << r.err;
+        if (quieter) {
+          EXPECT_FALSE(Contains(r.out, line)) << c.words[0] << " " << quiet;
+        }
+      }
+      // The summary is what -Q hides.
+      EXPECT_FALSE(Contains(r.out, "matched 1 files")) << c.words[0] << " " << quiet;
+    }
+  }
+}
+
+// A view's standard output is the member's bytes, exactly as the
+// unarchiver's own view gives them; every line of tav's own, banner
+// included, is on standard error.
+TEST_F(TellingTheUser, AViewIsTheMembersBytes) {
+  if (!ToolsOnPath({"zip", "unzip", "7z", "tar", "bsdtar"})) return;
+  Make("cd tree && zip -q -r ../a.zip member.bin sub && 7z a -bd -bso0 ../a.7z member.bin sub && "
+       "tar -cf ../a.tar member.bin sub && tar -czf ../a.tar.gz member.bin sub");
+  struct Case {
+    std::string archive, own;
+  } cases[] = {
+      {"a.zip", "unzip -p a.zip member.bin"},
+      {"a.7z", "7z e -so a.7z member.bin"},
+      {"a.tar", "bsdtar -xOf a.tar member.bin"},
+      {"a.tar.gz", "bsdtar -xOf a.tar.gz member.bin"},
+  };
+  const std::string member = ReadFile(work + "/tree/member.bin");
+  for (const Case& c : cases) {
+    RunResult own = Shell(c.own);
+    ASSERT_EQ(own.exitCode, 0) << c.own;
+    ASSERT_EQ(own.out, member) << c.own;
+    for (std::vector<std::string> options : std::vector<std::vector<std::string>>{
+             {"-d", "member.bin"}, {"-s", "member.bin"}, {"-d", "member.bin", "-q"}, {"-d", "member.bin", "-q+"}}) {
+      std::vector<std::string> words{c.archive};
+      words.insert(words.end(), options.begin(), options.end());
+      RunResult r = Tav(words, work);
+      EXPECT_EQ(r.exitCode, 1) << c.archive << " " << options.back() << r.err;
+      EXPECT_TRUE(r.out == own.out) << c.archive << " " << options.back() << ": " << r.out.size() << " bytes, not "
+                                    << own.out.size() << "\n" << r.err;
+      EXPECT_TRUE(Contains(r.err, "TAV 1.70")) << c.archive << " " << options.back();
+    }
+  }
+}
+
+// A search that finds nothing names each archive word that matched
+// nothing; a run that finds a file names none.
+TEST_F(TellingTheUser, WordsThatMatchedNothingAreNamed) {
+  WriteFile(work + "/here.zip", "PK\x03\x04");
+  struct Case {
+    std::vector<std::string> words;
+    int code;
+    std::vector<std::string> named;
+  } cases[] = {
+      {{"missing.zip", "other*.7z", "-i"}, 3, {"missing.zip", "other*.7z"}},
+      {{"a.zip,My Archive.zip", "-x"}, 3, {"a.zip", "My Archive.zip"}},
+      {{"missing.zip", "here.zip", "-i"}, 1, {}},
+  };
+  for (const Case& c : cases) {
+    RunResult r = Tav(c.words, work);
+    EXPECT_EQ(r.exitCode, c.code) << r.out;
+    std::vector<std::string> lines = Lines(r.out), named;
+    for (const std::string& line : lines)
+      if (line.rfind("    not found: ", 0) == 0) named.push_back(line.substr(15));
+    EXPECT_EQ(named, c.named) << r.out;
+    if (c.code == 3) {
+      ASSERT_GE(lines.size(), c.named.size() + 1);
+      EXPECT_EQ(lines[lines.size() - c.named.size() - 1], ":-( no archived files found.");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tavtest
