@@ -69,7 +69,7 @@ PlacementNote TakePlacementNote(const std::string& path) {
 }
 
 // No masks: the default one, every member.
-bool AllMembers() { return Options.FileMasks.View() == "*"; }
+bool AllMembers() { return Options.FileMasks == "*"; }
 
 constexpr std::uint8_t kNoSwapFlag = 0x10;
 
