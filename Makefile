@@ -8,6 +8,7 @@
 #               each for FUZZ_SECONDS (default 60)
 #   make install [PREFIX=/usr/local] [DESTDIR=]   and   make uninstall
 #   make deb    builds the Debian package tav_VERSION_ARCH.deb here
+#   make windows-zip  builds tav-VERSION-win64.zip here from the Windows build
 
 PREFIX ?= /usr/local
 DESTDIR ?=
@@ -21,7 +22,7 @@ WINDOWS_PACKAGES := $(shell sed 's/#.*//' packages/debian-windows.txt)
 # The Windows programs are built with the same CMake files and a toolchain.
 WINDOWS_CMAKE := -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake
 
-.PHONY: all deps deps-windows install-missing build demo test windows fuzz install uninstall deb clean
+.PHONY: all deps deps-windows install-missing build demo test windows fuzz install uninstall deb windows-zip clean
 
 all: build
 
@@ -65,12 +66,32 @@ test: deps deps-windows
 	  -DTAV_CONFIGURATION_COMPILER=$(CURDIR)/build-test/bin/tav
 	cmake --build build-test-windows -j $(JOBS)
 	sh tests/wine/run-tests.sh build-test-windows build-test
+	sh tests/package/check_windows_zip.sh build-test-windows
 
 # The configuration is compiled by the tav of the build machine.
 windows: build deps-windows
 	cmake -S . -B build-windows $(WINDOWS_CMAKE) -DCMAKE_BUILD_TYPE=Release -DTAV_TESTS=OFF \
 	  -DTAV_CONFIGURATION_COMPILER=$(CURDIR)/build/bin/tav
 	cmake --build build-windows -j $(JOBS)
+
+# The Windows programs and their configuration as make install puts them
+# (all in bin/ on Windows), with README-windows.txt in CR LF, in one folder
+# of the zip, the programs stripped; the manual pages stay out.
+# WINDOWS_BUILD names another cross build and ZIP_DIR another place for the
+# zip (the tests use their own).
+VERSION = $(shell sed -n 's/^project[(]TAV VERSION \([0-9.]*\)[)]*.*/\1/p' CMakeLists.txt)
+WINDOWS_BUILD ?= build-windows
+WINDOWS_ZIP = tav-$(VERSION)-win64
+ZIP_DIR ?= $(CURDIR)
+windows-zip: $(if $(filter build-windows,$(WINDOWS_BUILD)),windows)
+	rm -rf $(WINDOWS_BUILD)/zip $(ZIP_DIR)/$(WINDOWS_ZIP).zip
+	cmake --install $(WINDOWS_BUILD) --strip --prefix $(CURDIR)/$(WINDOWS_BUILD)/zip/stage > /dev/null
+	mkdir -p $(WINDOWS_BUILD)/zip/$(WINDOWS_ZIP)
+	cp $(WINDOWS_BUILD)/zip/stage/bin/* $(WINDOWS_BUILD)/zip/$(WINDOWS_ZIP)/
+	sed 's/$$/\r/' config/windows/README-windows.txt > $(WINDOWS_BUILD)/zip/$(WINDOWS_ZIP)/README-windows.txt
+	cd $(WINDOWS_BUILD)/zip && zip -q -X -r $(abspath $(ZIP_DIR))/$(WINDOWS_ZIP).zip $(WINDOWS_ZIP)
+	rm -rf $(WINDOWS_BUILD)/zip
+	@echo "built $(ZIP_DIR)/$(WINDOWS_ZIP).zip"
 
 # A build of its own, so that the test build stays as it is.
 fuzz: deps

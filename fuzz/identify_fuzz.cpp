@@ -11,13 +11,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   tavfuzz::WriteBytes(defaults.Source(), tavfuzz::ReadBytes(std::string(TAV_SOURCE_DIR) + "/config/TAV.DAT"));
   if (tavfuzz::Compile(defaults) != tav::kCompiled) std::abort();
   tavfuzz::Load(defaults);
-  if (tav::StringsHandle <= 0 || tav::TypesHandle <= 0 || tav::IdentifiersHandle <= 0) std::abort();
+  if (!tav::ConfigurationLoaded()) std::abort();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::string path = tavfuzz::Scratch() + "sample.bin";
   tavfuzz::WriteBytes(path, tavfuzz::Bytes(data, size));
-  tav::IdentifyPath(tav::Text(path), static_cast<std::int32_t>(size));
+  tav::IdentifyPath(path, static_cast<std::int32_t>(size));
   return 0;
 }

@@ -224,10 +224,6 @@ std::vector<ExtractCase> ExtractCases() {
        {"usr/share/tav-sample/hello.txt", "usr/share/tav-sample/MixedCase.Txt", "usr/share/tav-sample/notes",
         "usr/share/tav-sample/sub/deep.txt"},
        "usr/share/tav-sample/sub/deep.txt"},
-      // restore unpacks with paths only, and writes no member to standard
-      // output.
-      {"sample.dump", "dump", "new-fs dump file (little-endian), level 0", {"python3", "restore"}, {}, kTree,
-       "sub/deep.txt", false},
       {"sample.wim", "WIM", "Windows imaging (WIM) image, version 1.13", {"7z"}, kFlat, kTree, "sub/deep.txt"},
       {"sample.sqfs", "squashfs", "squashfs 4.0 file system, gzip compressed, 6 inodes",
        {"mksquashfs", "unsquashfs", "7z"}, kFlat, kTree, "sub/deep.txt"},
@@ -1115,6 +1111,64 @@ TEST(DefaultConfigurationChm, UnpacksTheFilesItWasMadeFrom) {
   EXPECT_TRUE(Contains(view.out, kLastLine)) << view.out;
   RunResult test = Tav({Sample("sample.chm"), "-t"}, dir.path);
   EXPECT_FALSE(Contains(test.out, "ended with error level")) << test.out;
+}
+
+// A dump of the tree is listed and tested whole; one cut in the data of
+// its files fails the test; unpacking is not offered.
+TEST(DefaultConfigurationDump, ListsAndTestsWithoutUnpacking) {
+  ASSERT_TRUE(ToolsAndSample({"python3", "restore"}, "sample.dump"));
+  ScratchDirectory dir;
+  RunResult list = Tav({Sample("sample.dump"), "-l"}, dir.path);
+  EXPECT_TRUE(Contains(list.out, "./sub/deep.txt") && Contains(list.out, "./MixedCase.Txt")) << list.out;
+  RunResult test = Tav({Sample("sample.dump"), "-t"}, dir.path);
+  EXPECT_TRUE(Contains(test.out, ":-) matched 1 files, prepared 1 file tests")) << test.out;
+  EXPECT_FALSE(Contains(test.out, "ended with error level")) << test.out;
+  WriteFile(dir.File("cut.dump"), ReadFile(Sample("sample.dump")).substr(0, 14000));
+  RunResult cut = Tav({dir.File("cut.dump"), "-t"}, dir.path);
+  EXPECT_TRUE(Contains(cut.out, " ended with error level ")) << cut.out;
+  RunResult unpack = Tav({Sample("sample.dump"), "-x", "-p"}, dir.path);
+  EXPECT_TRUE(Contains(unpack.out, ":-( extraction option not supported !")) << unpack.out;
+  EXPECT_EQ(ListDirectory(dir.path), std::vector<std::string>{"cut.dump"});
+}
+
+// A dump that holds a symbolic link to a file outside and then a file of
+// the same name: restore would write that file through the link it has
+// just made, so tav unpacks no dump; it still lists and tests one, and
+// nothing outside changes.
+TEST(DefaultConfigurationHostileDump, NothingIsWrittenThroughItsLink) {
+  ASSERT_TRUE(ToolsOnPath({"python3", "restore"}));
+  ScratchDirectory dir;
+  fs::create_directories(dir.File("outside"));
+  fs::create_directories(dir.File("make"));
+  WriteFile(dir.File("outside/x"), "canary\n");
+  WriteFile(dir.File("make/link"), "from the dump\n");
+  ProgramCall make;
+  make.program = "/usr/bin/python3";
+  make.directory = dir.File("make");
+  make.arguments = {std::string(TAV_SOURCE_DIR) + "/samples/fixtures/make-fixtures.py", "dump",
+                    dir.File("hostile.dump"), "link->" + dir.File("outside/x"), "link"};
+  RunResult made = RunProgram(make);
+  ASSERT_EQ(made.exitCode, 0) << made.err;
+  for (const char* action : {"-x", "-r"}) {
+    for (bool intoW : {false, true}) {
+      const std::string work = dir.File("run");
+      fs::remove_all(work);
+      fs::create_directories(work);
+      std::vector<std::string> args{dir.File("hostile.dump"), action, "-p"};
+      if (intoW) args.push_back("-w" + work + "/out");
+      RunResult r = Tav(args, work);
+      const std::string what = std::string(action) + (intoW ? " -w" : "") + "\n" + r.out + r.err;
+      EXPECT_EQ(ReadFile(dir.File("outside/x")), "canary\n") << what;
+      EXPECT_EQ(ListDirectory(dir.File("outside")), std::vector<std::string>{"x"}) << what;
+    }
+  }
+  ScratchDirectory run;
+  RunResult list = Tav({dir.File("hostile.dump"), "-l"}, run.path);
+  EXPECT_TRUE(Contains(list.out, "./link")) << list.out;
+  RunResult test = Tav({dir.File("hostile.dump"), "-t"}, run.path);
+  EXPECT_TRUE(Contains(test.out, ":-) matched 1 files, prepared 1 file tests")) << test.out;
+  EXPECT_EQ(ReadFile(dir.File("outside/x")), "canary\n");
+  EXPECT_TRUE(ListDirectory(run.path).empty());
 }
 
 // Ordinary files of many kinds are no archives: text in several encodings,

@@ -391,7 +391,7 @@ TEST(Tavplace, RefusesAWrongCommandLine) {
   call.arguments = {dir.path, "-k"};
   RunResult r = RunProgram(call);
   EXPECT_EQ(r.exitCode, 2);
-  EXPECT_NE(r.err.find("usage: tavplace DIR [-k] [-i] [-s EXT] PROGRAM"), std::string::npos);
+  EXPECT_NE(r.err.find("usage: tavplace DIR [-k] [-i] [-f] [-s EXT] PROGRAM"), std::string::npos);
   EXPECT_TRUE(ListDirectory(dir.path).empty());
 }
 

@@ -116,24 +116,24 @@ bool LookUpScriptProgram(const Text& name) {
   return found.has_value();
 }
 
-std::int16_t RunBatchAction(std::uint8_t action) {
+std::int16_t RunBatchAction(std::uint8_t action, const Identification& archive) {
   const ScriptSessions& sessions = InstalledEditionHooks().Sessions;
   LastScriptLevel = 0;
   LastScriptPlacement = PlacementNote();
   if (action >= kActionCount) return kActionNotSupported;
-  Text compiled = GetString(StringsHandle, CurrentType.TemplateNumbers[action]);
+  Text compiled = GetString(StringsHandle, archive.CurrentType.TemplateNumbers[action]);
   if (compiled.Empty() || compiled.At(1) == '*') return kActionNotSupported;
 
-  Text program = GetString(StringsHandle, CurrentType.ProgramNumber);
-  Text alternative = GetString(StringsHandle, CurrentType.AltProgramNumber);
+  Text program = GetString(StringsHandle, archive.CurrentType.ProgramNumber);
+  Text alternative = GetString(StringsHandle, archive.CurrentType.AltProgramNumber);
   ScriptContext& c = Script;
   // An existing output directory in its real spelling; missing levels stay
   // as typed and are made below.
   c.OutArg = Options.OutputPath.Empty() ? Text(".") : Text(ResolveHostPath(Options.OutputPath.View()));
   c.PwdArg = Options.Password;
-  SetArchivePath(c, ScriptArchivePath(CurrentFilePath));
+  SetArchivePath(c, ScriptArchivePath(archive.CurrentFilePath));
   c.ScriptBase = TempDir + UniqueTempName().Str();
-  c.RequiredExt = GetString(StringsHandle, CurrentType.ExtensionNumber);
+  c.RequiredExt = GetString(StringsHandle, archive.CurrentType.ExtensionNumber);
   if (alternative.Empty()) alternative = program;
   c.WorkPath = c.ArchivePath;
   c.MainProgram = HoldsStar(program) ? c.ArchivePath : program.Str();
@@ -147,7 +147,7 @@ std::int16_t RunBatchAction(std::uint8_t action) {
   HostFile file = CreatePrivateHostFile(scriptName);
 
   ScriptSetup setup;
-  setup.TypeFlags = CurrentType.TypeFlags;
+  setup.TypeFlags = archive.CurrentType.TypeFlags;
   setup.QuieterFlag = Options.QuieterFlag != 0;
   setup.FourDos = fourDos;
   setup.FileMasks = Options.FileMasks;
@@ -191,7 +191,7 @@ std::int16_t RunBatchAction(std::uint8_t action) {
   if (sessions.Run != nullptr) {
     sessions.Run(scriptName);
   } else {
-    SwapAllowed = (CurrentType.TypeFlags & kNoSwapFlag) == 0;
+    SwapAllowed = (archive.CurrentType.TypeFlags & kNoSwapFlag) == 0;
     LastScriptLevel = RunCommand("call " + CommandLineQuoted(scriptName), ScriptOutput(action));
   }
   LastScriptPlacement = TakePlacementNote(RunningNote);
@@ -209,9 +209,9 @@ std::int16_t RunBatchAction(std::uint8_t action) {
   }
   if (sessions.Run != nullptr) sessions.Shown(setup.ListFile);
 
-  int attributes = GetDosAttributes(CurrentFilePath);
-  if (attributes >= 0 && attributes != CurrentFileRecord.Attributes)
-    SetDosAttributes(CurrentFilePath, CurrentFileRecord.Attributes);
+  int attributes = GetDosAttributes(archive.CurrentFilePath);
+  if (attributes >= 0 && attributes != archive.CurrentFileRecord.Attributes)
+    SetDosAttributes(archive.CurrentFilePath, archive.CurrentFileRecord.Attributes);
   if (Unpacks(action) && AllMembers() && LastScriptLevel == 0 && LastScriptPlacement.Noted &&
       LastScriptPlacement.Placed == 0)
     return kActionUnpackedNothing;

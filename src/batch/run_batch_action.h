@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "identify/identification.h"
 #include "process/placement_note.h"
 #include "text/counted_string.h"
 
@@ -45,8 +46,9 @@ extern PlacementNote LastScriptPlacement;
 // script would name a path longer than the host takes (nothing was run); 4
 // the output directory could not be made (nothing was run); 5 a line of
 // the script would hold a line break (nothing was run); 6 an extraction
-// without masks whose last placement put no file in place.
-std::int16_t RunBatchAction(std::uint8_t action);
+// without masks whose last placement put no file in place. archive is the
+// identified file, of the type CurrentType.
+std::int16_t RunBatchAction(std::uint8_t action, const Identification& archive);
 
 
 }  // namespace tav

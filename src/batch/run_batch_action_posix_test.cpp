@@ -29,6 +29,7 @@ using tavtest::Key;
 struct Action {
   tavtest::UnitScratch dir;
   std::string archive;
+  Identification file;  // the identified archive
 
   Action() {
     StringsHandle = CreateStringStore(Text(dir / "T.ECS"), Text(kStoreTitle));
@@ -46,14 +47,12 @@ struct Action {
     AnswerBase = dir.path + "TAV@TAV@";
     archive = (dir / "a.zip");
     tavtest::WriteBytes(archive, "PK");
-    CurrentFilePath = archive;
-    CurrentFileRecord = FoundFileRecord();
-    CurrentFileRecord.Attributes = 0x20;
-    CurrentType = FileTypeRecord();
-    CurrentType.ProgramNumber = String("UNZIP");
-    CurrentType.AltProgramNumber = String("");
-    CurrentType.ExtensionNumber = String(".ZIP");
-    for (auto& t : CurrentType.TemplateNumbers) t = String("*");
+    file.CurrentFilePath = archive;
+    file.CurrentFileRecord.Attributes = 0x20;
+    file.CurrentType.ProgramNumber = String("UNZIP");
+    file.CurrentType.AltProgramNumber = String("");
+    file.CurrentType.ExtensionNumber = String(".ZIP");
+    for (auto& t : file.CurrentType.TemplateNumbers) t = String("*");
   }
   ~Action() {
     SaveStringStore(StringsHandle, 0, 0);
@@ -65,8 +64,9 @@ struct Action {
   }
   std::int16_t String(const std::string& s) { return AddString(StringsHandle, Text(s), true); }
   void Template(std::uint8_t action, const std::string& compiled) {
-    CurrentType.TemplateNumbers[action] = String(compiled);
+    file.CurrentType.TemplateNumbers[action] = String(compiled);
   }
+  std::int16_t Run(std::uint8_t action) { return RunBatchAction(action, file); }
   std::string Seen() { return tavtest::ReadBytes((dir / "seen")); }
   bool Ran() { return tavtest::Exists((dir / "args")); }
   // The names the run left in TempDir besides the fixture's own.
@@ -81,7 +81,7 @@ struct Action {
 TEST(RunBatchAction, WritesRunsAndDeletesTheScript) {
   Action a;
   a.Template(kActionList, Key(kKeyUNP, 1) + "-l " + Key(kKeyOFN));
-  EXPECT_EQ(RunBatchAction(kActionList), kActionDone);
+  EXPECT_EQ(a.Run(kActionList), kActionDone);
   std::string script = TempDir + "QX$";
   std::string args = tavtest::ReadBytes((a.dir / "args"));
   EXPECT_EQ(args.rfind("/c call " + script, 0), 0u) << args;
@@ -95,7 +95,7 @@ TEST(RunBatchAction, FourDosScriptName) {
   Action a;
   Set4DosForTests(true);
   a.Template(kActionTest, Key(kKeyUNP) + " -t");
-  EXPECT_EQ(RunBatchAction(kActionTest), kActionDone);
+  EXPECT_EQ(a.Run(kActionTest), kActionDone);
   std::string args = tavtest::ReadBytes((a.dir / "args"));
   EXPECT_EQ(args.substr(args.size() - 5), ".BTM\n");
   EXPECT_NE(a.Seen().find("\r\nSWAPPING OFF\r\n"), std::string::npos);
@@ -108,12 +108,12 @@ TEST(RunBatchAction, NotSupported) {
   // @MSG(*,) before #UNP: "*" when QuieterFlag is set.
   std::string msg{static_cast<char>(VariableMarker), static_cast<char>(ItemCode(kVarMSG, 0)), 1, '*', 0};
   a.Template(kActionList, "u" + msg + Key(kKeyUNP));
-  EXPECT_EQ(RunBatchAction(kActionTest), kActionNotSupported);  // "*"
-  EXPECT_EQ(RunBatchAction(kActionView), kActionNotSupported);  // empty
-  EXPECT_EQ(RunBatchAction(kActionList), kActionDone);          // @MSG's "*" is not chosen
+  EXPECT_EQ(a.Run(kActionTest), kActionNotSupported);  // "*"
+  EXPECT_EQ(a.Run(kActionView), kActionNotSupported);  // empty
+  EXPECT_EQ(a.Run(kActionList), kActionDone);          // @MSG's "*" is not chosen
   std::remove((a.dir / "args").c_str());
   Options.QuieterFlag = 1;
-  EXPECT_EQ(RunBatchAction(kActionList), kActionNotSupported);  // now it is
+  EXPECT_EQ(a.Run(kActionList), kActionNotSupported);  // now it is
   EXPECT_FALSE(a.Ran());
   EXPECT_TRUE(a.Left().empty());
 }
@@ -123,9 +123,9 @@ TEST(RunBatchAction, NotSupported) {
 TEST(RunBatchAction, MissingProgramDeletesTheBegunScript) {
   for (const char* program : {"NOSUCH", "/somewhere/else/NOSUCH"}) {
     Action a;
-    CurrentType.ProgramNumber = a.String(program);
+    a.file.CurrentType.ProgramNumber = a.String(program);
     a.Template(kActionExtract, "x" + Key(kKeyEND) + Key(kKeyUNP));
-    EXPECT_EQ(RunBatchAction(kActionExtract), kActionProgramMissing) << program;
+    EXPECT_EQ(a.Run(kActionExtract), kActionProgramMissing) << program;
     EXPECT_EQ(ProgramLookupResult, "NOSUCH") << program;
     EXPECT_FALSE(a.Ran()) << program;
     EXPECT_TRUE(a.Left().empty()) << program;
@@ -135,9 +135,9 @@ TEST(RunBatchAction, MissingProgramDeletesTheBegunScript) {
 TEST(RunBatchAction, TwoArchivesGetDifferentNamesAndLabels) {
   Action a;
   a.Template(kActionList, Key(kKeyWRT, 1) + Key(kKeyDUM, 1) + Key(kKeyBRK));
-  RunBatchAction(kActionList);
+  a.Run(kActionList);
   std::string first = a.Seen();
-  RunBatchAction(kActionList);
+  a.Run(kActionList);
   std::string second = a.Seen();
   EXPECT_NE(first, second);
   auto label = [](const std::string& s) { return s.substr(s.find("\r\n:") + 3, s.find("\r\nECHO.") - s.find("\r\n:") - 3); };
@@ -148,19 +148,19 @@ TEST(RunBatchAction, TwoArchivesGetDifferentNamesAndLabels) {
 TEST(RunBatchAction, OutputPathAndPasswordFromTheOptions) {
   Action a;
   a.Template(kActionList, Key(kKeyWRT, 1) + "[" + Key(kKeyOUT) + "][" + Key(kKeyPWD) + "]");
-  EXPECT_EQ(RunBatchAction(kActionList), kActionDone);
+  EXPECT_EQ(a.Run(kActionList), kActionDone);
   EXPECT_NE(a.Seen().find("\r\nECHO [.][]\r\n"), std::string::npos) << a.Seen();
   Options.OutputPath = "/o d";
   Options.Password = "p|w";
-  EXPECT_EQ(RunBatchAction(kActionList), kActionDone);
+  EXPECT_EQ(a.Run(kActionList), kActionDone);
   EXPECT_NE(a.Seen().find("\r\nECHO [\"/o d\"][\"p|w\"]\r\n"), std::string::npos) << a.Seen();
 }
 
 TEST(RunBatchAction, AttributesPutBack) {
   Action a;
   a.Template(kActionList, Key(kKeyUNP));
-  CurrentFileRecord.Attributes = 0x21;  // read-only when it was found
-  EXPECT_EQ(RunBatchAction(kActionList), kActionDone);
+  a.file.CurrentFileRecord.Attributes = 0x21;  // read-only when it was found
+  EXPECT_EQ(a.Run(kActionList), kActionDone);
   EXPECT_EQ(GetDosAttributes(a.archive) & 0x01, 0x01);
   chmod(a.archive.c_str(), 0644);
 }

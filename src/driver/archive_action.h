@@ -9,6 +9,7 @@
 
 #include "driver/fresh_extraction.h"
 #include "driver/json_report.h"
+#include "identify/identification.h"
 #include "text/counted_string.h"
 
 namespace tav {
@@ -32,7 +33,8 @@ struct ArchiveAction {
   ActionOutcome Outcome;
 };
 
-// For the file that the identification handled last, found as type (> 0).
-void ActOnArchive(std::int16_t type, ArchiveAction& act, PassCounts& counts);
+// For an identified file (a type above 0). A copy of standard input may
+// take its type's extension first: file then has its new name.
+void ActOnArchive(Identification& file, ArchiveAction& act, PassCounts& counts);
 
 }  // namespace tav

@@ -4,14 +4,18 @@
 
 #include <cstdint>
 
+#include "identify/identification.h"
+#include "text/counted_string.h"
+
 namespace tav {
 
 // Identifies every found file and reports each; the summary unless quiet.
-void IdentifyPass();
+// Both passes give the TypeName of the last file they handled.
+Text IdentifyPass();
 // Identifies every found file and runs the action's script for each one
 // identified; reports and summary unless quiet.
-void PreparePass(std::uint8_t action);
-// The report on the file that IdentifyFile handled last.
-void ReportFile();
+Text PreparePass(std::uint8_t action);
+// The report on one identified file.
+void ReportFile(const Identification& file);
 
 }  // namespace tav

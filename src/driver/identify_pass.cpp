@@ -10,20 +10,23 @@
 
 namespace tav {
 
-void IdentifyPass() {
+Text IdentifyPass() {
   std::int32_t identified = 0;
+  Text lastType = Identification().TypeName;
   for (std::int32_t n = 1; n <= FoundFileCount; ++n) {
     // The report comes also when quiet: it is what this pass is for.
-    std::int16_t type = IdentifyFile(n);
-    if (type > 0) ++identified;
+    Identification file = IdentifyFile(n);
+    if (file.FileTypeNumber > 0) ++identified;
     else ++FailedFileCount;
-    ReportFile();
-    if (JsonOutputOn()) WriteJsonLine(FileJson(type, nullptr));
+    ReportFile(file);
+    if (JsonOutputOn()) WriteJsonLine(FileJson(file, nullptr));
+    lastType = file.TypeName;
   }
-  if (Options.QuietFlag) return;
+  if (Options.QuietFlag) return lastType;
   WriteTextLine((identified > 0 ? SuccessPrefix : FailurePrefix) + ("checked " + LongToText(FoundFileCount, 0) +
                                                                        " files, identfied " +
                                                                        LongToText(identified, 0) + " files"));
+  return lastType;
 }
 
 }  // namespace tav

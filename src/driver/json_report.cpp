@@ -62,20 +62,20 @@ void AddNameField(std::string& object, std::string_view key, std::string_view by
   if (!IsValidUtf8(bytes)) AddField(object, std::string(key) + "_bytes", JsonByteString(bytes));
 }
 
-std::string FileJson(std::int16_t type, const ActionOutcome* outcome) {
+std::string FileJson(const Identification& file, const ActionOutcome* outcome) {
   std::string o = "{";
-  const bool identified = type > 0;
-  AddNameField(o, "path", ShownArchivePath(CurrentFilePath));
-  AddField(o, "size", Number(CurrentFileSize));
+  const bool identified = file.FileTypeNumber > 0;
+  AddNameField(o, "path", ShownArchivePath(file.CurrentFilePath));
+  AddField(o, "size", Number(file.CurrentFileSize));
   AddField(o, "identified", identified ? "true" : "false");
-  AddField(o, "type", identified ? JsonString(DosTextToUtf8(TypeName.View())) : "null");
+  AddField(o, "type", identified ? JsonString(DosTextToUtf8(file.TypeName.View())) : "null");
   // The description exists only where the edition expands it.
-  const bool described = identified && InstalledEditionHooks().DescribeMatch != nullptr && !SubversionInfo.Empty();
-  AddField(o, "description", described ? JsonString(DosTextToUtf8(SubversionInfo.View())) : "null");
-  if (CurrentLayout.Executable) {
-    std::int64_t header = CurrentLayout.HeaderSize, end = CurrentLayout.ImageEnd;
+  const bool described = identified && InstalledEditionHooks().DescribeMatch != nullptr && !file.SubversionInfo.Empty();
+  AddField(o, "description", described ? JsonString(DosTextToUtf8(file.SubversionInfo.View())) : "null");
+  if (file.CurrentLayout.Executable) {
+    std::int64_t header = file.CurrentLayout.HeaderSize, end = file.CurrentLayout.ImageEnd;
     AddField(o, "exe", "{\"header\":" + Number(header) + ",\"image\":" + Number(end - header) +
-                           ",\"overlay\":" + Number(CurrentFileSize - end) + "}");
+                           ",\"overlay\":" + Number(file.CurrentFileSize - end) + "}");
   } else {
     AddField(o, "exe", "null");
   }

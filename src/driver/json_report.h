@@ -9,6 +9,7 @@
 
 #include "driver/format_table.h"
 #include "driver/fresh_extraction.h"
+#include "identify/identification.h"
 
 namespace tav {
 
@@ -34,9 +35,9 @@ inline constexpr std::int16_t kFreshUnavailable = 100;
 inline constexpr std::int16_t kNestedStopped = 101;
 inline constexpr std::int16_t kNestedTooDeep = 102;
 
-// One object for the file IdentifyFile handled last (type its result), with
-// the action's fields when outcome is given.
-std::string FileJson(std::int16_t type, const ActionOutcome* outcome);
+// One object for an identified file, with the action's fields when outcome
+// is given.
+std::string FileJson(const Identification& file, const ActionOutcome* outcome);
 std::string FormatJson(const FormatEntry& entry);
 
 // Writes one object and its line end to standard output.

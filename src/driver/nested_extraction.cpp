@@ -9,6 +9,7 @@
 #include "identify/identification.h"
 #include "platform/console.h"
 #include "platform/disk_usage.h"
+#include "platform/file_attributes.h"
 #include "platform/directory_search.h"
 #include "platform/fresh_directory.h"
 #include "platform/host.h"
@@ -65,20 +66,21 @@ bool LookAtRun(void* context, HostHandle) {
 }
 
 // The type's template for the action unpacks something.
-bool TypeExtracts(std::uint8_t action) {
-  Text compiled = GetString(StringsHandle, CurrentType.TemplateNumbers[action]);
+bool TypeExtracts(const Identification& file, std::uint8_t action) {
+  Text compiled = GetString(StringsHandle, file.CurrentType.TemplateNumbers[action]);
   return !compiled.Empty() && compiled.At(1) != '*';
 }
 
 // A file that is not unpacked, told and written as its JSON line.
-void TellNotUnpacked(std::int16_t type, const ArchiveAction& inner, std::int16_t result, const std::string& why) {
-  WriteTextLine(std::string(FailurePrefix) + "not unpacked: " + why + ": " + ConsoleText(CurrentFilePath));
+void TellNotUnpacked(const Identification& file, const ArchiveAction& inner, std::int16_t result,
+                     const std::string& why) {
+  WriteTextLine(std::string(FailurePrefix) + "not unpacked: " + why + ": " + ConsoleText(file.CurrentFilePath));
   if (!JsonOutputOn()) return;
   ActionOutcome outcome = inner.Outcome;
   outcome.Action = inner.Action;
   outcome.Result = result;
   outcome.Inside = &inner.Inside;
-  WriteJsonLine(FileJson(type, &outcome));
+  WriteJsonLine(FileJson(file, &outcome));
 }
 
 }  // namespace
@@ -114,29 +116,31 @@ void ExtractInnerArchives(const ArchiveAction& done, const std::string& outer, i
     if (!run.Stopped.empty()) return;
     EndRunIfSignalled();
     if (BreakPressed()) Terminate(kTerminateAborted);
-    CurrentFilePath = file;
-    CurrentFileSize = BytesBelow(file);
-    std::int16_t type = IdentifyPath(file, CurrentFileSize);
-    if (type <= 0 || !TypeExtracts(done.Action)) continue;
+    Identification found = IdentifyPath(file, BytesBelow(file));
+    if (found.FileTypeNumber <= 0 || !TypeExtracts(found, done.Action)) continue;
+    // No found-file record of its own: the script writer puts back the
+    // attributes the file has now.
+    if (int attributes = GetDosAttributes(file); attributes >= 0)
+      found.CurrentFileRecord.Attributes = static_cast<std::uint8_t>(attributes);
     ArchiveAction inner;
     inner.Action = done.Action;
     inner.Fresh = true;
     inner.Inside = outer;
     inner.Guard = &run;
     if (depth > kNestedDepth) {
-      TellNotUnpacked(type, inner, kNestedTooDeep, "nested more than " + std::to_string(kNestedDepth) + " deep");
+      TellNotUnpacked(found, inner, kNestedTooDeep, "nested more than " + std::to_string(kNestedDepth) + " deep");
       continue;
     }
     std::string directory(DirectoryPart(file));
     while (directory.size() > 1 && IsPathSeparator(directory.back())) directory.pop_back();
     inner.Target = Text(directory);
-    if (Options.QuietFlag == 0) ReportFile();
+    if (Options.QuietFlag == 0) ReportFile(found);
     if (directory.size() > static_cast<std::size_t>(Text::kMaximum)) {
       inner.Outcome.Fresh = &inner.Place;
-      TellNotUnpacked(type, inner, kActionPathTooLong, "its directory's path is too long");
+      TellNotUnpacked(found, inner, kActionPathTooLong, "its directory's path is too long");
       continue;
     }
-    ActOnArchive(type, inner, counts);
+    ActOnArchive(found, inner, counts);
     ExtractInnerArchives(inner, file, depth + 1, counts);
   }
 }

@@ -55,7 +55,7 @@ void TellWhereFilesAre() {
 
 // The action's script run into a private directory, whose files are then
 // moved into the target; the guard of a nested run watches it meanwhile.
-std::int16_t RunFreshAction(ArchiveAction& act) {
+std::int16_t RunFreshAction(ArchiveAction& act, const Identification& file) {
   FreshExtraction& fresh = act.Place;
   if (!BeginFreshExtraction(act.Target, fresh)) return kFreshUnavailable;
   // The unarchiver's output directory is a text of 255 characters; a
@@ -71,20 +71,20 @@ std::int16_t RunFreshAction(ArchiveAction& act) {
   HookBeforeFresh = EndOfProgram;
   EndOfProgram = TellWhereFilesAre;
   if (act.Guard != nullptr) WatchNestedRun(*act.Guard, fresh);
-  std::int16_t result = RunBatchAction(act.Action);
+  std::int16_t result = RunBatchAction(act.Action, file);
   SetChildWatch(nullptr);
   EndOfProgram = HookBeforeFresh;
   RunningFresh = nullptr;
   Options.OutputPath = outputPath;
   bool stopped = act.Guard != nullptr && GuardStoppedRun(*act.Guard);
   bool failed = result != kActionDone || LastScriptLevel != 0 || BreakPressed() || stopped;
-  FinishFreshExtraction(fresh, FileNamePart(CurrentFilePath), failed);
+  FinishFreshExtraction(fresh, FileNamePart(file.CurrentFilePath), failed);
   return result;
 }
 
 }  // namespace
 
-void ActOnArchive(std::int16_t type, ArchiveAction& act, PassCounts& counts) {
+void ActOnArchive(Identification& file, ArchiveAction& act, PassCounts& counts) {
   const bool quiet = Options.QuietFlag != 0;
   const char* word = ActionWords[act.Action < 7 ? act.Action : 0];
   ActionOutcome& outcome = act.Outcome;
@@ -98,8 +98,8 @@ void ActOnArchive(std::int16_t type, ArchiveAction& act, PassCounts& counts) {
   // What the script looks up is the program it runs; a template that
   // names none leaves no earlier file's program behind.
   ProgramLookupResult.clear();
-  NameStandardInputCopyForType();
-  std::int16_t result = act.Fresh ? RunFreshAction(act) : RunBatchAction(act.Action);
+  NameStandardInputCopyForType(file);
+  std::int16_t result = act.Fresh ? RunFreshAction(act, file) : RunBatchAction(act.Action, file);
   // A view cut short by its reader ends here, before its level is told.
   EndIfViewReaderGone();
   outcome.Result = result;
@@ -158,11 +158,11 @@ void ActOnArchive(std::int16_t type, ArchiveAction& act, PassCounts& counts) {
     // placed.
     if (result == kActionDone && LastScriptPlacement.Noted && !LastScriptPlacement.ByFirst)
       ProgramLookupResult = LastScriptPlacement.Program;
-    WriteJsonLine(FileJson(type, &outcome));
+    WriteJsonLine(FileJson(file, &outcome));
   }
 }
 
-void PreparePass(std::uint8_t action) {
+Text PreparePass(std::uint8_t action) {
   PassCounts counts;
   const bool quiet = Options.QuietFlag != 0;
   const char* word = ActionWords[action < 7 ? action : 0];
@@ -171,36 +171,39 @@ void PreparePass(std::uint8_t action) {
   // directory of its own tells apart from what the target held.
   const bool nested = LongOptions.NestedFlag && extracts;
   const bool fresh = (LongOptions.FreshFlag || nested) && extracts;
+  Text lastType = Identification().TypeName;
   for (std::int32_t n = 1; n <= FoundFileCount; ++n) {
-    std::int16_t type = IdentifyFile(n);
-    if (!quiet) ReportFile();
+    Identification file = IdentifyFile(n);
+    lastType = file.TypeName;
+    if (!quiet) ReportFile(file);
     ArchiveAction act;
     act.Action = action;
     act.Fresh = fresh;
     act.Target = Options.OutputPath;
-    if (type <= 0) {
+    if (file.FileTypeNumber <= 0) {
       act.Outcome.Action = action;
       if (fresh) act.Outcome.Fresh = &act.Place;
       if (LongOptions.NestedFlag) act.Outcome.Inside = &act.Inside;
-      if (JsonOutputOn()) WriteJsonLine(FileJson(type, &act.Outcome));
+      if (JsonOutputOn()) WriteJsonLine(FileJson(file, &act.Outcome));
       continue;
     }
     NestedRun guard;
-    const std::string outer(ShownArchivePath(CurrentFilePath));
+    const std::string outer(ShownArchivePath(file.CurrentFilePath));
     if (nested) {
-      StartNestedRun(guard, CurrentFileSize);
+      StartNestedRun(guard, file.CurrentFileSize);
       act.Guard = &guard;
     }
-    ActOnArchive(type, act, counts);
+    ActOnArchive(file, act, counts);
     if (nested) ExtractInnerArchives(act, outer, 1, counts);
   }
-  if (quiet) return;
+  if (quiet) return lastType;
   WriteTextLine((counts.Prepared > 0 ? SuccessPrefix : FailurePrefix) +
                 ("matched " + LongToText(counts.Matched, 0) + " files, prepared " +
                  LongToText(counts.Prepared, 0) + " file " + word + "s"));
   if (counts.FailedRuns > 0)
     WriteTextLine(FailurePrefix + (LongToText(counts.FailedRuns, 0) + " of " + LongToText(counts.Prepared, 0) +
                                     " unarchiver runs reported errors."));
+  return lastType;
 }
 
 }  // namespace tav

@@ -25,22 +25,22 @@ void WriteLabelled(std::string_view label, const std::string& text) { WriteLabel
 
 }  // namespace
 
-void ReportFile() {
+void ReportFile(const Identification& file) {
   // The name and what was read from the file are shown with "?" for
   // control characters: an archive must not drive the user's terminal.
-  WriteLabelled("processing file : ", ConsoleText(ShownArchivePath(CurrentFilePath)));
-  WriteLabelled("DOS file size   : ", Text(std::to_string(CurrentFileSize)));
+  WriteLabelled("processing file : ", ConsoleText(ShownArchivePath(file.CurrentFilePath)));
+  WriteLabelled("DOS file size   : ", Text(std::to_string(file.CurrentFileSize)));
   const bool details = Options.SubversionsFlag == 1;
   WriteLabelled("file structure  : ",
-                ConsoleText((details && !SubversionInfo.Empty() ? SubversionInfo : TypeName).View()));
-  if (details && CurrentLayout.Executable) {
+                ConsoleText((details && !file.SubversionInfo.Empty() ? file.SubversionInfo : file.TypeName).View()));
+  if (details && file.CurrentLayout.Executable) {
     // Header and image are 32-bit signed, as in the DOS header; the overlay
     // is the rest of the real file, which may pass 2 GiB.
-    std::int32_t header = CurrentLayout.HeaderSize;
-    std::int32_t end = CurrentLayout.ImageEnd;
+    std::int32_t header = file.CurrentLayout.HeaderSize;
+    std::int32_t end = file.CurrentLayout.ImageEnd;
     WriteTextLine("EXE part sizes  : header " + LongToText(header, 0) + " bytes, image " +
                   LongToText(static_cast<std::int32_t>(static_cast<std::uint32_t>(end) - static_cast<std::uint32_t>(header)), 0) +
-                  " bytes, overlay " + std::to_string(CurrentFileSize - end) + " bytes");
+                  " bytes, overlay " + std::to_string(file.CurrentFileSize - end) + " bytes");
   }
   WriteTextLine();
 }

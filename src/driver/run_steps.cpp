@@ -113,23 +113,21 @@ void TerminateAfterConfiguring() {
   Terminate(kTerminateConfigured);
 }
 
-void RunFilePasses() {
-  if (Options.IdentifyOnlyFlag) {
-    IdentifyPass();
-  } else {
-    CreateStandardAnswerFiles();
-    PreparePass(Options.ActionCode);
-    DeleteAnswerFiles();
-  }
+Text RunFilePasses() {
+  if (Options.IdentifyOnlyFlag) return IdentifyPass();
+  CreateStandardAnswerFiles();
+  Text lastType = PreparePass(Options.ActionCode);
+  DeleteAnswerFiles();
+  return lastType;
 }
 
 void ProcessFoundFiles() {
-  RunFilePasses();
+  Text typeName = RunFilePasses();
 
   // The exit code tells only how many files were found; one file leaves
   // its type in RAVARO (an unidentified one deletes it again).
   if (FoundFileCount == 1) {
-    SetMasterVariable(RunMasterEnvironment, "RAVARO", ResultTypeValue(TypeName));
+    SetMasterVariable(RunMasterEnvironment, "RAVARO", ResultTypeValue(typeName));
     Terminate(kTerminateOneArchive);
   }
   Terminate(kTerminateNormal);

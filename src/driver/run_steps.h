@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/counted_string.h"
+
 namespace tav {
 
 // Start-up of the services, before anything is printed: the record-file
@@ -52,8 +54,8 @@ void SearchAndLoadConfiguration();
 [[noreturn]] void TerminateAfterConfiguring();
 
 // Identifies the found files, or runs the action's script for each one
-// with the answer files in place.
-void RunFilePasses();
+// with the answer files in place; gives the TypeName of the last file.
+Text RunFilePasses();
 
 // The file passes, then the end with 0, or with 1 and the type in RAVARO
 // when one file was found.

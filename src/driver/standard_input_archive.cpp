@@ -78,9 +78,9 @@ void CopyStandardInput() {
     EndForCopy(kTerminateNoArchives, "standard input does not fit into " + TempDir + ".");
 }
 
-void NameStandardInputCopyForType() {
-  if (StandardInputCopy.empty() || CurrentFilePath != StandardInputCopy) return;
-  std::string extension(GetString(StringsHandle, CurrentType.ExtensionNumber).View());
+void NameStandardInputCopyForType(Identification& file) {
+  if (StandardInputCopy.empty() || file.CurrentFilePath != StandardInputCopy) return;
+  std::string extension(GetString(StringsHandle, file.CurrentType.ExtensionNumber).View());
   for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (extension.size() < 2 || extension[0] != '.') return;
   for (std::string_view own : kCompressorExtensions)
@@ -88,7 +88,7 @@ void NameStandardInputCopyForType() {
   std::string named = StandardInputCopy + extension;
   if (!RenameHostFile(StandardInputCopy, named)) return;
   StandardInputCopy = named;
-  CurrentFilePath = named;
+  file.CurrentFilePath = named;
 }
 
 void RemoveStandardInputCopy() {

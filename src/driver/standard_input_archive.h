@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "identify/identification.h"
+
 namespace tav {
 
 // The copy's path while it exists, else empty.
@@ -22,7 +24,7 @@ void CopyStandardInput();
 // (arj, unace) add their own to a name without one. A single-file
 // compressor's copy keeps the name "stdin", after which its one file is
 // named.
-void NameStandardInputCopyForType();
+void NameStandardInputCopyForType(Identification& file);
 
 // The end of the run: the copy goes.
 void RemoveStandardInputCopy();

@@ -7,28 +7,25 @@
 
 namespace tav {
 
-FoundFileRecord CurrentFileRecord;
-
-std::int16_t IdentifyFile(std::int32_t n) {
-  // A file that is not opened has no layout; the report must not show the
-  // previous file's.
-  ClearIdentificationResults();
-  if (n > FoundFileCount) return -1;
-  EndRunIfInterrupted();
-  // The list is read record by record from its file, never held whole.
-  std::uint8_t bytes[kFoundFileRecordSize] = {};
-  if (n < 1 || !ReadRecord(FoundFileListHandle, n, bytes)) {
-    CurrentFilePath.clear();
-    CurrentFileSize = 0;
-    return 0;
+Identification IdentifyFile(std::int32_t n) {
+  if (n > FoundFileCount) {
+    Identification beyond;
+    beyond.FileTypeNumber = -1;
+    return beyond;
   }
-  CurrentFileRecord = DecodeFoundFileRecord(bytes);
+  EndRunIfInterrupted();
+  // A file that is not opened has no layout; the report must not show the
+  // previous file's. The list is read record by record from its file,
+  // never held whole.
+  std::uint8_t bytes[kFoundFileRecordSize] = {};
+  if (n < 1 || !ReadRecord(FoundFileListHandle, n, bytes)) return Identification();
+  const FoundFileRecord record = DecodeFoundFileRecord(bytes);
   // Each part is held whole by the record (the search records no directory
-  // that it would have to cut), so the path is the file's own.
-  CurrentFilePath = CurrentFileRecord.Directory.Str() + CurrentFileRecord.Name.Str();
-  CurrentFileSize = CurrentFileRecord.HostSize;
-  // Opened for reading only, so the attributes need no change.
-  return IdentifyPath(CurrentFilePath, CurrentFileSize);
+  // that it would have to cut), so the path is the file's own. Opened for
+  // reading only, so the attributes need no change.
+  Identification file = IdentifyPath(record.Directory.Str() + record.Name.Str(), record.HostSize);
+  file.CurrentFileRecord = record;
+  return file;
 }
 
 }  // namespace tav

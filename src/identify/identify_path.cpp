@@ -11,13 +11,6 @@
 
 namespace tav {
 
-std::string CurrentFilePath;
-std::int64_t CurrentFileSize = 0;
-Text TypeName;
-Text SubversionInfo;
-FileTypeRecord CurrentType;
-ExecutableLayout CurrentLayout;
-
 namespace {
 
 // Types that cannot be unpacked; the fast option skips them.
@@ -123,16 +116,11 @@ ProbedFile& Probe = *ArenaArray<ProbedFile>(1);
 
 }  // namespace
 
-void ClearIdentificationResults() {
-  TypeName = "???";
-  SubversionInfo = "unknown";
-  CurrentLayout = ExecutableLayout();
-}
-
-std::int16_t IdentifyPath(std::string_view path, std::int64_t size) {
-  ClearIdentificationResults();
-  std::int16_t result = 0;
-  if (!OpenProbedFile(Probe, path, size)) return 0;
+Identification IdentifyPath(std::string_view path, std::int64_t size) {
+  Identification file;
+  file.CurrentFilePath = path;
+  file.CurrentFileSize = size;
+  if (!OpenProbedFile(Probe, path, size)) return file;
   const StringStoreSlot* strings = OpenStringStoreSlot(StringsHandle);
   MakeShapesCurrent(strings);
   for (int i = 1; i <= IdentifierCount && i <= kMaxIdentifiers; ++i) {
@@ -145,16 +133,16 @@ std::int16_t IdentifyPath(std::string_view path, std::int64_t size) {
       continue;
     if (TypeSkipped(ident.FileTypeNumber)) continue;
     if (!IdentifierMatches(Probe, ident, Shapes[i - 1], strings)) continue;
-    result = ident.FileTypeNumber;
+    file.FileTypeNumber = ident.FileTypeNumber;
     if (auto describe = InstalledEditionHooks().DescribeMatch; describe != nullptr)
-      SubversionInfo = describe(GetString(StringsHandle, ident.DescriptionNumber));
-    CurrentType = FileTypeTable[result - 1];
-    TypeName = GetString(StringsHandle, CurrentType.NameNumber);
+      file.SubversionInfo = describe(GetString(StringsHandle, ident.DescriptionNumber));
+    file.CurrentType = FileTypeTable[file.FileTypeNumber - 1];
+    file.TypeName = GetString(StringsHandle, file.CurrentType.NameNumber);
     break;
   }
-  CurrentLayout = ProbedLayout(Probe);
+  file.CurrentLayout = ProbedLayout(Probe);
   CloseProbedFile(Probe);
-  return result;
+  return file;
 }
 
 }  // namespace tav

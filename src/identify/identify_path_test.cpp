@@ -62,8 +62,8 @@ struct Tables {
   }
 };
 
-std::int16_t Identify(const std::string& path, std::size_t size) {
-  return IdentifyPath(Text(path), static_cast<std::int32_t>(size));
+Identification Identify(const std::string& path, std::size_t size) {
+  return IdentifyPath(path, static_cast<std::int32_t>(size));
 }
 
 TEST(IdentifyPath, FirstMatchingIdentifierInTableOrderDecides) {
@@ -75,21 +75,25 @@ TEST(IdentifyPath, FirstMatchingIdentifierInTableOrderDecides) {
                "v" + std::string{static_cast<char>(VariableMarker), static_cast<char>(ItemCode(kVarCHR, 0)), 'Z'});
   t.Identifier(arj, {{0, "PK"}}, "never");
   std::string bytes = std::string("PK\x03\x04", 4) + std::string(20, '.');
-  EXPECT_EQ(Identify(t.File("a.zip", bytes), bytes.size()), zip);
-  EXPECT_EQ(TypeName, "ZIP");
-  EXPECT_EQ(SubversionInfo, "vZ");
-  EXPECT_EQ(CurrentType.NameNumber, FileTypeTable[zip - 1].NameNumber);
+  Identification r = Identify(t.File("a.zip", bytes), bytes.size());
+  EXPECT_EQ(r.FileTypeNumber, zip);
+  EXPECT_EQ(r.TypeName, "ZIP");
+  EXPECT_EQ(r.SubversionInfo, "vZ");
+  EXPECT_EQ(r.CurrentType.NameNumber, FileTypeTable[zip - 1].NameNumber);
 
   std::string other = std::string("PK\x05\x06", 4) + std::string(20, '.');
-  EXPECT_EQ(Identify(t.File("b.zip", other), other.size()), arj);  // the third identifier
-  EXPECT_EQ(SubversionInfo, "never");
+  r = Identify(t.File("b.zip", other), other.size());
+  EXPECT_EQ(r.FileTypeNumber, arj);  // the third identifier
+  EXPECT_EQ(r.SubversionInfo, "never");
 
   std::string none(30, 'x');
-  EXPECT_EQ(Identify(t.File("c.txt", none), none.size()), 0);
-  EXPECT_EQ(TypeName, "???");
-  EXPECT_EQ(SubversionInfo, "unknown");
-  EXPECT_EQ(Identify((t.dir / "missing"), 10), 0);
-  EXPECT_EQ(TypeName, "???");
+  r = Identify(t.File("c.txt", none), none.size());
+  EXPECT_EQ(r.FileTypeNumber, 0);
+  EXPECT_EQ(r.TypeName, "???");
+  EXPECT_EQ(r.SubversionInfo, "unknown");
+  r = Identify((t.dir / "missing"), 10);
+  EXPECT_EQ(r.FileTypeNumber, 0);
+  EXPECT_EQ(r.TypeName, "???");
 }
 
 // The first test's view of the head is worked out once for the tables;
@@ -104,11 +108,11 @@ TEST(IdentifyPath, TablesChangedInPlaceAreSeenAsTheyAreNow) {
   t.Identifier(zip, {{0, "PK"}});
   std::string pk = "PK\x03\x04....";
   std::string path = t.File("a", pk);
-  EXPECT_EQ(Identify(path, pk.size()), zip);
+  EXPECT_EQ(Identify(path, pk.size()).FileTypeNumber, zip);
   // The same identifiers, the second now looking for what the file holds.
   IdentifierTable[1].Tests[0].PatternNumber = IdentifierTable[2].Tests[0].PatternNumber;
   ++ConfigurationGeneration;
-  EXPECT_EQ(Identify(path, pk.size()), arj);
+  EXPECT_EQ(Identify(path, pk.size()).FileTypeNumber, arj);
 }
 
 TEST(IdentifyPath, WithoutDescriptionExpansionTheTypeNameOnly) {
@@ -118,9 +122,10 @@ TEST(IdentifyPath, WithoutDescriptionExpansionTheTypeNameOnly) {
                "v" + std::string{static_cast<char>(VariableMarker), static_cast<char>(ItemCode(kVarCHR, 0)), 'Z'});
   InstallEditionHooks({});
   std::string bytes = std::string("PK\x03\x04", 4) + std::string(20, '.');
-  EXPECT_EQ(Identify(t.File("a.zip", bytes), bytes.size()), zip);
-  EXPECT_EQ(TypeName, "ZIP");
-  EXPECT_EQ(SubversionInfo, "unknown");
+  Identification r = Identify(t.File("a.zip", bytes), bytes.size());
+  EXPECT_EQ(r.FileTypeNumber, zip);
+  EXPECT_EQ(r.TypeName, "ZIP");
+  EXPECT_EQ(r.SubversionInfo, "unknown");
 }
 
 TEST(IdentifyPath, IdentifierOfATypeNotInTheTableNeverMatches) {
@@ -129,18 +134,19 @@ TEST(IdentifyPath, IdentifierOfATypeNotInTheTableNeverMatches) {
   t.Identifier(zip, {{0, "PK"}});
   t.Identifier(static_cast<std::int16_t>(zip + 1), {{0, "AB"}});
   t.Identifier(0, {{0, "AB"}});
-  EXPECT_EQ(Identify(t.File("a.zip", "PK...."), 6), zip);
+  EXPECT_EQ(Identify(t.File("a.zip", "PK...."), 6).FileTypeNumber, zip);
   // Matched, such an identifier would leave the type of the file before.
-  EXPECT_EQ(Identify(t.File("b.xyz", "AB...."), 6), 0);
-  EXPECT_EQ(TypeName, "???");
-  EXPECT_EQ(SubversionInfo, "unknown");
+  Identification r = Identify(t.File("b.xyz", "AB...."), 6);
+  EXPECT_EQ(r.FileTypeNumber, 0);
+  EXPECT_EQ(r.TypeName, "???");
+  EXPECT_EQ(r.SubversionInfo, "unknown");
 }
 
 TEST(IdentifyPath, IdentifierWithoutTestsNeverMatches) {
   Tables t;
   std::int16_t any = t.Type("ANY", 0);
   t.Identifier(any, {});
-  EXPECT_EQ(Identify(t.File("a", "abc"), 3), 0);
+  EXPECT_EQ(Identify(t.File("a", "abc"), 3).FileTypeNumber, 0);
 }
 
 TEST(IdentifyPath, FastSkipsTypesThatAreNotExtracted) {
@@ -148,11 +154,12 @@ TEST(IdentifyPath, FastSkipsTypesThatAreNotExtracted) {
   std::int16_t text = t.Type("TEXT", 4);
   t.Identifier(text, {{0, "ab"}});
   std::string path = t.File("a", "abcdef");
-  EXPECT_EQ(Identify(path, 6), text);
+  EXPECT_EQ(Identify(path, 6).FileTypeNumber, text);
   Options.FastFlag = 1;
-  EXPECT_EQ(Identify(path, 6), 0);
-  EXPECT_EQ(TypeName, "???");
-  EXPECT_EQ(SubversionInfo, "unknown");
+  Identification r = Identify(path, 6);
+  EXPECT_EQ(r.FileTypeNumber, 0);
+  EXPECT_EQ(r.TypeName, "???");
+  EXPECT_EQ(r.SubversionInfo, "unknown");
 }
 
 TEST(IdentifyPath, ReadOnlyAndHiddenFilesKeepTheirAttributes) {
@@ -163,7 +170,7 @@ TEST(IdentifyPath, ReadOnlyAndHiddenFilesKeepTheirAttributes) {
   chmod(path.c_str(), 0444);
   int before = GetDosAttributes(path);
   EXPECT_EQ(before & 0x03, 0x03);
-  EXPECT_EQ(Identify(path, 6), zip);
+  EXPECT_EQ(Identify(path, 6).FileTypeNumber, zip);
   EXPECT_EQ(GetDosAttributes(path), before);
   chmod(path.c_str(), 0644);
 }
@@ -182,12 +189,11 @@ std::string SmallExecutable() {
 TEST(IdentifyPath, ExecutableLayoutForTheReport) {
   Tables t;
   std::string exe = SmallExecutable();
-  Identify(t.File("p.exe", exe), exe.size());
-  EXPECT_TRUE(CurrentLayout.Executable);
-  EXPECT_EQ(CurrentLayout.HeaderSize, 32);
-  EXPECT_EQ(CurrentLayout.ImageEnd, 32);
-  Identify(t.File("p.txt", std::string(100, 'x')), 100);
-  EXPECT_FALSE(CurrentLayout.Executable);
+  ExecutableLayout layout = Identify(t.File("p.exe", exe), exe.size()).CurrentLayout;
+  EXPECT_TRUE(layout.Executable);
+  EXPECT_EQ(layout.HeaderSize, 32);
+  EXPECT_EQ(layout.ImageEnd, 32);
+  EXPECT_FALSE(Identify(t.File("p.txt", std::string(100, 'x')), 100).CurrentLayout.Executable);
 }
 
 }  // namespace
@@ -226,10 +232,12 @@ TEST(IdentifyFile, AFileNotOpenedHasNoLayoutOfThePreviousFile) {
   ASSERT_GT(FoundFileListHandle, 0);
   FoundFileCount = 2;
 
-  EXPECT_EQ(IdentifyFile(1), 0);
-  EXPECT_TRUE(CurrentLayout.Executable);
-  EXPECT_EQ(IdentifyFile(2), 0);
-  EXPECT_FALSE(CurrentLayout.Executable);
+  Identification first = IdentifyFile(1);
+  EXPECT_EQ(first.FileTypeNumber, 0);
+  EXPECT_TRUE(first.CurrentLayout.Executable);
+  Identification second = IdentifyFile(2);
+  EXPECT_EQ(second.FileTypeNumber, 0);
+  EXPECT_FALSE(second.CurrentLayout.Executable);
 
   CloseRecordFile(FoundFileListHandle);
   FoundFileListHandle = -1;
@@ -248,7 +256,7 @@ TEST(IdentifyFileDeathTest, BreakEndsTheRunBeforeTheNextFile) {
       },
       ::testing::ExitedWithCode(77), "");
   FoundFileCount = 0;
-  EXPECT_EQ(IdentifyFile(1), -1);  // beyond the list: no break check, no file
+  EXPECT_EQ(IdentifyFile(1).FileTypeNumber, -1);  // beyond the list: no break check, no file
 }
 
 }  // namespace

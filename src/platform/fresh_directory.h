@@ -52,6 +52,11 @@ class FreshPlacement {
   bool Remove();
   // Removes the fresh directory when it is empty; false when it is not.
   bool RemoveIfEmpty();
+  // Removes the directories below the fresh one that hold no file, deepest
+  // first (a flat extraction wants none; some unarchivers make them all
+  // the same); links are never followed. Errors leave a directory where it
+  // is.
+  void RemoveEmptyDirectories();
 
  private:
   std::string freshPath_;

@@ -120,7 +120,7 @@ struct Attempt {
 int RunPlacement(const std::vector<std::string>& words, const ChildSetup& setup) {
   const PlacementWords chain = ParsePlacementWords(words);
   if (!chain.Valid) {
-    WriteErrorLine("usage: tavplace DIR [-k] [-i] [-s EXT] PROGRAM [ARGUMENTS...] [--or PROGRAM [ARGUMENTS...]]...");
+    WriteErrorLine("usage: tavplace DIR [-k] [-i] [-f] [-s EXT] PROGRAM [ARGUMENTS...] [--or PROGRAM [ARGUMENTS...]]...");
     return 2;
   }
   const std::string& target = chain.Target;
@@ -188,6 +188,9 @@ int RunPlacement(const std::vector<std::string>& words, const ChildSetup& setup)
   // user's is replaced by it.
   const bool failed = !succeeded || TerminationSignal() != 0 || LastChildSignal() != 0;
   const PlaceMode mode = failed ? PlaceMode::FreeNamesOnly : chain.Keep ? PlaceMode::KeepExisting : PlaceMode::Replace;
+  // A flat extraction places files only: the directories an unarchiver
+  // makes for the archive's directory entries all the same stay behind.
+  if (chain.Flat) placing.Place->RemoveEmptyDirectories();
   // Any error while moving or removing keeps what is left where it is.
   const bool placed = placing.Place->Place(mode);
   const bool removed = placed && (failed ? placing.Place->RemoveIfEmpty() : placing.Place->Remove());

@@ -14,7 +14,9 @@
 
 namespace tav {
 
-// words: DIR [-k] [-i] PROGRAM [ARGUMENTS...], PROGRAM a path. With -i the
+// words: DIR [-k] [-i] [-f] PROGRAM [ARGUMENTS...], PROGRAM a path. With -f
+// (a flat extraction) the directories left empty in the fresh directory
+// are removed before anything is placed. With -i the
 // arguments after the first "--" are file masks, each handed on as a
 // pattern that matches without regard to case, for an unarchiver that
 // matches names as written; the "--" stays, so that no mask is taken for an

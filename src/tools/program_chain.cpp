@@ -19,6 +19,8 @@ PlacementWords ParsePlacementWords(const std::vector<std::string>& words) {
       parsed.Keep = true;
     else if (words[next] == "-i" && !parsed.CaseFree)
       parsed.CaseFree = true;
+    else if (words[next] == "-f" && !parsed.Flat)
+      parsed.Flat = true;
     else if (words[next] == "-s" && !parsed.SingleFile && next + 1 < words.size())
       parsed.SingleFile = true, parsed.SingleFileExtension = words[++next];
     else

@@ -1,4 +1,4 @@
-// The words of a placement: DIR [-k] [-i] [-s EXT] PROGRAM [ARGUMENTS...]
+// The words of a placement: DIR [-k] [-i] [-f] [-s EXT] PROGRAM [ARGUMENTS...]
 // [--or PROGRAM [ARGUMENTS...]]... Each program of the chain is tried in
 // turn, each in a fresh directory of its own, until one has done the work.
 // With -s the programs write one file to standard output, an archive's
@@ -21,6 +21,7 @@ struct PlacementWords {
   std::string Target;
   bool Keep = false;      // -k
   bool CaseFree = false;  // -i
+  bool Flat = false;      // -f: directories left empty are not placed
   bool SingleFile = false;          // -s
   std::string SingleFileExtension;  // its EXT
   std::vector<ChainStep> Steps;

@@ -71,6 +71,21 @@ bool RemoveEntriesAt(int directory) {
   return true;
 }
 
+// Empty directories below directory go, deepest first; anything else stays.
+void RemoveEmptyDirectoriesAt(int directory) {
+  std::vector<std::string> names;
+  if (!EntryNames(directory, names)) return;
+  for (const std::string& name : names) {
+    struct stat st;
+    if (fstatat(directory, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode)) continue;
+    int sub = OpenDirectoryAt(directory, name.c_str());
+    if (sub < 0) continue;
+    RemoveEmptyDirectoriesAt(sub);
+    close(sub);
+    unlinkat(directory, name.c_str(), AT_REMOVEDIR);  // fails, as it should, when something is left in it
+  }
+}
+
 bool MoveEntries(int from, int into, PlaceMode mode) {
   std::vector<std::string> names;
   if (!EntryNames(from, names)) return false;
@@ -213,6 +228,8 @@ void FreshPlacement::Leave() {
 }
 
 bool FreshPlacement::Place(PlaceMode mode) { return MoveEntries(fresh_, target_, mode); }
+
+void FreshPlacement::RemoveEmptyDirectories() { RemoveEmptyDirectoriesAt(fresh_); }
 
 bool FreshPlacement::Remove() {
   if (!RemoveEntriesAt(fresh_)) return false;

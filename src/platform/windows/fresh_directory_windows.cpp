@@ -58,6 +58,19 @@ bool RemoveEntries(const std::string& dir) {
   return true;
 }
 
+// Empty directories below a directory go, deepest first; a reparse point
+// is never entered.
+void RemoveEmptyDirectoriesIn(const std::string& directory) {
+  std::vector<Entry> entries;
+  if (!EntriesOf(directory, entries)) return;
+  for (const Entry& e : entries) {
+    if (!IsRealDirectory(e.attributes)) continue;
+    std::string path = directory + e.name;
+    RemoveEmptyDirectoriesIn(WithSeparator(path));
+    RemoveDirectoryA(path.c_str());  // fails, as it should, when something is left in it
+  }
+}
+
 // A reparse point below the target (a link or junction, in the fresh
 // directory or in the target) is an entry of its own, never entered.
 bool MoveEntries(const std::string& from, const std::string& into, PlaceMode mode) {
@@ -148,6 +161,8 @@ bool FreshPlacement::Place(PlaceMode mode) {
   std::string into = freshPath_.substr(0, freshPath_.size() - freshName_.size());
   return MoveEntries(WithSeparator(freshPath_), into, mode);
 }
+
+void FreshPlacement::RemoveEmptyDirectories() { RemoveEmptyDirectoriesIn(WithSeparator(freshPath_)); }
 
 bool FreshPlacement::Remove() { return RemoveEntries(WithSeparator(freshPath_)) && RemoveIfEmpty(); }
 
