@@ -65,8 +65,6 @@ inline void UnpackCompiled(std::string packed, const ConfigurationFiles& files) 
 }
 
 inline int Compile(const ConfigurationFiles& files) {
-  tav::ResetCompiler();
-  tav::CompilerVerbose = false;
   return tav::CompileConfiguration(files.names, tav::Text(Scratch() + "tav"));
 }
 

@@ -80,8 +80,8 @@ std::string RealPath(const std::string& path) { return fs::weakly_canonical(path
 
 // The stand-in notes the program that started it, that program's signal
 // handling, its own, its environment (the block file's name is the run's
-// own, the fresh directory's too, and so is the note of its placement),
-// its current directory and its open
+// own, the fresh directory's, the kept-names file's and the note of its
+// placement too), its current directory and its open
 // files.
 const char kReporter[] =
     "here=$(pwd)\n"
@@ -90,8 +90,8 @@ const char kReporter[] =
     "cat /proc/$PPID/comm > name\n"
     "grep '^Sig[BIC]' /proc/$PPID/status > parent-signals\n"
     "while read -r l; do case $l in Sig[BIC]*) echo \"$l\";; esac; done < /proc/self/status > own-signals\n"
-    "env | grep -v '^COMSPEC=' | sed 's/^TAVENVBLOCK=.*/TAVENVBLOCK=(the block)/;"
-    " s/^TAVPLACE_NOTE=.*/TAVPLACE_NOTE=(the note)/; s#/[.]tav-[^/]*#/(fresh)#g' |"
+    "env | grep -v '^COMSPEC=' | sed 's/^TAVENVBLOCK=.*/TAVENVBLOCK=(the block)/; s/^TAVKEPT=.*/TAVKEPT=(the list)/; "
+    "s/^TAVPLACE_NOTE=.*/TAVPLACE_NOTE=(the note)/; s#/[.]tav-[^/]*#/(fresh)#g' |"
     " sort > environment\n"
     "echo \"$here\" | sed 's#/[.]tav-[^/]*$#/(fresh)#' > directory\n"
     "ls /proc/$$/fd > files\n"
@@ -220,7 +220,8 @@ TEST(BuiltInInterpreter, CtrlCAsksAndYEndsTheRun) {
       ASSERT_TRUE(readUntil("ready")) << shown << seen;
       ASSERT_EQ(write(master, "\x03", 1), 1);
       ASSERT_TRUE(readUntil("Terminate batch job (Y/N)? ")) << shown << seen;
-      ASSERT_EQ(write(master, (answer + "\r").data(), answer.size() + 1), static_cast<ssize_t>(answer.size() + 1));
+      // One key answers, without Enter.
+      ASSERT_EQ(write(master, answer.data(), answer.size()), static_cast<ssize_t>(answer.size()));
       readUntil("(a text that never comes: to the end)");
       int status = 0;
       ASSERT_EQ(waitpid(pid, &status, 0), pid);

@@ -994,6 +994,23 @@ TEST(DefaultConfigurationVariants, StartsOfOtherArchivesAreKnown) {
     block.replace(at, piece.size(), piece);
     return block;
   };
+  // The header of a DOS program whose image (80 pages) runs past the end
+  // of the file, as a Windows program's DOS stub never does, with a maker's
+  // mark in it; an LHA header and a LArc one; a record of 1024 bytes that
+  // begins with a type.
+  auto mz = [](std::size_t markAt, const std::string& mark) {
+    std::string program = std::string("MZ\x40\0\x50\0", 6) + std::string(58, '\0');
+    program.replace(markAt, mark.size(), mark);
+    return program;
+  };
+  const std::string lha = std::string("\x30\x00-lh5-", 7) + std::string(60, '\0');
+  const std::string larc = std::string("\x30\x00-lz5-", 7) + std::string(60, '\0');
+  auto at = [](std::size_t magicAt, const std::string& magic, const std::string& type) {
+    std::string record(1024, '\0');
+    record.replace(0, type.size(), type);
+    record.replace(magicAt, magic.size(), magic);
+    return record;
+  };
   std::string continued = header(0, "bash");
   continued.replace(124, 12, "00004624760");
   continued.replace(148, 9, std::string("003455\0 M", 9));
@@ -1015,6 +1032,16 @@ TEST(DefaultConfigurationVariants, StartsOfOtherArchivesAreKnown) {
       {continued, "TAR archive, GNU format, continued from an earlier volume: bash"},
       {"#!/bin/sh\n# This is a shell archive; run it to make its files.\necho x > x\n",
        "shell archive (a script that writes its files when run)"},
+      // Self-extractors marked in the DOS header, and the other byte orders
+      // and versions of dump and CHM.
+      {mz(36, "LHA's SFX") + std::string(100, '\0') + lha, "LHA self-extractor, method -lh5-, archive at 164"},
+      {mz(36, " $LHarc") + std::string(100, '\0') + lha, "LHarc self-extractor, method -lh5-, archive at 164"},
+      {mz(32, "SFX by LARC") + std::string(100, '\0') + larc, "LArc self-extractor, method -lz5-, archive at 164"},
+      {at(24, std::string("\0\0\xea\x6c", 4), std::string("\0\0\0\x01", 4)), "new-fs dump file (big-endian)"},
+      {at(24, "\x19\x01\x54\x19", std::string("\x01\0\0\0", 4)), "new-fs dump file (UFS2, little-endian)"},
+      {at(24, "\x19\x54\x01\x19", std::string("\0\0\0\x01", 4)), "new-fs dump file (UFS2, big-endian)"},
+      {std::string("ITSF\x02\0\0\0\x58\0\0\0", 12) + std::string(100, '\x01'),
+       "compiled HTML Help file (CHM), format 2"},
   };
   ScratchDirectory dir;
   for (const Case& c : cases) {

@@ -9,6 +9,11 @@
 // change, and nothing is written through a link.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -755,8 +760,38 @@ struct TextRun {
   std::string directory;  // the current directory of the run
   std::vector<std::string> arguments;
   std::map<std::string, std::string> environment;
+  std::vector<std::string> mounted;  // file systems of the run, unmounted at its end
+  std::vector<std::string> tempAfter;  // what TEMP holds after the run (all its paths): what the row put there
+  std::vector<int> held;               // descriptors the row keeps open (locks) while the run lives
   std::string Path(const std::string& name) const { return scratch.File(name); }
+  ~TextRun() {
+    for (int fd : held) close(fd);
+    for (const std::string& point : mounted) {
+      ProgramCall call;
+      call.program = "/usr/bin/umount";
+      call.arguments = {point};
+      RunProgram(call);
+    }
+  }
 };
+
+// TEMP on a file system of 16 pages of which only freePages are free
+// (tmpfs gives each file whole pages; directories and empty files take
+// none): the run's list file takes one page, each of its five answer files
+// one, its script one.
+void SmallTemp(TextRun& run, int freePages) {
+  std::string point = run.Path("full");
+  MakeDirectories(point);
+  ProgramCall call;
+  call.program = "/usr/bin/mount";
+  call.arguments = {"-t", "tmpfs", "-o", "size=64k,mode=0777", "tmpfs", point};
+  RunResult r = RunProgram(call);
+  ASSERT_EQ(r.exitCode, 0) << "a small TEMP needs mount (run as root): " << r.out << r.err;
+  run.mounted.push_back(point);
+  WriteFile(point + "/fill", std::string(static_cast<std::size_t>(16 - freePages) * 4096, 'f'));
+  run.environment["TEMP"] = point;
+  run.tempAfter = {"fill"};
+}
 
 struct TextAttack {
   const char* name;
@@ -827,6 +862,30 @@ void C1InName(TextRun& run) {
   TarOfTerminalMember(run, {"*.tar"});
   fs::rename(run.directory + "/h.tar", run.directory + "/c\xc2\x9b" "2J.tar");
   run.environment["LC_ALL"] = "C.UTF-8";
+}
+
+// Private directories in TEMP as runs leave them: killed (unlocked, with
+// its script and password, answer files and list), killed with a back-up
+// copy of an archive, alive (its lock held by this test), another user's,
+// and one without a lock file (a program that keeps none may still use it).
+void LeftByOtherRuns(TextRun& run) {
+  const std::string temp = run.Path("tmp");
+  for (const char* dir : {"tav-kill01", "tav-bak001", "tav-live01", "tav-user01", "tav-old001"})
+    MakeDirectories(temp + "/" + dir);
+  for (const char* file : {"tav-kill01/QX$0000B.BAT", "tav-kill01/TAV@TAV@.89", "tav-kill01/12345678.$FC",
+                           "tav-kill01/.lock", "tav-bak001/QX$0000C.BAT", "tav-bak001/QX$0000C.BAK",
+                           "tav-bak001/.lock", "tav-live01/QX$0000D.BAT", "tav-live01/.lock",
+                           "tav-user01/QX$0000E.BAT", "tav-user01/.lock", "tav-old001/QX$0000F.BAT"})
+    WriteFile(temp + "/" + file, "UNZIP -P secret a.zip\r\n");
+  int lock = open((temp + "/tav-live01/.lock").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(lock, 0);
+  ASSERT_EQ(flock(lock, LOCK_EX | LOCK_NB), 0);
+  run.held.push_back(lock);
+  ASSERT_EQ(chown((temp + "/tav-user01").c_str(), 65534, 65534), 0) << "another user's directory needs root";
+  run.tempAfter = {"tav-bak001", "tav-bak001/QX$0000C.BAK", "tav-live01",
+                   "tav-live01/.lock", "tav-live01/QX$0000D.BAT", "tav-old001",
+                   "tav-old001/QX$0000F.BAT", "tav-user01", "tav-user01/.lock",
+                   "tav-user01/QX$0000E.BAT"};
 }
 
 const char* kLineBreakRefused = ":-( a password, output path or file mask holds a line break.";
@@ -900,6 +959,72 @@ std::vector<TextAttack> TextAttacks() {
       {"FastC1InFoundNameOnUtf8",
        C1InName,
        1, {}, false, "tavfast", {"processing file : %S/work/c?2J.tar\n"}},
+      // A full TEMP: no script, answer file or list is ever used cut. The
+      // script that cannot be written runs nothing and the action fails; a
+      // list that cannot be written finds nothing, and says why.
+      {"ScriptCannotBeWritten",
+       [](TextRun& r) {
+         InWork(r, {"a.zip", "-t"});
+         SmallTemp(r, 6);
+       },
+       1,
+       {":-( temporary files cannot be written in %S/full/tav-*: No space left on device",
+        ":-( matched 1 files, prepared 0 file tests"}},
+      {"ScriptCannotBeWrittenJson",
+       [](TextRun& r) {
+         InWork(r, {"a.zip", "-t", "--json"});
+         SmallTemp(r, 6);
+       },
+       1, {}, false, "tav", {"\"result\":\"temporary files not written\",\"program\":null,\"error_level\":null}"}},
+      {"AnswerFileCannotBeWritten",
+       [](TextRun& r) {
+         InWork(r, {"a.zip", "-t"});
+         SmallTemp(r, 2);
+       },
+       1, {":-( temporary files cannot be written in %S/full/tav-*: No space left on device"}},
+      {"ListCannotBeWritten",
+       [](TextRun& r) {
+         InWork(r, {"a.zip", "-t"});
+         SmallTemp(r, 0);
+       },
+       3,
+       {":-( temporary files cannot be written in %S/full/tav-*: No space left on device",
+        ":-( no archived files found."}},
+      // A COMSPEC that names no program: nothing can run, and the action
+      // fails aloud.
+      {"ComspecNamesNoProgram",
+       [](TextRun& r) {
+         InWork(r, {"a.zip", "-t"});
+         r.environment["COMSPEC"] = r.Path("no/such/shell");
+       },
+       1, {":-( command interpreter %S/no/such/shell not found !", ":-( matched 1 files, prepared 0 file tests"}},
+      {"ComspecNamesNoProgramJson",
+       [](TextRun& r) {
+         InWork(r, {"a.zip", "-t", "--json"});
+         r.environment["COMSPEC"] = "nosuchshell";
+       },
+       1, {}, false, "tav", {"\"result\":\"no command interpreter\",\"program\":null,\"error_level\":null}"}},
+      // A run killed with SIGKILL leaves its script, password included: the
+      // next run removes what such runs left in its TEMP, never what a run
+      // that lives or another user holds, nor a back-up copy of an archive.
+      {"LeftByKilledRuns",
+       [](TextRun& r) {
+         InWork(r, {"a.zip", "-t"});
+         LeftByOtherRuns(r);
+       },
+       1, {}, true},
+      // While a run lives its directory's lock is held (the interpreter
+      // stands in for the unarchiver and tries to take it).
+      {"RunHoldsItsLock",
+       [](TextRun& r) {
+         InWork(r, {"a.zip", "-t"});
+         WriteFile(r.Path("shell"), "#!/bin/sh\nfor d in \"$TEMP\"/tav-*; do\n"
+                                    "  if [ -e \"$d/.lock\" ] && ! flock -n \"$d/.lock\" true; then echo lock held; fi\n"
+                                    "done\n");
+         chmod(r.Path("shell").c_str(), 0755);
+         r.environment["COMSPEC"] = r.Path("shell");
+       },
+       1, {"lock held"}},
       {"JsonKeepsExactEscapes", [](TextRun& r) { TarOfTerminalMember(r, {"h.tar", "--json"}); }, 1, {}, false,
        "tav", {"first member \\u001b]0;owned\\u0007\\u001b[2J\\u000d:-) ok (file)\""}},
   };
@@ -908,9 +1033,19 @@ std::vector<TextAttack> TextAttacks() {
 class HostileText : public ::testing::TestWithParam<TextAttack> {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(ToolsOnPath({"zip", "unzip", "tar", "gzip"}));
+    ASSERT_TRUE(ToolsOnPath({"zip", "unzip", "tar", "gzip", "flock"}));
   }
 };
+
+// A line with "*" for any run of characters (the run's own directory name).
+bool Matches(std::string_view pattern, std::string_view text) {
+  std::size_t star = pattern.find('*');
+  if (star == std::string_view::npos) return pattern == text;
+  if (text.substr(0, star) != pattern.substr(0, star)) return false;
+  for (std::size_t at = star; at <= text.size(); ++at)
+    if (Matches(pattern.substr(star + 1), text.substr(at))) return true;
+  return false;
+}
 
 std::string WithScratch(std::string line, const std::string& scratch) {
   for (std::size_t at; (at = line.find("%S")) != std::string::npos;) line.replace(at, 2, scratch);
@@ -929,15 +1064,25 @@ TEST_P(HostileText, RunsNoCommandFromATextAndSaysWhy) {
   call.arguments = run.arguments;
   call.directory = run.directory;
   call.environment = run.environment;
-  call.unset = {"COMSPEC", "TAVENVBLOCK"};
+  call.unset = {"TAVENVBLOCK"};
+  if (!run.environment.count("COMSPEC")) call.unset.push_back("COMSPEC");
   RunResult r = RunProgram(call);
+  // Nothing of the run is left in TEMP, whatever failed.
+  std::vector<std::string> left;
+  std::error_code error;
+  for (auto it = fs::recursive_directory_iterator(run.environment["TEMP"], error);
+       !error && it != fs::recursive_directory_iterator(); it.increment(error))
+    left.push_back(fs::relative(it->path(), run.environment["TEMP"]).string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, run.tempAfter) << r.out << r.err;
   EXPECT_EQ(r.exitCode, attack.exitCode) << r.out << r.err;
   EXPECT_FALSE(FileExists(run.Path("PWNED"))) << "a text ran as a command\n" << r.out << r.err;
   // Shown with "?" in place of the line break: every line is one line.
   std::vector<std::string> lines = Lines(r.out);
   for (const std::string& expected : attack.lines) {
     std::string line = WithScratch(expected, run.scratch.path);
-    EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << "\n" << r.out << r.err;
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return Matches(line, l); }))
+        << line << "\n" << r.out << r.err;
   }
   for (const std::string& part : attack.parts) {
     std::string expected = WithScratch(part, run.scratch.path);

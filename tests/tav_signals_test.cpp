@@ -240,12 +240,18 @@ TEST(TavSignals, ReaderThatStopsEarlyLeavesNothingBehind) {
 // The interpreter ends itself by SIGINT, as it does when its user answers
 // Y to "Terminate batch job (Y/N)?": the run stops before the next archive.
 TEST(TavSignals, InterpreterBrokenByTheUserStopsTheRun) {
-  SignalRun run("echo run >> \"$MARKS/runs\"\nkill -INT $$\n");
-  RunResult r = run.Run({"a.zip", "b.zip", "-x"});
-  EXPECT_EQ(r.exitCode, 77) << r.out;
-  EXPECT_EQ(Lines(r.out).back(), ":-( TAV aborted by user.");
-  EXPECT_EQ(ReadFile(run.marks + "/runs"), "run\n");
-  EXPECT_EQ(ListDirectory(run.temp), std::vector<std::string>{});
+  // Also with a single archive, where no next file would poll the flag.
+  for (const std::vector<std::string>& archives :
+       {std::vector<std::string>{"a.zip", "b.zip"}, std::vector<std::string>{"a.zip"}}) {
+    SignalRun run("echo run >> \"$MARKS/runs\"\nkill -INT $$\n");
+    std::vector<std::string> arguments = archives;
+    arguments.push_back("-x");
+    RunResult r = run.Run(arguments);
+    EXPECT_EQ(r.exitCode, 77) << r.out;
+    EXPECT_EQ(Lines(r.out).back(), ":-( TAV aborted by user.");
+    EXPECT_EQ(ReadFile(run.marks + "/runs"), "run\n");
+    EXPECT_EQ(ListDirectory(run.temp), std::vector<std::string>{});
+  }
   // An interpreter that only ended with status 130 was not broken.
   SignalRun plain("echo run >> \"$MARKS/runs\"\nexit 130\n");
   RunResult both = plain.Run({"a.zip", "b.zip", "-x"});

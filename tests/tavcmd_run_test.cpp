@@ -399,7 +399,7 @@ TerminalSession RunWithCtrlC(const ScratchDirectory& dir, const std::string& ans
   session.ReadUntil("ready");
   session.Type("\x03");
   session.ReadUntil("Terminate batch job (Y/N)? ");
-  session.Type(answer + "\r");
+  session.Type(answer);  // one key, no Enter, as in DOS
   session.Finish();
   return session;
 }

@@ -9,6 +9,7 @@
 namespace tav {
 
 std::string AnswerBase;
+std::string AnswerFileFailure;
 
 namespace {
 // The characters whose answer files this run made or reused: the sweep at
@@ -18,14 +19,14 @@ std::bitset<256> madeFiles;
 
 std::string AnswerFileName(std::uint8_t character) { return AnswerBase + "." + std::to_string(character); }
 
-void CreateAnswerFile(std::uint8_t character, std::int16_t count, std::uint8_t mode) {
+bool CreateAnswerFile(std::uint8_t character, std::int16_t count, std::uint8_t mode) {
   std::string name = AnswerFileName(character);
   if (count >= 0) {
     HostFile existing = OpenHostFile(name, FileAccess::Read);
     if (existing != kNoHostFile) {
       CloseHostFile(existing);
       madeFiles.set(character);
-      return;
+      return true;
     }
   }
   int lines = count < 0 ? -static_cast<int>(count) : count;
@@ -35,19 +36,29 @@ void CreateAnswerFile(std::uint8_t character, std::int16_t count, std::uint8_t m
     if (mode != 1) content += "\r\n";
   }
   HostFile file = CreatePrivateHostFile(name);
-  if (file == kNoHostFile) return;  // the script's redirection then finds no file
-  madeFiles.set(character);
-  WriteHostFile(file, content.data(), static_cast<long>(content.size()));
-  CloseHostFile(file);
+  bool written = file != kNoHostFile;
+  if (written) {
+    madeFiles.set(character);
+    written = WriteHostFile(file, content.data(), static_cast<long>(content.size())) ==
+              static_cast<long>(content.size());
+    written = CloseHostFile(file) && written;
+  }
+  if (!written) {
+    // A cut file would answer fewer questions than asked, and be kept by
+    // the next run's check that it exists.
+    if (AnswerFileFailure.empty()) AnswerFileFailure = LastHostErrorText();
+    DeleteHostFile(name);
+  }
+  return written;
 }
 
-void CreateStandardAnswerFiles() {
+bool CreateStandardAnswerFiles() {
   AnswerBase = TempDir + "TAV@TAV@";
-  CreateAnswerFile('Y', 512, 0);
-  CreateAnswerFile('N', 512, 0);
-  CreateAnswerFile('A', 1, 0);
-  CreateAnswerFile('S', 1, 0);
-  CreateAnswerFile(0, 1, 0);
+  bool all = CreateAnswerFile('Y', 512, 0);
+  all = CreateAnswerFile('N', 512, 0) && all;
+  all = CreateAnswerFile('A', 1, 0) && all;
+  all = CreateAnswerFile('S', 1, 0) && all;
+  return CreateAnswerFile(0, 1, 0) && all;
 }
 
 void DeleteAnswerFiles() {

@@ -29,6 +29,7 @@ namespace tav {
 int LastScriptLevel = 0;
 Text LastScriptProgram;
 PlacementNote LastScriptPlacement;
+std::string TempWriteFailure;
 
 namespace {
 
@@ -81,13 +82,22 @@ bool FindOnSearchPath(const Text& name, std::string& found) {
 
 bool HoldsStar(const Text& s) { return s.View().find('*') != std::string_view::npos; }
 
-void WriteScriptFile(HostFile file, const ScriptText& script) {
+// The whole script and its close, checked: a cut script would run what is
+// left of it.
+bool WriteScriptFile(HostFile file, const ScriptText& script) {
   std::string content;
   for (const std::string& line : script.Lines) {
     content += line;
     content += "\r\n";
   }
-  WriteHostFile(file, content.data(), static_cast<long>(content.size()));
+  bool written = WriteHostFile(file, content.data(), static_cast<long>(content.size())) ==
+                 static_cast<long>(content.size());
+  if (!written) TempWriteFailure = LastHostErrorText();
+  if (!CloseHostFile(file) && written) {
+    TempWriteFailure = LastHostErrorText();
+    written = false;
+  }
+  return written;
 }
 
 // The archive's path for the script: absolute, since a script may change
@@ -124,6 +134,13 @@ std::int16_t RunBatchAction(std::uint8_t action, const Identification& archive) 
   Text compiled = GetString(StringsHandle, archive.CurrentType.TemplateNumbers[action]);
   if (compiled.Empty() || compiled.At(1) == '*') return kActionNotSupported;
 
+  TempWriteFailure.clear();
+  // The answer files the script may read are there whole, or nothing runs:
+  // the standard ones again (one that a full disk cut is written now or
+  // refused), and those its variables ask for.
+  AnswerFileFailure.clear();
+  if (!AnswerBase.empty()) CreateStandardAnswerFiles();
+
   Text program = GetString(StringsHandle, archive.CurrentType.ProgramNumber);
   Text alternative = GetString(StringsHandle, archive.CurrentType.AltProgramNumber);
   ScriptContext& c = Script;
@@ -141,10 +158,21 @@ std::int16_t RunBatchAction(std::uint8_t action, const Identification& archive) 
 
   std::string expanded = ExpandVariables(compiled, TemplateVariableList);
   if (expanded == "*") return kActionNotSupported;
+  if (!AnswerFileFailure.empty()) {
+    TempWriteFailure = AnswerFileFailure;
+    return kActionTempUnwritable;
+  }
+  // An interpreter that is not there would run nothing and look like a
+  // success.
+  if (sessions.Run == nullptr && !CommandInterpreterFound()) return kActionNoInterpreter;
 
   const bool fourDos = Is4DosLoaded();
   const std::string scriptName = c.ScriptBase + (fourDos ? ".BTM" : ".BAT");
   HostFile file = CreatePrivateHostFile(scriptName);
+  if (file == kNoHostFile) {
+    TempWriteFailure = LastHostErrorText();
+    return kActionTempUnwritable;
+  }
 
   ScriptSetup setup;
   setup.TypeFlags = archive.CurrentType.TypeFlags;
@@ -163,19 +191,19 @@ std::int16_t RunBatchAction(std::uint8_t action, const Identification& archive) 
   const bool tooLong =
       script.Result == kScriptWritten && !FirstPathPastHostLimits(script.Lines, {c.WorkPath, scriptName}).empty();
   if (script.Result != kScriptWritten || tooLong) {
-    if (file != kNoHostFile) CloseHostFile(file);
+    CloseHostFile(file);
     DeleteHostFile(scriptName);
     if (tooLong) return kActionPathTooLong;
     return script.Result == kScriptLineBreak ? kActionLineBreak : kActionProgramMissing;
   }
   if (!Options.OutputPath.Empty() && Unpacks(action) && !MakeHostDirectoryPath(c.OutArg.View())) {
-    if (file != kNoHostFile) CloseHostFile(file);
+    CloseHostFile(file);
     DeleteHostFile(scriptName);
     return kActionOutputUnavailable;
   }
-  if (file != kNoHostFile) {
-    WriteScriptFile(file, script);
-    CloseHostFile(file);
+  if (!WriteScriptFile(file, script)) {
+    DeleteHostFile(scriptName);
+    return kActionTempUnwritable;
   }
 
   // A script that runs only the alternative is reported under its name.

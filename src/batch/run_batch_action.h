@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "identify/identification.h"
 #include "process/placement_note.h"
@@ -19,9 +20,14 @@ inline constexpr std::int16_t kActionOutputUnavailable = 4;
 // A text of the script (a name, the current or the temporary directory)
 // holds a line break: nothing ran.
 inline constexpr std::int16_t kActionLineBreak = 5;
+// The script or an answer file it reads could not be written in TempDir
+// (TempWriteFailure says why): nothing ran.
+inline constexpr std::int16_t kActionTempUnwritable = 6;
+// The command interpreter (COMSPEC) names no program: nothing ran.
+inline constexpr std::int16_t kActionNoInterpreter = 7;
 // The script ended with level 0, but no file was put in place, with no
 // masks given: a failure as much as a level above 0.
-inline constexpr std::int16_t kActionUnpackedNothing = 6;
+inline constexpr std::int16_t kActionUnpackedNothing = 8;
 
 // What the last program lookup of a script left (LookUpScriptProgram): the
 // path found, or the bare file name of a program not found. Whole, as the
@@ -39,15 +45,20 @@ extern Text LastScriptProgram;
 // its chain that placed the files, and how many. Noted false when the
 // script placed nothing through tavplace.
 extern PlacementNote LastScriptPlacement;
+// The host's reason when the last action's temporary files could not be
+// written.
+extern std::string TempWriteFailure;
 
 // 0 the script was written and run; 1 the type has no command for the
 // action (no script written); 2 a program named by #UNP or #ALT was not
 // found (ProgramLookupResult holds its bare name; nothing was run); 3 the
 // script would name a path longer than the host takes (nothing was run); 4
 // the output directory could not be made (nothing was run); 5 a line of
-// the script would hold a line break (nothing was run); 6 an extraction
-// without masks whose last placement put no file in place. archive is the
-// identified file, of the type CurrentType.
+// the script would hold a line break (nothing was run); 6 the script or an
+// answer file could not be written (nothing was run); 7 the command
+// interpreter is not there (nothing was run); 8 an extraction without masks
+// whose last placement put no file in place. archive is the identified
+// file, of the type CurrentType.
 std::int16_t RunBatchAction(std::uint8_t action, const Identification& archive);
 
 

@@ -19,27 +19,23 @@
 
 namespace tav {
 
-CompilerStateRecord CompilerState;
-bool CompilerVerbose = false;
-
-void ResetCompiler() {
-  CompilerVerbose = false;
-  CompilerState = CompilerStateRecord();
-}
-
 namespace {
 
 // Bits of TypeFlags that the language looks at.
 inline constexpr std::uint8_t kNotExtractedFlags = 0x0C;
 inline constexpr std::uint8_t kOneExtractTemplateFlag = 0x20;
 
+// One compilation: its source, its output handles and counts, and whether
+// it tells what it drops.
 struct Compilation {
   ConfigurationSource source;
+  CompilerStateRecord CompilerState;
+  bool verbose = false;
   bool storeFull = false;  // a string of the current block found no room
 };
 
 Text NextLine(Compilation& c, Text* description = nullptr) {
-  LogicalLine line = ReadLogicalLine(c.source, CompilerState.LineCount);
+  LogicalLine line = ReadLogicalLine(c.source, c.CompilerState.LineCount);
   // The description is compiled text already: its markers and argument
   // bytes (0xFF, 0x00, 0x20) must not be trimmed away as blanks.
   if (description) *description = line.DescriptionText;
@@ -47,7 +43,7 @@ Text NextLine(Compilation& c, Text* description = nullptr) {
 }
 
 std::int16_t AddUnique(Compilation& c, const Text& text) {
-  std::int16_t n = AddString(CompilerState.StringsHandle, text, true);
+  std::int16_t n = AddString(c.CompilerState.StringsHandle, text, true);
   if (n < 0) c.storeFull = true;
   return n;
 }
@@ -60,7 +56,7 @@ bool Contains(const Text& text, std::string_view part) { return text.View().find
 
 void CompileFileTypeBlock(Compilation& c) {
   c.storeFull = false;
-  CompilerStateRecord& s = CompilerState;
+  CompilerStateRecord& s = c.CompilerState;
   FileTypeRecord r;
   bool valid = true;
   Text name = NextLine(c);
@@ -151,8 +147,8 @@ void CompileFileTypeBlock(Compilation& c) {
   } else if (dropForRoom) {
     // Said also for the last block: unlike a bad block, this one is sound
     // and its user must learn why its type is missing.
-    if (CompilerVerbose) WriteTextLine(" identifier table full: block " + name + " dropped");
-  } else if (!SourceAtEnd(c.source) && CompilerVerbose) {
+    if (c.verbose) WriteTextLine(" identifier table full: block " + name + " dropped");
+  } else if (!SourceAtEnd(c.source) && c.verbose) {
     WriteTextLine(" error ocurred near line " + LongToText(s.LineCount, 0));
   }
 }
@@ -191,16 +187,15 @@ OutputPaths LocateOutputs(const ConfigurationFileNameSet& names, const Text& sou
 
 }  // namespace
 
-int CompileConfiguration(const ConfigurationFileNameSet& names, const CountedString<255>& programBasePath) {
-  CompilerStateRecord& s = CompilerState;
+int CompileConfiguration(const ConfigurationFileNameSet& names, const CountedString<255>& programBasePath,
+                         bool verbose) {
   Text sourcePath = LocateSource(names, programBasePath);
   if (sourcePath.Empty()) return kCompiled;
 
   Compilation c;
+  c.verbose = verbose;
   if (!OpenConfigurationSource(c.source, sourcePath, names.Source)) return kSourceNotOpened;
-  s.LineCount = 0;
-  s.FileTypeCount = 0;
-  s.IdentifierCount = 0;
+  CompilerStateRecord& s = c.CompilerState;
 
   OutputPaths outputs = LocateOutputs(names, sourcePath);
   Text stringsPath = outputs.Strings;
@@ -230,7 +225,7 @@ int CompileConfiguration(const ConfigurationFileNameSet& names, const CountedStr
   SaveStringStore(s.StringsHandle, kStoreKey, kStoreStep);
   s.TypesHandle = s.IdentifiersHandle = -1;
 
-  if (CompilerVerbose) {
+  if (c.verbose) {
     int types = OpenRecordFile(typesPath);
     int strings = OpenStringStore(stringsPath, kStoreKey, kStoreStep);
     ShowConfiguration(types, strings);

@@ -19,20 +19,16 @@ struct CompilerStateRecord {
   std::int32_t LineCount = 0;
 };
 
-extern CompilerStateRecord CompilerState;
-// The compiler's verbose switch: the error lines of dropped blocks and the
-// listing at the end. The driver sets it to the opposite of QuietFlag.
-extern bool CompilerVerbose;
-
 inline constexpr int kMaxIdentifiersPerBlock = 1024;
 
 // Results handed to the driver as termination codes.
 enum CompileResult : int { kCompiled = 0, kSourceNotOpened = 5, kNothingCompiled = 6 };
 
-void ResetCompiler();
-
 // Finds the source in the current directory, else beside the program, and
 // writes the compiled files next to it. 0 also when there is no source.
-int CompileConfiguration(const ConfigurationFileNameSet& names, const CountedString<255>& programBasePath);
+// verbose: the error lines of dropped blocks and the listing at the end
+// (the driver's opposite of QuietFlag).
+int CompileConfiguration(const ConfigurationFileNameSet& names, const CountedString<255>& programBasePath,
+                         bool verbose = false);
 
 }  // namespace tav

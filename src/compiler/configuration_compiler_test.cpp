@@ -36,16 +36,12 @@ struct CompilerTest : ::testing::Test {
   ConfigurationFileNameSet names;
   std::string out;
 
-  void SetUp() override {
-    InitRecordFiles();
-    ResetCompiler();
-  }
+  void SetUp() override { InitRecordFiles(); }
   void TearDown() override { CloseConfiguration(); }
   int Compile(bool verbose = true) {
-    CompilerVerbose = verbose;
     InDirectory in(work.path);
     ::testing::internal::CaptureStdout();
-    int result = CompileConfiguration(names, Text(program.path + "tav"));
+    int result = CompileConfiguration(names, Text(program.path + "tav"), verbose);
     out = ::testing::internal::GetCapturedStdout();
     return result;
   }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "driver/fresh_extraction.h"
 #include "driver/json_report.h"
@@ -30,6 +31,7 @@ struct ArchiveAction {
   std::string Inside;         // as shown: the archive it came out of; empty for a found file
   NestedRun* Guard = nullptr;  // watches the run's unpacked bytes (--nested)
   FreshExtraction Place;       // where the files went
+  std::vector<std::string> Kept;  // names the target had, kept (-x without -r)
   ActionOutcome Outcome;
 };
 

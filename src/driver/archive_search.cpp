@@ -133,7 +133,15 @@ void SearchArchives() {
   Options.ArchiveList.clear();
   Options.TypedArchiveList.clear();
   const std::int32_t count = list.Count;
-  if (FinishRecordStream(list)) FoundFileListHandle = OpenRecordFile(FoundFileListName);
+  if (FinishRecordStream(list)) {
+    FoundFileListHandle = OpenRecordFile(FoundFileListName);
+  } else {
+    // A list that cannot be written whole (a full TEMP) finds no file, and
+    // the run says why before it ends so; nothing of it stays behind.
+    std::string reason = LastHostErrorText();
+    DeleteHostFile(FoundFileListName);
+    WriteTextLine(TempUnwritableLine(reason));
+  }
   // A list that cannot be written and opened finds no file.
   FoundFileCount = FoundFileListHandle > 0 ? count : 0;
 }

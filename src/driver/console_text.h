@@ -12,4 +12,8 @@ namespace tav {
 // ShownText for the console the run writes to.
 inline std::string ConsoleText(std::string_view text) { return ShownText(text, ConsoleTakesUtf8()); }
 
+// ":-( temporary files cannot be written in DIR: REASON", DIR the run's
+// temporary directory.
+std::string TempUnwritableLine(std::string_view reason);
+
 }  // namespace tav

@@ -39,6 +39,8 @@ const char* ResultWord(std::int16_t result) {
     case kActionOutputUnavailable: return "no output directory";
     case kActionUnpackedNothing: return "unpacked nothing";
     case kActionLineBreak: return "line break";
+    case kActionTempUnwritable: return "temporary files not written";
+    case kActionNoInterpreter: return "no command interpreter";
     default: return "failed";
   }
 }
@@ -87,6 +89,11 @@ std::string FileJson(const Identification& file, const ActionOutcome* outcome) {
                          outcome->Result == kActionUnpackedNothing);
     AddNameOrNull(o, "program", ProgramLookupResult, looked);
     AddField(o, "error_level", outcome->Level >= 0 ? Number(outcome->Level) : "null");
+    if (const std::vector<std::string>* kept = outcome->Kept) {
+      std::string names = "[";
+      for (std::size_t i = 0; i < kept->size(); ++i) names += (i > 0 ? "," : "") + JsonString((*kept)[i]);
+      AddField(o, "kept", names + "]");
+    }
     if (const FreshExtraction* f = outcome->Fresh) {
       AddNameOrNull(o, "unpacked_to", f->Result, !f->Result.empty());
       AddNameOrNull(o, "kept_in", f->Private, f->Kept);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "driver/format_table.h"
 #include "driver/fresh_extraction.h"
@@ -24,6 +25,9 @@ struct ActionOutcome {
   std::int16_t Result = 0;  // of RunBatchAction, or kFreshUnavailable
   int Level = -1;           // -1: nothing ran
   const FreshExtraction* Fresh = nullptr;
+  // The names an extraction kept because the target had them; null where
+  // the action keeps nothing.
+  const std::vector<std::string>* Kept = nullptr;
   // With --nested: the archive it came out of, as shown (empty: a found file).
   const std::string* Inside = nullptr;
 };
@@ -34,6 +38,12 @@ inline constexpr std::int16_t kFreshUnavailable = 100;
 // deeper than the depth that is unpacked.
 inline constexpr std::int16_t kNestedStopped = 101;
 inline constexpr std::int16_t kNestedTooDeep = 102;
+
+// Whether the action failed for this file: nothing ran (any result but
+// done: no command for the action, a program, the interpreter or the
+// temporary files missing, a refused script), or the script ended with a
+// level above 0.
+inline bool ActionFailed(const ActionOutcome& outcome) { return outcome.Result != 0 || outcome.Level != 0; }
 
 // One object for an identified file, with the action's fields when outcome
 // is given.

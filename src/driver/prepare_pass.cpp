@@ -5,6 +5,7 @@
 #include "driver/file_passes.h"
 #include "driver/fresh_extraction.h"
 #include "driver/json_report.h"
+#include "driver/kept_names.h"
 #include "driver/nested_extraction.h"
 #include "driver/run_status.h"
 #include "driver/standard_input_archive.h"
@@ -99,7 +100,14 @@ void ActOnArchive(Identification& file, ArchiveAction& act, PassCounts& counts) 
   // names none leaves no earlier file's program behind.
   ProgramLookupResult.clear();
   NameStandardInputCopyForType(file);
+  // An extraction that keeps what is there hears from tavplace what it kept.
+  const bool keeps = act.Action == kActionExtract || act.Action == kActionExtractPaths;
+  if (keeps) BeginKeptNames();
   std::int16_t result = act.Fresh ? RunFreshAction(act, file) : RunBatchAction(act.Action, file);
+  if (keeps) {
+    act.Kept = EndKeptNames();
+    outcome.Kept = &act.Kept;
+  }
   // A view cut short by its reader ends here, before its level is told.
   EndIfViewReaderGone();
   outcome.Result = result;
@@ -135,6 +143,10 @@ void ActOnArchive(Identification& file, ArchiveAction& act, PassCounts& counts) 
     TellFailure(std::string(FailurePrefix) + "cannot make a directory in " + act.Place.Target);
   } else if (result == kActionPathTooLong) {
     TellFailure(FailurePrefix + (word + Text(" refused: a path would pass the system's limits !")));
+  } else if (result == kActionTempUnwritable) {
+    TellFailure(TempUnwritableLine(TempWriteFailure));
+  } else if (result == kActionNoInterpreter) {
+    TellFailure(std::string(FailurePrefix) + "command interpreter " + ConsoleText(CommandInterpreter) + " not found !");
   } else if (result == kActionLineBreak) {
     TellFailure(FailurePrefix + (word + Text(" refused: a line of its script would hold a line break !")));
   } else if (result == kActionOutputUnavailable) {
@@ -148,6 +160,9 @@ void ActOnArchive(Identification& file, ArchiveAction& act, PassCounts& counts) 
     if (!package.Empty()) TellFailure("    install it with: apt-get install " + package.Str());
   }
   if (result != kActionDone && result != kActionUnpackedNothing && !quiet) WriteTextLine();
+  if (!act.Kept.empty() && !quiet)
+    WriteTextLine("kept " + std::to_string(act.Kept.size()) + " files that were already there (" +
+                  std::string(1, kSwitchChar) + "r replaces them)");
   if (!act.Place.Result.empty() && !quiet) WriteTextLine("unpacked into   : " + ConsoleText(act.Place.Result));
   if (JsonOutputOn()) {
     // The program the script ran, where the search finds it, whatever

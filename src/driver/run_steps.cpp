@@ -117,6 +117,9 @@ Text RunFilePasses() {
   if (Options.IdentifyOnlyFlag) return IdentifyPass();
   CreateStandardAnswerFiles();
   Text lastType = PreparePass(Options.ActionCode);
+  // A script that the user broke ("Terminate batch job" answered Y) ends
+  // the run also when no archive is left to poll the flag before.
+  if (BreakPressed()) Terminate(kTerminateAborted);
   DeleteAnswerFiles();
   return lastType;
 }

@@ -92,6 +92,9 @@ bool SetCurrentHostDirectory(std::string_view path);
 
 int LastDosError();
 void SetLastDosError(int error);
+// The host's own words for the last error of a file call ("No space left
+// on device"), for messages that say why.
+std::string LastHostErrorText();
 // Translates a host error (errno, GetLastError) at the host boundary.
 int DosErrorFromHost(int hostError);
 

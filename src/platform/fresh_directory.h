@@ -14,6 +14,11 @@
 
 namespace tav {
 
+// The environment variable that names the file into which a placement that
+// keeps what is there (tavplace -k) adds the names it kept, each ended by a
+// zero byte: the run of tav that started the script reads them back.
+inline constexpr const char* kKeptNamesVariable = "TAVKEPT";
+
 // What a move does where the target already has an entry of the name.
 enum class PlaceMode {
   Replace,        // a file or link there gives way to the new entry
@@ -45,7 +50,9 @@ class FreshPlacement {
   // Moves every entry of the fresh directory into the target (see
   // MoveEntriesInto). false when an entry was left behind, or a directory
   // could not be listed: the fresh directory then still holds it.
-  bool Place(PlaceMode mode);
+  // With KeepExisting, the paths (relative to the target) of the entries
+  // dropped because the target had them go into kept when it is given.
+  bool Place(PlaceMode mode, std::vector<std::string>* kept = nullptr);
   // Removes the fresh directory with what it holds; links are removed,
   // never followed. The first error stops it (false), and what is left
   // stays.

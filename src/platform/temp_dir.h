@@ -22,6 +22,9 @@ struct RefusedTempDir {
 struct RunTempDir {
   std::string Path;      // ends with the separator
   bool Private = false;  // made for this run, to be removed at its end
+  // On POSIX, the open lock file that tells other runs this directory is in
+  // use (held from before the directory gets its name until the run ends).
+  int Lock = -1;
   std::vector<RefusedTempDir> Refused;
 };
 

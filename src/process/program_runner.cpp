@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "platform/directory_search.h"
 #include "platform/environment.h"
+#include "platform/program_search.h"
 #include "platform/program_path.h"
 #include "platform/temp_dir.h"
 
@@ -27,6 +29,12 @@ void StartProgramRunner() {
   runTempDir = MakeRunTempDir();
   TempDir = runTempDir.Path;
   SwapAllowed = false;
+}
+
+bool CommandInterpreterFound() {
+  if (CommandInterpreter.empty()) return false;
+  if (DirectoryPart(CommandInterpreter).empty()) return !FindHostProgram(CommandInterpreter, SearchPath, {}).empty();
+  return IsRunnableFile(CommandInterpreter, true);
 }
 
 const std::vector<RefusedTempDir>& RefusedTempDirs() { return runTempDir.Refused; }

@@ -28,6 +28,11 @@ extern std::string TempDir;  // the run's private directory, ends with "/"; whol
 // (TempDir + "VOVOVER.$WP").
 extern bool SwapAllowed;
 
+// Whether CommandInterpreter names a program that can be started: a name
+// with a directory as it stands, a bare name along the search path, as
+// RunCommand starts it.
+bool CommandInterpreterFound();
+
 // Start-up, once before the main program's own code runs.
 void StartProgramRunner();
 // The directories for temporary files that start-up passed over, and why.

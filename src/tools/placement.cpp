@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/device_names.h"
 #include "platform/directory_search.h"
 #include "platform/environment.h"
 #include "platform/file_io.h"
@@ -42,6 +43,18 @@ long long CountFiles(const std::string& directory) {
        it.increment(error))
     if (!it->is_directory(error) || it->is_symlink(error)) ++count;
   return count;
+}
+
+// The names that -k kept, for the run that started us (kKeptNamesVariable).
+void NoteKeptNames(const std::vector<std::string>& kept, const ChildSetup& setup) {
+  std::string file = VariableFor(setup, kKeptNamesVariable);
+  if (file.empty() || kept.empty()) return;
+  HostFile out = OpenRedirectionFile(file, RedirectionMode::Append);
+  if (out == kNoHostFile) return;
+  std::string names;
+  for (const std::string& name : kept) names += name + '\0';
+  WriteHostFile(out, names.data(), static_cast<long>(names.size()));
+  CloseHostFile(out);
 }
 
 std::string UpperName(std::string_view name) {
@@ -106,6 +119,17 @@ std::string SingleFilePath(const PlacementWords& chain, const ChainStep& step, c
   return WithSeparator(fresh) + name;
 }
 
+// A program that asks for a password reads the answer from its standard
+// input: on a terminal the user answers. Without one, a pipe that stays
+// open would keep it waiting for ever, so it gets an input that ends at
+// once instead; an answer file that the script gives (a file, a device)
+// stays as it is. kNoHostFile: the programs keep the input they have.
+HostFile InputThatEnds(const ChildSetup& setup) {
+  if (setup.Input != kNoHostFile || IsTerminalStream(StandardStream::Input)) return kNoHostFile;
+  if (SeekHostFile(StandardHostFile(StandardStream::Input), 0, SeekFrom::Current) >= 0) return kNoHostFile;
+  return OpenHostFile(DevicePaths().Null, FileAccess::Read);
+}
+
 // One program of the chain, run in a fresh directory of its own.
 struct Attempt {
   std::string Program;
@@ -125,6 +149,7 @@ int RunPlacement(const std::vector<std::string>& words, const ChildSetup& setup)
   }
   const std::string& target = chain.Target;
   const bool endingWithZeroIsEnough = VariableFor(setup, kPlacementMasksVariable) == "1";
+  const HostFile endedInput = InputThatEnds(setup);
 
   // The first program that ran keeps its files until another one has done
   // the work: when none does, its files are the ones put in place, and its
@@ -146,6 +171,7 @@ int RunPlacement(const std::vector<std::string>& words, const ChildSetup& setup)
       break;
     }
     ChildSetup stepSetup = setup;
+    if (endedInput != kNoHostFile) stepSetup.Input = endedInput;
     if (chain.SingleFile) {
       stepSetup.Output = CreateHostFile(SingleFilePath(chain, chain.Steps[k], a.Place->FreshPath()));
       if (stepSetup.Output == kNoHostFile) WriteErrorLine("tavplace: cannot make a file in " + a.Place->FreshPath());
@@ -172,6 +198,7 @@ int RunPlacement(const std::vector<std::string>& words, const ChildSetup& setup)
     // Nothing more is started once the run was asked to end.
     if (TerminationSignal() != 0 || LastChildSignal() != 0) break;
   }
+  if (endedInput != kNoHostFile) CloseHostFile(endedInput);
   if (!ran) {
     WriteErrorLine("tavplace: no program of the chain was found");
     return 1;
@@ -192,7 +219,9 @@ int RunPlacement(const std::vector<std::string>& words, const ChildSetup& setup)
   // makes for the archive's directory entries all the same stay behind.
   if (chain.Flat) placing.Place->RemoveEmptyDirectories();
   // Any error while moving or removing keeps what is left where it is.
-  const bool placed = placing.Place->Place(mode);
+  std::vector<std::string> kept;
+  const bool placed = placing.Place->Place(mode, &kept);
+  NoteKeptNames(kept, setup);
   const bool removed = placed && (failed ? placing.Place->RemoveIfEmpty() : placing.Place->Remove());
   if (!removed)
     WriteErrorLine("tavplace: " +

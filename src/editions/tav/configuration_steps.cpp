@@ -15,8 +15,7 @@ bool ConfigurationNeedsCompiling() {
 void CompileConfigurationStep() {
   // The compiler rewrites the files: nothing of them may stay open here.
   CloseConfiguration();
-  CompilerVerbose = Options.QuietFlag == 0;
-  int result = CompileConfiguration(ConfigurationFileNames, ProgramBasePath);
+  int result = CompileConfiguration(ConfigurationFileNames, ProgramBasePath, Options.QuietFlag == 0);
   if (result != kCompiled) Terminate(result);
   LoadConfiguration(ConfigurationFileNames, ProgramBasePath);
   TerminateAfterConfiguring();

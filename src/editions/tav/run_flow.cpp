@@ -20,7 +20,6 @@ void RunMainProgram(const std::vector<std::string>& arguments, BuiltInInterprete
   // 1. Start-up of the services, before anything is printed.
   InstallEditionHooks({.End = EndTavRun, .DescribeMatch = ExpandDescription, .Interpreter = interpreter});
   StartServices(arguments);
-  ResetCompiler();
 
   // 2. Banner.
   WriteLines(BannerLines());

@@ -29,7 +29,9 @@ void WriteConsoleBytes(std::string_view text) {
 
 bool ConsoleIsTerminal() { return isatty(ConsoleOnStandardError() ? STDERR_FILENO : STDOUT_FILENO) == 1; }
 
-bool ConsoleTakesUtf8() {
+namespace {
+
+bool LocaleTakesUtf8() {
   // The first of these that is set names the character set, as setlocale
   // would take it.
   for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
@@ -40,6 +42,15 @@ bool ConsoleTakesUtf8() {
     return lower.find("utf-8") != std::string::npos || lower.find("utf8") != std::string::npos;
   }
   return false;
+}
+
+}  // namespace
+
+// Asked for every name a run shows: the locale is read once, as a program
+// that called setlocale at its start would.
+bool ConsoleTakesUtf8() {
+  static const bool utf8 = LocaleTakesUtf8();
+  return utf8;
 }
 
 }  // namespace tav

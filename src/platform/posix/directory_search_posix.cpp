@@ -2,10 +2,16 @@
 #include "platform/directory_search.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#ifdef __linux__
+#include <sys/syscall.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "platform/directory_rules.h"
 #include "platform/file_attributes.h"
@@ -47,6 +53,49 @@ std::string PlainName(const std::string& directory, std::string_view name, std::
   return real;
 }
 
+// Hands each name of the directory to take, in the file system's order;
+// false (errno set) when it cannot be read. On Linux the names come in
+// large blocks straight from getdents64: a directory of 100,000 names is
+// read in a few calls where readdir's small buffer takes hundreds, each of
+// which walks the directory's index again.
+template <typename Take>
+bool ListDirectoryNames(const std::string& directory, Take take) {
+#ifdef __linux__
+  int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  // A record of getdents64: inode (8 bytes), offset (8), record length
+  // (2), type (1), then the name with its NUL.
+  constexpr std::size_t kLengthAt = 16, kNameAt = 19;
+  constexpr std::size_t kBlock = 256 * 1024;
+  std::vector<char> block(kBlock);
+  for (;;) {
+    long got = syscall(SYS_getdents64, fd, block.data(), block.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      int error = errno;
+      close(fd);
+      errno = error;
+      return false;
+    }
+    if (got == 0) break;
+    for (long at = 0; at < got;) {
+      unsigned short length;
+      std::memcpy(&length, block.data() + at + kLengthAt, sizeof length);
+      take(std::string_view(block.data() + at + kNameAt));
+      at += length;
+    }
+  }
+  close(fd);
+  return true;
+#else
+  DIR* d = opendir(directory.c_str());
+  if (!d) return false;
+  while (dirent* e = readdir(d)) take(std::string_view(e->d_name));
+  closedir(d);
+  return true;
+#endif
+}
+
 }  // namespace
 
 bool FindFirstEntry(std::string_view pathMask, std::uint8_t attributeMask, DirectorySearch& search,
@@ -68,20 +117,17 @@ bool FindFirstEntry(std::string_view pathMask, std::uint8_t attributeMask, Direc
       real = PlainName(search.Directory, mask.substr(0, mask.find_last_not_of('.') + 1), search.Skipped);
     if (!real.empty()) search.Names.push_back(std::move(real));
   } else {
-    DIR* d = opendir(opened.c_str());
-    if (!d) {
+    const bool listed = ListDirectoryNames(opened, [&](std::string_view entry) {
+      if (entry == "." || entry == ".." || !MatchesDosMask(entry, mask)) return;
+      if (HasControlCharacter(entry))
+        search.Skipped.emplace_back(entry);
+      else
+        search.Names.emplace_back(entry);
+    });
+    if (!listed) {
       SetLastDosError(errno == ENOENT || errno == ENOTDIR ? kDosPathNotFound : DosErrorFromHost(errno));
       return false;
     }
-    while (dirent* e = readdir(d)) {
-      std::string name = e->d_name;
-      if (name == "." || name == ".." || !MatchesDosMask(name, mask)) continue;
-      if (HasControlCharacter(name))
-        search.Skipped.push_back(std::move(name));
-      else
-        search.Names.push_back(std::move(name));
-    }
-    closedir(d);
     std::sort(search.Names.begin(), search.Names.end());  // byte order, whatever the file system's
     std::sort(search.Skipped.begin(), search.Skipped.end());
   }

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <strings.h>
 #include <vector>
 
@@ -21,6 +22,7 @@ namespace tav {
 namespace {
 
 thread_local int lastDosError = 0;
+thread_local int lastHostError = 0;
 
 
 // The lowest entry in byte order of dir that equals component without
@@ -104,8 +106,11 @@ int LastDosError() { return lastDosError; }
 
 bool FailWithHostError(int hostError) {
   lastDosError = DosErrorFromHost(hostError);
+  lastHostError = hostError;
   return false;
 }
+
+std::string LastHostErrorText() { return lastHostError == 0 ? std::string("unknown error") : std::strerror(lastHostError); }
 void SetLastDosError(int error) { lastDosError = error; }
 
 std::string ResolveHostPath(std::string_view path) {
@@ -282,7 +287,9 @@ long WriteHostFile(HostFile file, const void* buffer, long count) {
     ssize_t n = write(file.Handle, p + done, static_cast<size_t>(count - done));
     if (n < 0) {
       if (errno == EINTR) continue;
-      FailWithHostError(errno == EBADF ? EBADF : ENOSPC);
+      int error = errno;
+      FailWithHostError(error == EBADF ? EBADF : ENOSPC);
+      lastHostError = error;
       return done > 0 ? done : -1;
     }
     done += n;

@@ -86,7 +86,8 @@ void RemoveEmptyDirectoriesAt(int directory) {
   }
 }
 
-bool MoveEntries(int from, int into, PlaceMode mode) {
+bool MoveEntries(int from, int into, PlaceMode mode, std::vector<std::string>* kept = nullptr,
+                 const std::string& prefix = std::string()) {
   std::vector<std::string> names;
   if (!EntryNames(from, names)) return false;
   bool placed = true;
@@ -105,7 +106,7 @@ bool MoveEntries(int from, int into, PlaceMode mode) {
     if (S_ISDIR(fresh.st_mode) && S_ISDIR(there.st_mode)) {
       int a = OpenDirectoryAt(from, name);
       int b = a >= 0 ? OpenDirectoryAt(into, name) : -1;
-      bool merged = b >= 0 ? MoveEntries(a, b, mode) : FailWithHostError(errno);
+      bool merged = b >= 0 ? MoveEntries(a, b, mode, kept, prefix + entry + "/") : FailWithHostError(errno);
       if (a >= 0) close(a);
       if (b >= 0) close(b);
       // Not empty when entries were dropped or left behind.
@@ -115,7 +116,10 @@ bool MoveEntries(int from, int into, PlaceMode mode) {
       placed = merged && placed;
       continue;
     }
-    if (mode == PlaceMode::KeepExisting) continue;  // what is there stays; the new entry is dropped
+    if (mode == PlaceMode::KeepExisting) {  // what is there stays; the new entry is dropped
+      if (kept != nullptr) kept->push_back(prefix + entry);
+      continue;
+    }
     if (mode == PlaceMode::FreeNamesOnly || S_ISDIR(there.st_mode)) {
       placed = false;  // left behind; a directory is never replaced
     } else if (S_ISDIR(fresh.st_mode)) {
@@ -227,7 +231,9 @@ void FreshPlacement::Leave() {
   if (here_ >= 0 && fchdir(here_) != 0) FailWithHostError(errno);
 }
 
-bool FreshPlacement::Place(PlaceMode mode) { return MoveEntries(fresh_, target_, mode); }
+bool FreshPlacement::Place(PlaceMode mode, std::vector<std::string>* kept) {
+  return MoveEntries(fresh_, target_, mode, kept);
+}
 
 void FreshPlacement::RemoveEmptyDirectories() { RemoveEmptyDirectoriesAt(fresh_); }
 

@@ -23,6 +23,15 @@ mode_t ModeForDosAttributes(mode_t current, std::uint8_t attributes);
 // every file created inside it gets mode 0600.
 std::string& PrivateDirectoryPrefix();
 
+// The lock file in each run's private directory ("tav-" and six
+// characters), and the sweep at the start of a run: in base, every such
+// directory of this user whose lock no run holds loses the files the run
+// made (its script with a password, its answer files, its list, its swap
+// file) and, once empty, itself. A back-up copy of an archive or what a
+// template left there is kept, with the directory.
+inline constexpr const char* kRunLockName = ".lock";
+void RemoveStaleRunDirectories(const std::string& base, const std::string& own);
+
 // The entry of directory (ending with the separator) that equals name
 // without regard to case, the first in byte order where several do; false
 // when the directory cannot be read. match is empty when none equals it.

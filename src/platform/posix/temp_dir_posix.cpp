@@ -1,7 +1,10 @@
 // POSIX implementation of the run's private directory.
 #include "platform/temp_dir.h"
 
+#include <fcntl.h>
+#include <stdio.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,14 +43,45 @@ bool MakePrivateDirectoryIn(std::string base, bool makeBase, RunTempDir& dir) {
   }
   // A TEMP whose parent exists is made, as the DOS start-up did.
   if (makeBase) mkdir(base.c_str(), 0777);
-  std::string pattern = base + (base == "/" ? "" : "/") + "tav-XXXXXX";
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  if (!mkdtemp(buffer.data())) return false;  // mkdtemp makes it with mode 0700
-  dir.Path = std::string(buffer.data()) + kPathSeparator;
-  dir.Private = true;
-  PrivateDirectoryPrefix() = dir.Path;
-  return true;
+  const std::string parent = base + (base == "/" ? "" : "/");
+  // The directory is made under a name that no sweep looks at, locked, and
+  // only then given its name: a run never sees another's directory unlocked.
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    std::string pattern = parent + ".tav-XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    if (!mkdtemp(buffer.data())) return false;  // mkdtemp makes it with mode 0700
+    const std::string hidden(buffer.data());
+    const std::string lockPath = hidden + "/" + kRunLockName;
+    int lock = open(lockPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (lock < 0 || flock(lock, LOCK_EX | LOCK_NB) != 0) {
+      if (lock >= 0) close(lock);
+      unlink(lockPath.c_str());
+      rmdir(hidden.c_str());
+      return false;
+    }
+    std::string named = parent + "tav-" + hidden.substr(hidden.size() - 6);
+    if (renameat2(AT_FDCWD, hidden.c_str(), AT_FDCWD, named.c_str(), RENAME_NOREPLACE) != 0) {
+      const bool taken = errno == EEXIST;
+      if (!taken) {
+        // A file system without the exclusive rename: the hidden name
+        // serves, locked all the same.
+        named = hidden;
+      } else {
+        close(lock);
+        unlink(lockPath.c_str());
+        rmdir(hidden.c_str());
+        continue;
+      }
+    }
+    dir.Path = named + kPathSeparator;
+    dir.Private = true;
+    dir.Lock = lock;
+    PrivateDirectoryPrefix() = dir.Path;
+    RemoveStaleRunDirectories(parent, named);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -64,6 +98,13 @@ RunTempDir MakeRunTempDir() {
 
 void RemoveRunTempDir(RunTempDir& dir) {
   if (!dir.Private) return;
+  // The lock goes first: a directory that stays (something a template left
+  // in it) holds nothing of the run any more.
+  if (dir.Lock >= 0) {
+    unlink((dir.Path + kRunLockName).c_str());
+    close(dir.Lock);
+    dir.Lock = -1;
+  }
   // rmdir refuses a directory with anything left in it, which is the point.
   if (rmdir(dir.Path.c_str()) == 0 || errno == ENOENT) {
     dir.Private = false;

@@ -55,31 +55,32 @@ char AskOnTerminal(std::string_view question, std::string_view letters) {
     return 0;
   }
   FlushConsole();
+  // One key answers, as in DOS: no Enter after it. The key is shown once it
+  // is one of the letters; any other is passed over.
+  termios saved;
+  const bool keys = tcgetattr(fd, &saved) == 0;
+  if (keys) {
+    termios single = saved;
+    single.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+    single.c_cc[VMIN] = 1;
+    single.c_cc[VTIME] = 0;
+    tcsetattr(fd, TCSANOW, &single);
+  }
+  WriteAll(fd, question);
   char answer = 0;
   while (answer == 0) {
-    WriteAll(fd, question);
-    std::string line;
-    bool ended = false;
-    while (true) {
-      char c;
-      ssize_t n = read(fd, &c, 1);
-      if (n < 0 && errno == EINTR) continue;  // another Ctrl-C: ask on
-      if (n <= 0) {
-        ended = true;
-        break;
-      }
-      if (c == '\n' || c == '\r') break;
-      line += c;
-    }
-    if (ended) {
+    char c;
+    ssize_t n = read(fd, &c, 1);
+    if (n < 0 && errno == EINTR) continue;  // another Ctrl-C: ask on
+    if (n <= 0) {
+      // The end of the terminal's input.
       answer = letters[0];
       break;
     }
-    std::size_t first = line.find_first_not_of(" \t");
-    if (first != std::string::npos && line.size() == first + 1 &&
-        letters.find(Upper(line[first])) != std::string_view::npos)
-      answer = Upper(line[first]);
+    if (letters.find(Upper(c)) != std::string_view::npos) answer = Upper(c);
   }
+  WriteAll(fd, std::string(1, answer) + "\n");
+  if (keys) tcsetattr(fd, TCSANOW, &saved);
   close(fd);
   return answer;
 }

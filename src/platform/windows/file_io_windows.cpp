@@ -69,9 +69,22 @@ int DosErrorFromHost(int hostError) {
 int LastDosError() { return lastDosError; }
 void SetLastDosError(int error) { lastDosError = error; }
 
+thread_local DWORD lastHostError = 0;
+
 bool FailWithHostError(DWORD hostError) {
   lastDosError = DosErrorFromHost(static_cast<int>(hostError));
+  lastHostError = hostError;
   return false;
+}
+
+std::string LastHostErrorText() {
+  char text[512];
+  DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, lastHostError, 0, text,
+                           sizeof text, nullptr);
+  std::string words(text, n);
+  while (!words.empty() && (words.back() == '\n' || words.back() == '\r' || words.back() == '.' || words.back() == ' '))
+    words.pop_back();
+  return words.empty() ? "error " + std::to_string(lastHostError) : words;
 }
 
 HostFile StandardHostFile(StandardStream stream) {

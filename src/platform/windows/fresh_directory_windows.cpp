@@ -73,7 +73,8 @@ void RemoveEmptyDirectoriesIn(const std::string& directory) {
 
 // A reparse point below the target (a link or junction, in the fresh
 // directory or in the target) is an entry of its own, never entered.
-bool MoveEntries(const std::string& from, const std::string& into, PlaceMode mode) {
+bool MoveEntries(const std::string& from, const std::string& into, PlaceMode mode,
+                 std::vector<std::string>* kept = nullptr, const std::string& prefix = std::string()) {
   std::vector<Entry> entries;
   if (!EntriesOf(from, entries)) return false;
   bool placed = true;
@@ -87,13 +88,16 @@ bool MoveEntries(const std::string& from, const std::string& into, PlaceMode mod
       continue;
     }
     if (IsRealDirectory(fresh.attributes) && IsRealDirectory(there)) {
-      bool merged = MoveEntries(WithSeparator(source), WithSeparator(target), mode);
+      bool merged = MoveEntries(WithSeparator(source), WithSeparator(target), mode, kept, prefix + fresh.name + "\\");
       // Not empty when entries were dropped or left behind.
       if (merged && !RemoveDirectoryA(source.c_str()) && mode == PlaceMode::Replace) merged = FailWithLastError();
       placed = merged && placed;
       continue;
     }
-    if (mode == PlaceMode::KeepExisting) continue;  // what is there stays; the new entry is dropped
+    if (mode == PlaceMode::KeepExisting) {  // what is there stays; the new entry is dropped
+      if (kept != nullptr) kept->push_back(prefix + fresh.name);
+      continue;
+    }
     if (mode == PlaceMode::FreeNamesOnly || IsRealDirectory(there)) {
       placed = false;  // left behind; a directory is never replaced
     } else if ((fresh.attributes & FILE_ATTRIBUTE_DIRECTORY) || (there & FILE_ATTRIBUTE_DIRECTORY)) {
@@ -157,9 +161,9 @@ void FreshPlacement::Leave() {
   if (!herePath_.empty()) SetCurrentHostDirectory(herePath_);
 }
 
-bool FreshPlacement::Place(PlaceMode mode) {
+bool FreshPlacement::Place(PlaceMode mode, std::vector<std::string>* kept) {
   std::string into = freshPath_.substr(0, freshPath_.size() - freshName_.size());
-  return MoveEntries(WithSeparator(freshPath_), into, mode);
+  return MoveEntries(WithSeparator(freshPath_), into, mode, kept);
 }
 
 void FreshPlacement::RemoveEmptyDirectories() { RemoveEmptyDirectoriesIn(WithSeparator(freshPath_)); }
