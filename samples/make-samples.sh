@@ -103,7 +103,7 @@ else skip 7z; fi
 # an alternatives link).
 if have chmcmd-3.2.2; then
   mkdir -p "$work/chm"
-  cp -pr $members "$work/chm/" && mkdir -p "$work/chm/sub" && cp -p sub/deep.txt "$work/chm/sub/"
+  cp -pr hello.txt MixedCase.Txt notes sub "$work/chm/"
   printf '[OPTIONS]\nCompiled file=sample.chm\nDefault topic=hello.txt\nTitle=TAV sample\n\n[FILES]\n' > "$work/chm/s.hhp"
   for m in $members; do echo "$m"; done >> "$work/chm/s.hhp"
   (cd "$work/chm" && chmcmd-3.2.2 s.hhp >/dev/null 2>&1) || die chmcmd
@@ -132,25 +132,25 @@ else skip jlha; fi
 # Header level 3, and LArc's -lz5- in the headers of levels 1 to 3, which
 # no Debian archiver writes: make-fixtures.py packs the tree (-lz5- as
 # literals alone, which every decoder of the method reads).
-fixtures="python3 $here/fixtures/make-fixtures.py"
+fixtures() { python3 "$here/fixtures/make-fixtures.py" "$@"; }
 if have python3; then
-  must $fixtures lha 3 -lh0- "$out/sample-level3.lzh" $members
+  must fixtures lha 3 -lh0- "$out/sample-level3.lzh" $members
   for level in 1 2 3; do
-    must $fixtures lha $level -lz5- "$out/sample-lz5-level$level.lzh" $members
+    must fixtures lha $level -lz5- "$out/sample-lz5-level$level.lzh" $members
   done
   # Self-extractors whose makers marked them: DOS COM programs of LHarc and
   # LArc, and a Windows program longer than a DOS stub, each with an
   # archive behind it.
   if [ -f "$out/sample.lzh" ]; then
     for kind in lharc-com:lhasfx.com lharc2-com:lhasfx2.com lha-pe:lhasfxpe.exe; do
-      $fixtures sfx "${kind%%:*}" "$work/front" || die make-fixtures.py
+      fixtures sfx "${kind%%:*}" "$work/front" || die make-fixtures.py
       must cat "$work/front" "$out/sample.lzh" > "$out/${kind#*:}"
     done
   fi
-  $fixtures sfx larc-com "$work/front" && $fixtures lha 0 -lz5- "$work/larc.lzs" hello.txt || die make-fixtures.py
+  fixtures sfx larc-com "$work/front" && fixtures lha 0 -lz5- "$work/larc.lzs" hello.txt || die make-fixtures.py
   must cat "$work/front" "$work/larc.lzs" > "$out/larcsfx.com"
   # A dump of the tree, as dump(8) writes one from a file system.
-  must $fixtures dump "$out/sample.dump" $members
+  must fixtures dump "$out/sample.dump" $members
 else skip python3; fi
 
 # ARC holds DOS names without directories: the subdirectory member is left
@@ -188,8 +188,8 @@ else skip tar; fi
 # The oldest tar headers, with blank-padded numbers: the tree, and one
 # that begins with a hard link.
 if have python3; then
-  must $fixtures oldtar "$out/old.tar" $members
-  must $fixtures oldtar "$out/oldlink.tar" link.txt=hello.txt hello.txt notes
+  must fixtures oldtar "$out/old.tar" $members
+  must fixtures oldtar "$out/oldlink.tar" link.txt=hello.txt hello.txt notes
 else skip python3; fi
 # xar and WARC, written by bsdtar (a WARC holds no directories).
 if have bsdtar; then
