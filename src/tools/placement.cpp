@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/device_names.h"
 #include "platform/directory_search.h"
 #include "platform/environment.h"
 #include "platform/file_io.h"
@@ -76,9 +75,11 @@ std::string StepProgramPath(const ChainStep& step, const ChildSetup& setup) {
   // PREFIX/share/tav for PREFIX/bin/tavplace.
   std::string directory(DirectoryPart(HostProgramPath()));
   Text package = PackageForProgram(Text(directory), Text(step.Program));
-  std::string_view parent = directory.empty() ? std::string_view() : DirectoryPart(std::string_view(directory).substr(0, directory.size() - 1));
+  std::string_view parent =
+      directory.empty() ? std::string_view() : DirectoryPart(std::string_view(directory).substr(0, directory.size() - 1));
   if (package.Empty() && !parent.empty())
-    package = PackageForProgram(Text(std::string(parent) + "share" + kPathSeparator + "tav" + kPathSeparator), Text(step.Program));
+    package = PackageForProgram(Text(std::string(parent) + "share" + kPathSeparator + "tav" + kPathSeparator),
+                                Text(step.Program));
   if (!package.Empty()) WriteErrorLine("    install it with: apt-get install " + std::string(package.View()));
   return std::string();
 }
@@ -119,17 +120,6 @@ std::string SingleFilePath(const PlacementWords& chain, const ChainStep& step, c
   return WithSeparator(fresh) + name;
 }
 
-// A program that asks for a password reads the answer from its standard
-// input: on a terminal the user answers. Without one, a pipe that stays
-// open would keep it waiting for ever, so it gets an input that ends at
-// once instead; an answer file that the script gives (a file, a device)
-// stays as it is. kNoHostFile: the programs keep the input they have.
-HostFile InputThatEnds(const ChildSetup& setup) {
-  if (setup.Input != kNoHostFile || IsTerminalStream(StandardStream::Input)) return kNoHostFile;
-  if (SeekHostFile(StandardHostFile(StandardStream::Input), 0, SeekFrom::Current) >= 0) return kNoHostFile;
-  return OpenHostFile(DevicePaths().Null, FileAccess::Read);
-}
-
 // One program of the chain, run in a fresh directory of its own.
 struct Attempt {
   std::string Program;
@@ -149,7 +139,6 @@ int RunPlacement(const std::vector<std::string>& words, const ChildSetup& setup)
   }
   const std::string& target = chain.Target;
   const bool endingWithZeroIsEnough = VariableFor(setup, kPlacementMasksVariable) == "1";
-  const HostFile endedInput = InputThatEnds(setup);
 
   // The first program that ran keeps its files until another one has done
   // the work: when none does, its files are the ones put in place, and its
@@ -171,7 +160,6 @@ int RunPlacement(const std::vector<std::string>& words, const ChildSetup& setup)
       break;
     }
     ChildSetup stepSetup = setup;
-    if (endedInput != kNoHostFile) stepSetup.Input = endedInput;
     if (chain.SingleFile) {
       stepSetup.Output = CreateHostFile(SingleFilePath(chain, chain.Steps[k], a.Place->FreshPath()));
       if (stepSetup.Output == kNoHostFile) WriteErrorLine("tavplace: cannot make a file in " + a.Place->FreshPath());
@@ -198,7 +186,6 @@ int RunPlacement(const std::vector<std::string>& words, const ChildSetup& setup)
     // Nothing more is started once the run was asked to end.
     if (TerminationSignal() != 0 || LastChildSignal() != 0) break;
   }
-  if (endedInput != kNoHostFile) CloseHostFile(endedInput);
   if (!ran) {
     WriteErrorLine("tavplace: no program of the chain was found");
     return 1;
