@@ -31,8 +31,11 @@ all: build
 deps:
 	@$(MAKE) --no-print-directory install-missing LIST="$(PACKAGES)"
 
+# npm fetches 7-Zip for Windows for the Wine tests; Debian's npm only where
+# there is no npm command at all (a machine's own Node.js would conflict).
 deps-windows:
 	@$(MAKE) --no-print-directory install-missing LIST="$(WINDOWS_PACKAGES)"
+	@command -v npm > /dev/null 2>&1 || $(MAKE) --no-print-directory install-missing LIST=npm
 
 install-missing:
 	@missing=""; \

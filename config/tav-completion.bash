@@ -13,7 +13,7 @@ _tav_complete() {
     tavfast) ;;
     *) words="$words -F -H -M -C -f -h -m -c" ;;
   esac
-  words="$words --help --version --formats --fresh --nested --json --status"
+  words="$words --help --version --formats --fresh --nested --no-progress --json --status"
   COMPREPLY=()
   case $cur in
     -[Ww]?*)

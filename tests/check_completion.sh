@@ -37,8 +37,8 @@ zsh_offers() {  # program, word
     complete_it() { local service=$2 PREFIX=$3; . "$1"; }
     complete_it "$@"' sh "$config/_tav" "$1" "$2" | tr '\n' ';')
 }
-check zsh "$(zsh_offers tav --fr)" "-I -I+ -D -S -L -V -T -E -X -R -O -P -Q -Q+ -W -G -U -i -i+ -d -s -l -v -t -e -x -r -o -p -q -q+ -w -g -u -F -H -M -C -f -h -m -c --help --version --formats --fresh --nested --json --status;"
-check zsh "$(zsh_offers tavfast -)" "-I -I+ -D -S -L -V -T -E -X -R -O -P -Q -Q+ -W -G -U -i -i+ -d -s -l -v -t -e -x -r -o -p -q -q+ -w -g -u --help --version --formats --fresh --nested --json --status;"
+check zsh "$(zsh_offers tav --fr)" "-I -I+ -D -S -L -V -T -E -X -R -O -P -Q -Q+ -W -G -U -i -i+ -d -s -l -v -t -e -x -r -o -p -q -q+ -w -g -u -F -H -M -C -f -h -m -c --help --version --formats --fresh --nested --no-progress --json --status;"
+check zsh "$(zsh_offers tavfast -)" "-I -I+ -D -S -L -V -T -E -X -R -O -P -Q -Q+ -W -G -U -i -i+ -d -s -l -v -t -e -x -r -o -p -q -q+ -w -g -u --help --version --formats --fresh --nested --no-progress --json --status;"
 check zsh "$(zsh_offers tav -Wout)" "compset -P -[Ww];files -/;"
 check zsh "$(zsh_offers tav a)" "files ;"
 exit $failed

@@ -969,7 +969,8 @@ TEST(DefaultConfigurationHostileTar, NothingIsWrittenOutsideTheTarget) {
     }
   }
   // A Debian package's control files go to DEBIAN/: a link of that name
-  // planted in the target is replaced, never followed.
+  // planted in the target stays with -x and is replaced with -r, never
+  // followed.
   if (!fs::exists(Sample("sample.deb"))) return;
   for (const char* action : {"-x", "-r"}) {
     const std::string work = dir.File("run");
@@ -978,7 +979,11 @@ TEST(DefaultConfigurationHostileTar, NothingIsWrittenOutsideTheTarget) {
     fs::create_directory_symlink(outside, work + "/DEBIAN");
     RunResult r = Tav({Sample("sample.deb"), action, "-p"}, work);
     EXPECT_EQ(ListDirectory(outside), std::vector<std::string>{"x"}) << action << r.out << r.err;
-    EXPECT_TRUE(fs::exists(work + "/DEBIAN/control") && !fs::is_symlink(work + "/DEBIAN")) << action << r.out;
+    if (std::string(action) == "-x") {
+      EXPECT_TRUE(fs::is_symlink(work + "/DEBIAN")) << action << r.out;
+    } else {
+      EXPECT_TRUE(fs::exists(work + "/DEBIAN/control") && !fs::is_symlink(work + "/DEBIAN")) << action << r.out;
+    }
   }
 }
 

@@ -310,6 +310,21 @@ std::vector<HostileType> Types() {
     rpm.plantedDirectory = "usr";
     types.push_back(rpm);
   }
+  {
+    // A Debian package: its members without paths, its files with paths,
+    // and its control files in DEBIAN, where a link may stand too.
+    HostileType deb{"deb", "deb", "h.deb", {"dpkg-deb", "bsdtar"}, plantedInTree, false,
+                    [](const BuildRequest& r) {
+                      return Shell(r, "mkdir -p pkg/DEBIAN pkg/usr && printf '%s\\n' 'Package: h' 'Version: 1' "
+                                      "'Architecture: all' 'Maintainer: m <m@example.org>' 'Description: d' "
+                                      "> pkg/DEBIAN/control && echo hello > pkg/usr/hello.txt && "
+                                      "dpkg-deb --root-owner-group -Zgzip --build pkg \"$A\" > /dev/null");
+                    }};
+    deb.planted = "debian-binary";
+    deb.plantedWithPaths = "usr/hello.txt";
+    deb.plantedDirectory = "DEBIAN";
+    types.push_back(deb);
+  }
   // Types that no Debian program creates: the committed fixtures, with a
   // link planted under a member's name, and archives of hostile names made
   // byte by byte by samples/fixtures/make-fixtures.py (its "../x" ones are
@@ -502,22 +517,24 @@ class HostileArchive : public ::testing::TestWithParam<HostileCase> {
     return RunProgram(call);
   }
 
-  // The target, empty or with the planted link (and its directories).
-  void ResetTarget(bool paths) {
+  // The target, empty or with the planted link (and its directories); the
+  // link's path, or "" for none.
+  std::string ResetTarget(bool paths) {
     const HostileCase& c = GetParam();
     fs::remove_all(layout.target());
     fs::create_directories(layout.target());
     if (c.attack == Attack::PlantedDirectory) {
       fs::create_directory_symlink(layout.outside() + "/dir", layout.target() + "/" + c.type.plantedDirectory);
-      return;
+      return layout.target() + "/" + c.type.plantedDirectory;
     }
-    if (c.attack != Attack::PlantedDangling && c.attack != Attack::PlantedToFile) return;
+    if (c.attack != Attack::PlantedDangling && c.attack != Attack::PlantedToFile) return "";
     std::string member = paths && !c.type.plantedWithPaths.empty() ? c.type.plantedWithPaths : c.type.planted;
     std::string link = layout.target() + "/" + member;
     fs::create_directories(fs::path(link).parent_path());
     std::string to = c.attack == Attack::PlantedDangling ? layout.outside() + "/dir/planted"
                                                           : layout.outside() + "/canary.txt";
     fs::create_symlink(to, link);
+    return link;
   }
 };
 
@@ -562,7 +579,8 @@ TEST_P(HostileArchive, WritesNothingOutsideTheTargetNorThroughLinks) {
   for (const Action& action : actions) {
     for (bool intoW : {true, false}) {
       ResetOutside();
-      ResetTarget(action.paths);
+      const std::string link = ResetTarget(action.paths);
+      const std::string leadsTo = link.empty() ? "" : fs::read_symlink(link).string();
       auto before = Snapshot(layout.scratch.path, layout.target());
       std::vector<std::string> arguments{archive};
       arguments.insert(arguments.end(), action.options.begin(), action.options.end());
@@ -571,6 +589,11 @@ TEST_P(HostileArchive, WritesNothingOutsideTheTargetNorThroughLinks) {
       auto after = Snapshot(layout.scratch.path, layout.target());
       std::string where = std::string(action.name) + (intoW ? " into -W" : " into the current directory");
       EXPECT_EQ(Difference(before, after), "") << where << "\n" << r.out << r.err;
+      // With -x what stands under a name stays, a planted link too.
+      if (!link.empty() && action.options[0] == "-x") {
+        EXPECT_TRUE(fs::is_symlink(link) && fs::read_symlink(link).string() == leadsTo)
+            << where << ": the link " << link << " is gone\n" << r.out << r.err;
+      }
       if (c.attack == Attack::StoredName) {
         std::set<std::string> files;
         for (auto& e : fs::recursive_directory_iterator(layout.target()))
@@ -650,7 +673,8 @@ TEST(LinksByCase, AreFollowedOnlyWhenSpeltAsTyped) {
 // run says ("kept in").
 struct UnluckyRun {
   const char* name;
-  const char* build;    // in an empty directory: makes the zip "$A"
+  const char* archive;  // its name
+  const char* build;    // in an empty directory: makes the archive "$A"
   const char* before;   // in the target: the user's files
   const char* limits;   // shell words run before tav
   std::vector<std::string> options;
@@ -687,25 +711,32 @@ TEST(UnluckyRuns, LoseNoFileAndSayWhereTheRestIs) {
   }
   deepBuild += " && zip -q -r \"$A\" d";
   const UnluckyRun runs[] = {
-      {"bad CRC, -r", "echo payload > hello.txt && zip -q -0 \"$A\" hello.txt && "
+      {"bad CRC, -r", "a.zip", "echo payload > hello.txt && zip -q -0 \"$A\" hello.txt && "
                       "sed -i 's/payload/paXload/' \"$A\"", "echo old > hello.txt", "", {"-r"},
        "ended with error level 2.", {"hello.txt"}},
-      {"full disk, -r", "head -c 300000 /dev/urandom > big.bin && zip -q -0 \"$A\" big.bin",
+      {"full disk, -r", "a.zip", "head -c 300000 /dev/urandom > big.bin && zip -q -0 \"$A\" big.bin",
        "echo old > big.bin", "ulimit -f 100; trap '' XFSZ;", {"-r"}, "ended with error level 50.", {"big.bin"}},
+      // A single file's compressor writes its output through placement
+      // too: cut short, it replaces nothing.
+      {"cut gzip, -r", "report.gz", "head -c 100000 /dev/urandom | gzip -c > \"$A\" && truncate -s 50000 \"$A\"",
+       "echo old > report", "", {"-r"}, "ended with error level 1.", {"report"}},
+      {"cut ar, -r", "a.a", "head -c 100000 /dev/urandom > big.bin && ar rc \"$A\" big.bin && "
+                            "truncate -s 50000 \"$A\"", "echo old > big.bin", "", {"-r"},
+       "ended with error level 2.", {"big.bin"}},
   };
   std::vector<UnluckyRun> all(std::begin(runs), std::end(runs));
   for (const char* limit : {"ulimit -n 48;", "ulimit -n 49;"}) {
-    all.push_back({"too few descriptors, -x -p", deepBuild.c_str(), deepBefore.c_str(), limit, {"-x", "-p"},
+    all.push_back({"too few descriptors, -x -p", "a.zip", deepBuild.c_str(), deepBefore.c_str(), limit, {"-x", "-p"},
                    "ended with error level 1.", deepFiles});
-    all.push_back({"too few descriptors, -r -p", deepBuild.c_str(), deepBefore.c_str(), limit, {"-r", "-p"},
+    all.push_back({"too few descriptors, -r -p", "a.zip", deepBuild.c_str(), deepBefore.c_str(), limit, {"-r", "-p"},
                    "ended with error level 1.", deepFiles});
   }
-  ASSERT_TRUE(ToolsOnPath({"zip", "unzip"}));
+  ASSERT_TRUE(ToolsOnPath({"zip", "unzip", "gzip", "ar", "7z"}));
   for (const UnluckyRun& run : all) {
     ScratchDirectory dir;
     fs::create_directories(dir.File("build"));
     fs::create_directories(dir.File("target"));
-    const std::string archive = dir.File("a.zip");
+    const std::string archive = dir.File(run.archive);
     auto sh = [&](const std::string& script, const std::string& where) {
       ProgramCall call;
       call.program = "/bin/sh";

@@ -171,5 +171,19 @@ TEST_F(NestedRuns, GuardStopsARunningUnarchiver) {
   for (const char* target : {"out", "small"}) EXPECT_EQ(umount((work + "/" + target).c_str()), 0);
 }
 
+// A private directory whose path would pass the 255 characters that the
+// output path of a script holds is not made: cut, it would be another
+// directory, and the unarchiver would unpack where nobody looks.
+TEST_F(NestedRuns, FreshDirectoryPastThePathLimitIsRefused) {
+  Make("echo a > a.txt && echo b > b.txt && zip -q -m a.zip a.txt b.txt");
+  const std::string target = work + "/" + std::string(250 - work.size() - 1, 'd');
+  for (const char* option : {"--fresh", "--nested"}) {
+    RunResult r = Tav("a.zip -x " + std::string(option) + " -W" + target);
+    EXPECT_TRUE(Contains(r.out, ":-( extraction refused: a path would pass the system's limits !")) << option << r.out;
+    EXPECT_EQ(ListDirectory(work), (std::vector<std::string>{"a.zip", target.substr(work.size() + 1)})) << option;
+    EXPECT_EQ(ListDirectory(target), std::vector<std::string>{}) << option;
+  }
+}
+
 }  // namespace
 }  // namespace tavtest

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -343,6 +344,41 @@ TEST(TavMainJob, FailingUnarchiverLeavesTheArchiveInPlace) {
   EXPECT_EQ(ReadFile(out + "/t1.doc"), "first document\n") << ok.out << ok.err;
   EXPECT_EQ(ReadFile(m.work + "/g.dat"), good);
   auto names = ListDirectory(m.work);
+  EXPECT_EQ(std::count_if(names.begin(), names.end(), [](const std::string& n) { return n.ends_with(".ZIP"); }), 0);
+}
+
+// Eight runs at once in one directory, each of twenty archives of a type
+// that is renamed while unzip runs: the name stamps are unique within one
+// run only, so the runs take turns, and each unpacks its own archives.
+TEST(TavMainJob, ParallelRenamingRunsTakeTurns) {
+  MainJob m;
+  constexpr int kRuns = 8, kEach = 20;
+  RunResult made = m.Run("/bin/sh", {"-c", "for i in 0 1 2 3 4 5 6 7; do for j in $(seq 0 19); do "
+                                           "echo $i $j > f${i}_$j.txt && echo TAVREN | zip -q -z r${i}_$j.zip "
+                                           "f${i}_$j.txt && mv r${i}_$j.zip r${i}_$j.dat && rm f${i}_$j.txt; "
+                                           "done; done"});
+  ASSERT_EQ(made.exitCode, 0) << made.err;
+  std::string runs;
+  for (int i = 0; i < kRuns; ++i)
+    runs += "'" + BuiltProgram("tav") + "' 'r" + std::to_string(i) + "_*.dat' -x -Wout" + std::to_string(i) +
+            " -u./ziptest > log" + std::to_string(i) + " 2>&1 & ";
+  RunResult r = m.Run("/bin/sh", {"-c", runs + "wait"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  int wrong = 0;
+  for (int i = 0; i < kRuns; ++i) {
+    std::vector<std::string> expected;
+    for (int j = 0; j < kEach; ++j) expected.push_back("f" + std::to_string(i) + "_" + std::to_string(j) + ".txt");
+    std::sort(expected.begin(), expected.end());
+    std::vector<std::string> got = ListDirectory(m.work + "/out" + std::to_string(i));
+    std::vector<std::string> missing;
+    std::set_difference(expected.begin(), expected.end(), got.begin(), got.end(), std::back_inserter(missing));
+    wrong += static_cast<int>(missing.size() + got.size() - (expected.size() - missing.size()));
+  }
+  EXPECT_EQ(wrong, 0) << ReadFile(m.work + "/log0");
+  // Every archive has its own name again.
+  auto names = ListDirectory(m.work);
+  EXPECT_EQ(std::count_if(names.begin(), names.end(), [](const std::string& n) { return n.ends_with(".dat"); }),
+            kRuns * kEach);
   EXPECT_EQ(std::count_if(names.begin(), names.end(), [](const std::string& n) { return n.ends_with(".ZIP"); }), 0);
 }
 

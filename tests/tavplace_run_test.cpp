@@ -385,14 +385,19 @@ TEST(Tavplace, TavcmdLinesGetWhatTheProgramGives) {
 }
 
 TEST(Tavplace, RefusesAWrongCommandLine) {
-  ScratchDirectory dir;
-  ProgramCall call;
-  call.program = "tavplace";
-  call.arguments = {dir.path, "-k"};
-  RunResult r = RunProgram(call);
-  EXPECT_EQ(r.exitCode, 2);
-  EXPECT_NE(r.err.find("usage: tavplace DIR [-k] [-i] [-f] [-s EXT] PROGRAM"), std::string::npos);
-  EXPECT_TRUE(ListDirectory(dir.path).empty());
+  // No program; an output name that is a path, or none.
+  for (std::vector<std::string> words : {std::vector<std::string>{"-k"}, {"-o", "../x", "/bin/true"},
+                                         {"-o", "sub/x", "/bin/true"}, {"-o"}}) {
+    ScratchDirectory dir;
+    ProgramCall call;
+    call.program = "tavplace";
+    call.arguments = {dir.path};
+    call.arguments.insert(call.arguments.end(), words.begin(), words.end());
+    RunResult r = RunProgram(call);
+    EXPECT_EQ(r.exitCode, 2) << words[0];
+    EXPECT_NE(r.err.find("usage: tavplace DIR [-k] [-i] [-f] [-o NAME] [-s EXT] PROGRAM"), std::string::npos) << r.err;
+    EXPECT_TRUE(ListDirectory(dir.path).empty());
+  }
 }
 
 // With -i the words after the first "--" reach the program as patterns of

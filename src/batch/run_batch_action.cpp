@@ -16,9 +16,11 @@
 #include "identify/identification.h"
 #include "platform/environment.h"
 #include "platform/file_attributes.h"
+#include "platform/directory_lock.h"
 #include "platform/directory_search.h"
 #include "platform/file_copy.h"
 #include "platform/file_io.h"
+#include "platform/environment.h"
 #include "process/program_runner.h"
 #include "store/compiled_configuration.h"
 #include "store/compiled_text.h"
@@ -141,6 +143,7 @@ std::int16_t RunBatchAction(std::uint8_t action, const Identification& archive) 
   AnswerFileFailure.clear();
   if (!AnswerBase.empty()) CreateStandardAnswerFiles();
 
+  TakeScriptVariables();  // none left from an earlier script
   Text program = GetString(StringsHandle, archive.CurrentType.ProgramNumber);
   Text alternative = GetString(StringsHandle, archive.CurrentType.AltProgramNumber);
   ScriptContext& c = Script;
@@ -190,10 +193,13 @@ std::int16_t RunBatchAction(std::uint8_t action, const Identification& archive) 
   ScriptText script = BuildScriptText(expanded, c, setup);
   const bool tooLong =
       script.Result == kScriptWritten && !FirstPathPastHostLimits(script.Lines, {c.WorkPath, scriptName}).empty();
-  if (script.Result != kScriptWritten || tooLong) {
+  const bool unsafe = script.Result == kScriptWritten && !ScriptVariablesSafe();
+  if (script.Result != kScriptWritten || tooLong || unsafe) {
     CloseHostFile(file);
     DeleteHostFile(scriptName);
+    TakeScriptVariables();
     if (tooLong) return kActionPathTooLong;
+    if (unsafe) return kActionTextUnsafe;
     return script.Result == kScriptLineBreak ? kActionLineBreak : kActionProgramMissing;
   }
   if (!Options.OutputPath.Empty() && Unpacks(action) && !MakeHostDirectoryPath(c.OutArg.View())) {
@@ -206,6 +212,12 @@ std::int16_t RunBatchAction(std::uint8_t action, const Identification& archive) 
     return kActionTempUnwritable;
   }
 
+  // An archive that gets a temporary name in its directory: the name stamp
+  // is unique within this run only, so runs in one directory take turns
+  // until the archive has its name back, and none unpacks another's.
+  std::optional<DirectoryLock> turn;
+  if (c.WorkPath != c.ArchivePath) turn.emplace(c.ArchiveDir);
+
   // A script that runs only the alternative is reported under its name.
   const bool alternativeOnly = script.RunsAlternative && !script.RunsMain;
   LastScriptProgram = FileNamePart(alternativeOnly ? c.AltProgram : c.MainProgram);
@@ -215,19 +227,24 @@ std::int16_t RunBatchAction(std::uint8_t action, const Identification& archive) 
   RunningNote = c.ScriptBase + ".PLC";
   HookBeforeScript = EndOfProgram;
   EndOfProgram = DeleteRunningScript;
+  // The texts the script reads from its environment, there only while it runs.
+  const std::vector<ScriptVariable> variables = TakeScriptVariables();
+  for (const ScriptVariable& v : variables) SetEnvironmentValue(v.Name, v.Value);
   OfferPlacementNote(RunningNote, !Unpacks(action) || !AllMembers());
   if (sessions.Run != nullptr) {
-    sessions.Run(scriptName);
+    LastScriptLevel = sessions.Run(scriptName);
   } else {
     SwapAllowed = (archive.CurrentType.TypeFlags & kNoSwapFlag) == 0;
     LastScriptLevel = RunCommand("call " + CommandLineQuoted(scriptName), ScriptOutput(action));
   }
+  for (const ScriptVariable& v : variables) UnsetEnvironmentValue(v.Name);
   LastScriptPlacement = TakePlacementNote(RunningNote);
   DeleteRunningScript();
   // A script that did not get to its last lines (it failed or was ended)
   // must not leave the archive under its temporary name.
   if (c.WorkPath != c.ArchivePath && HostFileExists(c.WorkPath) && !HostFileExists(c.ArchivePath))
     RenameHostFile(c.WorkPath, c.ArchivePath);
+  turn.reset();
   // Nor the back-up copy in the run's directory, which would keep it; the
   // copy goes only once the archive is back.
   const std::string backUpCopy = c.ScriptBase + ".BAK";

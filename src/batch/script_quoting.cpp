@@ -1,6 +1,7 @@
 #include "batch/script_quoting.h"
 
 #include <string>
+#include <vector>
 
 #include "platform/host.h"
 #include "run/run_options.h"
@@ -9,10 +10,32 @@
 namespace tav {
 namespace {
 
-constexpr CharSet kSpecialToInterpreter{' ', '\t', '"', '<', '>', '|', '%'};
+constexpr CharSet SpecialToInterpreter() {
+  CharSet set;
+  set.AddAll(kInterpreterSpecials);
+  return set;
+}
+constexpr CharSet kSpecialToInterpreter = SpecialToInterpreter();
 
-std::string Quoted(std::string_view s, bool doublePercent) {
+std::vector<ScriptVariable> variables;
+
+bool HoldsNonAscii(std::string_view s) {
+  for (char c : s)
+    if (static_cast<unsigned char>(c) >= 0x80) return true;
+  return false;
+}
+
+// The variable that carries s, the same one for the same text.
+std::string VariableFor(std::string_view s) {
+  for (const ScriptVariable& v : variables)
+    if (v.Value == s) return v.Name;
+  variables.push_back({"TAV_TEXT" + std::to_string(variables.size() + 1), std::string(s)});
+  return variables.back().Name;
+}
+
+std::string Quoted(std::string_view s, bool doublePercent, bool inScript) {
   if (!NeedsScriptQuotes(s)) return std::string(s);
+  if (inScript && kScriptTextsInEnvironment && HoldsNonAscii(s)) return "\"%" + VariableFor(s) + "%\"";
   std::string q = "\"";
   for (char c : s) {
     q += c;
@@ -28,11 +51,23 @@ std::string Quoted(std::string_view s, bool doublePercent) {
 bool NeedsScriptQuotes(std::string_view s) {
   for (char c : s)
     if (kSpecialToInterpreter.Contains(c)) return true;
-  return false;
+  return kScriptTextsInEnvironment && HoldsNonAscii(s);
 }
 
-std::string ScriptQuoted(std::string_view s) { return Quoted(s, true); }
-std::string CommandLineQuoted(std::string_view s) { return Quoted(s, !kCommandLineKeepsPercent); }
+std::string ScriptQuoted(std::string_view s) { return Quoted(s, true, true); }
+std::string CommandLineQuoted(std::string_view s) { return Quoted(s, !kCommandLineKeepsPercent, false); }
+
+bool ScriptVariablesSafe() {
+  for (const ScriptVariable& v : variables)
+    if (v.Value.find_first_of("%\"") != std::string::npos) return false;
+  return true;
+}
+
+std::vector<ScriptVariable> TakeScriptVariables() {
+  std::vector<ScriptVariable> taken;
+  taken.swap(variables);
+  return taken;
+}
 
 std::string ScriptQuotedWords(std::string_view all) {
   std::string out;

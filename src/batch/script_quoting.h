@@ -6,12 +6,15 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "text/counted_string.h"
 
 namespace tav {
 
-// True when s holds a blank, tab, double quote, "<", ">", "|" or "%".
+// True when s holds a character the host's interpreter treats specially
+// (kInterpreterSpecials: blanks, quotes, "<", ">", "|", "%"; for cmd.exe also
+// "&", "^", "(", ")" and "!"), or, for cmd.exe, a byte outside ASCII.
 bool NeedsScriptQuotes(std::string_view s);
 inline bool NeedsScriptQuotes(const Text& s) { return NeedsScriptQuotes(s.View()); }
 
@@ -30,6 +33,20 @@ inline std::string ScriptQuoted(const char* s) { return ScriptQuoted(std::string
 std::string CommandLineQuoted(std::string_view s);
 inline std::string CommandLineQuoted(const Text& s) { return CommandLineQuoted(s.View()); }
 inline std::string CommandLineQuoted(const std::string& s) { return CommandLineQuoted(std::string_view(s)); }
+
+// Where the host's interpreter cannot read names outside ASCII from the
+// script (kScriptTextsInEnvironment), ScriptQuoted writes such a text as a
+// variable, "%TAV_TEXT1%" in quotes, and notes its name and value here:
+// the script's runner sets them in the environment the interpreter gets.
+struct ScriptVariable {
+  std::string Name;
+  std::string Value;
+};
+// The variables noted since the last call, and none noted any more.
+std::vector<ScriptVariable> TakeScriptVariables();
+// False when a variable noted since then holds "%" or a double quote, which
+// the interpreter would not hand on as they stand.
+bool ScriptVariablesSafe();
 
 // Each blank-separated word of s quoted on its own.
 std::string ScriptQuotedWords(std::string_view s);

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "identify/identification.h"
 #include "text/counted_string.h"
@@ -15,6 +17,11 @@ Text IdentifyPass();
 // Identifies every found file and runs the action's script for each one
 // identified; reports and summary unless quiet.
 Text PreparePass(std::uint8_t action);
+// Every failure line of the action runs (a failed unarchiver, a program
+// missing and where to get it, what was refused or kept, the count of
+// failed runs), also when quiet: the windowed edition shows them in its
+// result box.
+extern std::vector<std::string> RunFailureLines;
 // The report on one identified file.
 void ReportFile(const Identification& file);
 

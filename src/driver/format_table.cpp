@@ -113,7 +113,7 @@ std::vector<std::string> FormatLines(const FormatEntry& e) {
       line += std::string(p.FoundPath.View());
       if (!p.Package.Empty()) line += " (" + std::string(p.Package.View()) + ")";
     } else if (!p.Package.Empty()) {
-      line += "missing, install it with: apt-get install " + std::string(p.Package.View());
+      line += "missing, " + MissingProgramAdvice(p.Package);
     } else {
       line += "missing";
     }

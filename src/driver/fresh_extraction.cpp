@@ -33,12 +33,14 @@ std::string Joined(const std::string& directory, std::string_view name) {
   return path + std::string(name);
 }
 
-// Moves from into the target under name or the first free numbered form of
-// it; the path it went to, or "" when it could not be moved.
-std::string MoveToFreeName(const std::string& from, const std::string& target, std::string_view name) {
+// Moves by move (which takes the new name) under name or the first free
+// numbered form of it; the name it went to, or "" when it could not be
+// moved.
+template <typename Move>
+std::string MoveToFreeName(std::string_view name, Move move) {
   for (int n = 0; n < kNameTries; ++n) {
-    std::string to = Joined(target, NumberedName(name, n));
-    MoveResult r = MoveWithoutReplacing(from, to);
+    std::string to = NumberedName(name, n);
+    MoveResult r = move(to);
     if (r == MoveResult::Moved) return to;
     if (r == MoveResult::Failed) return std::string();
   }
@@ -78,20 +80,23 @@ bool BeginFreshExtraction(const Text& outputPath, FreshExtraction& fresh) {
   if (target.empty()) target = std::string(outputPath.View());
   // Absolute, as a script may change its directory before it unpacks.
   target = PlainTarget(target);
-  if (!MakeHostDirectoryPath(target)) return false;
+  auto place = std::make_unique<FreshPlacement>();
+  if (!place->Begin(target)) return false;
   fresh.Target = target;
-  fresh.Private = MakeFreshDirectory(target);
-  return !fresh.Private.empty();
+  fresh.Private = place->FreshPath();
+  fresh.Place = std::move(place);
+  return true;
 }
 
 void FinishFreshExtraction(FreshExtraction& fresh, std::string_view archiveName, bool failed) {
+  FreshPlacement& place = *fresh.Place;
   std::vector<std::string> names;
-  if (!ListEntryNames(fresh.Private, names)) {
+  if (!place.ListFresh(names)) {
     fresh.Kept = true;
     return;
   }
   if (names.empty()) {
-    RemoveHostDirectory(fresh.Private);
+    place.RemoveIfEmpty();
     return;
   }
   if (failed) {
@@ -103,18 +108,20 @@ void FinishFreshExtraction(FreshExtraction& fresh, std::string_view archiveName,
   // into a directory named after the archive instead (200 archives that
   // each hold "a.txt" stay apart), as several entries do.
   if (names.size() == 1) {
-    const std::string lone = Joined(fresh.Private, names[0]);
+    const std::string& lone = names[0];
+    auto moveLone = [&](const std::string& to) { return place.MoveEntryOut(lone, to); };
     bool taken = false;
-    if (HostDirectoryExists(lone)) {
-      fresh.Result = MoveToFreeName(lone, fresh.Target, names[0]);
+    std::string name;
+    if (place.FreshEntryIsDirectory(lone)) {
+      name = MoveToFreeName(lone, moveLone);
     } else {
-      const std::string to = Joined(fresh.Target, names[0]);
-      MoveResult moved = MoveWithoutReplacing(lone, to);
-      if (moved == MoveResult::Moved) fresh.Result = to;
+      MoveResult moved = moveLone(lone);
+      if (moved == MoveResult::Moved) name = lone;
       taken = moved == MoveResult::NameTaken;
     }
-    if (!fresh.Result.empty()) {
-      RemoveHostDirectory(fresh.Private);
+    if (!name.empty()) {
+      fresh.Result = Joined(fresh.Target, name);
+      place.RemoveIfEmpty();
       return;
     }
     if (!taken) {
@@ -122,9 +129,10 @@ void FinishFreshExtraction(FreshExtraction& fresh, std::string_view archiveName,
       return;
     }
   }
-  fresh.Result = MoveToFreeName(fresh.Private, fresh.Target, ArchiveBaseName(archiveName));
-  if (!fresh.Result.empty()) {
-    GiveDirectoryUsualMode(fresh.Result);
+  std::string name =
+      MoveToFreeName(ArchiveBaseName(archiveName), [&](const std::string& to) { return place.MoveWhole(to); });
+  if (!name.empty()) {
+    fresh.Result = Joined(fresh.Target, name);
     return;
   }
   fresh.Kept = true;

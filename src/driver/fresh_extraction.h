@@ -6,9 +6,11 @@
 // was unpacked stays in the private directory.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "platform/fresh_directory.h"
 #include "text/counted_string.h"
 
 namespace tav {
@@ -18,6 +20,9 @@ struct FreshExtraction {
   std::string Private;  // the unarchiver's output directory, inside Target
   std::string Result;   // where the files went; empty when nothing came
   bool Kept = false;    // left in Private: the run failed or was broken off
+  // The target and the private directory, held open from the start: the
+  // files are moved out from these, never again by the target's path.
+  std::unique_ptr<FreshPlacement> Place;
 };
 
 // Makes the target (-W, else the current directory) when missing, and the

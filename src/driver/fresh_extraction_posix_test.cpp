@@ -1,6 +1,7 @@
 #include "driver/fresh_extraction.h"
 
 #include <gtest/gtest.h>
+#include <stdio.h>
 #include <unistd.h>
 
 #include "testing/scratch_directory.h"
@@ -67,6 +68,30 @@ TEST(FreshExtractionTest, WhereTheFilesGo) {
     if (c.kept) {
       EXPECT_EQ(KeptLine(fresh), ":-( unpacked files kept in " + fresh.Private);
     }
+  }
+}
+
+// The target swapped for a link once the private directory is made, with a
+// directory of the private one's name behind the link: the files still go
+// into the directory that was opened, and nothing behind the link changes.
+TEST(FreshExtractionTest, ATargetSwappedForALinkIsNotFollowed) {
+  for (bool lone : {true, false}) {
+    UnitScratch dir;
+    tavtest::MakeDirectories(dir / "target");
+    tavtest::MakeDirectories(dir / "outside");
+    FreshExtraction fresh;
+    ASSERT_TRUE(BeginFreshExtraction(Text(dir / "target"), fresh));
+    tavtest::WriteFile(fresh.Private + "/a", "new");
+    if (!lone) tavtest::WriteFile(fresh.Private + "/b", "new");
+    const std::string name = fresh.Private.substr(fresh.Private.rfind('/') + 1);
+    tavtest::MakeDirectories(dir / ("outside/" + name));
+    tavtest::WriteFile(dir / ("outside/" + name + "/a"), "victim");
+    ASSERT_EQ(rename((dir / "target").c_str(), (dir / "moved").c_str()), 0);
+    ASSERT_EQ(symlink((dir / "outside").c_str(), (dir / "target").c_str()), 0);
+    FinishFreshExtraction(fresh, "arc.zip", false);
+    EXPECT_EQ(tavtest::NamesIn(dir / "outside"), std::vector<std::string>{name}) << lone;
+    EXPECT_EQ(tavtest::ReadFile(dir / ("outside/" + name + "/a")), "victim") << lone;
+    EXPECT_EQ(tavtest::ReadFile(dir / (lone ? "moved/a" : "moved/arc/a")), "new") << lone;
   }
 }
 

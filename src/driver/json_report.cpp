@@ -41,6 +41,7 @@ const char* ResultWord(std::int16_t result) {
     case kActionLineBreak: return "line break";
     case kActionTempUnwritable: return "temporary files not written";
     case kActionNoInterpreter: return "no command interpreter";
+    case kActionTextUnsafe: return "name refused";
     default: return "failed";
   }
 }

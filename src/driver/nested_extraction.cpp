@@ -57,13 +57,16 @@ bool PastLimits(NestedRun& run, std::int64_t unpacked, const std::string& target
   return false;
 }
 
-bool LookAtRun(void* context, HostHandle) {
-  NestedRun& run = *static_cast<NestedRun*>(context);
+}  // namespace
+
+bool GuardLook(NestedRun& run) {
   if (run.Running == nullptr || !run.Stopped.empty()) return false;
   if (!PastLimits(run, run.Unpacked + BytesBelow(run.Running->Private), run.Running->Target)) return false;
   run.StoppedRunning = true;
   return true;
 }
+
+namespace {
 
 // The type's template for the action unpacks something.
 bool TypeExtracts(const Identification& file, std::uint8_t action) {
@@ -88,14 +91,11 @@ void TellNotUnpacked(const Identification& file, const ArchiveAction& inner, std
 void StartNestedRun(NestedRun& run, std::int64_t outerSize) {
   run = NestedRun();
   run.Limit = outerSize * kUnpackedTimesOuter;
-  run.Watch.Look = LookAtRun;
-  run.Watch.Context = &run;
 }
 
-void WatchNestedRun(NestedRun& run, const FreshExtraction& fresh) {
+void StartGuarding(NestedRun& run, const FreshExtraction& fresh) {
   run.Running = &fresh;
   run.StoppedRunning = false;
-  SetChildWatch(&run.Watch);
 }
 
 bool GuardStoppedRun(const NestedRun& run) { return run.StoppedRunning; }

@@ -10,8 +10,6 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/child_watch.h"
-
 namespace tav {
 
 struct ArchiveAction;
@@ -28,14 +26,14 @@ struct NestedRun {
   std::string Stopped;        // why the guard stopped; empty while it has not
   bool StoppedRunning = false;  // the guard stopped the unarchiver of the last run
   const FreshExtraction* Running = nullptr;
-  ChildWatch Watch;
 };
 
 void StartNestedRun(NestedRun& run, std::int64_t outerSize);
 
-// Watches the unarchiver that unpacks into fresh from now until the watch
-// is cleared.
-void WatchNestedRun(NestedRun& run, const FreshExtraction& fresh);
+// The unarchiver that unpacks into fresh is the one watched from now on.
+void StartGuarding(NestedRun& run, const FreshExtraction& fresh);
+// A look while it runs: true when it is to be stopped.
+bool GuardLook(NestedRun& run);
 bool GuardStoppedRun(const NestedRun& run);
 // The line that says why the guard stopped.
 std::string GuardLine(const NestedRun& run);

@@ -7,6 +7,7 @@
 #include "driver/json_report.h"
 #include "driver/kept_names.h"
 #include "driver/nested_extraction.h"
+#include "driver/progress_line.h"
 #include "driver/run_status.h"
 #include "driver/standard_input_archive.h"
 #include "identify/identification.h"
@@ -24,6 +25,9 @@
 #include "text/string_utils.h"
 
 namespace tav {
+
+std::vector<std::string> RunFailureLines;
+
 namespace {
 
 // Where a run that ends while its script runs left the files.
@@ -34,6 +38,7 @@ EndOfProgramHook HookBeforeFresh = nullptr;
 // unarchiver's talk, never that something went wrong. Under -Q+, which
 // keeps standard output for what was asked, it goes to standard error.
 void TellFailure(std::string_view line) {
+  RunFailureLines.emplace_back(line);
   if (Options.QuieterFlag) WriteErrorLine(line);
   else WriteTextLine(line);
 }
@@ -54,6 +59,46 @@ void TellWhereFilesAre() {
   RunningFresh = nullptr;
 }
 
+// What watches a script while it runs: the guard of a nested extraction,
+// the progress line.
+struct RunWatchers {
+  NestedRun* Guard = nullptr;
+  ProgressLine* Progress = nullptr;
+};
+
+bool LookAtRun(void* context, HostHandle child) {
+  RunWatchers& w = *static_cast<RunWatchers*>(context);
+  if (w.Progress != nullptr) LookAtProgress(*w.Progress, static_cast<int>(child));
+  return w.Guard != nullptr && GuardLook(*w.Guard);
+}
+
+void ShowUnarchiverOutput(void* context, std::string_view bytes) {
+  ShowAboveProgress(*static_cast<RunWatchers*>(context)->Progress, bytes);
+}
+
+// The action's script, watched while it runs.
+std::int16_t RunScript(ArchiveAction& act, const Identification& file) {
+  RunWatchers watchers;
+  watchers.Guard = act.Guard;
+  ProgressLine progress;
+  if (ProgressWanted(act.Action) &&
+      BeginProgress(progress, file.CurrentFilePath, file.CurrentFileSize,
+                    ConsoleText(FileNamePart(ShownArchivePath(file.CurrentFilePath)))))
+    watchers.Progress = &progress;
+  ChildWatch watch;
+  watch.Look = LookAtRun;
+  watch.Context = &watchers;
+  if (watchers.Progress != nullptr) {
+    watch.Relay = ShowUnarchiverOutput;
+    watch.IntervalMilliseconds = 200;
+  }
+  if (watchers.Guard != nullptr || watchers.Progress != nullptr) SetChildWatch(&watch);
+  std::int16_t result = RunBatchAction(act.Action, file);
+  SetChildWatch(nullptr);
+  if (watchers.Progress != nullptr) EndProgress(progress);
+  return result;
+}
+
 // The action's script run into a private directory, whose files are then
 // moved into the target; the guard of a nested run watches it meanwhile.
 std::int16_t RunFreshAction(ArchiveAction& act, const Identification& file) {
@@ -71,9 +116,8 @@ std::int16_t RunFreshAction(ArchiveAction& act, const Identification& file) {
   RunningFresh = &fresh;
   HookBeforeFresh = EndOfProgram;
   EndOfProgram = TellWhereFilesAre;
-  if (act.Guard != nullptr) WatchNestedRun(*act.Guard, fresh);
-  std::int16_t result = RunBatchAction(act.Action, file);
-  SetChildWatch(nullptr);
+  if (act.Guard != nullptr) StartGuarding(*act.Guard, fresh);
+  std::int16_t result = RunScript(act, file);
   EndOfProgram = HookBeforeFresh;
   RunningFresh = nullptr;
   Options.OutputPath = outputPath;
@@ -103,7 +147,7 @@ void ActOnArchive(Identification& file, ArchiveAction& act, PassCounts& counts) 
   // An extraction that keeps what is there hears from tavplace what it kept.
   const bool keeps = act.Action == kActionExtract || act.Action == kActionExtractPaths;
   if (keeps) BeginKeptNames();
-  std::int16_t result = act.Fresh ? RunFreshAction(act, file) : RunBatchAction(act.Action, file);
+  std::int16_t result = act.Fresh ? RunFreshAction(act, file) : RunScript(act, file);
   if (keeps) {
     act.Kept = EndKeptNames();
     outcome.Kept = &act.Kept;
@@ -149,6 +193,8 @@ void ActOnArchive(Identification& file, ArchiveAction& act, PassCounts& counts) 
     TellFailure(std::string(FailurePrefix) + "command interpreter " + ConsoleText(CommandInterpreter) + " not found !");
   } else if (result == kActionLineBreak) {
     TellFailure(FailurePrefix + (word + Text(" refused: a line of its script would hold a line break !")));
+  } else if (result == kActionTextUnsafe) {
+    TellFailure(FailurePrefix + (word + Text(" refused: a name outside ASCII holds \"%\" or a quote !")));
   } else if (result == kActionOutputUnavailable) {
     TellFailure(std::string(FailurePrefix) + "output path " + Options.OutputPath.Str() + " cannot be made !");
   } else {
@@ -157,7 +203,7 @@ void ActOnArchive(Identification& file, ArchiveAction& act, PassCounts& counts) 
     // directory: what it says is shown as a command to type.
     Text package = PackageForProgram(InstalledConfigurationDirectory(ConfigurationFileNames, ProgramBasePath),
                                      Text(ProgramLookupResult));
-    if (!package.Empty()) TellFailure("    install it with: apt-get install " + package.Str());
+    if (!package.Empty()) TellFailure("    " + MissingProgramAdvice(package));
   }
   if (result != kActionDone && result != kActionUnpackedNothing && !quiet) WriteTextLine();
   if (!act.Kept.empty() && !quiet)
@@ -211,13 +257,18 @@ Text PreparePass(std::uint8_t action) {
     ActOnArchive(file, act, counts);
     if (nested) ExtractInnerArchives(act, outer, 1, counts);
   }
+  std::string failedSummary;
+  if (counts.FailedRuns > 0) {
+    failedSummary = (FailurePrefix + (LongToText(counts.FailedRuns, 0) + " of " + LongToText(counts.Prepared, 0) +
+                                      " unarchiver runs reported errors."))
+                        .Str();
+    RunFailureLines.push_back(failedSummary);  // for the windowed edition's box, also when quiet
+  }
   if (quiet) return lastType;
   WriteTextLine((counts.Prepared > 0 ? SuccessPrefix : FailurePrefix) +
                 ("matched " + LongToText(counts.Matched, 0) + " files, prepared " +
                  LongToText(counts.Prepared, 0) + " file " + word + "s"));
-  if (counts.FailedRuns > 0)
-    WriteTextLine(FailurePrefix + (LongToText(counts.FailedRuns, 0) + " of " + LongToText(counts.Prepared, 0) +
-                                    " unarchiver runs reported errors."));
+  if (!failedSummary.empty()) WriteTextLine(failedSummary);
   return lastType;
 }
 

@@ -38,6 +38,6 @@ Identification IdentifyFile(std::int32_t n);
 
 // The identifiers tried on one file of the given (recorded) size. The file
 // is opened for reading only and its attributes are left alone.
-Identification IdentifyPath(std::string_view path, std::int64_t size);
+Identification IdentifyPath(std::string path, std::int64_t size);
 
 }  // namespace tav

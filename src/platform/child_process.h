@@ -76,6 +76,9 @@ bool IsBreakKeyStatus(int status);
 struct ChildProcess {
   HostHandle Process = kNoHostHandle;  // the host's process id or handle
   bool ignoringBreak = false;  // our break keys are ignored until it ends
+  // The pseudo-terminal that the child's terminal output comes through,
+  // when the child watch relays it (POSIX).
+  HostHandle Relay = kNoHostHandle;
 };
 bool StartChildProgram(std::string_view program, const std::vector<std::string>& arguments,
                        const ChildSetup& setup, ChildProcess& child);

@@ -17,6 +17,12 @@ struct ChildWatch {
   bool (*Look)(void* context, HostHandle child) = nullptr;
   void* Context = nullptr;
   int IntervalMilliseconds = 250;
+  // When set, what the child writes to the terminal that standard error
+  // is (its standard output too when that is the same terminal) reaches
+  // it through a pseudo-terminal of its own, and from there this function,
+  // which shows it: the child still writes to a terminal, and whoever draws
+  // on that terminal meanwhile knows where the child's lines go. POSIX.
+  void (*Relay)(void* context, std::string_view bytes) = nullptr;
 };
 
 // While a watch is set, waiting for a child looks at it as told; null for
@@ -34,5 +40,11 @@ std::vector<int> ProcessesBelow(int process);
 // (/proc/PID/fdinfo on Linux); -1 when none holds it or the host cannot
 // tell.
 std::int64_t ReadPositionBelow(int process, std::uint64_t device, std::uint64_t inode);
+// Whether the host tells the read positions of other processes at all.
+bool HostTellsReadPositions();
+
+// The device and inode of the file at path (followed through links);
+// false when it cannot be looked at.
+bool FileIdentityOf(std::string_view path, std::uint64_t& device, std::uint64_t& inode);
 
 }  // namespace tav

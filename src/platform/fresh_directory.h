@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_io.h"
 #include "platform/host.h"
 
 namespace tav {
@@ -18,6 +19,9 @@ namespace tav {
 // keeps what is there (tavplace -k) adds the names it kept, each ended by a
 // zero byte: the run of tav that started the script reads them back.
 inline constexpr const char* kKeptNamesVariable = "TAVKEPT";
+
+// A move that never replaces: NameTaken leaves both as they were.
+enum class MoveResult { Moved, NameTaken, Failed };
 
 // What a move does where the target already has an entry of the name.
 enum class PlaceMode {
@@ -44,6 +48,9 @@ class FreshPlacement {
   bool Begin(std::string_view target);
   // The fresh directory's path, for messages; absolute.
   const std::string& FreshPath() const { return freshPath_; }
+  // Creates the file name (a plain name) in the fresh directory, for
+  // writing; kNoHostFile when it cannot be made or exists.
+  HostFile NewFile(std::string_view name);
   // Makes the fresh directory the current one, and goes back.
   bool Enter();
   void Leave();
@@ -64,6 +71,17 @@ class FreshPlacement {
   // the same); links are never followed. Errors leave a directory where it
   // is.
   void RemoveEmptyDirectories();
+
+  // For what is handed over whole (--fresh): the fresh directory's names in
+  // byte order; false when it cannot be read.
+  bool ListFresh(std::vector<std::string>& names);
+  // Whether the fresh directory's entry is a directory (a link is none).
+  bool FreshEntryIsDirectory(std::string_view entry);
+  // Moves the fresh directory's entry into the target as name, or the fresh
+  // directory itself, with the mode a new directory has; never over
+  // anything of that name.
+  MoveResult MoveEntryOut(std::string_view entry, std::string_view name);
+  MoveResult MoveWhole(std::string_view name);
 
  private:
   std::string freshPath_;
@@ -100,8 +118,6 @@ bool RemoveTree(std::string_view path);
 // Every entry of directory but "." and "..", hidden and odd names included,
 // in byte order; false when it cannot be read.
 bool ListEntryNames(std::string_view directory, std::vector<std::string>& names);
-
-enum class MoveResult { Moved, NameTaken, Failed };
 
 // Renames from to to when nothing of that name exists; NameTaken leaves
 // both as they were.

@@ -15,4 +15,8 @@ void WriteErrorLine(std::string_view text) {
   WriteHostFile(StandardHostFile(StandardStream::Error), line.data(), static_cast<long>(line.size()));
 }
 
+void WriteErrorText(std::string_view text) {
+  WriteHostFile(StandardHostFile(StandardStream::Error), text.data(), static_cast<long>(text.size()));
+}
+
 }  // namespace tav

@@ -42,6 +42,14 @@ void WriteKeptOutput(HostFile kept, std::string_view text);
 
 // Error messages: one line on standard error, unbuffered.
 void WriteErrorLine(std::string_view text);
+// Text on standard error as it stands (a line redrawn in place), unbuffered.
+void WriteErrorText(std::string_view text);
+
+// The width of the terminal that stream is, in columns; 0 when it is none
+// or the host does not tell.
+int TerminalColumns(StandardStream stream);
+// Both streams are the same terminal.
+bool SameTerminal(StandardStream a, StandardStream b);
 
 // One line from standard input without its line end, read byte by byte so
 // that nothing after it is taken from a shared input; false at its end.

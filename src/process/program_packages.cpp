@@ -44,21 +44,38 @@ std::string_view NextWord(std::string_view& line) {
   return word;
 }
 
-}  // namespace
-
-Text PackageInTable(std::string_view table, std::string_view program) {
+// The rest of program's line after its name, remark taken off; false when
+// the table has no line for it.
+bool LineOfProgram(std::string_view table, std::string_view program, std::string_view& rest) {
   while (!table.empty()) {
     std::size_t end = table.find('\n');
     std::string_view line = table.substr(0, end);
     table.remove_prefix(end == std::string_view::npos ? table.size() : end + 1);
     line = line.substr(0, line.find(';'));
     std::string_view name = NextWord(line);
-    std::string_view package = NextWord(line);
     if (name.empty() || !SameNoCase(name, program)) continue;
-    if (!NextWord(line).empty() || !ValidPackageName(package)) return Text();
-    return Text(package);
+    rest = line;
+    return true;
   }
-  return Text();
+  return false;
+}
+
+}  // namespace
+
+Text PackageInTable(std::string_view table, std::string_view program) {
+  std::string_view line;
+  if (!LineOfProgram(table, program, line)) return Text();
+  std::string_view package = NextWord(line);
+  if (!NextWord(line).empty() || !ValidPackageName(package)) return Text();
+  return Text(package);
+}
+
+Text WhereToGetInTable(std::string_view table, std::string_view program) {
+  std::string_view line;
+  if (!LineOfProgram(table, program, line)) return Text();
+  while (!line.empty() && IsBlank(line.front())) line.remove_prefix(1);
+  while (!line.empty() && IsBlank(line.back())) line.remove_suffix(1);
+  return Text(line);
 }
 
 Text PackageForProgram(const Text& directory, const Text& program) {
@@ -69,7 +86,7 @@ Text PackageForProgram(const Text& directory, const Text& program) {
   long got = ReadHostFile(file, table.data(), kMaxTableBytes);
   CloseHostFile(file);
   table.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
-  return PackageInTable(table, program.View());
+  return kProgramTableNamesPackages ? PackageInTable(table, program.View()) : WhereToGetInTable(table, program.View());
 }
 
 }  // namespace tav

@@ -34,5 +34,24 @@ TEST(ProgramPackages, FindsTheProgramsPackage) {
   for (const Case& c : cases) EXPECT_EQ(PackageInTable(table, c.program), c.package) << c.program;
 }
 
+// On Windows the table says where to get a program: the whole rest of its
+// line, without the remark and the blanks around it.
+TEST(ProgramPackages, WhereToGetIsTheRestOfTheLine) {
+  const std::string_view table =
+      "7Z   https://www.7-zip.org/download.html  ; 7-Zip for Windows\r\n"
+      "TAVPLACE the TAV directory\n"
+      "LONE\n";
+  struct Case {
+    const char* program;
+    const char* where;
+  } cases[] = {
+      {"7z", "https://www.7-zip.org/download.html"},
+      {"TAVPLACE", "the TAV directory"},
+      {"LONE", ""},
+      {"UNZIP", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WhereToGetInTable(table, c.program), c.where) << c.program;
+}
+
 }  // namespace
 }  // namespace tav

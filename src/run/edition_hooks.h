@@ -19,7 +19,7 @@ namespace tav {
 // (ScriptBase + ".LST"), Run starts the script, and Shown gets the list
 // file once the script is deleted.
 struct ScriptSessions {
-  void (*Run)(std::string_view scriptName) = nullptr;
+  int (*Run)(std::string_view scriptName) = nullptr;  // the script's level
   void (*Shown)(std::string_view listFile) = nullptr;
 };
 

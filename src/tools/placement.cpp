@@ -107,17 +107,18 @@ void WriteNote(const ChildSetup& setup, const PlacementNote& note) {
   CloseHostFile(file);
 }
 
-// With -s: the file in the fresh directory that the program's standard
-// output goes to. A name that is the archive itself, beside it (a name
-// without extension, a case-free or linked spelling of it), gets ".out":
-// an archive is never unpacked over itself.
-std::string SingleFilePath(const PlacementWords& chain, const ChainStep& step, const std::string& fresh) {
+// With -o or -s: the name in the fresh directory that the program's
+// standard output goes to. A name that is the archive itself, beside it (a
+// name without extension, a case-free or linked spelling of it), gets
+// ".out": an archive is never unpacked over itself.
+std::string SingleFileNameFor(const PlacementWords& chain, const ChainStep& step) {
+  if (!chain.OutputName.empty()) return chain.OutputName;
   std::string archive = step.Arguments.empty() ? std::string("stdin") : step.Arguments.back();
   std::string name = SingleFileName(FileNamePart(archive), chain.SingleFileExtension);
   std::error_code error;
   if (std::filesystem::equivalent(WithSeparator(chain.Target) + name, archive, error))
     name = std::string(FileNamePart(archive)) + ".out";
-  return WithSeparator(fresh) + name;
+  return name;
 }
 
 // One program of the chain, run in a fresh directory of its own.
@@ -134,7 +135,7 @@ struct Attempt {
 int RunPlacement(const std::vector<std::string>& words, const ChildSetup& setup) {
   const PlacementWords chain = ParsePlacementWords(words);
   if (!chain.Valid) {
-    WriteErrorLine("usage: tavplace DIR [-k] [-i] [-f] [-s EXT] PROGRAM [ARGUMENTS...] [--or PROGRAM [ARGUMENTS...]]...");
+    WriteErrorLine("usage: tavplace DIR [-k] [-i] [-f] [-o NAME] [-s EXT] PROGRAM [ARGUMENTS...] [--or PROGRAM [ARGUMENTS...]]...");
     return 2;
   }
   const std::string& target = chain.Target;
@@ -160,15 +161,18 @@ int RunPlacement(const std::vector<std::string>& words, const ChildSetup& setup)
       break;
     }
     ChildSetup stepSetup = setup;
-    if (chain.SingleFile) {
-      stepSetup.Output = CreateHostFile(SingleFilePath(chain, chain.Steps[k], a.Place->FreshPath()));
-      if (stepSetup.Output == kNoHostFile) WriteErrorLine("tavplace: cannot make a file in " + a.Place->FreshPath());
+    // A compressor's output is a file of the fresh directory like any other.
+    const bool oneFile = chain.SingleFile || !chain.OutputName.empty();
+    if (oneFile) {
+      const std::string name = SingleFileNameFor(chain, chain.Steps[k]);
+      stepSetup.Output = a.Place->NewFile(name);
+      if (stepSetup.Output == kNoHostFile) WriteErrorLine("tavplace: cannot make " + name + " in " + a.Place->FreshPath());
     }
-    if ((!chain.SingleFile || stepSetup.Output != kNoHostFile) && a.Place->Enter()) {
+    if ((!oneFile || stepSetup.Output != kNoHostFile) && a.Place->Enter()) {
       a.Status = RunChildProgram(a.Program, StepArguments(chain.Steps[k], chain.CaseFree), stepSetup);
       a.Place->Leave();
     }
-    if (chain.SingleFile && stepSetup.Output != kNoHostFile) CloseHostFile(stepSetup.Output);
+    if (oneFile && stepSetup.Output != kNoHostFile) CloseHostFile(stepSetup.Output);
     if (a.Status < 0) WriteErrorLine("tavplace: cannot run " + a.Program);
     a.Ended = TerminationSignal() != 0 || LastChildSignal() != 0;
     a.Files = CountFiles(a.Place->FreshPath());

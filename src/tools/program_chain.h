@@ -1,7 +1,8 @@
-// The words of a placement: DIR [-k] [-i] [-f] [-s EXT] PROGRAM [ARGUMENTS...]
+// The words of a placement: DIR [-k] [-i] [-f] [-o NAME] [-s EXT] PROGRAM [ARGUMENTS...]
 // [--or PROGRAM [ARGUMENTS...]]... Each program of the chain is tried in
 // turn, each in a fresh directory of its own, until one has done the work.
-// With -s the programs write one file to standard output, an archive's
+// With -o the programs write one file to standard output, stored as NAME
+// (a plain name, never a path). With -s they do the same, an archive's
 // content, named after the archive, their last argument
 // (tools/single_file_name.h); EXT is the compressor's own extension.
 #pragma once
@@ -22,6 +23,7 @@ struct PlacementWords {
   bool Keep = false;      // -k
   bool CaseFree = false;  // -i
   bool Flat = false;      // -f: directories left empty are not placed
+  std::string OutputName;           // -o
   bool SingleFile = false;          // -s
   std::string SingleFileExtension;  // its EXT
   std::vector<ChainStep> Steps;

@@ -18,6 +18,8 @@ win=$(cd "$1" && pwd)
 native=$(cd "$2" && pwd)
 bin=$win/bin
 
+# npm reads the user's own settings (a registry mirror, a proxy).
+user_home=$HOME
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/tav-wine.XXXXXX") || exit 1
 export WINEPREFIX="$scratch/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/.config"
@@ -27,7 +29,7 @@ trap 'wineserver-stable -k 2>/dev/null; rm -rf "$scratch"' EXIT INT TERM
 
 failures=0
 pass() { echo "ok      $1"; }
-fail() { echo "FAILED  $1"; shift; for line in "$@"; do echo "        $line"; done; failures=$((failures + 1)); }
+fail() { echo "FAILED  $1"; shift; for line in "$@"; do printf "        %s\n" "$line"; done; failures=$((failures + 1)); }
 expect_eq() {  # name expected actual
   if [ "$2" = "$3" ]; then pass "$1"; else fail "$1" "expected: $2" "actual:   $3"; fi
 }
@@ -195,6 +197,9 @@ expect_eq "setup.exe unpacks, code 0" 0 "$code"
 if cmp -s ../README.TXT README.TXT && cmp -s ../PROG.DAT PROG.DAT; then pass "untrosk: members as stored"; else
   fail "untrosk: members as stored" "$out"; fi
 cd "$work" || exit 1
+
+# The real unarchiver: 7-Zip for Windows with the configuration that ships.
+. "$here/seven-zip-runs.sh"
 
 # The windowed edition, driven from outside on a display of its own.
 . "$here/tavwin-runs.sh"

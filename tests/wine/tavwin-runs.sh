@@ -159,6 +159,26 @@ case $screen in *[Cc]opied*) pass "tavwin extraction: the list file in the windo
 if [ -z "$(find "$WINEPREFIX/drive_c/users" -iname '*.LST' 2>/dev/null)" ]; then pass "tavwin extraction: list file deleted"; else
   fail "tavwin extraction: list file deleted"; fi
 
+# A failed extraction with the real 7-Zip (a wrong password): the failure
+# lines in the window and in the result box, no thanks.
+if [ -f "${seven_dir:-}/7z.exe" ]; then
+  cp "$arch/c^d!.7z" locked.7z
+  export WINEPATH=$seven_path
+  start_tavwin "$bin/tavwin.exe" locked.7z /x /Wlocked "/Gnot it"
+  confirm_start
+  screen_holds "$title" "TAV file mask :" && type_into "$title" ""
+  finish_run failed-extraction
+  unset WINEPATH
+  expect_eq "tavwin failed extraction: exit 0" 0 "$code"
+  expect_text "tavwin failed extraction: the level in the window" "7Z ended with error level " "$screen"
+  expect_text "tavwin failed extraction: the level in the box" "7Z ended with error level " "$result"
+  expect_text "tavwin failed extraction: the count in the box" "1 of 1 unarchiver runs reported errors." "$result"
+  case $result in *ZIZODO*) fail "tavwin failed extraction: no thanks" "$result" ;;
+    *) pass "tavwin failed extraction: no thanks" ;; esac
+else
+  fail "tavwin failed extraction" "7-Zip for Windows is not in the prefix"
+fi
+
 # Ctrl-Break pressed at the prompt is seen before the first file: the run
 # ends with code 77, which has no result box, and exit 0.
 start_tavwin "$bin/tavwin.exe" sample.zip /i

@@ -51,43 +51,47 @@ std::string ProgramToStart(std::string_view program) {
   return FindHostProgram(program, SearchPath, {});
 }
 
-void RunInterpreterSession(std::string_view commandText) {
+// Each session's exit code; kNotStarted when there was nothing to start,
+// which counts as a failure.
+constexpr int kNotStarted = 255;
+
+int RunInterpreterSession(std::string_view commandText) {
   std::string interpreter = ProgramToStart(CommandInterpreter);
-  if (interpreter.empty()) return;
+  if (interpreter.empty()) return kNotStarted;
   ChildSetup session;
   session.OwnConsole = true;
-  RunInterpreterCommand(interpreter, commandText, session);
+  int code = RunInterpreterCommand(interpreter, commandText, session);
+  return code < 0 ? kNotStarted : code;
 }
 
-void RunProgramSession(std::string_view program, std::string_view arguments) {
+int RunProgramSession(std::string_view program, std::string_view arguments) {
   std::string path = ProgramToStart(program);
-  if (path.empty()) return;
+  if (path.empty()) return kNotStarted;
   ChildSetup session;
   session.OwnConsole = true;
-  RunChildCommandLine(path, arguments, session);
+  int code = RunChildCommandLine(path, arguments, session);
+  return code < 0 ? kNotStarted : code;
 }
 
-void RunThroughSessionFile(std::string_view parameters) {
+int RunThroughSessionFile(std::string_view parameters) {
   std::string_view text = TrimmedBlanks(parameters);
   if (text.size() >= 2 && SameWord(text.substr(0, 2), "/C")) text = TrimmedBlanks(text.substr(2));
   std::size_t end = FirstWordEnd(text);
   std::vector<std::string> first = SplitArguments(text.substr(0, end));
-  if (first.empty()) return;
+  if (first.empty()) return kNotStarted;
   std::string_view rest = end < text.size() ? text.substr(end + 1) : std::string_view();
   if (EndsWith(first[0], ".EXE") || EndsWith(first[0], ".COM")) {
-    RunProgramSession(first[0], rest);
-    return;
+    return RunProgramSession(first[0], rest);
   }
   std::string pif = std::string(DirectoryPart(ProgramBasePath.View())) + std::string(kSessionFile);
   if (HostFileExists(pif)) {
-    RunInterpreterSession(CommandLineQuoted(pif) + " /C " + std::string(text));
-    return;
+    return RunInterpreterSession(CommandLineQuoted(pif) + " /C " + std::string(text));
   }
-  RunInterpreterSession(text);
+  return RunInterpreterSession(text);
 }
 
-void RunScriptSession(std::string_view scriptName) {
-  RunSessionCommand(std::string(kSessionFile) + " /C " + CommandLineQuoted(scriptName));
+int RunScriptSession(std::string_view scriptName) {
+  return RunSessionCommand(std::string(kSessionFile) + " /C " + CommandLineQuoted(scriptName));
 }
 
 void ClearBreakKey() { ClearWindowBreakKey(); }
@@ -98,16 +102,13 @@ BreakKeys WindowBreakKeys() { return BreakKeys{ClearBreakKey, ClearBreakKey, Win
 
 ScriptSessions DosSessions() { return ScriptSessions{RunScriptSession, ShowListFile}; }
 
-void RunSessionCommand(std::string_view line) {
+int RunSessionCommand(std::string_view line) {
   CommandStart start = PlanCommand(line);
   std::string program = start.Program;
-  if (program.empty()) return;
-  if (SameWord(FileNamePart(program), kSessionFile)) {
-    RunThroughSessionFile(start.Arguments);
-    return;
-  }
-  if (start.ThroughInterpreter) RunInterpreterSession(std::string_view(start.Arguments).substr(3));
-  else RunProgramSession(program, start.Arguments);
+  if (program.empty()) return kNotStarted;
+  if (SameWord(FileNamePart(program), kSessionFile)) return RunThroughSessionFile(start.Arguments);
+  if (start.ThroughInterpreter) return RunInterpreterSession(std::string_view(start.Arguments).substr(3));
+  return RunProgramSession(program, start.Arguments);
 }
 
 void ShowListFile(std::string_view listFile) {

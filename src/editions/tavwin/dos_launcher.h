@@ -20,8 +20,9 @@ ScriptSessions DosSessions();
 // session: a program (.EXE, .COM) is started directly, so that its command
 // text reaches no interpreter; anything else (a script) goes to the command
 // interpreter, through a real ZAROROZ.PIF beside the program when there is
-// one. A command that cannot be started is not reported.
-void RunSessionCommand(std::string_view line);
+// one. The result is the session's exit code (for a script, its last
+// level), 255 when nothing could be started.
+int RunSessionCommand(std::string_view line);
 
 // Shows the list file's lines in the window and deletes it; nothing when
 // there is none.

@@ -49,9 +49,15 @@ void WriteIntoWindow(std::string_view text) { WriteConsoleWindow(text); }
   static constexpr std::string_view kNothing;
   FinishRun(code, code == kTerminateUsage && message == nullptr ? nullptr : &kNothing,
             EndTexts{UsageLines, TerminationMessage});
-  Text line = message != nullptr ? Text(*message) : WindowedMessage(code, typeCount, identifierCount);
+  std::string line(message != nullptr ? *message : WindowedMessage(code, typeCount, identifierCount).View());
+  // A run whose unarchivers failed does not end with thanks: the box
+  // shows what failed, as the window did.
+  if (message == nullptr && (code == kTerminateNormal || code == kTerminateOneArchive) && !RunFailureLines.empty()) {
+    line.clear();
+    for (const std::string& failure : RunFailureLines) line += (line.empty() ? "" : "\r\n") + failure;
+  }
   if (windowOpen) SetConsoleWindowTitle(kEndedTitle);
-  if (!line.Empty()) ShowMessage("TAV-Info", line.View());
+  if (!line.empty()) ShowMessage("TAV-Info", line);
   if (windowOpen) CloseConsoleWindow();
   std::exit(0);
 }

@@ -2,12 +2,15 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <stdlib.h>
+#include <sys/ioctl.h>
 #ifdef __linux__
 #include <sys/prctl.h>
 #endif
 #include <poll.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -17,6 +20,7 @@
 #include "platform/child_watch.h"
 #include "platform/child_process.h"
 #include "platform/console.h"
+#include "platform/standard_streams.h"
 #include "platform/termination_signals.h"
 
 extern char** environ;
@@ -45,6 +49,68 @@ void TakeStandardFile(HostFile file, int standard) {
   if (file != kNoHostFile && file.Handle != standard) dup2(file.Handle, standard);
 }
 
+long long NowMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// A pseudo-terminal in place of the terminal of standard error, for the
+// streams of the child that would be that terminal, when the watch relays
+// them: it has the terminal's size and modes, so the child writes as it
+// would there. setup then names its other end for those streams.
+struct RelayEnds {
+  int master = -1;
+  int slave = -1;
+};
+
+RelayEnds OpenRelay(ChildSetup& setup) {
+  RelayEnds ends;
+  const ChildWatch* watch = CurrentChildWatch();
+  if (watch == nullptr || watch->Relay == nullptr || !IsTerminalStream(StandardStream::Error)) return ends;
+  const bool error = setup.ErrorOutput == kNoHostFile;
+  const bool output = setup.Output == kNoHostFile && SameTerminal(StandardStream::Output, StandardStream::Error);
+  if (!error && !output) return ends;
+  int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (master < 0) return ends;
+  const char* name = grantpt(master) == 0 && unlockpt(master) == 0 ? ptsname(master) : nullptr;
+  int slave = name != nullptr ? open(name, O_RDWR | O_NOCTTY | O_CLOEXEC) : -1;
+  if (slave < 0) {
+    close(master);
+    return ends;
+  }
+  // Output as the child writes it: the terminal it is shown on turns its
+  // line ends as it turns anyone's.
+  termios mode;
+  if (tcgetattr(STDERR_FILENO, &mode) == 0) {
+    mode.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    tcsetattr(slave, TCSANOW, &mode);
+  }
+  winsize size;
+  if (ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0) ioctl(slave, TIOCSWINSZ, &size);
+  if (error) setup.ErrorOutput = HostFile{slave};
+  if (output) setup.Output = HostFile{slave};
+  ends.master = master;
+  ends.slave = slave;
+  return ends;
+}
+
+// Hands what the pseudo-terminal has to the watch; false once no writer
+// is left on the other end (or it fails).
+bool RelayOnce(int master, const ChildWatch& watch) {
+  char buffer[4096];
+  ssize_t n = read(master, buffer, sizeof buffer);
+  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return true;
+  if (n <= 0) return false;
+  watch.Relay(watch.Context, std::string_view(buffer, static_cast<std::size_t>(n)));
+  return true;
+}
+
+bool ChildHasEnded(pid_t child) {
+  siginfo_t info{};
+  return waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == child;
+}
+
 // Sends signalNumber to the child and to every process below it.
 void SignalTree(pid_t child, int signalNumber) {
   for (int pid : ProcessesBelow(child)) kill(pid, signalNumber);
@@ -52,26 +118,36 @@ void SignalTree(pid_t child, int signalNumber) {
 }
 
 // Waits for the child to end (it is not reaped here), looking at it as the
-// watch says in between. A stop that the watch asks for sends SIGTERM to
-// the child and the processes below it, and SIGKILL when they have not
-// ended after a few more looks.
-void WatchUntilEnd(pid_t child, const ChildWatch& watch) {
-  int interval = watch.IntervalMilliseconds > 0 ? watch.IntervalMilliseconds : 250;
+// watch says in between and relaying its terminal output as it comes. A
+// stop that the watch asks for sends SIGTERM to the child and the processes
+// below it, and SIGKILL when they have not ended after a few more looks.
+void WatchUntilEnd(pid_t child, const ChildWatch& watch, int relay) {
+  const int interval = watch.IntervalMilliseconds > 0 ? watch.IntervalMilliseconds : 250;
   // A descriptor that becomes readable when the child ends: no look waits
-  // longer than the child runs.
+  // longer than the child runs. Without one the end is looked for often.
   int ended = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
   int looksSinceStop = -1;
+  long long nextLook = NowMilliseconds() + interval;
   for (;;) {
+    pollfd waits[2];
+    int count = 0, endedAt = -1, relayAt = -1;
     if (ended >= 0) {
-      pollfd p{ended, POLLIN, 0};
-      if (poll(&p, 1, interval) > 0) break;
-    } else {
-      siginfo_t info{};
-      if (waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == child)
-        break;
-      timespec pause{interval / 1000, (interval % 1000) * 1000000L};
-      nanosleep(&pause, nullptr);
+      waits[count] = {ended, POLLIN, 0};
+      endedAt = count++;
     }
+    if (relay >= 0) {
+      waits[count] = {relay, POLLIN, 0};
+      relayAt = count++;
+    }
+    long long wait = nextLook - NowMilliseconds();
+    if (wait < 0) wait = 0;
+    if (ended < 0 && wait > 20) wait = 20;
+    int ready = poll(waits, static_cast<nfds_t>(count), static_cast<int>(wait));
+    if (ready > 0 && relayAt >= 0 && waits[relayAt].revents != 0 && !RelayOnce(relay, watch)) relay = -1;
+    if (ready > 0 && endedAt >= 0 && (waits[endedAt].revents & POLLIN)) break;
+    if (ended < 0 && ChildHasEnded(child)) break;
+    if (NowMilliseconds() < nextLook) continue;
+    nextLook = NowMilliseconds() + interval;
     if (looksSinceStop >= 0) {
       if (++looksSinceStop == 8) SignalTree(child, SIGKILL);
       continue;
@@ -82,18 +158,29 @@ void WatchUntilEnd(pid_t child, const ChildWatch& watch) {
     }
   }
   if (ended >= 0) close(ended);
+  // What the child wrote last; a process still holding the terminal after
+  // the child ended is not waited for.
+  if (relay >= 0) {
+    fcntl(relay, F_SETFL, fcntl(relay, F_GETFL) | O_NONBLOCK);
+    while (RelayOnce(relay, watch)) {
+      pollfd p{relay, POLLIN, 0};
+      if (poll(&p, 1, 0) <= 0) break;
+    }
+  }
 }
 
 }  // namespace
 
 bool StartChildProgram(std::string_view program, const std::vector<std::string>& arguments,
-                       const ChildSetup& setup, ChildProcess& child) {
+                       const ChildSetup& given, ChildProcess& child) {
   child.Process = kNoHostHandle;
   std::string path = ResolveHostPath(program);
   if (path.empty()) {
     SetLastDosError(kDosFileNotFound);
     return false;
   }
+  ChildSetup setup = given;
+  RelayEnds relay = OpenRelay(setup);
   std::vector<char*> argv;
   argv.push_back(path.data());
   std::vector<std::string> args(arguments);
@@ -145,9 +232,13 @@ bool StartChildProgram(std::string_view program, const std::vector<std::string>&
                             setup.OwnEnvironment ? envp.data() : environ);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
+  if (relay.slave >= 0) close(relay.slave);
   if (started == 0) {
     child.Process = pid;
+    child.Relay = relay.master;
     NoteRunningChild(pid);
+  } else if (relay.master >= 0) {
+    close(relay.master);
   }
   sigprocmask(SIG_SETMASK, &before, nullptr);
   if (started != 0) {
@@ -164,7 +255,9 @@ int WaitChildProgram(ChildProcess& child) {
     SetLastDosError(kDosFileNotFound);
     return -1;
   }
-  if (const ChildWatch* watch = CurrentChildWatch()) WatchUntilEnd(child.Process, *watch);
+  if (const ChildWatch* watch = CurrentChildWatch()) WatchUntilEnd(child.Process, *watch, child.Relay);
+  if (child.Relay != kNoHostHandle) close(child.Relay);
+  child.Relay = kNoHostHandle;
   int status = 0;
   pid_t waited;
   do {
@@ -189,7 +282,9 @@ int LastChildSignal() { return lastChildSignal; }
 bool LastChildEndedByBreak() { return lastChildSignal == SIGINT; }
 
 int RunBuiltInInterpreter(BuiltInInterpreter interpreter, std::string_view program, std::string_view commandText,
-                          const ChildSetup& setup) {
+                          const ChildSetup& given) {
+  ChildSetup setup = given;
+  RelayEnds relay = OpenRelay(setup);
   std::vector<std::string> arguments{"/c", std::string(commandText)};
   std::vector<std::string> env(setup.Environment);
   std::vector<char*> envp;
@@ -211,6 +306,8 @@ int RunBuiltInInterpreter(BuiltInInterpreter interpreter, std::string_view progr
     TakeStandardFile(setup.Input, STDIN_FILENO);
     TakeStandardFile(setup.Output, STDOUT_FILENO);
     TakeStandardFile(setup.ErrorOutput, STDERR_FILENO);
+    if (relay.master >= 0) close(relay.master);
+    if (relay.slave > STDERR_FILENO) close(relay.slave);
     if (setup.OwnEnvironment) environ = envp.data();
     StopHoldingConsoleOutput();
 #ifdef __linux__
@@ -224,12 +321,16 @@ int RunBuiltInInterpreter(BuiltInInterpreter interpreter, std::string_view progr
     _exit(status & 0xFF);  // none of the running program's own clean-up
   }
   int forkError = errno;
+  if (relay.slave >= 0) close(relay.slave);
   ChildProcess child;
   if (pid > 0) {
     child.ignoringBreak = !setup.KeepBreakHandling;
     if (child.ignoringBreak) ChildStarted();
     child.Process = pid;
+    child.Relay = relay.master;
     NoteRunningChild(pid);
+  } else if (relay.master >= 0) {
+    close(relay.master);
   }
   sigprocmask(SIG_SETMASK, &before, nullptr);
   if (pid < 0) {

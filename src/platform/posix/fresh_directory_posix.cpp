@@ -132,6 +132,36 @@ bool MoveEntries(int from, int into, PlaceMode mode, std::vector<std::string>* k
   return placed;
 }
 
+// Renames from (in the directory at) to to (in into) when nothing of that
+// name exists there; NameTaken leaves both as they were.
+MoveResult MoveAt(int at, const std::string& from, int into, const std::string& to) {
+  if (renameat2(at, from.c_str(), into, to.c_str(), RENAME_NOREPLACE) == 0) return MoveResult::Moved;
+  if (errno == EEXIST) return MoveResult::NameTaken;
+  if (errno != EINVAL && errno != ENOSYS) {
+    FailWithHostError(errno);
+    return MoveResult::Failed;
+  }
+  // A file system without the exclusive rename: a second hard link, which
+  // is never made over an existing name, then the old name removed. It
+  // works for every entry but a directory.
+  struct stat st;
+  if (fstatat(at, from.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    FailWithHostError(errno);
+    return MoveResult::Failed;
+  }
+  if (S_ISDIR(st.st_mode)) {
+    FailWithHostError(EXDEV);
+    return MoveResult::Failed;
+  }
+  if (linkat(at, from.c_str(), into, to.c_str(), 0) != 0) {
+    if (errno == EEXIST) return MoveResult::NameTaken;
+    FailWithHostError(errno);
+    return MoveResult::Failed;
+  }
+  unlinkat(at, from.c_str(), 0);
+  return MoveResult::Moved;
+}
+
 // Opens path level by level from the current directory or the root, making
 // each level that is missing. A level that exists is opened as the path
 // names it (a link there is the user's own, typed as it is); a level made
@@ -222,6 +252,38 @@ bool FreshPlacement::Begin(std::string_view target) {
   return true;
 }
 
+HostFile FreshPlacement::NewFile(std::string_view name) {
+  int fd = openat(fresh_, std::string(name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) FailWithHostError(errno);
+  return fd < 0 ? kNoHostFile : HostFile{fd};
+}
+
+bool FreshPlacement::ListFresh(std::vector<std::string>& names) {
+  if (!EntryNames(fresh_, names)) return false;
+  std::sort(names.begin(), names.end());
+  return true;
+}
+
+bool FreshPlacement::FreshEntryIsDirectory(std::string_view entry) {
+  struct stat st;
+  return fstatat(fresh_, std::string(entry).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
+}
+
+MoveResult FreshPlacement::MoveEntryOut(std::string_view entry, std::string_view name) {
+  return MoveAt(fresh_, std::string(entry), target_, std::string(name));
+}
+
+MoveResult FreshPlacement::MoveWhole(std::string_view name) {
+  MoveResult moved = MoveAt(target_, freshName_, target_, std::string(name));
+  if (moved != MoveResult::Moved) return moved;
+  freshPath_ = freshPath_.substr(0, freshPath_.size() - freshName_.size()) + std::string(name);
+  freshName_ = name;
+  mode_t mask = umask(0);
+  umask(mask);
+  if (fchmod(fresh_, 0777 & ~mask) != 0) FailWithHostError(errno);
+  return moved;
+}
+
 bool FreshPlacement::Enter() {
   if (here_ < 0) here_ = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   return here_ >= 0 && fchdir(fresh_) == 0;
@@ -284,32 +346,7 @@ bool ListEntryNames(std::string_view directory, std::vector<std::string>& names)
 }
 
 MoveResult MoveWithoutReplacing(std::string_view from, std::string_view to) {
-  std::string source(from), target(to);
-  if (renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return MoveResult::Moved;
-  if (errno == EEXIST) return MoveResult::NameTaken;
-  if (errno != EINVAL && errno != ENOSYS) {
-    FailWithHostError(errno);
-    return MoveResult::Failed;
-  }
-  // A file system without the exclusive rename: a second hard link, which
-  // is never made over an existing name, then the old name removed. It
-  // works for every entry but a directory.
-  struct stat st;
-  if (lstat(source.c_str(), &st) != 0) {
-    FailWithHostError(errno);
-    return MoveResult::Failed;
-  }
-  if (S_ISDIR(st.st_mode)) {
-    FailWithHostError(EXDEV);
-    return MoveResult::Failed;
-  }
-  if (linkat(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), 0) != 0) {
-    if (errno == EEXIST) return MoveResult::NameTaken;
-    FailWithHostError(errno);
-    return MoveResult::Failed;
-  }
-  unlink(source.c_str());
-  return MoveResult::Moved;
+  return MoveAt(AT_FDCWD, std::string(from), AT_FDCWD, std::string(to));
 }
 
 bool GiveDirectoryUsualMode(std::string_view directory) {

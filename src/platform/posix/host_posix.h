@@ -30,5 +30,17 @@ inline constexpr char kSearchPathSeparator = ':';
 // line as in a batch file, and a backslash before a quote is a backslash.
 inline constexpr bool kCommandLineKeepsPercent = false;
 inline constexpr bool kDoubleBackslashBeforeQuote = false;
+// What tavcmd treats specially outside double quotes: blanks, quotes,
+// redirections, pipes and "%". A text holding any of them is written quoted.
+// A missing program is followed by the Debian package that holds it, from
+// TAV.PKG, as a command to type.
+inline constexpr std::string_view kMissingProgramAdvice = "install it with: apt-get install ";
+inline constexpr bool kProgramTableNamesPackages = true;
+
+// tavcmd reads the script's bytes as they are: names outside ASCII stand
+// in it unchanged.
+inline constexpr bool kScriptTextsInEnvironment = false;
+
+inline constexpr std::string_view kInterpreterSpecials = " \t\"<>|%";
 
 }  // namespace tav

@@ -87,6 +87,19 @@ std::vector<int> ProcessesBelow(int process) {
   return below;
 }
 
+bool HostTellsReadPositions() {
+  struct stat st;
+  return stat("/proc/self/fdinfo", &st) == 0;
+}
+
+bool FileIdentityOf(std::string_view path, std::uint64_t& device, std::uint64_t& inode) {
+  struct stat st;
+  if (stat(std::string(path).c_str(), &st) != 0) return false;
+  device = static_cast<std::uint64_t>(st.st_dev);
+  inode = static_cast<std::uint64_t>(st.st_ino);
+  return true;
+}
+
 std::int64_t ReadPositionBelow(int process, std::uint64_t device, std::uint64_t inode) {
   std::int64_t highest = PositionIn(process, device, inode);
   for (int pid : ProcessesBelow(process)) {

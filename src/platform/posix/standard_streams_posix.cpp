@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <poll.h>
 #include <unistd.h>
@@ -182,5 +183,18 @@ long ReadStandardInputOnce(void* buffer, long count) {
 }
 
 void ReportBrokenPipes() { signal(SIGPIPE, SIG_IGN); }
+
+int TerminalColumns(StandardStream stream) {
+  winsize size{};
+  if (ioctl(static_cast<int>(stream), TIOCGWINSZ, &size) != 0) return 0;
+  return size.ws_col;
+}
+
+bool SameTerminal(StandardStream a, StandardStream b) {
+  struct stat sa, sb;
+  if (!IsTerminalStream(a) || !IsTerminalStream(b)) return false;
+  if (fstat(static_cast<int>(a), &sa) != 0 || fstat(static_cast<int>(b), &sb) != 0) return false;
+  return sa.st_rdev == sb.st_rdev;
+}
 
 }  // namespace tav

@@ -4,6 +4,7 @@
 
 #include "platform/child_break_keys.h"
 #include "platform/console.h"
+#include "platform/windows/wide_names.h"
 #include "platform/windows/windows_internal.h"
 
 namespace tav {
@@ -59,7 +60,7 @@ bool Start(std::string_view program, std::string commandLine, const ChildSetup& 
     environment += '\0';
     if (setup.Environment.empty()) environment += '\0';
   }
-  STARTUPINFOA start{};
+  STARTUPINFOW start{};
   start.cb = sizeof start;
   if (setup.OwnConsole) {
     start.dwFlags = STARTF_USESHOWWINDOW;
@@ -75,8 +76,15 @@ bool Start(std::string_view program, std::string commandLine, const ChildSetup& 
   child.ignoringBreak = !setup.KeepBreakHandling;
   if (child.ignoringBreak) ChildStarted();
   DWORD flags = setup.OwnConsole ? CREATE_NEW_CONSOLE : 0;
-  BOOL done = CreateProcessA(path.c_str(), commandLine.data(), nullptr, nullptr, TRUE, flags,
-                             setup.OwnEnvironment ? environment.data() : nullptr, nullptr, &start, &started);
+  // Names and the environment go over as wide strings, so that none is
+  // narrowed into the ANSI code page.
+  std::wstring widePath = Wide(path);
+  std::wstring wideLine = Wide(commandLine);
+  wideLine.push_back(L'\0');
+  std::wstring wideEnvironment = Wide(environment);
+  BOOL done = CreateProcessW(widePath.c_str(), wideLine.data(), nullptr, nullptr, TRUE,
+                             flags | (setup.OwnEnvironment ? CREATE_UNICODE_ENVIRONMENT : 0),
+                             setup.OwnEnvironment ? wideEnvironment.data() : nullptr, nullptr, &start, &started);
   DWORD error = GetLastError();
   for (HANDLE h : {start.hStdInput, start.hStdOutput, start.hStdError})
     if (h) CloseHandle(h);

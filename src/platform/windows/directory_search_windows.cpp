@@ -9,12 +9,13 @@
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
 #include "platform/name_masks.h"
+#include "platform/windows/wide_names.h"
 #include "platform/windows/windows_internal.h"
 
 namespace tav {
 namespace {
 
-FoundEntry EntryOf(const WIN32_FIND_DATAA& data) {
+FoundEntry EntryOf(const FindData& data) {
   FoundEntry entry;
   entry.Name = std::string_view(data.cFileName);
   entry.Attributes = DosAttributesOf(data.dwFileAttributes);
@@ -36,10 +37,10 @@ bool FindFirstEntry(std::string_view pathMask, std::uint8_t attributeMask, Direc
     SetLastDosError(kDosFileNotFound);
     return false;
   }
-  WIN32_FIND_DATAA data;
+  FindData data;
   // A plain name is one entry; a mask lists the directory and matches here.
   std::string pattern = search.Directory + (HasWildcard(mask) ? std::string("*") : std::string(mask));
-  HANDLE h = FindFirstFileA(pattern.c_str(), &data);
+  HANDLE h = FindFirstFileU(pattern.c_str(), &data);
   if (h == INVALID_HANDLE_VALUE) {
     DWORD e = GetLastError();
     SetLastDosError(e == ERROR_FILE_NOT_FOUND || e == ERROR_NO_MORE_FILES ? kDosFileNotFound
@@ -57,7 +58,7 @@ bool FindFirstEntry(std::string_view pathMask, std::uint8_t attributeMask, Direc
     }
     FoundEntry e = EntryOf(data);
     if (AttributesAllowed(e.Attributes, attributeMask)) found.push_back(e);
-  } while (FindNextFileA(h, &data));
+  } while (FindNextFileU(h, &data));
   FindClose(h);
   std::sort(found.begin(), found.end(),
             [](const FoundEntry& a, const FoundEntry& b) { return a.Name.View() < b.Name.View(); });

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "platform/windows/wide_names.h"
 #include "platform/windows/windows_internal.h"
 
 namespace tav {
@@ -35,7 +36,7 @@ bool OwnedByUser(HANDLE file) {
 HANDLE OpenBlockFile(std::string_view path, DWORD access, std::int64_t& size) {
   std::string p(path);
   if (p.empty()) return nullptr;
-  HANDLE h = CreateFileA(p.c_str(), access | READ_CONTROL, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+  HANDLE h = CreateFileU(p.c_str(), access | READ_CONTROL, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
     FailWithLastError();
@@ -85,18 +86,17 @@ bool WriteEnvironmentBlockFile(std::string_view path, const EnvironmentBlock& bl
 }
 
 std::string CreateEnvironmentBlockFile() {
-  char dir[MAX_PATH + 1];
-  DWORD n = GetTempPathA(sizeof dir, dir);
-  if (n == 0 || n >= sizeof dir) return std::string();
-  char name[MAX_PATH + 1];
+  std::string dir = TempPathU();
+  if (dir.empty()) return std::string();
+  wchar_t name[MAX_PATH + 1];
   // GetTempFileName makes the file, under a name no other file has.
-  if (!GetTempFileNameA(dir, "env", 0, name)) return std::string();
-  return std::string(name);
+  if (!GetTempFileNameW(Wide(dir).c_str(), L"env", 0, name)) return std::string();
+  return Utf8(name);
 }
 
 void RemoveEnvironmentBlockFile(std::string_view path) {
   std::string p(path);
-  if (!p.empty()) DeleteFileA(p.c_str());
+  if (!p.empty()) DeleteFileU(p.c_str());
 }
 
 // Windows ends a console program without a signal it could catch for this.

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "platform/windows/wide_names.h"
+
 #include "platform/file_io.h"
 
 namespace tav {
@@ -16,17 +18,18 @@ bool ValidName(const std::string& name) { return !name.empty() && name.find('=')
 std::optional<std::string> GetEnvironmentValue(std::string_view name) {
   std::string key(name);
   if (!ValidName(key)) return std::nullopt;
-  std::string value(256, '\0');
+  const std::wstring wideKey = Wide(key);
+  std::wstring value(256, L'\0');
   for (;;) {
     SetLastError(ERROR_SUCCESS);
-    DWORD n = GetEnvironmentVariableA(key.c_str(), value.data(), static_cast<DWORD>(value.size()));
+    DWORD n = GetEnvironmentVariableW(wideKey.c_str(), value.data(), static_cast<DWORD>(value.size()));
     if (n == 0) {
       if (GetLastError() == ERROR_ENVVAR_NOT_FOUND) return std::nullopt;
       return std::string();
     }
     if (n < value.size()) {
       value.resize(n);
-      return value;
+      return Utf8(value);
     }
     value.resize(n);
   }
@@ -35,7 +38,7 @@ std::optional<std::string> GetEnvironmentValue(std::string_view name) {
 bool SetEnvironmentValue(std::string_view name, std::string_view value) {
   std::string key(name);
   std::string text(value);
-  if (!ValidName(key) || !SetEnvironmentVariableA(key.c_str(), text.c_str())) {
+  if (!ValidName(key) || !SetEnvironmentVariableW(Wide(key).c_str(), Wide(text).c_str())) {
     SetLastDosError(kDosAccessDenied);
     return false;
   }
@@ -44,7 +47,7 @@ bool SetEnvironmentValue(std::string_view name, std::string_view value) {
 
 bool UnsetEnvironmentValue(std::string_view name) {
   std::string key(name);
-  if (!ValidName(key) || !SetEnvironmentVariableA(key.c_str(), nullptr)) {
+  if (!ValidName(key) || !SetEnvironmentVariableW(Wide(key).c_str(), nullptr)) {
     if (GetLastError() == ERROR_ENVVAR_NOT_FOUND) return true;
     SetLastDosError(kDosAccessDenied);
     return false;
@@ -54,13 +57,13 @@ bool UnsetEnvironmentValue(std::string_view name) {
 
 std::vector<std::string> EnvironmentEntries() {
   std::vector<std::string> entries;
-  char* block = GetEnvironmentStringsA();
+  wchar_t* block = GetEnvironmentStringsW();
   if (!block) return entries;
-  for (const char* p = block; *p; p += std::string_view(p).size() + 1) {
+  for (const wchar_t* p = block; *p; p += std::wstring_view(p).size() + 1) {
     // The per-drive current directories ("=C:=C:\dir") are no variables.
-    if (*p != '=') entries.emplace_back(p);
+    if (*p != L'=') entries.push_back(Utf8(p));
   }
-  FreeEnvironmentStringsA(block);
+  FreeEnvironmentStringsW(block);
   return entries;
 }
 

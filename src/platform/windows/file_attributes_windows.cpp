@@ -3,6 +3,7 @@
 #include "platform/file_attributes.h"
 
 #include "platform/file_io.h"
+#include "platform/windows/wide_names.h"
 #include "platform/windows/windows_internal.h"
 
 namespace tav {
@@ -13,7 +14,7 @@ constexpr std::int64_t kFileTimeSteps = 10000000LL;             // per second
 
 bool LastWriteTime(std::string_view path, FILETIME& time) {
   WIN32_FILE_ATTRIBUTE_DATA data;
-  if (!GetFileAttributesExA(ResolveHostPath(path).c_str(), GetFileExInfoStandard, &data)) return FailWithLastError();
+  if (!GetFileAttributesExU(ResolveHostPath(path).c_str(), GetFileExInfoStandard, &data)) return FailWithLastError();
   time = data.ftLastWriteTime;
   return true;
 }
@@ -42,7 +43,7 @@ std::uint32_t DosTimeFromFileTime(const FILETIME& time) {
 }
 
 int GetDosAttributes(std::string_view path) {
-  DWORD attributes = GetFileAttributesA(ResolveHostPath(path).c_str());
+  DWORD attributes = GetFileAttributesU(ResolveHostPath(path).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     FailWithLastError();
     return -1;
@@ -52,12 +53,12 @@ int GetDosAttributes(std::string_view path) {
 
 bool SetDosAttributes(std::string_view path, std::uint8_t attributes) {
   std::string real = ResolveHostPath(path);
-  DWORD current = GetFileAttributesA(real.c_str());
+  DWORD current = GetFileAttributesU(real.c_str());
   if (current == INVALID_FILE_ATTRIBUTES) return FailWithLastError();
   DWORD wanted = (attributes & kReadOnlyAttribute) ? current | FILE_ATTRIBUTE_READONLY
                                                    : current & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY);
   if (wanted == current) return true;
-  if (!SetFileAttributesA(real.c_str(), wanted)) return FailWithLastError();
+  if (!SetFileAttributesU(real.c_str(), wanted)) return FailWithLastError();
   return true;
 }
 
@@ -82,7 +83,7 @@ std::int64_t HostModificationTime(std::string_view path) {
 }
 
 bool SetHostModificationTime(std::string_view path, std::int64_t hostSeconds) {
-  HANDLE h = CreateFileA(ResolveHostPath(path).c_str(), FILE_WRITE_ATTRIBUTES,
+  HANDLE h = CreateFileU(ResolveHostPath(path).c_str(), FILE_WRITE_ATTRIBUTES,
                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                          FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (h == INVALID_HANDLE_VALUE) return FailWithLastError();
@@ -96,7 +97,7 @@ bool SetHostModificationTime(std::string_view path, std::int64_t hostSeconds) {
 std::int64_t FreeDiskSpace(std::string_view path) {
   std::string real = ResolveHostPath(path.empty() ? std::string_view(".") : path);
   ULARGE_INTEGER available;
-  if (!GetDiskFreeSpaceExA(real.c_str(), &available, nullptr, nullptr)) {
+  if (!GetDiskFreeSpaceExU(real.c_str(), &available, nullptr, nullptr)) {
     FailWithLastError();
     return -1;
   }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/device_names.h"
+#include "platform/windows/wide_names.h"
 #include "platform/windows/windows_internal.h"
 
 namespace tav {
@@ -11,7 +12,7 @@ namespace tav {
 bool CopyHostFile(std::string_view from, std::string_view to, bool append) {
   std::string source = ResolveHostPath(from);
   std::string target = ResolveHostPath(to);
-  HANDLE in = CreateFileA(source.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+  HANDLE in = CreateFileU(source.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                           FILE_ATTRIBUTE_NORMAL, nullptr);
   if (in == INVALID_HANDLE_VALUE) return FailWithLastError();
   BY_HANDLE_FILE_INFORMATION info;
@@ -19,12 +20,12 @@ bool CopyHostFile(std::string_view from, std::string_view to, bool append) {
     CloseHandle(in);
     return FailWithHostError(ERROR_ACCESS_DENIED);
   }
-  DWORD there = GetFileAttributesA(target.c_str());
+  DWORD there = GetFileAttributesU(target.c_str());
   if (there != INVALID_FILE_ATTRIBUTES && (there & FILE_ATTRIBUTE_DIRECTORY)) {
     CloseHandle(in);
     return FailWithHostError(ERROR_ACCESS_DENIED);
   }
-  HANDLE out = CreateFileA(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, append ? OPEN_ALWAYS : CREATE_ALWAYS,
+  HANDLE out = CreateFileU(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, append ? OPEN_ALWAYS : CREATE_ALWAYS,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
   if (out == INVALID_HANDLE_VALUE) {
     DWORD e = GetLastError();
@@ -53,7 +54,7 @@ bool CopyHostFile(std::string_view from, std::string_view to, bool append) {
   if (!CloseHandle(out) && !error) error = GetLastError();
   CloseHandle(in);
   if (error) {
-    if (!append && regular) DeleteFileA(target.c_str());
+    if (!append && regular) DeleteFileU(target.c_str());
     return FailWithHostError(error);
   }
   return true;
@@ -62,7 +63,7 @@ bool CopyHostFile(std::string_view from, std::string_view to, bool append) {
 bool IsSameHostFile(std::string_view a, std::string_view b) {
   BY_HANDLE_FILE_INFORMATION ia, ib;
   auto info = [](std::string_view path, BY_HANDLE_FILE_INFORMATION& i) {
-    HANDLE h = CreateFileA(ResolveHostPath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+    HANDLE h = CreateFileU(ResolveHostPath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (h == INVALID_HANDLE_VALUE) return false;
     bool got = GetFileInformationByHandle(h, &i) != 0;

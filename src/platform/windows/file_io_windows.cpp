@@ -6,6 +6,7 @@
 
 #include "platform/device_names.h"
 #include "platform/directory_rules.h"
+#include "platform/windows/wide_names.h"
 #include "platform/windows/windows_internal.h"
 
 namespace tav {
@@ -16,8 +17,8 @@ thread_local int lastDosError = 0;
 // The spelling the directory keeps for component, or component itself.
 std::string MatchComponent(const std::string& dir, const std::string& component) {
   if (HasWildcard(component)) return component;
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((dir + component).c_str(), &found);
+  FindData found;
+  HANDLE search = FindFirstFileU((dir + component).c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return component;
   FindClose(search);
   std::string real = found.cFileName;
@@ -27,7 +28,7 @@ std::string MatchComponent(const std::string& dir, const std::string& component)
 
 HostFile Open(std::string_view path, DWORD access, DWORD disposition, DWORD flags) {
   std::string real = ResolveHostPath(path);
-  HANDLE h = CreateFileA(real.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+  HANDLE h = CreateFileU(real.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                          disposition, flags, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
     FailWithLastError();
@@ -36,7 +37,7 @@ HostFile Open(std::string_view path, DWORD access, DWORD disposition, DWORD flag
   return FileOf(h);
 }
 
-DWORD Attributes(std::string_view path) { return GetFileAttributesA(ResolveHostPath(path).c_str()); }
+DWORD Attributes(std::string_view path) { return GetFileAttributesU(ResolveHostPath(path).c_str()); }
 
 }  // namespace
 
@@ -245,7 +246,7 @@ bool DeleteHostFile(std::string_view path) {
   DWORD attributes = Attributes(path);
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
     return FailWithHostError(ERROR_ACCESS_DENIED);
-  if (!DeleteFileA(ResolveHostPath(path).c_str())) return FailWithLastError();
+  if (!DeleteFileU(ResolveHostPath(path).c_str())) return FailWithLastError();
   return true;
 }
 
@@ -253,17 +254,17 @@ bool RenameHostFile(std::string_view from, std::string_view to) {
   if (DosDeviceOf(from) != DosDevice::None || DosDeviceOf(to) != DosDevice::None)
     return FailWithHostError(ERROR_ACCESS_DENIED);
   // Without MOVEFILE_REPLACE_EXISTING an existing target is never replaced.
-  if (!MoveFileExA(ResolveHostPath(from).c_str(), ResolveHostPath(to).c_str(), 0)) return FailWithLastError();
+  if (!MoveFileExU(ResolveHostPath(from).c_str(), ResolveHostPath(to).c_str(), 0)) return FailWithLastError();
   return true;
 }
 
 bool MakeHostDirectory(std::string_view path) {
-  if (!CreateDirectoryA(ResolveHostPath(path).c_str(), nullptr)) return FailWithLastError();
+  if (!CreateDirectoryU(ResolveHostPath(path).c_str(), nullptr)) return FailWithLastError();
   return true;
 }
 
 bool RemoveHostDirectory(std::string_view path) {
-  if (!RemoveDirectoryA(ResolveHostPath(path).c_str())) return FailWithLastError();
+  if (!RemoveDirectoryU(ResolveHostPath(path).c_str())) return FailWithLastError();
   return true;
 }
 
@@ -293,14 +294,8 @@ bool HostPathWithinLimits(std::string_view path) {
 }
 
 std::string CurrentHostDirectory() {
-  std::vector<char> buffer(MAX_PATH + 1);
-  DWORD n = GetCurrentDirectoryA(static_cast<DWORD>(buffer.size()), buffer.data());
-  if (n >= buffer.size()) {
-    buffer.resize(n + 1);
-    n = GetCurrentDirectoryA(static_cast<DWORD>(buffer.size()), buffer.data());
-  }
-  if (n == 0 || n >= buffer.size()) return ".\\";
-  std::string dir(buffer.data(), n);
+  std::string dir = CurrentDirectoryU();
+  if (dir.empty()) return ".\\";
   if (dir.empty() || !IsPathSeparator(dir.back())) dir += kPathSeparator;
   return dir;
 }
@@ -311,7 +306,7 @@ bool SetCurrentHostDirectory(std::string_view path) {
     SetLastDosError(kDosPathNotFound);
     return false;
   }
-  if (!SetCurrentDirectoryA(real.c_str())) return FailWithLastError();
+  if (!SetCurrentDirectoryU(real.c_str())) return FailWithLastError();
   return true;
 }
 

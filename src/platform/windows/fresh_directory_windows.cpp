@@ -8,6 +8,7 @@
 
 #include "platform/directory_search.h"
 #include "platform/file_io.h"
+#include "platform/windows/wide_names.h"
 #include "platform/windows/windows_internal.h"
 
 namespace tav {
@@ -26,13 +27,13 @@ bool IsRealDirectory(DWORD attributes) {
 // list must never stand for a directory that could not be read.
 bool EntriesOf(const std::string& dir, std::vector<Entry>& entries) {
   entries.clear();
-  WIN32_FIND_DATAA data;
-  HANDLE h = FindFirstFileA((dir + "*").c_str(), &data);
+  FindData data;
+  HANDLE h = FindFirstFileU((dir + "*").c_str(), &data);
   if (h == INVALID_HANDLE_VALUE) return FailWithLastError();
   do {
     std::string name = data.cFileName;
     if (name != "." && name != "..") entries.push_back({name, data.dwFileAttributes});
-  } while (FindNextFileA(h, &data));
+  } while (FindNextFileU(h, &data));
   DWORD e = GetLastError();
   FindClose(h);
   return e == ERROR_NO_MORE_FILES || FailWithHostError(e);
@@ -40,9 +41,9 @@ bool EntriesOf(const std::string& dir, std::vector<Entry>& entries) {
 
 // A link to a directory goes with RemoveDirectory, which removes the link.
 bool RemoveEntry(const std::string& path, DWORD attributes) {
-  if (attributes & FILE_ATTRIBUTE_READONLY) SetFileAttributesA(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
-  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return RemoveDirectoryA(path.c_str()) != 0 || FailWithLastError();
-  return DeleteFileA(path.c_str()) != 0 || FailWithLastError();
+  if (attributes & FILE_ATTRIBUTE_READONLY) SetFileAttributesU(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return RemoveDirectoryU(path.c_str()) != 0 || FailWithLastError();
+  return DeleteFileU(path.c_str()) != 0 || FailWithLastError();
 }
 
 // Stops at the first error: nothing more goes once something could not be
@@ -80,17 +81,17 @@ bool MoveEntries(const std::string& from, const std::string& into, PlaceMode mod
   bool placed = true;
   for (const Entry& fresh : entries) {
     std::string source = from + fresh.name, target = into + fresh.name;
-    DWORD there = GetFileAttributesA(target.c_str());
+    DWORD there = GetFileAttributesU(target.c_str());
     if (there == INVALID_FILE_ATTRIBUTES) {
       // Nothing there: without MOVEFILE_REPLACE_EXISTING an entry that
       // appears meanwhile is not replaced.
-      placed = (MoveFileExA(source.c_str(), target.c_str(), 0) || FailWithLastError()) && placed;
+      placed = (MoveFileExU(source.c_str(), target.c_str(), 0) || FailWithLastError()) && placed;
       continue;
     }
     if (IsRealDirectory(fresh.attributes) && IsRealDirectory(there)) {
       bool merged = MoveEntries(WithSeparator(source), WithSeparator(target), mode, kept, prefix + fresh.name + "\\");
       // Not empty when entries were dropped or left behind.
-      if (merged && !RemoveDirectoryA(source.c_str()) && mode == PlaceMode::Replace) merged = FailWithLastError();
+      if (merged && !RemoveDirectoryU(source.c_str()) && mode == PlaceMode::Replace) merged = FailWithLastError();
       placed = merged && placed;
       continue;
     }
@@ -101,10 +102,10 @@ bool MoveEntries(const std::string& from, const std::string& into, PlaceMode mod
     if (mode == PlaceMode::FreeNamesOnly || IsRealDirectory(there)) {
       placed = false;  // left behind; a directory is never replaced
     } else if ((fresh.attributes & FILE_ATTRIBUTE_DIRECTORY) || (there & FILE_ATTRIBUTE_DIRECTORY)) {
-      placed = RemoveEntry(target, there) && (MoveFileExA(source.c_str(), target.c_str(), 0) || FailWithLastError()) &&
+      placed = RemoveEntry(target, there) && (MoveFileExU(source.c_str(), target.c_str(), 0) || FailWithLastError()) &&
                placed;
     } else {
-      placed = (MoveFileExA(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) || FailWithLastError()) &&
+      placed = (MoveFileExU(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) || FailWithLastError()) &&
                placed;
     }
   }
@@ -114,7 +115,7 @@ bool MoveEntries(const std::string& from, const std::string& into, PlaceMode mod
 // A directory held open without FILE_SHARE_DELETE: no other process can
 // rename, remove or swap it while the handle is open.
 HostHandle HoldDirectory(const std::string& path) {
-  HANDLE h = CreateFileA(path.c_str(), FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+  HANDLE h = CreateFileU(path.c_str(), FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
                          nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
     FailWithLastError();
@@ -152,9 +153,44 @@ bool FreshPlacement::Begin(std::string_view target) {
   return true;
 }
 
+HostFile FreshPlacement::NewFile(std::string_view name) {
+  std::string path = WithSeparator(freshPath_) + std::string(name);
+  SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                         nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    FailWithLastError();
+    return kNoHostFile;
+  }
+  return FileOf(h);
+}
+
+bool FreshPlacement::ListFresh(std::vector<std::string>& names) { return ListEntryNames(freshPath_, names); }
+
+bool FreshPlacement::FreshEntryIsDirectory(std::string_view entry) {
+  DWORD attributes = GetFileAttributesA((WithSeparator(freshPath_) + std::string(entry)).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && IsRealDirectory(attributes);
+}
+
+MoveResult FreshPlacement::MoveEntryOut(std::string_view entry, std::string_view name) {
+  std::string into = freshPath_.substr(0, freshPath_.size() - freshName_.size());
+  return MoveWithoutReplacing(WithSeparator(freshPath_) + std::string(entry), into + std::string(name));
+}
+
+MoveResult FreshPlacement::MoveWhole(std::string_view name) {
+  std::string into = freshPath_.substr(0, freshPath_.size() - freshName_.size());
+  Release(fresh_);  // our own handle would keep it where it is
+  MoveResult moved = MoveWithoutReplacing(freshPath_, into + std::string(name));
+  if (moved == MoveResult::Moved) {
+    freshName_ = name;
+    freshPath_ = into + freshName_;
+  }
+  return moved;
+}
+
 bool FreshPlacement::Enter() {
   herePath_ = CurrentHostDirectory();
-  return SetCurrentDirectoryA(freshPath_.c_str()) || FailWithLastError();
+  return SetCurrentDirectoryU(freshPath_.c_str()) || FailWithLastError();
 }
 
 void FreshPlacement::Leave() {
@@ -173,7 +209,7 @@ bool FreshPlacement::Remove() { return RemoveEntries(WithSeparator(freshPath_)) 
 bool FreshPlacement::RemoveIfEmpty() {
   // Our own handle would keep it.
   Release(fresh_);
-  return RemoveDirectoryA(freshPath_.c_str()) || FailWithLastError();
+  return RemoveDirectoryU(freshPath_.c_str()) || FailWithLastError();
 }
 
 std::string MakeFreshDirectory(std::string_view parent) {
@@ -183,7 +219,7 @@ std::string MakeFreshDirectory(std::string_view parent) {
     char name[16];
     wsprintfA(name, ".tav-%06lx", static_cast<unsigned long>((seed + attempt * 7919u) & 0xFFFFFF));
     std::string path = base + name;
-    if (CreateDirectoryA(path.c_str(), nullptr)) return path;
+    if (CreateDirectoryU(path.c_str(), nullptr)) return path;
     if (GetLastError() != ERROR_ALREADY_EXISTS) break;
   }
   FailWithLastError();
@@ -192,7 +228,7 @@ std::string MakeFreshDirectory(std::string_view parent) {
 
 bool MoveEntriesInto(std::string_view from, std::string_view into, PlaceMode mode) {
   std::string a = ResolveHostPath(from), b = ResolveHostPath(into);
-  DWORD fa = GetFileAttributesA(a.c_str()), fb = GetFileAttributesA(b.c_str());
+  DWORD fa = GetFileAttributesU(a.c_str()), fb = GetFileAttributesU(b.c_str());
   if (fa == INVALID_FILE_ATTRIBUTES || !IsRealDirectory(fa) || fb == INVALID_FILE_ATTRIBUTES ||
       !(fb & FILE_ATTRIBUTE_DIRECTORY))
     return false;
@@ -201,16 +237,16 @@ bool MoveEntriesInto(std::string_view from, std::string_view into, PlaceMode mod
 
 bool RemoveTree(std::string_view path) {
   std::string real = ResolveHostPath(path);
-  DWORD attributes = GetFileAttributesA(real.c_str());
+  DWORD attributes = GetFileAttributesU(real.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return FailWithLastError();
   if (!IsRealDirectory(attributes)) return FailWithHostError(ERROR_DIRECTORY);
-  return RemoveEntries(WithSeparator(real)) && (RemoveDirectoryA(real.c_str()) || FailWithLastError());
+  return RemoveEntries(WithSeparator(real)) && (RemoveDirectoryU(real.c_str()) || FailWithLastError());
 }
 
 bool ListEntryNames(std::string_view directory, std::vector<std::string>& names) {
   names.clear();
   std::string dir(directory);
-  DWORD attributes = GetFileAttributesA(dir.c_str());
+  DWORD attributes = GetFileAttributesU(dir.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return FailWithLastError();
   if (!IsRealDirectory(attributes)) return FailWithHostError(ERROR_DIRECTORY);
   std::vector<Entry> entries;
@@ -224,7 +260,7 @@ MoveResult MoveWithoutReplacing(std::string_view from, std::string_view to) {
   std::string source(from), target(to);
   // Without MOVEFILE_REPLACE_EXISTING nothing of the new name is replaced;
   // a reparse point moves as itself.
-  if (MoveFileExA(source.c_str(), target.c_str(), 0)) return MoveResult::Moved;
+  if (MoveFileExU(source.c_str(), target.c_str(), 0)) return MoveResult::Moved;
   DWORD e = GetLastError();
   if (e == ERROR_ALREADY_EXISTS || e == ERROR_FILE_EXISTS) return MoveResult::NameTaken;
   FailWithHostError(e);

@@ -1,6 +1,7 @@
 // Unpacking beside a target's files on Windows: a fresh directory inside the
 // target, whose entries are merged into it.
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include "platform/file_io.h"
 #include "platform/fresh_directory.h"
@@ -41,6 +42,28 @@ TEST(WindowsFreshDirectory, ADirectoryIsNeverReplaced) {
   EXPECT_EQ(tavtest::ReadBytes(target / "name\\inside.txt"), "i");
   EXPECT_EQ(tavtest::ReadBytes(fresh + "\\name"), "a file");  // left where it was
   EXPECT_TRUE(RemoveTree(fresh));
+}
+
+// The target is held open while the files are placed: no other process
+// can move it away (and put a link in its place) meanwhile.
+TEST(WindowsFreshDirectory, TheTargetIsHeldWhilePlaced) {
+  tavtest::UnitScratch scratch;
+  const std::string target = scratch / "made\\out";
+  {
+    FreshPlacement place;
+    ASSERT_TRUE(place.Begin(target));
+    EXPECT_TRUE(HostDirectoryExists(target));
+    HostFile file = place.NewFile("a.txt");
+    ASSERT_NE(file, kNoHostFile);
+    EXPECT_EQ(WriteHostFile(file, "new", 3), 3);
+    CloseHostFile(file);
+    EXPECT_EQ(place.NewFile("a.txt"), kNoHostFile);  // never over a file there
+    EXPECT_FALSE(MoveFileExA(target.c_str(), (scratch / "moved").c_str(), 0));
+    EXPECT_TRUE(place.Place(PlaceMode::Replace));
+    EXPECT_TRUE(place.Remove());
+  }
+  EXPECT_EQ(tavtest::ReadBytes(target + "\\a.txt"), "new");
+  EXPECT_TRUE(MoveFileExA(target.c_str(), (scratch / "moved").c_str(), 0));
 }
 
 }  // namespace

@@ -40,5 +40,22 @@ inline constexpr char kSearchPathSeparator = ';';
 // a quote as a quote, so a quoted text ending with one has it doubled.
 inline constexpr bool kCommandLineKeepsPercent = true;
 inline constexpr bool kDoubleBackslashBeforeQuote = true;
+// What cmd.exe treats specially outside double quotes: besides blanks,
+// quotes, redirections, pipes and "%", the command separator "&", the
+// escape "^", the brackets of a command group and the "!" of delayed
+// expansion. A text holding any of them is written quoted.
+// A missing program is followed by where to get it: the rest of its line
+// in TAV.PKG, a download page.
+inline constexpr std::string_view kMissingProgramAdvice = "get it from: ";
+inline constexpr bool kProgramTableNamesPackages = false;
+
+// cmd.exe reads a script in the console's OEM code page, which holds few of
+// the names a user may have (and "chcp 65001" is not to be relied on), but
+// it expands a variable of its environment as the wide string it is. So a
+// text outside ASCII goes to the script as a variable ("%TAV_TEXT1%"), set
+// from the name itself, never narrowed into "?".
+inline constexpr bool kScriptTextsInEnvironment = true;
+
+inline constexpr std::string_view kInterpreterSpecials = " \t\"<>|%&^()!";
 
 }  // namespace tav

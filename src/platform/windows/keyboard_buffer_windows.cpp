@@ -5,13 +5,15 @@
 
 #include <windows.h>
 
+#include "platform/windows/wide_names.h"
+
 namespace tav {
 namespace {
 
 // Opened once; nullptr when there is no console.
 HANDLE ConsoleInput() {
   static HANDLE input = [] {
-    HANDLE h = CreateFileA("CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+    HANDLE h = CreateFileU("CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                            OPEN_EXISTING, 0, nullptr);
     return h == INVALID_HANDLE_VALUE ? nullptr : h;
   }();

@@ -5,13 +5,14 @@
 
 #include <string>
 
+#include "platform/windows/wide_names.h"
 #include "platform/windows/windows_internal.h"
 
 namespace tav {
 
 HostFile CreateNewHostFile(std::string_view path, NewFileMode) {
   std::string name(path);
-  HANDLE h = CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+  HANDLE h = CreateFileU(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                          FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
     FailWithLastError();
@@ -23,14 +24,14 @@ HostFile CreateNewHostFile(std::string_view path, NewFileMode) {
 bool ReplaceHostFile(std::string_view from, std::string_view to) {
   std::string source(from);
   std::string target(to);
-  if (!MoveFileExA(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) return FailWithLastError();
+  if (!MoveFileExU(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) return FailWithLastError();
   return true;
 }
 
 HostEntry LookUpHostEntry(std::string_view path) {
   std::string name(path);
   HostEntry entry;
-  DWORD attributes = GetFileAttributesA(name.c_str());
+  DWORD attributes = GetFileAttributesU(name.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return entry;
   if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
     entry.kind = HostEntryKind::Link;

@@ -9,4 +9,8 @@ std::vector<int> ProcessesBelow(int) { return {}; }
 
 std::int64_t ReadPositionBelow(int, std::uint64_t, std::uint64_t) { return -1; }
 
+bool HostTellsReadPositions() { return false; }
+
+bool FileIdentityOf(std::string_view, std::uint64_t&, std::uint64_t&) { return false; }
+
 }  // namespace tav

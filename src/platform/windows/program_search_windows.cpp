@@ -4,13 +4,15 @@
 
 #include <windows.h>
 
+#include "platform/windows/wide_names.h"
+
 #include "platform/directory_search.h"
 #include "platform/file_io.h"
 
 namespace tav {
 
 bool IsRunnableFile(std::string_view path, bool) {
-  DWORD attributes = GetFileAttributesA(std::string(path).c_str());
+  DWORD attributes = GetFileAttributesU(std::string(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/device_names.h"
 #include "platform/termination_signals.h"
+#include "platform/windows/wide_names.h"
 #include "platform/windows/windows_internal.h"
 
 namespace tav {
@@ -27,11 +28,11 @@ HostFile OpenRedirectionFile(std::string_view path, RedirectionMode mode) {
   std::string real = DosDeviceOf(path) == DosDevice::Console ? std::string(read ? "CONIN$" : "CONOUT$")
                                                              : ResolveHostPath(path);
   if (real.empty()) return Failed(ERROR_FILE_NOT_FOUND);
-  DWORD attributes = GetFileAttributesA(real.c_str());
+  DWORD attributes = GetFileAttributesU(real.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
     return Failed(ERROR_ACCESS_DENIED);
   DWORD disposition = read ? OPEN_EXISTING : mode == RedirectionMode::Write ? CREATE_ALWAYS : OPEN_ALWAYS;
-  HANDLE h = CreateFileA(real.c_str(), read ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE,
+  HANDLE h = CreateFileU(real.c_str(), read ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE,
                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return Failed(GetLastError());
   if (mode == RedirectionMode::Append) SetFilePointer(h, 0, nullptr, FILE_END);
@@ -112,6 +113,10 @@ long ReadAvailable(HostFile file, void* buffer, long count) {
 long ReadStandardInputOnce(void* buffer, long count) {
   return ReadAvailable(StandardHostFile(StandardStream::Input), buffer, count);
 }
+
+// Windows has no progress line, for which these two are asked.
+int TerminalColumns(StandardStream) { return 0; }
+bool SameTerminal(StandardStream, StandardStream) { return false; }
 
 // A write to a pipe whose reader has gone fails with an error already.
 void ReportBrokenPipes() {}

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "platform/windows/wide_names.h"
+
 #include "platform/file_io.h"
 
 namespace tav {
@@ -21,7 +23,7 @@ bool MakePrivateDirectoryIn(std::string base, RunTempDir& dir) {
     char name[16];
     wsprintfA(name, "tav-%06lx", static_cast<unsigned long>((seed + attempt * 7919u) & 0xFFFFFF));
     std::string path = base + name;
-    if (CreateDirectoryA(path.c_str(), nullptr)) {
+    if (CreateDirectoryU(path.c_str(), nullptr)) {
       dir.Path = ResolveHostPath(path) + kPathSeparator;
       dir.Private = true;
       return true;
@@ -35,9 +37,8 @@ bool MakePrivateDirectoryIn(std::string base, RunTempDir& dir) {
 
 RunTempDir MakeRunTempDir() {
   RunTempDir dir;
-  char buffer[MAX_PATH + 1];
-  DWORD n = GetTempPathA(sizeof buffer, buffer);
-  if (n > 0 && n < sizeof buffer && MakePrivateDirectoryIn(std::string(buffer, n), dir)) return dir;
+  std::string temp = TempPathU();
+  if (!temp.empty() && MakePrivateDirectoryIn(temp, dir)) return dir;
   dir.Path = CurrentHostDirectory();
   dir.Private = false;
   return dir;
@@ -46,7 +47,7 @@ RunTempDir MakeRunTempDir() {
 void RemoveRunTempDir(RunTempDir& dir) {
   if (!dir.Private) return;
   // RemoveDirectory refuses a directory with anything left in it.
-  if (RemoveDirectoryA(dir.Path.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND ||
+  if (RemoveDirectoryU(dir.Path.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND ||
       GetLastError() == ERROR_PATH_NOT_FOUND)
     dir.Private = false;
 }

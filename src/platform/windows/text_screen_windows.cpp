@@ -5,13 +5,15 @@
 
 #include <windows.h>
 
+#include "platform/windows/wide_names.h"
+
 #include <string>
 
 namespace tav {
 namespace {
 
 HANDLE ConsoleOutput() {
-  HANDLE h = CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+  HANDLE h = CreateFileU("CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                          OPEN_EXISTING, 0, nullptr);
   return h == INVALID_HANDLE_VALUE ? nullptr : h;
 }

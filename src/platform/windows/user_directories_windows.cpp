@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "platform/windows/wide_names.h"
+
 #include "platform/environment.h"
 #include "platform/file_io.h"
 
@@ -22,16 +24,16 @@ bool MakeUserConfigurationDirectory() {
   if (dir.empty()) return false;
   // Each missing component in turn; %APPDATA% is the user's own.
   for (std::size_t at = dir.find_first_of("\\/", 3); at != std::string::npos; at = dir.find_first_of("\\/", at + 1))
-    CreateDirectoryA(dir.substr(0, at).c_str(), nullptr);
+    CreateDirectoryU(dir.substr(0, at).c_str(), nullptr);
   return HostDirectoryExists(dir);
 }
 
 // A file that goes when it is closed shows whether one can be made there.
 bool HostDirectoryWritable(const std::string& path) {
   std::string dir = path.empty() ? CurrentHostDirectory() : path;
-  char name[MAX_PATH + 1];
-  if (!GetTempFileNameA(dir.c_str(), "tav", 0, name)) return false;
-  DeleteFileA(name);
+  wchar_t name[MAX_PATH + 1];
+  if (!GetTempFileNameW(Wide(dir).c_str(), L"tav", 0, name)) return false;
+  DeleteFileW(name);
   return true;
 }
 
