@@ -135,7 +135,8 @@ struct Attempt {
 int RunPlacement(const std::vector<std::string>& words, const ChildSetup& setup) {
   const PlacementWords chain = ParsePlacementWords(words);
   if (!chain.Valid) {
-    WriteErrorLine("usage: tavplace DIR [-k] [-i] [-f] [-o NAME] [-s EXT] PROGRAM [ARGUMENTS...] [--or PROGRAM [ARGUMENTS...]]...");
+    WriteErrorLine(
+        "usage: tavplace DIR [-k] [-i] [-f] [-o NAME] [-s EXT] PROGRAM [ARGUMENTS...] [--or PROGRAM [ARGUMENTS...]]...");
     return 2;
   }
   const std::string& target = chain.Target;
