@@ -31,10 +31,15 @@ mkdir -p "$seeds/json_text"
 printf 'q"uote\\back 50%% off.zip' > "$seeds/json_text/ascii"
 printf 'lat\351in ok\303\251 \360\237\230\200 \355\240\200' > "$seeds/json_text/bytes"
 
+# The unarchivers' output: names being unpacked, a question, colours.
+mkdir -p "$seeds/progress"
+printf ' extracting: big.bin   OK\n  45%%\r' > "$seeds/progress/lines"
+printf '\033[31mred\033[0m replace? [y]es: ' > "$seeds/progress/escapes"
+
 # Whatever a harness leaves in its current directory stays in the build.
 mkdir -p "$build/fuzz-work" && cd "$build/fuzz-work" || exit 1
 failed=""
-for name in compiler loader identify script tavcmd untrosk json_text; do
+for name in compiler loader identify script tavcmd untrosk json_text progress; do
   mkdir -p "$corpus/$name"
   echo "fuzz: $name for $seconds s"
   # Inputs past 64 KiB teach nothing new: identification reads a file's

@@ -185,5 +185,20 @@ TEST_F(NestedRuns, FreshDirectoryPastThePathLimitIsRefused) {
   }
 }
 
+// An archive found inside a read-only one keeps the permissions it came out
+// with: what is put back after its unarchiver ran is its own attributes,
+// never those of the archive it came out of.
+TEST_F(NestedRuns, AnInnerArchiveKeepsItsOwnPermissions) {
+  Make("echo a > a.txt && tar -czf inner.tar.gz a.txt && rm a.txt && zip -q -m outer.zip inner.tar.gz && "
+       "chmod 0444 outer.zip");
+  RunResult r = Tav("outer.zip -x --nested -Wout");
+  EXPECT_TRUE(Contains(r.out, ":-) matched 2 files, prepared 2 file extractions")) << r.out << r.err;
+  const std::string inner = work + "/out/inner.tar.gz";
+  struct stat st {};
+  ASSERT_EQ(stat(inner.c_str(), &st), 0) << r.out;
+  EXPECT_EQ(st.st_mode & 0200, 0200u) << r.out;
+  EXPECT_EQ(ReadFile(work + "/out/a.txt"), "a\n");
+}
+
 }  // namespace
 }  // namespace tavtest

@@ -97,6 +97,20 @@ void CheckShellFunction(RavaroRuns& runs, const std::string& shell) {
   EXPECT_TRUE(ListDirectory(blocks).empty()) << shell;  // every block removed after its call
 }
 
+// With --nested the archives found inside the one archive are identified
+// too; RAVARO still names the type of the archive the run was given.
+TEST_F(RavaroRuns, NestedExtractionKeepsTheFoundArchivesType) {
+  WriteFile(work + "/inner.txt", "inner\n");
+  ASSERT_EQ(Run("/bin/sh", {"-c", "tar -czf inner.tar.gz inner.txt && zip -q -m outer.zip inner.tar.gz"}).exitCode, 0);
+  WriteFile(work + "/t.bat",
+            "@ECHO OFF\r\n"
+            "tav outer.zip -x --nested -Wout > NUL\r\n"
+            "ECHO %ERRORLEVEL% [%RAVARO%]\r\n");
+  RunResult r = Run("tavcmd", {"t.bat"});
+  EXPECT_EQ(r.out, "1 [ZIP]\n") << r.err;
+  EXPECT_EQ(ReadFile(work + "/out/inner.txt"), "inner\n");
+}
+
 TEST_F(RavaroRuns, ThroughTheBashFunction) { CheckShellFunction(*this, "/bin/bash"); }
 
 TEST_F(RavaroRuns, ThroughTheZshFunction) {

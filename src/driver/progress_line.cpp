@@ -75,7 +75,7 @@ std::string_view FirstColumns(std::string_view text, std::size_t columns) {
 // unarchiver's unfinished line ends.
 std::string BackUp(const ProgressLine& line, int columns) {
   std::string back = "\x1b[A\r";
-  int column = columns > 0 ? line.Column % columns : line.Column;
+  int column = columns > 0 ? line.Cursor.Column % columns : line.Cursor.Column;
   if (column > 0) back += "\x1b[" + std::to_string(column) + "C";
   return back;
 }
@@ -89,11 +89,11 @@ void Draw(ProgressLine& line) {
   int columns = TerminalColumns(StandardStream::Error);
   std::string text = ProgressText(line.Name, line.Size, line.Read.Highest, ReadRate(line.Read, now),
                                   columns > 1 ? static_cast<std::size_t>(columns - 1) : 0);
-  if (line.MidLine) text = "\n\x1b[K" + text + BackUp(line, columns);
+  if (line.Cursor.MidLine) text = "\n\x1b[K" + text + BackUp(line, columns);
   else text = std::string(kErase) + text;
   WriteErrorText(text);
   line.Visible = true;
-  line.Below = line.MidLine;
+  line.Below = line.Cursor.MidLine;
   line.Read.Drawn = true;
 }
 
@@ -102,30 +102,6 @@ void Erase(ProgressLine& line) {
   if (line.Below) WriteErrorText("\n\x1b[K" + BackUp(line, TerminalColumns(StandardStream::Error)));
   else WriteErrorText(kErase);
   line.Visible = false;
-}
-
-// Where the cursor stands after text: its column, counting each character
-// (an escape sequence none), and whether it stands inside a line.
-void FollowCursor(ProgressLine& line, std::string_view text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c == '\n' || c == '\r') {
-      line.Column = 0;
-    } else if (c == '\b') {
-      if (line.Column > 0) --line.Column;
-    } else if (c == 0x1b) {
-      // CSI: parameters up to a final byte; other escapes take one byte.
-      if (i + 1 < text.size() && text[i + 1] == '[') {
-        i += 2;
-        while (i < text.size() && (static_cast<unsigned char>(text[i]) < 0x40 || text[i] > 0x7e)) ++i;
-      } else {
-        ++i;
-      }
-    } else if (c >= 0x20 && (c & 0xC0) != 0x80 && c != 0x7f) {
-      ++line.Column;
-    }
-  }
-  line.MidLine = text.back() != '\n';
 }
 
 }  // namespace
@@ -186,11 +162,36 @@ void LookAtProgress(ProgressLine& line, int child) {
   Draw(line);
 }
 
+void FollowCursor(OutputCursor& cursor, std::string_view text) {
+  if (text.empty()) return;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '\n' || c == '\r') {
+      cursor.Column = 0;
+    } else if (c == '\b') {
+      if (cursor.Column > 0) --cursor.Column;
+    } else if (c == 0x1b) {
+      // CSI: parameters up to a final byte; other escapes take one byte.
+      if (i + 1 < text.size() && text[i + 1] == '[') {
+        i += 2;
+        while (i < text.size() && (static_cast<unsigned char>(text[i]) < 0x40 ||
+                                   static_cast<unsigned char>(text[i]) > 0x7e))
+          ++i;
+      } else {
+        ++i;
+      }
+    } else if (c >= 0x20 && (c & 0xC0) != 0x80 && c != 0x7f) {
+      ++cursor.Column;
+    }
+  }
+  cursor.MidLine = text.back() != '\n';
+}
+
 void ShowAboveProgress(ProgressLine& line, std::string_view bytes) {
   if (bytes.empty()) return;
   Erase(line);
   WriteErrorText(bytes);
-  FollowCursor(line, bytes);
+  FollowCursor(line.Cursor, bytes);
   if (line.Read.Drawn) Draw(line);
 }
 

@@ -33,6 +33,16 @@ double ReadRate(const ReadProgress& read, std::int64_t now);
 std::string ProgressText(std::string_view name, std::int64_t size, std::int64_t read, double rate,
                          std::size_t columns);
 
+// Where the cursor stands after the unarchiver's output text, from where
+// it stood: its column (each character one, an escape sequence none, a
+// carriage return or line end back to 0, a backspace one back), and
+// whether the text ended inside a line (anything but a line end last).
+struct OutputCursor {
+  int Column = 0;
+  bool MidLine = false;
+};
+void FollowCursor(OutputCursor& cursor, std::string_view text);
+
 struct ProgressLine {
   std::string Name;  // as shown
   std::int64_t Size = 0;
@@ -42,8 +52,7 @@ struct ProgressLine {
   ReadProgress Read;
   bool Visible = false;  // drawn and not erased
   bool Below = false;    // drawn on the line below the cursor
-  bool MidLine = false;  // the unarchiver's last output ended inside a line
-  int Column = 0;        // where it ended
+  OutputCursor Cursor;   // where the unarchiver's last output left it
 };
 
 // The action shows a progress line in this run.

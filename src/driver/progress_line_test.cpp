@@ -71,5 +71,36 @@ TEST(ProgressLine, Text) {
     EXPECT_EQ(ProgressText(c.name, c.size, c.read, c.rate, c.columns), c.text) << c.name << " " << c.columns;
 }
 
+// Where the unarchiver's output leaves the cursor: the progress line goes
+// below an unfinished line and comes back to its end.
+TEST(ProgressLine, CursorAfterTheUnarchiversOutput) {
+  struct Case {
+    const char* text;
+    int column;
+    bool midLine;
+  } cases[] = {
+      {" extracting: big.bin  ", 22, true},
+      {" extracting: big.bin   OK\n", 0, false},
+      {"line\r\n", 0, false},
+      {"  45%\r", 0, true},
+      {"ab\bc", 2, true},
+      {"\x1b[31mred\x1b[0m", 3, true},
+      {"n\xc3\xa4me", 4, true},
+      {"replace a.txt? [y]es, [n]o: ", 28, true},
+      {"\x1b[", 0, true},
+  };
+  for (const Case& c : cases) {
+    OutputCursor cursor;
+    FollowCursor(cursor, c.text);
+    EXPECT_EQ(cursor.Column, c.column) << c.text;
+    EXPECT_EQ(cursor.MidLine, c.midLine) << c.text;
+  }
+  // The column goes on from where the last output left it.
+  OutputCursor cursor;
+  FollowCursor(cursor, "abc");
+  FollowCursor(cursor, "de");
+  EXPECT_EQ(cursor.Column, 5);
+}
+
 }  // namespace
 }  // namespace tav
