@@ -7,7 +7,7 @@
 #
 # It makes archives under WORK/extraction with the real archivers (zip, 7z,
 # tar, gzip, lz4, gcab, python's zipfile) from files of known content, and
-# takes the RAR archives of ../shared/fixtures/rar (TAV_RAR_FIXTURES) as
+# takes the RAR archives of ../shared/fixtures/rar (TAV_FIXTURES/rar) as
 # they are. For each file it unpacks with tav (-x -p into a fresh
 # directory) and with every Debian program that reads the type, each into a
 # directory of its own, and compares the trees: names, sizes and sha256.
@@ -106,14 +106,14 @@ mkdir -p "$base/klz4"
 cp "$src/hello.txt" "$base/klz4/hello.txt" && lz4 -q -c "$src/hello.txt" > "$f/hello.txt.lz4" && made LZ4 "$f/hello.txt.lz4" "$base/klz4"
 printf '\120\052\115\030\004\000\000\000skip' > "$f/skip.txt.lz4" && lz4 -q -c "$src/hello.txt" >> "$f/skip.txt.lz4" && { mkdir -p "$base/kskip"; cp "$src/hello.txt" "$base/kskip/skip.txt"; made LZ4 "$f/skip.txt.lz4" "$base/kskip"; }
 if have gcab; then (cd "$src" && gcab -c -z "$f/mszip.cab" hello.txt noise.bin) && { mkdir -p "$base/kcab"; cp "$src/hello.txt" "$src/noise.bin" "$base/kcab/"; made CAB "$f/mszip.cab" "$base/kcab"; }; fi
-rar=${TAV_RAR_FIXTURES:-$here/../shared/fixtures/rar}
+rar=${TAV_FIXTURES:-$here/../shared/fixtures}/rar
 if [ -d "$rar" ]; then
   for r in "$rar"/*.rar; do
     case $r in *.part[2-9].rar|*psw*) continue;; esac
     add RAR "$r" -
   done
 else
-  echo "extraction: no RAR fixtures in $rar (set TAV_RAR_FIXTURES)" >&2
+  echo "extraction: no RAR fixtures in $rar (set TAV_FIXTURES)" >&2
 fi
 
 # The Debian programs of each type, each unpacking FILE (last argument) into

@@ -183,16 +183,15 @@ TEST_F(ChainRuns, NothingUnpackedIsAFailure) {
   }
 }
 
-// The RAR archives of a public test suite (their folder is handed over as
-// TAV_RAR_FIXTURES; without it the test fails): where unar fails (solid RAR
+// The RAR archives of a public test suite (TAV_FIXTURES names the folder
+// that holds their rar/; without it the test fails): where unar fails (solid RAR
 // 5, some RAR 5 with directories) the chain's next program gives the tree,
 // and tav's tree is the one the program that gets the file right makes on
 // its own.
 TEST_F(ChainRuns, RarArchivesOfAPublicSuiteGetTheBestTree) {
-  const char* given = std::getenv("TAV_RAR_FIXTURES");
-  const std::string fixtures = given != nullptr ? given : std::string(TAV_SOURCE_DIR) + "/../shared/fixtures/rar";
-  ASSERT_TRUE(fs::exists(fixtures + "/rar5-solid.rar")) << "no RAR fixtures in " << fixtures
-                                                         << " (set TAV_RAR_FIXTURES)";
+  const char* given = std::getenv("TAV_FIXTURES");
+  const std::string fixtures = (given != nullptr ? given : std::string(TAV_SOURCE_DIR) + "/../shared/fixtures") + "/rar";
+  ASSERT_TRUE(fs::exists(fixtures + "/rar5-solid.rar")) << "no RAR fixtures in " << fixtures << " (set TAV_FIXTURES)";
   struct Case {
     const char* archive;
     std::vector<std::string> options;
