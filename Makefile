@@ -11,6 +11,12 @@
 #   make windows-zip  builds tav-VERSION-win64.zip here from the Windows build
 
 PREFIX ?= /usr/local
+# The real test archives that are not part of the tree (RAR, which no
+# Debian main program makes): the shared folder beside the checkout unless
+# named; .ci/run names it before it makes its clean copy. The tests that
+# need them fail when the folder is missing.
+TAV_FIXTURES ?= $(abspath $(CURDIR)/../shared/fixtures)
+export TAV_FIXTURES
 DESTDIR ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60

@@ -59,7 +59,13 @@ Text UserConfigurationPlace(const ConfigurationFileNameSet& names) {
 
 namespace {
 
+// A directory that is not there holds neither file: one look, not one per
+// name (most users never make theirs, and an installation under PREFIX/bin
+// alone has no PREFIX/share/tav).
 bool HoldsConfiguration(const Text& directory, const ConfigurationFileNameSet& names) {
+  const bool bothWithin =
+      DirectoryPart(names.Identifiers.View()).empty() && DirectoryPart(names.Source.View()).empty();
+  if (bothWithin && !HostDirectoryExists(directory.View())) return false;
   return HostFileExists(ConfigurationPath(directory, names.Identifiers).View()) ||
          HostFileExists(ConfigurationPath(directory, names.Source).View());
 }
@@ -82,8 +88,9 @@ Text InstalledConfigurationDirectory(const ConfigurationFileNameSet& names, cons
   // Looked for by their file names alone: a name with a directory part of
   // its own says nothing of what is installed.
   Text shared = SharedDataDirectory(programDirectory);
-  if (!shared.Empty() && (HostFileExists((shared + Text(FileNamePart(names.Identifiers.View()))).View()) ||
-                          HostFileExists((shared + Text(FileNamePart(names.Source.View()))).View())))
+  if (!shared.Empty() && HostDirectoryExists(shared.View()) &&
+      (HostFileExists((shared + Text(FileNamePart(names.Identifiers.View()))).View()) ||
+       HostFileExists((shared + Text(FileNamePart(names.Source.View()))).View())))
     return shared;
   return Text(programDirectory);
 }

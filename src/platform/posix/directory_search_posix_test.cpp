@@ -65,6 +65,41 @@ TEST(ResolveHostPath, ExactSpellingWinsOverCase) {
   EXPECT_EQ(ResolveHostPath(scratch / "a.Zip"), scratch / "A.ZIP");
 }
 
+TEST(ResolveHostPath, LevelsAnywhereInThePath) {
+  UnitScratch scratch;
+  tavtest::MakeDirectories(scratch / "Arcs/Old");
+  tavtest::MakeDirectories(scratch / "Arcs/new");
+  WriteBytes(scratch / "Arcs/Old/t.lzh", "x");
+  struct Case {
+    const char* given;
+    const char* resolved;
+  } cases[] = {
+      {"Arcs/Old/t.lzh", "Arcs/Old/t.lzh"},
+      {"ARCS/OLD/T.LZH", "Arcs/Old/t.lzh"},
+      {"Arcs/OLD/t.lzh", "Arcs/Old/t.lzh"},
+      {"ARCS/NEW/", "Arcs/new/"},
+      {"ARCS/NEW/x/y.zip", "Arcs/new/x/y.zip"},
+      // Below a level that matches nothing, every level stays as typed,
+      // even one that would match under the right parent.
+      {"ARCS/gone/OLD/T.LZH", "Arcs/gone/OLD/T.LZH"},
+      {"gone/ARCS/OLD", "gone/ARCS/OLD"},
+      {"ARCS/gone/../OLD/T.LZH", "Arcs/gone/../OLD/T.LZH"},
+      {"ARCS/./OLD/T.LZH", "Arcs/./Old/t.lzh"},
+      {"ARCS//OLD/T.LZH", "Arcs//Old/t.lzh"},
+      {"Arcs/Old/t.lzh/x", "Arcs/Old/t.lzh/x"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ResolveHostPath(scratch / c.given), scratch / c.resolved) << c.given;
+  // A relative path, from the current directory.
+  char before[4096];
+  ASSERT_NE(getcwd(before, sizeof before), nullptr);
+  ASSERT_EQ(chdir(scratch.path.c_str()), 0);
+  const std::string relative = ResolveHostPath("ARCS/OLD/T.LZH");
+  const std::string missing = ResolveHostPath("GONE/OLD");
+  ASSERT_EQ(chdir(before), 0);
+  EXPECT_EQ(relative, "Arcs/Old/t.lzh");
+  EXPECT_EQ(missing, "GONE/OLD");
+}
+
 TEST(DirectorySearch, ByteOrderAndNoControlCharacters) {
   UnitScratch scratch;
   for (const char* name : {"b.zip", "B.ZIP", "a.zip", "_.zip", "Z.zip", "bad\tname.zip", "\x01x.zip"})

@@ -64,8 +64,11 @@ bool WriteEnvironmentBlockFile(std::string_view path, const EnvironmentBlock& bl
       n = pwrite(fd, block.data(), block.size(), 0);
     } while (n < 0 && errno == EINTR);
   }
+  // Cut only when it was longer: a truncation to the size a file already
+  // has is one more change of its inode on the disk.
   bool done = n == static_cast<ssize_t>(block.size()) &&
-              ftruncate(fd, static_cast<off_t>(block.size())) == 0;
+              (st.st_size <= static_cast<off_t>(block.size()) ||
+               ftruncate(fd, static_cast<off_t>(block.size())) == 0);
   close(fd);
   return done;
 }

@@ -53,17 +53,20 @@ bool ListCaseFreeMatch(const std::string& dir, const std::string& component, std
 
 // Picks the entry of directory dir that names component: exact first, else
 // the lowest in byte order that equals it without regard to case and is no
-// link. A component that matches nothing stays as given, as missing.
-std::string MatchComponent(const std::string& dir, const std::string& component, bool exactKnownMissing = false) {
+// link. A component that matches nothing stays as given, and missing says
+// so: nothing can lie below it.
+std::string MatchComponent(const std::string& dir, const std::string& component, bool exactKnownMissing,
+                           bool& missing) {
+  missing = false;
   struct stat st;
   std::string exact = dir + component;
   if (!exactKnownMissing && lstat(exact.c_str(), &st) == 0) return component;
   // The run's private directory holds only what the run put there, under
   // the names it gave: no other spelling of a name to look for.
-  if (!dir.empty() && dir == PrivateDirectoryPrefix()) return component;
   std::string best;
-  ListCaseFreeMatch(dir, component, best, true);
-  return best.empty() ? component : best;
+  if (dir.empty() || dir != PrivateDirectoryPrefix()) ListCaseFreeMatch(dir, component, best, true);
+  missing = best.empty();
+  return missing ? component : best;
 }
 
 }  // namespace
@@ -125,32 +128,37 @@ std::string ResolveHostPath(std::string_view path) {
   // A path that exists as written is its own exact spelling: one look
   // instead of one per component.
   struct stat st;
-  if (!given.empty() && lstat(given.c_str(), &st) == 0) return given;
-  // Most often only the last component is missing or spelt otherwise (a
-  // program looked for along PATH, a file to create): a directory part that
-  // exists as written is its own spelling too.
-  std::size_t last = given.rfind(kPathSeparator);
-  if (last != std::string::npos && last > 0 && last + 1 < given.size()) {
-    std::string directory = given.substr(0, last);
-    std::string name = given.substr(last + 1);
-    if (name != "." && name != ".." && lstat(directory.c_str(), &st) == 0)
-      return directory + kPathSeparator + MatchComponent(directory + kPathSeparator, name, true);
+  if (given.empty() || lstat(given.c_str(), &st) == 0) return given;
+  // So is its longest leading part that exists as written (every level
+  // above an existing path exists as written too). It is looked for from
+  // the end, where the missing or otherwise spelt levels most often are (a
+  // program looked for along PATH, a file to create, a configuration
+  // directory not made yet), not level by level from the root.
+  const bool absolute = given[0] == kPathSeparator;
+  std::size_t pos = absolute ? 1 : 0;
+  for (std::size_t cut = given.rfind(kPathSeparator); cut != std::string::npos && cut > 0;
+       cut = given.rfind(kPathSeparator, cut - 1)) {
+    if (lstat(given.substr(0, cut).c_str(), &st) == 0) {
+      pos = cut + 1;
+      break;
+    }
   }
-  std::string result;
-  std::size_t pos = 0;
-  if (!given.empty() && given[0] == kPathSeparator) {
-    result = "/";
-    pos = 1;
-  }
+  std::string result = given.substr(0, pos);
+  // The first level past that part was just seen to be missing as written;
+  // once a level matches nothing at all, the levels below it stay as given
+  // without a look.
+  bool firstLevel = true;
+  bool missing = false;
   while (pos <= given.size()) {
     std::size_t next = given.find(kPathSeparator, pos);
     std::string component =
         given.substr(pos, next == std::string::npos ? std::string::npos : next - pos);
-    if (component.empty() || component == "." || component == "..") {
+    if (component.empty() || component == "." || component == ".." || missing) {
       result += component;
     } else {
-      result += MatchComponent(result, component);
+      result += MatchComponent(result, component, firstLevel, missing);
     }
+    firstLevel = false;
     if (next == std::string::npos) break;
     result += kPathSeparator;
     pos = next + 1;
@@ -332,10 +340,14 @@ bool DeleteHostFile(std::string_view path) {
   // (unlinking /dev/null would take it away from every program).
   if (DosDeviceOf(path) != DosDevice::None) return FailWithHostError(EACCES);
   std::string real = ResolveHostPath(path);
+  // unlink never takes a directory away on Linux; only a refusal needs the
+  // look at what is there, so that a directory is refused as DOS refuses
+  // it.
+  if (unlink(real.c_str()) == 0) return true;
+  const int error = errno;
   struct stat st;
   if (lstat(real.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return FailWithHostError(EACCES);
-  if (unlink(real.c_str()) != 0) return FailWithHostError(errno);
-  return true;
+  return FailWithHostError(error);
 }
 
 bool RenameHostFile(std::string_view from, std::string_view to) {

@@ -42,6 +42,39 @@ TEST(DeviceNames, AreNeverDeletedOrRenamed) {
   EXPECT_FALSE(tavtest::Exists(scratch / "moved"));
 }
 
+// What a deletion does with each kind of entry: a file or a link goes (the
+// link alone, never what it names), a directory is refused as under DOS
+// and stays, a missing name is "not found".
+TEST(DeleteHostFile, EachKindOfEntry) {
+  tavtest::UnitScratch scratch;
+  tavtest::WriteBytes(scratch / "target.txt", "kept");
+  tavtest::WriteBytes(scratch / "plain.txt", "x");
+  ASSERT_EQ(symlink((scratch / "target.txt").c_str(), (scratch / "link").c_str()), 0);
+  ASSERT_EQ(symlink((scratch / "sub").c_str(), (scratch / "dirlink").c_str()), 0);
+  tavtest::MakeDirectories(scratch / "sub");
+  struct Case {
+    const char* name;
+    bool deleted;
+    int error;
+  } cases[] = {
+      {"plain.txt", true, 0},
+      {"link", true, 0},
+      {"dirlink", true, 0},
+      {"sub", false, kDosAccessDenied},
+      {"missing.txt", false, kDosFileNotFound},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DeleteHostFile(scratch / c.name), c.deleted) << c.name;
+    if (!c.deleted) {
+      EXPECT_EQ(LastDosError(), c.error) << c.name;
+    }
+    struct stat st;
+    EXPECT_EQ(lstat((scratch / c.name).c_str(), &st) == 0, !c.deleted && c.error != kDosFileNotFound) << c.name;
+  }
+  EXPECT_EQ(tavtest::ReadBytes(scratch / "target.txt"), "kept");
+  EXPECT_TRUE(tavtest::Exists(scratch / "sub"));
+}
+
 // A read at an offset gives what lies there, as far as the file goes, and
 // leaves the position of ordinary reads where it was.
 TEST(ReadHostFileAt, ReadsAtTheOffsetAndKeepsThePosition) {

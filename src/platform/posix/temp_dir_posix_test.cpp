@@ -6,6 +6,8 @@
 #include <cstdlib>
 
 #include "platform/environment.h"
+#include "platform/environment_block.h"
+#include "platform/environment_block_file.h"
 #include "platform/file_io.h"
 #include "testing/kept_environment.h"
 #include "testing/scratch_directory.h"
@@ -113,6 +115,21 @@ TEST(Environment, SetGetUnset) {
   EXPECT_EQ(GetEnvironmentValue("TAV_UNIT_VALUE"), std::nullopt);
   EXPECT_FALSE(SetEnvironmentValue("BAD=NAME", "x"));
   EXPECT_FALSE(SetEnvironmentValue("", "x"));
+}
+
+// A block written over a longer one leaves none of the old tail behind; one
+// written over a shorter one or one of its own size is the file whole.
+TEST(EnvironmentBlockFileWrite, TheFileIsTheBlockWhatEverWasThere) {
+  tavtest::UnitScratch scratch;
+  const EnvironmentBlock block = *BuildEnvironmentBlock({"RAVARO=ZIP"}, 32);
+  ASSERT_GT(block.size(), 16u);
+  for (std::size_t before : {std::size_t{16}, block.size(), block.size() + 16, std::size_t{32768}}) {
+    const std::string path = scratch / ("block" + std::to_string(before));
+    tavtest::WriteBytes(path, std::string(before, '\x7f'));
+    ASSERT_TRUE(WriteEnvironmentBlockFile(path, block)) << before;
+    const std::string bytes = tavtest::ReadBytes(path);
+    EXPECT_EQ(bytes, std::string(block.begin(), block.end())) << before;
+  }
 }
 
 }  // namespace
