@@ -395,7 +395,7 @@ TEST(Tavplace, RefusesAWrongCommandLine) {
     call.arguments.insert(call.arguments.end(), words.begin(), words.end());
     RunResult r = RunProgram(call);
     EXPECT_EQ(r.exitCode, 2) << words[0];
-    EXPECT_NE(r.err.find("usage: tavplace DIR [-k] [-i] [-f] [-o NAME] [-s EXT] PROGRAM"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("usage: tavplace DIR [-k] [-i] [-f] [-q] [-o NAME] [-s EXT] PROGRAM"), std::string::npos) << r.err;
     EXPECT_TRUE(ListDirectory(dir.path).empty());
   }
 }

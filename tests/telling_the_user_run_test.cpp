@@ -6,6 +6,8 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
+
 #include "testing/program_run.h"
 
 namespace tavtest {
@@ -137,6 +139,30 @@ TEST_F(TellingTheUser, WordsThatMatchedNothingAreNamed) {
       ASSERT_GE(lines.size(), c.named.size() + 1);
       EXPECT_EQ(lines[lines.size() - c.named.size() - 1], ":-( no archived files found.");
     }
+  }
+}
+
+// Whether a compressed file holds a tar is asked of bsdtar first; that
+// question has no complaint to show (text of single words looks like an
+// mtree description to bsdtar, which says so). Every action on a good
+// compressed text is quiet but for what it was asked.
+TEST_F(TellingTheUser, TheProbeForATarShowsNoComplaint) {
+  if (!ToolsOnPath({"gzip", "xz", "bsdtar"})) return;
+  Make("printf 'one\\ntwo\\nthree\\n' > words.txt && gzip -k words.txt && xz -k words.txt && rm words.txt");
+  for (const char* archive : {"words.txt.gz", "words.txt.xz"}) {
+    for (const char* action : {"-x", "-t", "-l", "-d"}) {
+      RunResult r = Tav({archive, action}, work);
+      EXPECT_EQ(r.exitCode, 1) << archive << " " << action << r.out << r.err;
+      for (const std::string& text : {r.out, r.err}) {
+        EXPECT_FALSE(Contains(text, "mtree")) << archive << " " << action << "\n" << text;
+        EXPECT_FALSE(Contains(text, "error level")) << archive << " " << action << "\n" << text;
+      }
+      if (std::string(action) == "-d") {
+        EXPECT_EQ(r.out, "one\ntwo\nthree\n") << archive;
+      }
+    }
+    EXPECT_EQ(ReadFile(work + "/words.txt"), "one\ntwo\nthree\n") << archive;
+    std::remove((work + "/words.txt").c_str());
   }
 }
 

@@ -6,6 +6,9 @@ namespace tav {
 
 bool MakeHostDirectoryPath(std::string_view path) {
   if (path.empty()) return false;
+  // Most often the whole path is there already (the same -W for every
+  // archive): one look, not one per level.
+  if (HostDirectoryExists(path)) return true;
   // Windows takes "/" as a separator too; a drive's ":" ends no level.
   for (std::size_t end = 1; end < path.size(); ++end) {
     if (path[end] != kPathSeparator && path[end] != '/') continue;

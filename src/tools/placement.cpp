@@ -136,7 +136,7 @@ int RunPlacement(const std::vector<std::string>& words, const ChildSetup& setup)
   const PlacementWords chain = ParsePlacementWords(words);
   if (!chain.Valid) {
     WriteErrorLine(
-        "usage: tavplace DIR [-k] [-i] [-f] [-o NAME] [-s EXT] PROGRAM [ARGUMENTS...] [--or PROGRAM [ARGUMENTS...]]...");
+        "usage: tavplace DIR [-k] [-i] [-f] [-q] [-o NAME] [-s EXT] PROGRAM [ARGUMENTS...] [--or PROGRAM [ARGUMENTS...]]...");
     return 2;
   }
   const std::string& target = chain.Target;
@@ -169,11 +169,18 @@ int RunPlacement(const std::vector<std::string>& words, const ChildSetup& setup)
       stepSetup.Output = a.Place->NewFile(name);
       if (stepSetup.Output == kNoHostFile) WriteErrorLine("tavplace: cannot make " + name + " in " + a.Place->FreshPath());
     }
+    HostFile null = kNoHostFile;
+    if (chain.Quiet) {
+      null = OpenHostFile("NUL", FileAccess::Write);
+      if (null != kNoHostFile) stepSetup.ErrorOutput = null;
+      if (null != kNoHostFile && !oneFile) stepSetup.Output = null;
+    }
     if ((!oneFile || stepSetup.Output != kNoHostFile) && a.Place->Enter()) {
       a.Status = RunChildProgram(a.Program, StepArguments(chain.Steps[k], chain.CaseFree), stepSetup);
       a.Place->Leave();
     }
     if (oneFile && stepSetup.Output != kNoHostFile) CloseHostFile(stepSetup.Output);
+    if (null != kNoHostFile) CloseHostFile(null);
     if (a.Status < 0) WriteErrorLine("tavplace: cannot run " + a.Program);
     a.Ended = TerminationSignal() != 0 || LastChildSignal() != 0;
     a.Files = CountFiles(a.Place->FreshPath());

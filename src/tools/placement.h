@@ -14,13 +14,14 @@
 
 namespace tav {
 
-// words: DIR [-k] [-i] [-f] [-o NAME] PROGRAM [ARGUMENTS...], PROGRAM a
-// path. With -f (a flat extraction) the directories left empty in the
-// fresh directory are removed before anything is placed. With -o (or
-// -oNAME) the program's standard output is the new file NAME (a plain
-// name) of the
-// fresh directory, placed as every other file: a compressor's output goes
-// in by the same rules. With -i the
+// words: DIR [-k] [-i] [-f] [-q] [-o NAME] PROGRAM [ARGUMENTS...], PROGRAM
+// a path. With -f (a flat extraction) the directories left empty in the
+// fresh directory are removed before anything is placed. With -q the
+// program's standard output (unless -o names a file) and standard error go
+// to the null device (a probe whose exit code is the answer). With -o (or -oNAME) the program's standard output
+// is the new file NAME (a plain name) of the fresh directory, placed as
+// every other file: a compressor's output goes in by the same rules. With
+// -i the
 // arguments after the first "--" are file masks, each handed on as a
 // pattern that matches without regard to case, for an unarchiver that
 // matches names as written; the "--" stays, so that no mask is taken for an

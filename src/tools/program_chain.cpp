@@ -30,6 +30,8 @@ PlacementWords ParsePlacementWords(const std::vector<std::string>& words) {
       parsed.CaseFree = true;
     else if (words[next] == "-f" && !parsed.Flat)
       parsed.Flat = true;
+    else if (words[next] == "-q" && !parsed.Quiet)
+      parsed.Quiet = true;
     else if (words[next] == "-o" && parsed.OutputName.empty() && next + 1 < words.size() &&
              IsPlainName(words[next + 1]))
       parsed.OutputName = words[++next];

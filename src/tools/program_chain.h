@@ -1,4 +1,4 @@
-// The words of a placement: DIR [-k] [-i] [-f] [-o NAME] [-s EXT] PROGRAM [ARGUMENTS...]
+// The words of a placement: DIR [-k] [-i] [-f] [-q] [-o NAME] [-s EXT] PROGRAM [ARGUMENTS...]
 // [--or PROGRAM [ARGUMENTS...]]... Each program of the chain is tried in
 // turn, each in a fresh directory of its own, until one has done the work.
 // With -o the programs write one file to standard output, stored as NAME
@@ -23,6 +23,7 @@ struct PlacementWords {
   bool Keep = false;      // -k
   bool CaseFree = false;  // -i
   bool Flat = false;      // -f: directories left empty are not placed
+  bool Quiet = false;     // -q: the programs' messages (and output, without -o or -s) go nowhere
   std::string OutputName;           // -o
   bool SingleFile = false;          // -s
   std::string SingleFileExtension;  // its EXT

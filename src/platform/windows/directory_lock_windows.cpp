@@ -7,15 +7,18 @@
 #include <string>
 
 #include "platform/file_io.h"
+#include "platform/windows/wide_names.h"
 #include "platform/windows/windows_internal.h"
 
 namespace tav {
 
 DirectoryLock::DirectoryLock(std::string_view directory) {
   std::string path = ResolveHostPath(directory.empty() ? std::string_view(".") : directory);
-  char full[MAX_PATH * 4];
-  DWORD length = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
-  if (length == 0 || length >= sizeof full) return;
+  wchar_t wide[MAX_PATH * 4];
+  DWORD wideLength = GetFullPathNameW(Wide(path).c_str(), MAX_PATH * 4, wide, nullptr);
+  if (wideLength == 0 || wideLength >= MAX_PATH * 4) return;
+  const std::string full = Utf8(std::wstring_view(wide, wideLength));
+  const DWORD length = static_cast<DWORD>(full.size());
   // The name must hold no backslash: the path's FNV-1a hash, case folded
   // as the file system folds it.
   std::uint64_t hash = 14695981039346656037ull;

@@ -2,14 +2,15 @@
 
 #include <string>
 
+#include "platform/windows/wide_names.h"
 #include "platform/windows/windows_internal.h"
 
 namespace tav {
 namespace {
 
 std::int64_t BytesIn(const std::string& directory, int depth) {
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((directory + "\\*").c_str(), &found);
+  FindData found;
+  HANDLE search = FindFirstFileU((directory + "\\*").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return 0;
   std::int64_t bytes = 0;
   do {
@@ -22,7 +23,7 @@ std::int64_t BytesIn(const std::string& directory, int depth) {
     } else {
       bytes += (static_cast<std::int64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
     }
-  } while (FindNextFileA(search, &found));
+  } while (FindNextFileU(search, &found));
   FindClose(search);
   return bytes;
 }
@@ -38,7 +39,7 @@ std::int64_t BytesBelow(std::string_view path) {
 FileSystemSpace SpaceOf(std::string_view path) {
   FileSystemSpace space;
   ULARGE_INTEGER free, total;
-  if (!GetDiskFreeSpaceExA(std::string(path).c_str(), &free, &total, nullptr)) return space;
+  if (!GetDiskFreeSpaceExU(std::string(path).c_str(), &free, &total, nullptr)) return space;
   space.Free = static_cast<std::int64_t>(free.QuadPart);
   space.Total = static_cast<std::int64_t>(total.QuadPart);
   return space;

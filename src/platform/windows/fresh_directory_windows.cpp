@@ -68,7 +68,7 @@ void RemoveEmptyDirectoriesIn(const std::string& directory) {
     if (!IsRealDirectory(e.attributes)) continue;
     std::string path = directory + e.name;
     RemoveEmptyDirectoriesIn(WithSeparator(path));
-    RemoveDirectoryA(path.c_str());  // fails, as it should, when something is left in it
+    RemoveDirectoryU(path.c_str());  // fails, as it should, when something is left in it
   }
 }
 
@@ -156,7 +156,7 @@ bool FreshPlacement::Begin(std::string_view target) {
 HostFile FreshPlacement::NewFile(std::string_view name) {
   std::string path = WithSeparator(freshPath_) + std::string(name);
   SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-  HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+  HANDLE h = CreateFileU(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
                          nullptr);
   if (h == INVALID_HANDLE_VALUE) {
     FailWithLastError();
@@ -168,7 +168,7 @@ HostFile FreshPlacement::NewFile(std::string_view name) {
 bool FreshPlacement::ListFresh(std::vector<std::string>& names) { return ListEntryNames(freshPath_, names); }
 
 bool FreshPlacement::FreshEntryIsDirectory(std::string_view entry) {
-  DWORD attributes = GetFileAttributesA((WithSeparator(freshPath_) + std::string(entry)).c_str());
+  DWORD attributes = GetFileAttributesU((WithSeparator(freshPath_) + std::string(entry)).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && IsRealDirectory(attributes);
 }
 
