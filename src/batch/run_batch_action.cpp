@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "batch/answer_files.h"
 #include "batch/expand_variables.h"
@@ -76,8 +77,24 @@ bool AllMembers() { return Options.FileMasks == "*"; }
 
 constexpr std::uint8_t kNoSwapFlag = 0x10;
 
+// The programs looked up for the script being written: a template that
+// names one program on several lines (a listing first, then the
+// extraction) walks PATH for it once.
+struct ScriptLookup {
+  std::string Name;
+  bool Found;
+  std::string Result;
+};
+std::vector<ScriptLookup> scriptLookups;
+
 bool FindOnSearchPath(const Text& name, std::string& found) {
+  for (const ScriptLookup& earlier : scriptLookups) {
+    if (earlier.Name != name.View()) continue;
+    ProgramLookupResult = found = earlier.Result;
+    return earlier.Found;
+  }
   bool ok = LookUpScriptProgram(name);
+  scriptLookups.push_back({std::string(name.View()), ok, ProgramLookupResult});
   found = ProgramLookupResult;
   return ok;
 }
@@ -190,7 +207,9 @@ std::int16_t RunBatchAction(std::uint8_t action, const Identification& archive) 
   setup.AltProgramName = alternative;
   setup.FindProgram = FindOnSearchPath;
   if (sessions.Run != nullptr) setup.ListFile = c.ScriptBase + ".LST";
+  scriptLookups.clear();
   ScriptText script = BuildScriptText(expanded, c, setup);
+  scriptLookups.clear();
   const bool tooLong =
       script.Result == kScriptWritten && !FirstPathPastHostLimits(script.Lines, {c.WorkPath, scriptName}).empty();
   const bool unsafe = script.Result == kScriptWritten && !ScriptVariablesSafe();
