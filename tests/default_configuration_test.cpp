@@ -328,14 +328,16 @@ TEST_P(ExtractableType, KeepsOrReplacesAnExistingFile) {
       std::vector<std::string> args{archive(), replace ? "-r" : "-x"};
       if (paths) args.push_back("-p");
       RunResult r = Tav(args, dir.path);
+      // Both streams: tavplace writes its own complaints to standard error.
+      const std::string where = std::string(replace ? "-r" : "-x") + " paths " + std::to_string(paths) + "\n" +
+                                r.out + r.err;
       if (replace)
         ExpectMemberBytes(dir.path, existing, IsFixture(GetParam().file));
       else
-        EXPECT_EQ(ReadFile(dir.File(existing)), "kept\n") << existing << " paths " << paths << "\n" << r.out;
-      EXPECT_EQ(FilesBelow(dir.path), expected) << (replace ? "-r" : "-x") << " paths " << paths << "\n" << r.out;
+        EXPECT_EQ(ReadFile(dir.File(existing)), "kept\n") << existing << " " << where;
+      EXPECT_EQ(FilesBelow(dir.path), expected) << where;
       // Keeping a file is no failure.
-      EXPECT_FALSE(Contains(r.out, "ended with error level")) << (replace ? "-r" : "-x") << " paths " << paths
-                                                               << "\n" << r.out;
+      EXPECT_FALSE(Contains(r.out, "ended with error level")) << where;
     }
   }
 }

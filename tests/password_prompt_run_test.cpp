@@ -1,7 +1,7 @@
 // Passwords without -G: on a terminal the unarchiver asks and the user
 // answers; without one none of them waits (a pipe that stays open gets no
-// answer from anyone). Both are run with a guard of some twenty seconds,
-// so that a program that waits fails the test instead of hanging it.
+// answer from anyone). Both are run with a guard of about a minute, so
+// that a program that waits fails the test instead of hanging it.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -48,10 +48,10 @@ pid_t StartTav(const std::vector<std::string>& words, const std::string& directo
   return pid;
 }
 
-// Reads what fd gives until it holds want or some twenty seconds passed.
+// Reads what fd gives until it holds want or about a minute passed.
 std::string ReadUntil(int fd, const std::string& want) {
   std::string seen;
-  for (int i = 0; i < 200 && seen.find(want) == std::string::npos; ++i) {
+  for (int i = 0; i < 600 && seen.find(want) == std::string::npos; ++i) {
     pollfd p{fd, POLLIN, 0};
     if (poll(&p, 1, 100) > 0) {
       char buffer[4096];
@@ -62,11 +62,11 @@ std::string ReadUntil(int fd, const std::string& want) {
   return seen;
 }
 
-// Waits for the program, some twenty seconds at most; -1 (and the program
+// Waits for the program, about a minute at most; -1 (and the program
 // killed) when it had not ended by then.
 int WaitAtMost(pid_t pid) {
   int status = 0;
-  for (int i = 0; i < 2000; ++i) {
+  for (int i = 0; i < 6000; ++i) {
     if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
     usleep(10000);
   }

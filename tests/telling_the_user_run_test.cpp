@@ -166,5 +166,27 @@ TEST_F(TellingTheUser, TheProbeForATarShowsNoComplaint) {
   }
 }
 
+// A script that can run more than one program (a compressed tar: bsdtar,
+// and the compressor for a file that holds no tar) names the one that
+// failed.
+TEST_F(TellingTheUser, TheProgramThatFailedIsNamed) {
+  if (!ToolsOnPath({"tar", "xz", "gzip", "bsdtar"})) return;
+  Make("cd tree && tar -cf ../whole.tar member.bin sub && cd .. && head -c 700 whole.tar > cut.tar && "
+       "xz -k cut.tar && gzip -c tree/member.bin | head -c 100 > cut.bin.gz");
+  struct Case {
+    std::string archive, failed, notFailed;
+  } cases[] = {
+      {"cut.tar.xz", "BSDTAR", "XZ"},
+      {"cut.bin.gz", "GZIP", "BSDTAR"},
+  };
+  for (const Case& c : cases) {
+    for (const char* action : {"-x", "-t"}) {
+      RunResult r = Tav({c.archive, action, "-Wout-" + c.archive}, work);
+      EXPECT_TRUE(Contains(r.out, ":-( " + c.failed + " ended with error level ")) << c.archive << " " << action << r.out;
+      EXPECT_FALSE(Contains(r.out, ":-( " + c.notFailed + " ended")) << c.archive << " " << action << r.out;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tavtest

@@ -16,6 +16,7 @@
 #include "run/termination.h"
 #include "identify/identification.h"
 #include "platform/environment.h"
+#include "platform/child_process.h"
 #include "platform/file_attributes.h"
 #include "platform/directory_lock.h"
 #include "platform/directory_search.h"
@@ -38,6 +39,8 @@ namespace {
 
 std::string RunningScript;
 std::string RunningNote;
+// Where the script's interpreter notes the program that failed.
+std::string FailedProgramNote;
 EndOfProgramHook HookBeforeScript = nullptr;
 
 void DeleteRunningScript() {
@@ -46,6 +49,35 @@ void DeleteRunningScript() {
   RunningScript.clear();
   if (!RunningNote.empty()) DeleteHostFile(RunningNote);
   RunningNote.clear();
+  if (!FailedProgramNote.empty()) DeleteHostFile(FailedProgramNote);
+  UnsetEnvironmentValue(kFailedProgramVariable);
+}
+
+bool SameProgramName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+// The type's program that the interpreter noted as failed, as the
+// configuration names it; empty when it noted none of them.
+std::string NotedFailedProgram(const ScriptContext& c) {
+  std::string noted;
+  HostFile file = OpenHostFile(FailedProgramNote, FileAccess::Read);
+  if (file != kNoHostFile) {
+    char buffer[256];
+    long n = ReadHostFile(file, buffer, sizeof buffer);
+    if (n > 0) noted.assign(buffer, static_cast<std::size_t>(n));
+    CloseHostFile(file);
+  }
+  for (const std::string* program : {&c.MainProgram, &c.AltProgram}) {
+    std::string_view name = FileNamePart(*program);
+    if (!noted.empty() && SameProgramName(name, noted)) return std::string(name);
+  }
+  return std::string();
 }
 
 // tavplace's note of the script's last placement, read and removed. The
@@ -244,6 +276,9 @@ std::int16_t RunBatchAction(std::uint8_t action, const Identification& archive) 
   // deletes the script too: it may hold a password.
   RunningScript = scriptName;
   RunningNote = c.ScriptBase + ".PLC";
+  FailedProgramNote = TempDir + "FAILPROG.LST";
+  DeleteHostFile(FailedProgramNote);
+  SetEnvironmentValue(kFailedProgramVariable, FailedProgramNote);
   HookBeforeScript = EndOfProgram;
   EndOfProgram = DeleteRunningScript;
   // The texts the script reads from its environment, there only while it runs.
@@ -258,6 +293,12 @@ std::int16_t RunBatchAction(std::uint8_t action, const Identification& archive) 
   }
   for (const ScriptVariable& v : variables) UnsetEnvironmentValue(v.Name);
   LastScriptPlacement = TakePlacementNote(RunningNote);
+  // A script that runs more than one of the type's programs (a compressed
+  // tar: bsdtar, else the compressor) is reported for the one that failed.
+  if (LastScriptLevel > 0) {
+    std::string failed = NotedFailedProgram(c);
+    if (!failed.empty()) LastScriptProgram = Text(failed);
+  }
   DeleteRunningScript();
   // A script that did not get to its last lines (it failed or was ended)
   // must not leave the archive under its temporary name.

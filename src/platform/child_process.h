@@ -16,6 +16,13 @@ namespace tav {
 // blanks and are removed; "" inside quotes stands for one quote.
 std::vector<std::string> SplitArguments(std::string_view text);
 
+// The environment variable that names the file into which an interpreter's
+// script notes the name of the last program that ended with a non-zero
+// code (tavcmd for its programs, tavplace for its unarchiver): the run of
+// tav that started the script names the program that failed, not merely
+// the first one the script could run.
+inline constexpr const char* kFailedProgramVariable = "TAVFAILED";
+
 // What the child gets besides its arguments. kNoHostFile inherits ours.
 struct ChildSetup {
   HostFile Input = kNoHostFile;

@@ -16,6 +16,7 @@
 #include "platform/standard_streams.h"
 #include "platform/termination_signals.h"
 #include "shell/argument_split.h"
+#include "tools/failed_program.h"
 #include "shell/batch_runner.h"
 #include "shell/command_table.h"
 #include "shell/environment_sync.h"
@@ -238,6 +239,12 @@ int RunCompanionPlacement(std::string_view rest, const ChildSetup& setup) {
   return status;
 }
 
+bool IsPlacementProgram(const std::string& path) {
+  std::string name(FileNamePart(path));
+  for (char& c : name) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  return name == "tavplace" || name == "tavplace.exe";
+}
+
 void RunHostProgram(const std::string& path, std::string_view rest) {
   ChildSetup setup = ProgramSetup(path, rest, PrepareProgramEnvironment());
   int status = IsCompanionProgram(path, "tavplace") ? RunCompanionPlacement(rest, setup)
@@ -247,6 +254,8 @@ void RunHostProgram(const std::string& path, std::string_view rest) {
     ReportShellError("Bad command or file name");
     return;
   }
+  // tavplace notes its unarchiver itself.
+  if (status != 0 && !IsPlacementProgram(path)) NoteFailedProgram(path, setup);
   SetLevelFromStatus(status);
 }
 

@@ -14,6 +14,7 @@
 #include "process/program_packages.h"
 #include "process/placement_note.h"
 #include "tools/case_free_mask.h"
+#include "tools/failed_program.h"
 #include "tools/program_chain.h"
 #include "tools/single_file_name.h"
 
@@ -229,6 +230,8 @@ int RunPlacement(const std::vector<std::string>& words, const ChildSetup& setup)
                    " kept in " + placing.Place->FreshPath());
   const int status = placing.Status;
   const int result = status != 0 ? (status < 0 ? 1 : status) : (removed ? 0 : 1);
+  // The unarchiver is the program that failed, not tavplace.
+  if (status != 0) NoteFailedProgram(placing.Program, setup);
 
   PlacementNote note;
   note.Noted = true;

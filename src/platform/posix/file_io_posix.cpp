@@ -346,7 +346,7 @@ bool DeleteHostFile(std::string_view path) {
   if (unlink(real.c_str()) == 0) return true;
   const int error = errno;
   struct stat st;
-  if (lstat(real.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return FailWithHostError(EACCES);
+  if (error != ENOENT && lstat(real.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return FailWithHostError(EACCES);
   return FailWithHostError(error);
 }
 
