@@ -265,3 +265,7 @@ else
   echo "every file that file(1) names as an archive is identified by tav."
 fi
 echo "corpus: $corpus"
+
+# Extraction: per type, how often tav's tree is the best tree any Debian
+# program gives (bench/extraction.sh).
+sh "$root/bench/extraction.sh" "$tav" "$work"

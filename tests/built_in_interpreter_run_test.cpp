@@ -80,12 +80,12 @@ std::string RealPath(const std::string& path) { return fs::weakly_canonical(path
 
 // The stand-in notes the program that started it, that program's signal
 // handling, its own, its environment (the block file's name is the run's
-// own, and so are the fresh directory's, the kept-names file's and the
-// failure note's), its current directory and its open files. The
-// starting program holds every signal back from the fork until it has
-// noted its child, and a child that runs first can find it there:
-// its handling is read once it waits (a mask that stays blocked is still
-// read, after some seconds, and fails the comparison).
+// own, and so are the fresh directory's, the kept-names file's, the
+// failure note's and the placement's note), its current directory and its
+// open files. The starting program holds every signal back from the fork
+// until it has noted its child, and a child that runs first can find it
+// there: its handling is read once it waits (a mask that stays blocked is
+// still read, after some seconds, and fails the comparison).
 const char kReporter[] =
     "here=$(pwd)\n"
     "cd \"$(dirname \"$0\")/..\"\n"
@@ -95,7 +95,7 @@ const char kReporter[] =
     "grep '^Sig[BIC]' /proc/$PPID/status > parent-signals\n"
     "while read -r l; do case $l in Sig[BIC]*) echo \"$l\";; esac; done < /proc/self/status > own-signals\n"
     "env | grep -v '^COMSPEC=' | sed 's/^TAVENVBLOCK=.*/TAVENVBLOCK=(the block)/; s/^TAVKEPT=.*/TAVKEPT=(the list)/; s/^TAVFAILED=.*/TAVFAILED=(the note)/; "
-    "s#/[.]tav-[^/]*#/(fresh)#g' |"
+    "s/^TAVPLACE_NOTE=.*/TAVPLACE_NOTE=(the note)/; s#/[.]tav-[^/]*#/(fresh)#g' |"
     " sort > environment\n"
     "echo \"$here\" | sed 's#/[.]tav-[^/]*$#/(fresh)#' > directory\n"
     "ls /proc/$$/fd > files\n"

@@ -828,8 +828,8 @@ TEST(DefaultConfigurationNonArchives, AreNeverTakenForArchives) {
 }
 
 // A compressed file without extension would unpack to its own name: it is
-// left as it is, whether it holds a tar or not, and the tar's members
-// still come out.
+// left as it is, whether it holds a tar or not; the tar's members still
+// come out, and one file beside it gets the archive's name and ".out".
 TEST(DefaultConfigurationCompressed, NoExtensionNeverReplacesTheArchive) {
   for (const char* file : {"hello.txt.gz", "hello.txt.zst", "hello.txt.lz", "sample.tar.xz"}) {
     if (!ToolsAndSample({"bsdtar"}, file)) continue;
@@ -841,6 +841,7 @@ TEST(DefaultConfigurationCompressed, NoExtensionNeverReplacesTheArchive) {
       EXPECT_EQ(ReadFile(dir.File("download")), bytes) << file << " " << action << r.out << r.err;
       std::set<std::string> expected = {"download"};
       if (Contains(file, ".tar")) expected.insert(kFlat.begin(), kFlat.end());
+      else expected.insert("download.out");
       // Found only where the search takes a name without a dot for a file.
       if (Contains(r.out, ":-) matched 1 files")) {
         EXPECT_EQ(FilesBelow(dir.path), expected) << file << " " << action << r.out << r.err;

@@ -66,12 +66,14 @@ struct NestedRuns : ::testing::Test {
 
 // A zip inside a tar.gz inside a zip, beside a damaged zip: every level is
 // unpacked into its own directory, the inner archives stay, the compressed
-// tar counts as one archive, and the damaged one's failure is told.
+// tar counts as one archive, and the damaged one's failure is told (it is
+// cut inside its second member, so that no program of the chain unpacks
+// it whole).
 TEST_F(NestedRuns, ZipInTarGzInZip) {
   Make("mkdir -p t/in t/mid t/out && echo inner > t/in/a.txt && echo second > t/in/b.txt && "
        "(cd t/in && zip -q ../mid/inner.zip a.txt b.txt) && echo mid > t/mid/m.txt && "
        "tar -czf t/out/mid.tar.gz -C t/mid inner.zip m.txt && echo outer > t/out/o.txt && "
-       "head -c 200 t/mid/inner.zip > t/out/bad.zip && (cd t/out && zip -q ../../outer.zip mid.tar.gz o.txt bad.zip)");
+       "head -c 60 t/mid/inner.zip > t/out/bad.zip && (cd t/out && zip -q ../../outer.zip mid.tar.gz o.txt bad.zip)");
   RunResult r = Tav("outer.zip -x --nested -Wout --json");
   std::vector<std::string> objects = Json(r.out, "path inside result unpacked_to");
   const std::string out = work + "/out/outer";

@@ -41,8 +41,9 @@ TEST(ShippedPrograms, FoundBesideTavBeforePath) {
     EXPECT_FALSE(FileExists(dir.File("mark-tavplace"))) << c.path;
     EXPECT_FALSE(FileExists(dir.File("mark-tavcmd"))) << c.path;
     EXPECT_EQ(FileExists(dir.File("mark-unzip")), c.fakeUnzip) << c.path;
-    EXPECT_EQ(ListDirectory(out), c.fakeUnzip ? std::vector<std::string>{} : std::vector<std::string>{"a.txt"})
-        << c.path << r.out;
+    // The stand-in unzip unpacks nothing and ends with 0: the chain's next
+    // program (7z, along PATH) unpacks the file.
+    EXPECT_EQ(ListDirectory(out), std::vector<std::string>{"a.txt"}) << c.path << r.out;
   }
 }
 

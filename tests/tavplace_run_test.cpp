@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <map>
+#include <string_view>
 
 #include "testing/program_run.h"
 
@@ -393,7 +395,7 @@ TEST(Tavplace, RefusesAWrongCommandLine) {
     call.arguments.insert(call.arguments.end(), words.begin(), words.end());
     RunResult r = RunProgram(call);
     EXPECT_EQ(r.exitCode, 2) << words[0];
-    EXPECT_NE(r.err.find("usage: tavplace DIR [-k] [-i] [-f] [-q] [-o NAME] PROGRAM"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("usage: tavplace DIR [-k] [-i] [-f] [-q] [-o NAME] [-s EXT] PROGRAM"), std::string::npos) << r.err;
     EXPECT_TRUE(ListDirectory(dir.path).empty());
   }
 }
@@ -416,6 +418,131 @@ TEST(Tavplace, CaseFreeMasksAfterTheSeparator) {
     EXPECT_EQ(r.out, caseFree ? "<-xF><--><[Ss][Uu][Bb]/[Aa]?.[Tt]*><-[Kk]><[Xx] [Yy]><[[]1]><-->"
                               : "<-xF><--><SUB/A?.T*><-K><X Y><[1]><-->");
     EXPECT_TRUE(ListDirectory(dir.path).empty());
+  }
+}
+
+namespace chain {
+
+// Each program of a chain is a shell that notes that it ran ("ran-N" in
+// marks), writes its files and ends with its level.
+struct Step {
+  std::string files;  // names to write, blank-separated ("" writes none)
+  int level;
+};
+
+std::vector<std::string> ChainWords(const std::string& marks, const std::vector<Step>& steps) {
+  std::vector<std::string> words;
+  for (std::size_t k = 0; k < steps.size(); ++k) {
+    if (k > 0) words.insert(words.end(), {"--or", "sh"});
+    else words.push_back("/bin/sh");
+    std::string script = ": > \"" + marks + "/ran-" + std::to_string(k) + "\"; ";
+    if (!steps[k].files.empty()) script += "for f in " + steps[k].files + "; do echo " + std::to_string(k) + " > $f; done; ";
+    words.insert(words.end(), {"-c", script + "exit " + std::to_string(steps[k].level)});
+  }
+  return words;
+}
+
+}  // namespace chain
+
+// The programs of a chain run in turn, each in a directory of its own, until
+// one ends with level 0 having placed a file (or, with masks, ends with 0);
+// only its files are put in place, with its level; when every one fails, the
+// first one's files and level stand, and no other program's file is mixed
+// in. The note for tav says which program placed how many files.
+TEST(TavplaceChain, TheFirstProgramThatDoesTheWorkIsPlaced) {
+  struct Case {
+    const char* name;
+    std::vector<chain::Step> steps;
+    bool masks;
+    int exitCode;
+    std::vector<std::string> inTarget;  // with the number of the step that wrote each
+    std::vector<int> ran;
+    const char* note;  // level, files, by the first, program (the shell)
+  } cases[] = {
+      {"first succeeds", {{"a", 0}, {"b", 0}}, false, 0, {"a:0"}, {0}, "0 1 1 /bin/sh"},
+      {"first fails, second placed", {{"a half", 81}, {"b", 0}}, false, 0, {"b:1"}, {0, 1}, "0 1 0 "},
+      {"first places nothing", {{"", 0}, {"b c", 0}}, false, 0, {"b:1", "c:1"}, {0, 1}, "0 2 0 "},
+      {"with masks, level 0 is enough", {{"", 0}, {"b", 0}}, true, 0, {}, {0}, "0 0 1 /bin/sh"},
+      {"all fail: the first one's files", {{"a", 3}, {"b", 4}, {"", 0}}, false, 3, {"a:0"}, {0, 1, 2},
+       "3 1 1 /bin/sh"},
+      {"all place nothing", {{"", 0}, {"", 0}}, false, 0, {}, {0, 1}, "0 0 1 /bin/sh"},
+  };
+  for (const Case& c : cases) {
+    ScratchDirectory dir;
+    fs::create_directories(dir.File("marks"));
+    ProgramCall call;
+    call.program = "tavplace";
+    call.arguments = {dir.File("out")};
+    for (const std::string& w : chain::ChainWords(dir.File("marks"), c.steps)) call.arguments.push_back(w);
+    call.environment = {{"TAVPLACE_NOTE", dir.File("note")}, {"TAVPLACE_MASKS", c.masks ? "1" : "0"}};
+    RunResult r = RunProgram(call);
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.name << r.err;
+    std::vector<std::string> placed;
+    for (const std::string& name : ListDirectory(dir.File("out"))) {
+      std::vector<std::string> lines = Lines(ReadFile(dir.File("out/" + name)));
+      placed.push_back(name + ":" + (lines.empty() ? "" : lines[0]));
+    }
+    EXPECT_EQ(placed, c.inTarget) << c.name;  // no fresh directory is left either
+    for (std::size_t k = 0; k < c.steps.size(); ++k)
+      EXPECT_EQ(fs::exists(dir.File("marks/ran-" + std::to_string(k))),
+                std::find(c.ran.begin(), c.ran.end(), static_cast<int>(k)) != c.ran.end())
+          << c.name << " step " << k;
+    std::string note = ReadFile(dir.File("note"));
+    EXPECT_EQ(note.rfind(c.note, 0), 0u) << c.name << ": " << note;
+    // A program other than the first that placed the files is named.
+    std::vector<std::string> fields;
+    for (std::string_view rest = c.note; !rest.empty();) {
+      std::size_t blank = std::min(rest.find(' '), rest.size());
+      fields.emplace_back(rest.substr(0, blank));
+      rest.remove_prefix(std::min(blank + 1, rest.size()));
+    }
+    bool byLater = fields.size() > 2 && fields[2] == "0";
+    EXPECT_EQ(r.err.find("unpacked by") != std::string::npos, byLater) << c.name << r.err;
+  }
+}
+
+// A program of the chain that is not installed is skipped, said with the
+// package to install; one that is found is run.
+TEST(TavplaceChain, AMissingProgramIsSkippedWithItsPackage) {
+  ScratchDirectory dir;
+  ProgramCall call;
+  call.program = "tavplace";
+  call.arguments = {dir.File("out"), "/bin/sh", "-c", "exit 9", "--or", "tavnosuchunpacker", "x",
+                    "--or",          "7z",      "x",  "-y",     "-bd",  dir.File("none.7z"),
+                    "--or",          "sh",      "-c", "echo b > b"};
+  call.environment = {{"PATH", "/usr/bin:/bin"}};
+  RunResult r = RunProgram(call);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(ReadFile(dir.File("out/b")), "b\n");
+  EXPECT_NE(r.err.find("TAVNOSUCHUNPACKER not found"), std::string::npos) << r.err;
+  // 7z is found (and fails on the missing archive); its package table entry
+  // is shown only for a missing one.
+  EXPECT_EQ(r.err.find("p7zip-full"), std::string::npos) << r.err;
+  ASSERT_TRUE(OnPath("7z"));
+  call.environment = {{"PATH", "/nonexistent"}};
+  call.arguments = {dir.File("out2"), "/bin/sh", "-c", "exit 9", "--or", "7z", "x"};
+  r = RunProgram(call);
+  EXPECT_EQ(r.exitCode, 9) << r.err;
+  EXPECT_NE(r.err.find("install it with: apt-get install p7zip-full"), std::string::npos) << r.err;
+}
+
+// "--or" parts the chain only before a bare program name: after it, a path
+// or an option (an archive's path, a password that reads "--or") stays an
+// argument of the program, so no archive can name a program to run.
+TEST(TavplaceChain, OnlyABareProgramNameStartsAnotherStep) {
+  ScratchDirectory dir;
+  WriteFile(dir.File("planted"), "#!/bin/sh\necho ran > \"$0.ran\"\n");
+  fs::permissions(dir.File("planted"), fs::perms::owner_all);
+  for (const std::string& after : {dir.File("planted"), std::string("-p"), std::string("./planted")}) {
+    ProgramCall call;
+    call.program = "tavplace";
+    call.directory = dir.path;
+    call.arguments = {dir.File("out"), "/bin/sh", "-c", "echo \"$@\" > args; exit 5", "sh", "--or", after};
+    RunResult r = RunProgram(call);
+    EXPECT_EQ(r.exitCode, 5) << after << r.err;
+    EXPECT_EQ(ReadFile(dir.File("out/args")), "--or " + after + "\n") << after;
+    EXPECT_FALSE(fs::exists(dir.File("planted.ran"))) << after;
+    fs::remove(dir.File("out/args"));
   }
 }
 

@@ -15,6 +15,7 @@
 #include "run/edition_hooks.h"
 #include "run/termination.h"
 #include "identify/identification.h"
+#include "platform/environment.h"
 #include "platform/child_process.h"
 #include "platform/file_attributes.h"
 #include "platform/directory_lock.h"
@@ -31,11 +32,13 @@ namespace tav {
 
 int LastScriptLevel = 0;
 Text LastScriptProgram;
+PlacementNote LastScriptPlacement;
 std::string TempWriteFailure;
 
 namespace {
 
 std::string RunningScript;
+std::string RunningNote;
 // Where the script's interpreter notes the program that failed.
 std::string FailedProgramNote;
 EndOfProgramHook HookBeforeScript = nullptr;
@@ -44,6 +47,8 @@ void DeleteRunningScript() {
   EndOfProgram = HookBeforeScript;
   DeleteHostFile(RunningScript);
   RunningScript.clear();
+  if (!RunningNote.empty()) DeleteHostFile(RunningNote);
+  RunningNote.clear();
   if (!FailedProgramNote.empty()) DeleteHostFile(FailedProgramNote);
   UnsetEnvironmentValue(kFailedProgramVariable);
 }
@@ -74,6 +79,33 @@ std::string NotedFailedProgram(const ScriptContext& c) {
   }
   return std::string();
 }
+
+// tavplace's note of the script's last placement, read and removed. The
+// variables that name it and say whether masks were given are ours only
+// while the script runs.
+void OfferPlacementNote(const std::string& path, bool endingWithZeroIsEnough) {
+  DeleteHostFile(path);
+  SetEnvironmentValue(kPlacementNoteVariable, path);
+  SetEnvironmentValue(kPlacementMasksVariable, endingWithZeroIsEnough ? "1" : "0");
+}
+
+PlacementNote TakePlacementNote(const std::string& path) {
+  UnsetEnvironmentValue(kPlacementNoteVariable);
+  UnsetEnvironmentValue(kPlacementMasksVariable);
+  std::string text;
+  HostFile file = OpenHostFile(path, FileAccess::Read);
+  if (file != kNoHostFile) {
+    char buffer[4096];
+    long n = ReadHostFile(file, buffer, sizeof buffer);
+    if (n > 0) text.assign(buffer, static_cast<std::size_t>(n));
+    CloseHostFile(file);
+  }
+  DeleteHostFile(path);
+  return ParsePlacementNote(text);
+}
+
+// No masks: the default one, every member.
+bool AllMembers() { return Options.FileMasks == "*"; }
 
 constexpr std::uint8_t kNoSwapFlag = 0x10;
 
@@ -148,6 +180,7 @@ bool LookUpScriptProgram(const Text& name) {
 std::int16_t RunBatchAction(std::uint8_t action, const Identification& archive) {
   const ScriptSessions& sessions = InstalledEditionHooks().Sessions;
   LastScriptLevel = 0;
+  LastScriptPlacement = PlacementNote();
   if (action >= kActionCount) return kActionNotSupported;
   Text compiled = GetString(StringsHandle, archive.CurrentType.TemplateNumbers[action]);
   if (compiled.Empty() || compiled.At(1) == '*') return kActionNotSupported;
@@ -242,6 +275,7 @@ std::int16_t RunBatchAction(std::uint8_t action, const Identification& archive) 
   // A run that ends while the script runs (its image lost, a signal)
   // deletes the script too: it may hold a password.
   RunningScript = scriptName;
+  RunningNote = c.ScriptBase + ".PLC";
   FailedProgramNote = TempDir + "FAILPROG.LST";
   DeleteHostFile(FailedProgramNote);
   SetEnvironmentValue(kFailedProgramVariable, FailedProgramNote);
@@ -250,6 +284,7 @@ std::int16_t RunBatchAction(std::uint8_t action, const Identification& archive) 
   // The texts the script reads from its environment, there only while it runs.
   const std::vector<ScriptVariable> variables = TakeScriptVariables();
   for (const ScriptVariable& v : variables) SetEnvironmentValue(v.Name, v.Value);
+  OfferPlacementNote(RunningNote, !Unpacks(action) || !AllMembers());
   if (sessions.Run != nullptr) {
     LastScriptLevel = sessions.Run(scriptName);
   } else {
@@ -257,6 +292,7 @@ std::int16_t RunBatchAction(std::uint8_t action, const Identification& archive) 
     LastScriptLevel = RunCommand("call " + CommandLineQuoted(scriptName), ScriptOutput(action));
   }
   for (const ScriptVariable& v : variables) UnsetEnvironmentValue(v.Name);
+  LastScriptPlacement = TakePlacementNote(RunningNote);
   // A script that runs more than one of the type's programs (a compressed
   // tar: bsdtar, else the compressor) is reported for the one that failed.
   if (LastScriptLevel > 0) {
@@ -281,6 +317,9 @@ std::int16_t RunBatchAction(std::uint8_t action, const Identification& archive) 
   int attributes = GetDosAttributes(archive.CurrentFilePath);
   if (attributes >= 0 && attributes != archive.CurrentFileRecord.Attributes)
     SetDosAttributes(archive.CurrentFilePath, archive.CurrentFileRecord.Attributes);
+  if (Unpacks(action) && AllMembers() && LastScriptLevel == 0 && LastScriptPlacement.Noted &&
+      LastScriptPlacement.Placed == 0)
+    return kActionUnpackedNothing;
   return kActionDone;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "identify/identification.h"
+#include "process/placement_note.h"
 #include "text/counted_string.h"
 
 namespace tav {
@@ -28,6 +29,9 @@ inline constexpr std::int16_t kActionNoInterpreter = 7;
 // or a double quote: Wine's cmd.exe expands a "%" in a variable's value
 // again, and a quote would end the quoted text. Nothing ran.
 inline constexpr std::int16_t kActionTextUnsafe = 8;
+// The script ended with level 0, but no file was put in place, with no
+// masks given: a failure as much as a level above 0.
+inline constexpr std::int16_t kActionUnpackedNothing = 9;
 
 // What the last program lookup of a script left (LookUpScriptProgram): the
 // path found, or the bare file name of a program not found. Whole, as the
@@ -41,6 +45,10 @@ bool LookUpScriptProgram(const Text& name);
 // script runs both).
 extern int LastScriptLevel;
 extern Text LastScriptProgram;
+// What the script's last placement told (tavplace's note): the program of
+// its chain that placed the files, and how many. Noted false when the
+// script placed nothing through tavplace.
+extern PlacementNote LastScriptPlacement;
 // The host's reason when the last action's temporary files could not be
 // written.
 extern std::string TempWriteFailure;
@@ -52,8 +60,10 @@ extern std::string TempWriteFailure;
 // the output directory could not be made (nothing was run); 5 a line of
 // the script would hold a line break (nothing was run); 6 the script or an
 // answer file could not be written (nothing was run); 7 the command
-// interpreter is not there (nothing was run). archive is the identified
-// file, of the type CurrentType.
+// interpreter is not there (nothing was run); 8 a text of the script's
+// environment is unsafe for Wine's cmd.exe (nothing was run); 9 an
+// extraction without masks whose last placement put no file in place.
+// archive is the identified file, of the type CurrentType.
 std::int16_t RunBatchAction(std::uint8_t action, const Identification& archive);
 
 

@@ -10,6 +10,7 @@
 #include "run/run_options.h"
 #include "store/compiled_configuration.h"
 #include "store/string_store.h"
+#include "text/string_utils.h"
 
 namespace tav {
 namespace {
@@ -40,6 +41,28 @@ FormatProgram LookUp(const Text& name, std::string_view configurationDirectory, 
   return p;
 }
 
+// The programs that a template's placement chain names after "--or", as
+// words of the template's own text (upper-cased, as program words are).
+void AddChainPrograms(const Text& compiled, std::vector<Text>& names) {
+  std::string_view text = compiled.View();
+  // A keyword before it holds the blank that parts them.
+  const std::string_view separator = "--or ";
+  for (std::size_t at = text.find(separator); at != std::string_view::npos; at = text.find(separator, at + 1)) {
+    const char before = at > 0 ? text[at - 1] : ' ';
+    if (before == '-' || (before >= '0' && before <= '9') || ((before | 0x20) >= 'a' && (before | 0x20) <= 'z'))
+      continue;
+    std::size_t begin = at + separator.size();
+    std::size_t end = begin;
+    while (end < text.size() && static_cast<unsigned char>(text[end]) > ' ' && static_cast<unsigned char>(text[end]) < 0x7F)
+      ++end;
+    if (end == begin || text[begin] == '-') continue;
+    Text name = UpperText(Text(text.substr(begin, end - begin)));
+    bool known = false;
+    for (const Text& n : names) known = known || n == name;
+    if (!known) names.push_back(name);
+  }
+}
+
 }  // namespace
 
 std::vector<FormatEntry> CollectFormats() {
@@ -65,9 +88,12 @@ std::vector<FormatEntry> CollectFormats() {
     }
     Text main = GetString(StringsHandle, type.ProgramNumber);
     Text alternative = GetString(StringsHandle, type.AltProgramNumber);
-    if (!main.Empty()) e.Programs.push_back(LookUp(main, configurationDirectory.View(), installedDirectory.View()));
-    if (!alternative.Empty() && !(alternative == main))
-      e.Programs.push_back(LookUp(alternative, configurationDirectory.View(), installedDirectory.View()));
+    std::vector<Text> names;
+    if (!main.Empty()) names.push_back(main);
+    if (!alternative.Empty() && !(alternative == main)) names.push_back(alternative);
+    for (int a = 0; a < kActionCount; ++a) AddChainPrograms(GetString(StringsHandle, type.TemplateNumbers[a]), names);
+    for (const Text& name : names)
+      e.Programs.push_back(LookUp(name, configurationDirectory.View(), installedDirectory.View()));
     entries.push_back(e);
   }
   return entries;

@@ -37,6 +37,7 @@ const char* ResultWord(std::int16_t result) {
     case kNestedTooDeep: return "too deep";
     case kActionPathTooLong: return "path too long";
     case kActionOutputUnavailable: return "no output directory";
+    case kActionUnpackedNothing: return "unpacked nothing";
     case kActionLineBreak: return "line break";
     case kActionTempUnwritable: return "temporary files not written";
     case kActionNoInterpreter: return "no command interpreter";
@@ -85,7 +86,8 @@ std::string FileJson(const Identification& file, const ActionOutcome* outcome) {
     AddField(o, "action", JsonString(ActionWords[outcome->Action < 7 ? outcome->Action : 0]));
     AddField(o, "result", JsonString(identified ? ResultWord(outcome->Result) : "not identified"));
     const bool looked = identified && !ProgramLookupResult.empty() &&
-                        (outcome->Result == kActionDone || outcome->Result == kActionProgramMissing);
+                        (outcome->Result == kActionDone || outcome->Result == kActionProgramMissing ||
+                         outcome->Result == kActionUnpackedNothing);
     AddNameOrNull(o, "program", ProgramLookupResult, looked);
     AddField(o, "error_level", outcome->Level >= 0 ? Number(outcome->Level) : "null");
     if (const std::vector<std::string>* kept = outcome->Kept) {

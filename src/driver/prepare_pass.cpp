@@ -155,7 +155,7 @@ void ActOnArchive(Identification& file, ArchiveAction& act, PassCounts& counts) 
   // A view cut short by its reader ends here, before its level is told.
   EndIfViewReaderGone();
   outcome.Result = result;
-  outcome.Level = result == kActionDone ? LastScriptLevel : -1;
+  outcome.Level = result == kActionDone || result == kActionUnpackedNothing ? LastScriptLevel : -1;
   // Where the files are is said also when quiet, and before a run that
   // was asked to end goes: nothing else tells.
   if (act.Place.Kept) TellFailure(KeptLine(act.Place));
@@ -166,14 +166,18 @@ void ActOnArchive(Identification& file, ArchiveAction& act, PassCounts& counts) 
   EndRunIfSignalled();
   ++counts.Matched;
   if (result != kActionDone || LastScriptLevel != 0 || outcome.Result != result) ++FailedFileCount;
-  if (result == kActionDone) {
+  if (result == kActionDone || result == kActionUnpackedNothing) {
     ++counts.Prepared;
     // A script that ended with a level above 0 is told, so that a person
-    // and a script reading the output can tell a failed run.
-    if (LastScriptLevel > 0) {
+    // and a script reading the output can tell a failed run; so is one
+    // that ended with 0 having put no file in place.
+    if (LastScriptLevel > 0 || result == kActionUnpackedNothing) {
       ++counts.FailedRuns;
-      TellFailure(FailurePrefix + (LastScriptProgram + " ended with error level " +
-                                   LongToText(LastScriptLevel, 0) + "."));
+      if (result == kActionUnpackedNothing)
+        TellFailure(FailurePrefix + (LastScriptProgram + " unpacked nothing."));
+      else
+        TellFailure(FailurePrefix + (LastScriptProgram + " ended with error level " +
+                                     LongToText(LastScriptLevel, 0) + "."));
     }
   } else if (result == kActionNotSupported) {
     // The type has no such command: no failure of a program, and quiet as
@@ -201,7 +205,7 @@ void ActOnArchive(Identification& file, ArchiveAction& act, PassCounts& counts) 
                                      Text(ProgramLookupResult));
     if (!package.Empty()) TellFailure("    " + MissingProgramAdvice(package));
   }
-  if (result != kActionDone && !quiet) WriteTextLine();
+  if (result != kActionDone && result != kActionUnpackedNothing && !quiet) WriteTextLine();
   if (!act.Kept.empty() && !quiet)
     WriteTextLine("kept " + std::to_string(act.Kept.size()) + " files that were already there (" +
                   std::string(1, kSwitchChar) + "r replaces them)");
@@ -209,7 +213,12 @@ void ActOnArchive(Identification& file, ArchiveAction& act, PassCounts& counts) 
   if (JsonOutputOn()) {
     // The program the script ran, where the search finds it, whatever
     // else the script looked up after it.
-    if (result == kActionDone && !LastScriptProgram.Empty()) LookUpScriptProgram(LastScriptProgram);
+    if ((result == kActionDone || result == kActionUnpackedNothing) && !LastScriptProgram.Empty())
+      LookUpScriptProgram(LastScriptProgram);
+    // A chain's program other than the first, when its files were the ones
+    // placed.
+    if (result == kActionDone && LastScriptPlacement.Noted && !LastScriptPlacement.ByFirst)
+      ProgramLookupResult = LastScriptPlacement.Program;
     WriteJsonLine(FileJson(file, &outcome));
   }
 }

@@ -3,8 +3,10 @@
 #include "platform/break_signals.h"
 #include "platform/child_process.h"
 #include "platform/directory_search.h"
+#include "platform/file_io.h"
 #include "platform/program_path.h"
 #include "platform/program_search.h"
+#include "platform/standard_streams.h"
 #include "process/program_runner.h"
 #include "process/swap_out.h"
 #include "run/edition_hooks.h"
@@ -73,6 +75,17 @@ int RunCommand(std::string_view line, CommandOutput output) {
   }
   if (program.empty()) return -1;
   ChildSetup setup;
+  // An unarchiver that asks (a password) reads its answer from standard
+  // input: on a terminal the user answers. Without one, a pipe that stays
+  // open would keep it waiting for ever, so the script gets an input that
+  // ends at once instead; a file or a device given as input stays. The
+  // pipes of the script's own lines are its own.
+  HostFile input = kNoHostFile;
+  if (!IsTerminalStream(StandardStream::Input) &&
+      SeekHostFile(StandardHostFile(StandardStream::Input), 0, SeekFrom::Current) < 0) {
+    input = OpenHostFile("NUL", FileAccess::Read);
+    setup.Input = input;
+  }
   HostFile null = kNoHostFile;
   if (output != CommandOutput::Shown) {
     null = OpenHostFile("NUL", FileAccess::Write);
@@ -81,6 +94,7 @@ int RunCommand(std::string_view line, CommandOutput output) {
   }
   int status = RunChild(program, start, setup);
   if (null != kNoHostFile) CloseHostFile(null);
+  if (input != kNoHostFile) CloseHostFile(input);
   // The interpreter ends itself by SIGINT when its user answered Y to
   // "Terminate batch job": the whole run stops before the next file.
   if (LastChildEndedByBreak()) NoteBreak();
