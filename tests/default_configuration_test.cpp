@@ -487,7 +487,8 @@ TEST_P(ExtractableType, TruncatedArchiveGivesTheUnarchiversErrorAndLosesNothing)
 
 // The same archive piped into "tav -": identified and extracted from the
 // private copy of standard input, which is gone afterwards. A single-file
-// compressor's one file is named after "stdin", the copy's name. SZDD
+// compressor's one file is "stdin.out": named after "stdin", the name
+// standard input counts as, which it would otherwise take itself. SZDD
 // names its file by the archive's extension, which "stdin" lacks: its
 // template unpacks nothing then.
 TEST_P(ExtractableType, ExtractsFromStandardInput) {
@@ -513,7 +514,7 @@ TEST_P(ExtractableType, ExtractsFromStandardInput) {
   std::set<std::string> got = FilesBelow(dir.path);
   if (single) {
     ASSERT_EQ(got.size(), 1u) << r.out;
-    EXPECT_EQ(got.begin()->rfind("stdin", 0), 0u) << *got.begin();
+    EXPECT_EQ(*got.begin(), "stdin.out") << r.out;
     EXPECT_EQ(ReadFile(dir.File(*got.begin())), ReadFile(Member("hello.txt")));
   } else {
     EXPECT_EQ(got, expected) << r.out;

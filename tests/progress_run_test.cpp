@@ -273,10 +273,17 @@ TEST_F(ProgressRuns, WhenTheLineIsShown) {
   EXPECT_FALSE(Contains(ReadFile(work + "/err.txt"), "\x1b[K"));
 }
 
-// The process state and parent of pid, from /proc.
+// The process state and parent of pid, from /proc; false when it has gone
+// (a process that ends while its file is read makes the read fail, which a
+// stream would throw for).
 bool ProcessStat(pid_t pid, char& state, pid_t& parent) {
-  std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  int fd = open(("/proc/" + std::to_string(pid) + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  char buffer[1024];
+  ssize_t n = read(fd, buffer, sizeof buffer);
+  close(fd);
+  if (n <= 0) return false;
+  std::string text(buffer, static_cast<std::size_t>(n));
   std::size_t close = text.rfind(')');
   if (close == std::string::npos) return false;
   std::istringstream rest(text.substr(close + 1));

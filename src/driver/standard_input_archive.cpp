@@ -83,9 +83,13 @@ void NameStandardInputCopyForType(Identification& file) {
   std::string extension(GetString(StringsHandle, file.CurrentType.ExtensionNumber).View());
   for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (extension.size() < 2 || extension[0] != '.') return;
+  // A single-file compressor names its file after the archive less the
+  // compressor's extension; standard input counts as the name "stdin",
+  // which that file would take itself: it is "stdin.out".
+  std::string named = StandardInputCopy;
   for (std::string_view own : kCompressorExtensions)
-    if (extension == own) return;
-  std::string named = StandardInputCopy + extension;
+    if (extension == own) named += ".out";
+  named += extension;
   if (!RenameHostFile(StandardInputCopy, named)) return;
   StandardInputCopy = named;
   file.CurrentFilePath = named;
