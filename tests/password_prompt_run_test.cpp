@@ -63,11 +63,20 @@ std::string ReadUntil(int fd, const std::string& want) {
 }
 
 // Waits for the program, about a minute at most; -1 (and the program
-// killed) when it had not ended by then.
-int WaitAtMost(pid_t pid) {
+// killed) when it had not ended by then. A terminal's output (drained, when
+// not -1) is read meanwhile into seen, as a terminal on the screen would
+// take it: a terminal nobody reads fills, and the program writing to it
+// then waits for ever.
+int WaitAtMost(pid_t pid, int drained = -1, std::string* seen = nullptr) {
   int status = 0;
   for (int i = 0; i < 6000; ++i) {
     if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+    pollfd p{drained, POLLIN, 0};
+    if (drained >= 0 && poll(&p, 1, 0) > 0) {
+      char buffer[4096];
+      ssize_t n = read(drained, buffer, sizeof buffer);
+      if (n > 0 && seen) seen->append(buffer, static_cast<std::size_t>(n));
+    }
     usleep(10000);
   }
   kill(-pid, SIGKILL);
@@ -105,8 +114,12 @@ TEST(Passwords, OnATerminalTheUnarchiverAsks) {
     ASSERT_GT(pid, 0);
     std::string seen = ReadUntil(t.master, e.prompt);
     EXPECT_NE(seen.find(e.prompt), std::string::npos) << e.archive << seen;
+    // Typed a moment after the prompt, as a user would: a program may turn
+    // its terminal's echo off only after the prompt, emptying the keys
+    // typed before.
+    usleep(300000);
     ASSERT_EQ(write(t.master, "secret\r", 7), 7);
-    EXPECT_EQ(WaitAtMost(pid), 1) << e.archive << seen + ReadUntil(t.master, "\x04");
+    EXPECT_EQ(WaitAtMost(pid, t.master, &seen), 1) << e.archive << seen;
     EXPECT_EQ(ReadFile(dir.File("s.txt")), "secret data\n") << e.archive;
   }
 }
