@@ -65,14 +65,7 @@ bool SameProgramName(std::string_view a, std::string_view b) {
 // The type's program that the interpreter noted as failed, as the
 // configuration names it; empty when it noted none of them.
 std::string NotedFailedProgram(const ScriptContext& c) {
-  std::string noted;
-  HostFile file = OpenHostFile(FailedProgramNote, FileAccess::Read);
-  if (file != kNoHostFile) {
-    char buffer[256];
-    long n = ReadHostFile(file, buffer, sizeof buffer);
-    if (n > 0) noted.assign(buffer, static_cast<std::size_t>(n));
-    CloseHostFile(file);
-  }
+  const std::string noted = ReadHostFileText(FailedProgramNote, 256);
   for (const std::string* program : {&c.MainProgram, &c.AltProgram}) {
     std::string_view name = FileNamePart(*program);
     if (!noted.empty() && SameProgramName(name, noted)) return std::string(name);
@@ -92,14 +85,7 @@ void OfferPlacementNote(const std::string& path, bool endingWithZeroIsEnough) {
 PlacementNote TakePlacementNote(const std::string& path) {
   UnsetEnvironmentValue(kPlacementNoteVariable);
   UnsetEnvironmentValue(kPlacementMasksVariable);
-  std::string text;
-  HostFile file = OpenHostFile(path, FileAccess::Read);
-  if (file != kNoHostFile) {
-    char buffer[4096];
-    long n = ReadHostFile(file, buffer, sizeof buffer);
-    if (n > 0) text.assign(buffer, static_cast<std::size_t>(n));
-    CloseHostFile(file);
-  }
+  const std::string text = ReadHostFileText(path, 4096);
   DeleteHostFile(path);
   return ParsePlacementNote(text);
 }

@@ -33,13 +33,7 @@ void BeginKeptNames() {
 std::vector<std::string> EndKeptNames() {
   UnsetEnvironmentValue(kKeptNamesVariable);
   std::vector<std::string> names;
-  std::string bytes;
-  HostFile file = OpenHostFile(KeptFile, FileAccess::Read);
-  if (file != kNoHostFile) {
-    char buffer[4096];
-    for (long n; (n = ReadHostFile(file, buffer, sizeof buffer)) > 0;) bytes.append(buffer, static_cast<std::size_t>(n));
-    CloseHostFile(file);
-  }
+  const std::string bytes = ReadHostFileText(KeptFile, std::string::npos);
   for (std::size_t at = 0, end; (end = bytes.find('\0', at)) != std::string::npos; at = end + 1)
     names.push_back(bytes.substr(at, end - at));
   DeleteKeptFile();

@@ -58,6 +58,9 @@ long ReadHostFile(HostFile file, void* buffer, long count);
 // seek and a read would take two).
 long ReadHostFileAt(HostFile file, std::int64_t offset, void* buffer, long count);
 long WriteHostFile(HostFile file, const void* buffer, long count);
+// The first limit bytes of a small file the run's programs leave for each
+// other (a note, a list of names); empty when it cannot be opened.
+std::string ReadHostFileText(std::string_view path, std::size_t limit);
 std::int64_t SeekHostFile(HostFile file, std::int64_t offset, SeekFrom from);
 std::int64_t HostFileSize(HostFile file);
 bool TruncateHostFile(HostFile file, std::int64_t size);
