@@ -1,4 +1,6 @@
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include "identify/identification.h"
 #include "identify/match_values.h"
@@ -58,24 +60,21 @@ FirstTestShape ShapeOfFirstTest(const IdentifierRecord& ident, const StringStore
   return shape;
 }
 
-// The shapes of the identifiers in the tables, and what they were worked
-// out from.
-FirstTestShape Shapes[kMaxIdentifiers];
-struct ShapesSource {
-  std::uint32_t generation = 0;
-  std::int16_t identifiers = -1;
-  int stringsHandle = 0;
-  int strings = -1;
-  bool operator==(const ShapesSource&) const = default;
+// The shapes of the identifiers of a loaded configuration, kept with it.
+struct FirstTestShapes : WorkedOutTables {
+  std::vector<FirstTestShape> Shapes;
 };
-ShapesSource shapesMadeFrom;
 
-void MakeShapesCurrent(const StringStoreSlot* strings) {
-  ShapesSource now{ConfigurationGeneration, IdentifierCount, StringsHandle, strings ? strings->Count : -1};
-  if (now == shapesMadeFrom) return;
-  int count = IdentifierCount < kMaxIdentifiers ? IdentifierCount : kMaxIdentifiers;
-  for (int i = 0; i < count; ++i) Shapes[i] = ShapeOfFirstTest(IdentifierTable[i], strings);
-  shapesMadeFrom = now;
+// Made at the first identification after the configuration was loaded.
+const FirstTestShape* ShapesOf(const LoadedConfiguration& c, const StringStoreSlot* strings) {
+  if (!c.WorkedOut) {
+    auto made = std::make_unique<FirstTestShapes>();
+    int count = c.IdentifierCount < kMaxIdentifiers ? c.IdentifierCount : kMaxIdentifiers;
+    made->Shapes.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) made->Shapes.push_back(ShapeOfFirstTest(c.IdentifierTable[i], strings));
+    c.WorkedOut = std::move(made);
+  }
+  return static_cast<const FirstTestShapes&>(*c.WorkedOut).Shapes.data();
 }
 
 bool FirstTestFailsInHead(const ProbedFile& file, const FirstTestShape& shape) {
@@ -91,7 +90,7 @@ bool FirstTestFailsInHead(const ProbedFile& file, const FirstTestShape& shape) {
 }
 
 bool IdentifierMatches(ProbedFile& file, const IdentifierRecord& ident, const FirstTestShape& shape,
-                       const StringStoreSlot* strings) {
+                       const StringStoreSlot* strings, int stringsHandle) {
   if (ident.TestCount == 0) return false;
   if (FirstTestFailsInHead(file, shape)) return false;
   int tests = ident.TestCount < kMaxTestsPerIdentifier ? ident.TestCount : kMaxTestsPerIdentifier;
@@ -100,16 +99,11 @@ bool IdentifierMatches(ProbedFile& file, const IdentifierRecord& ident, const Fi
     // Each test of each identifier tried: the pattern is read where it is stored.
     if (strings != nullptr && test.PatternNumber >= 0 && test.PatternNumber < strings->Count) {
       if (!EvaluateTest(file, test, SlotString(*strings, test.PatternNumber), k)) return false;
-    } else if (!EvaluateTest(file, test, GetString(StringsHandle, test.PatternNumber).View(), k)) {
+    } else if (!EvaluateTest(file, test, GetString(stringsHandle, test.PatternNumber).View(), k)) {
       return false;
     }
   }
   return true;
-}
-
-bool TypeSkipped(std::int16_t typeNumber, bool fastFlag) {
-  if (!fastFlag) return false;
-  return (FileTypeTable[typeNumber - 1].TypeFlags & kNotExtractedFlags) != 0;
 }
 
 // One at a time; its buffers stay off the stack, in the swap arena.
@@ -119,37 +113,44 @@ ProbedFile& Probe = *ArenaArray<ProbedFile>(1);
 // file, 0 when none does. The loop over the table is the run's hot path;
 // kept out of line, it does not share its registers with the result that
 // IdentifyPath fills in (1% fewer instructions in a run over 512 files).
-[[gnu::noinline]] int FirstMatchingIdentifier(const StringStoreSlot* strings, bool fastFlag) {
-  for (int i = 1; i <= IdentifierCount && i <= kMaxIdentifiers; ++i) {
-    const IdentifierRecord& ident = IdentifierTable[i - 1];
+[[gnu::noinline]] int FirstMatchingIdentifier(const LoadedConfiguration& c, const FirstTestShape* shapes,
+                                              const StringStoreSlot* strings, bool fastFlag) {
+  // Held in locals: the tests write the match values, which the compiler
+  // cannot tell apart from the configuration, and it would read these again
+  // for every identifier (2% more instructions in a run over 512 files).
+  const int identifiers = c.IdentifierCount < kMaxIdentifiers ? c.IdentifierCount : kMaxIdentifiers;
+  const int types = c.FileTypeCount < kMaxFileTypes ? c.FileTypeCount : kMaxFileTypes;
+  const IdentifierRecord* const table = c.IdentifierTable;
+  const FileTypeRecord* const typeTable = c.FileTypeTable;
+  const int stringsHandle = c.StringsHandle;
+  for (int i = 1; i <= identifiers; ++i) {
+    const IdentifierRecord& ident = table[i - 1];
     MatchText.Clear();
     // An identifier of a type that the table does not hold (a damaged
     // configuration) cannot match: the file would be handled with the
     // commands of the type identified before it.
-    if (ident.FileTypeNumber < 1 || ident.FileTypeNumber > FileTypeCount || ident.FileTypeNumber > kMaxFileTypes)
-      continue;
-    if (TypeSkipped(ident.FileTypeNumber, fastFlag)) continue;
-    if (IdentifierMatches(Probe, ident, Shapes[i - 1], strings)) return i;
+    if (ident.FileTypeNumber < 1 || ident.FileTypeNumber > types) continue;
+    if (fastFlag && (typeTable[ident.FileTypeNumber - 1].TypeFlags & kNotExtractedFlags) != 0) continue;
+    if (IdentifierMatches(Probe, ident, shapes[i - 1], strings, stringsHandle)) return i;
   }
   return 0;
 }
 
 }  // namespace
 
-Identification IdentifyPath(std::string path, std::int64_t size, bool fastFlag) {
+Identification IdentifyPath(const LoadedConfiguration& c, std::string path, std::int64_t size, bool fastFlag) {
   Identification file;
   file.CurrentFilePath = std::move(path);
   file.CurrentFileSize = size;
   if (!OpenProbedFile(Probe, std::string_view(file.CurrentFilePath), size)) return file;
-  const StringStoreSlot* strings = OpenStringStoreSlot(StringsHandle);
-  MakeShapesCurrent(strings);
-  if (int i = FirstMatchingIdentifier(strings, fastFlag); i > 0) {
-    const IdentifierRecord& ident = IdentifierTable[i - 1];
+  const StringStoreSlot* strings = OpenStringStoreSlot(c.StringsHandle);
+  if (int i = FirstMatchingIdentifier(c, ShapesOf(c, strings), strings, fastFlag); i > 0) {
+    const IdentifierRecord& ident = c.IdentifierTable[i - 1];
     file.FileTypeNumber = ident.FileTypeNumber;
     if (auto describe = InstalledEditionHooks().DescribeMatch; describe != nullptr)
-      file.SubversionInfo = describe(GetString(StringsHandle, ident.DescriptionNumber));
-    file.CurrentType = FileTypeTable[file.FileTypeNumber - 1];
-    file.TypeName = GetString(StringsHandle, file.CurrentType.NameNumber);
+      file.SubversionInfo = describe(GetString(c.StringsHandle, ident.DescriptionNumber));
+    file.CurrentType = c.FileTypeTable[file.FileTypeNumber - 1];
+    file.TypeName = GetString(c.StringsHandle, file.CurrentType.NameNumber);
   }
   file.CurrentLayout = ProbedLayout(Probe);
   CloseProbedFile(Probe);
