@@ -76,14 +76,15 @@ TEST(RunStatus, EveryKindOfFailure) {
       {{"-", "-t"}, 3, 1, "", 1, ReadFile(work + "/good.zip")},
   };
   for (const Case& c : cases) {
-    for (bool status : {false, true}) {
+    for (auto [program, status] : {std::pair{"tav", false}, {"tav", true}, {"tavfast", false}, {"tavfast", true}}) {
       ProgramCall call = TavCall(c.words, work);
+      call.program = program;
       if (status) call.arguments.push_back("--status");
       if (!c.path.empty()) call.environment["PATH"] = c.path;
       call.input = c.input;
       if (c.freePages >= 0) call = InFullTemp(call, c.freePages, dir.File("full-temp"));
       RunResult r = RunProgram(call);
-      std::string shown;
+      std::string shown = std::string(program) + " ";
       for (const std::string& w : call.arguments) shown += w + " ";
       EXPECT_EQ(r.exitCode, status ? c.status : c.dos) << shown << r.out << r.err;
     }
