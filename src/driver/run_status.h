@@ -22,6 +22,6 @@ extern bool SearchFilesFailed;
 // with it 0 when everything worked, 1 when anything failed, 2 invalid
 // options, 3 no file found (1 when the search's files failed), 77 a
 // break, 63 the usage text.
-int StatusExitCode(int code);
+int StatusExitCode(int code, bool statusFlag);
 
 }  // namespace tav
