@@ -1,7 +1,6 @@
 #include <utility>
 #include <vector>
 
-#include "run/run_options.h"
 #include "identify/identification.h"
 #include "identify/match_values.h"
 #include "identify/probed_file.h"
@@ -120,8 +119,8 @@ bool IdentifierMatches(ProbedFile& file, const IdentifierRecord& ident, const Fi
   return true;
 }
 
-bool TypeSkipped(std::int16_t typeNumber) {
-  if (!Options.FastFlag) return false;
+bool TypeSkipped(std::int16_t typeNumber, bool fastFlag) {
+  if (!fastFlag) return false;
   return (FileTypeTable[typeNumber - 1].TypeFlags & kNotExtractedFlags) != 0;
 }
 
@@ -132,7 +131,7 @@ ProbedFile& Probe = *ArenaArray<ProbedFile>(1);
 // file, 0 when none does. The loop over the table is the run's hot path;
 // kept out of line, it does not share its registers with the result that
 // IdentifyPath fills in (1% fewer instructions in a run over 512 files).
-[[gnu::noinline]] int FirstMatchingIdentifier(const StringStoreSlot* strings) {
+[[gnu::noinline]] int FirstMatchingIdentifier(const StringStoreSlot* strings, bool fastFlag) {
   const int last = IdentifierCount < kMaxIdentifiers ? IdentifierCount : kMaxIdentifiers;
   // Every identifier in turn until the head is read (the first test that
   // looks at the file reads it), then only those its first byte leaves.
@@ -147,7 +146,7 @@ ProbedFile& Probe = *ArenaArray<ProbedFile>(1);
     // configuration) cannot match: the file would be handled with the
     // commands of the type identified before it.
     if (ident.FileTypeNumber >= 1 && ident.FileTypeNumber <= FileTypeCount && ident.FileTypeNumber <= kMaxFileTypes &&
-        !TypeSkipped(ident.FileTypeNumber) && IdentifierMatches(Probe, ident, Shapes[i - 1], strings))
+        !TypeSkipped(ident.FileTypeNumber, fastFlag) && IdentifierMatches(Probe, ident, Shapes[i - 1], strings))
       return i;
     if (candidates == nullptr && Probe.HeadRead && Probe.HeadLength > 0) {
       candidates = &CandidatesByFirstByte[Probe.Head[0]];
@@ -166,14 +165,14 @@ ProbedFile& Probe = *ArenaArray<ProbedFile>(1);
 
 }  // namespace
 
-Identification IdentifyPath(std::string path, std::int64_t size) {
+Identification IdentifyPath(std::string path, std::int64_t size, bool fastFlag) {
   Identification file;
   file.CurrentFilePath = std::move(path);
   file.CurrentFileSize = size;
   if (!OpenProbedFile(Probe, std::string_view(file.CurrentFilePath), size)) return file;
   const StringStoreSlot* strings = OpenStringStoreSlot(StringsHandle);
   MakeShapesCurrent(strings);
-  if (int i = FirstMatchingIdentifier(strings); i > 0) {
+  if (int i = FirstMatchingIdentifier(strings, fastFlag); i > 0) {
     const IdentifierRecord& ident = IdentifierTable[i - 1];
     file.FileTypeNumber = ident.FileTypeNumber;
     if (auto describe = InstalledEditionHooks().DescribeMatch; describe != nullptr)
