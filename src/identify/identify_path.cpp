@@ -60,21 +60,33 @@ FirstTestShape ShapeOfFirstTest(const IdentifierRecord& ident, const StringStore
   return shape;
 }
 
-// The shapes of the identifiers of a loaded configuration, kept with it.
+// What is worked out once from a loaded configuration's identifiers, kept
+// with it: the shape of each first test, and for each value of a file's
+// first byte the numbers (1-based, ascending) of the identifiers that such
+// a file can match at all: an identifier whose first test asks for another
+// byte at offset 0 fails on it in the head, so the loop passes it over
+// without a look once the head is read.
 struct FirstTestShapes : WorkedOutTables {
   std::vector<FirstTestShape> Shapes;
+  std::vector<std::int16_t> CandidatesByFirstByte[256];
 };
 
 // Made at the first identification after the configuration was loaded.
-const FirstTestShape* ShapesOf(const LoadedConfiguration& c, const StringStoreSlot* strings) {
+const FirstTestShapes& ShapesOf(const LoadedConfiguration& c, const StringStoreSlot* strings) {
   if (!c.WorkedOut) {
     auto made = std::make_unique<FirstTestShapes>();
     int count = c.IdentifierCount < kMaxIdentifiers ? c.IdentifierCount : kMaxIdentifiers;
     made->Shapes.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) made->Shapes.push_back(ShapeOfFirstTest(c.IdentifierTable[i], strings));
+    for (int i = 0; i < count; ++i) {
+      const FirstTestShape& shape = made->Shapes.emplace_back(ShapeOfFirstTest(c.IdentifierTable[i], strings));
+      const bool firstByteFixed = shape.kind == FirstTestShape::FixedByte && shape.at == 0;
+      for (int byte = 0; byte < 256; ++byte)
+        if (!firstByteFixed || shape.byte == byte)
+          made->CandidatesByFirstByte[byte].push_back(static_cast<std::int16_t>(i + 1));
+    }
     c.WorkedOut = std::move(made);
   }
-  return static_cast<const FirstTestShapes&>(*c.WorkedOut).Shapes.data();
+  return static_cast<const FirstTestShapes&>(*c.WorkedOut);
 }
 
 bool FirstTestFailsInHead(const ProbedFile& file, const FirstTestShape& shape) {
@@ -113,25 +125,44 @@ ProbedFile& Probe = *ArenaArray<ProbedFile>(1);
 // file, 0 when none does. The loop over the table is the run's hot path;
 // kept out of line, it does not share its registers with the result that
 // IdentifyPath fills in (1% fewer instructions in a run over 512 files).
-[[gnu::noinline]] int FirstMatchingIdentifier(const LoadedConfiguration& c, const FirstTestShape* shapes,
+[[gnu::noinline]] int FirstMatchingIdentifier(const LoadedConfiguration& c, const FirstTestShapes& worked,
                                               const StringStoreSlot* strings, bool fastFlag) {
   // Held in locals: the tests write the match values, which the compiler
   // cannot tell apart from the configuration, and it would read these again
   // for every identifier (2% more instructions in a run over 512 files).
-  const int identifiers = c.IdentifierCount < kMaxIdentifiers ? c.IdentifierCount : kMaxIdentifiers;
+  const int last = c.IdentifierCount < kMaxIdentifiers ? c.IdentifierCount : kMaxIdentifiers;
   const int types = c.FileTypeCount < kMaxFileTypes ? c.FileTypeCount : kMaxFileTypes;
   const IdentifierRecord* const table = c.IdentifierTable;
   const FileTypeRecord* const typeTable = c.FileTypeTable;
+  const FirstTestShape* const shapes = worked.Shapes.data();
   const int stringsHandle = c.StringsHandle;
-  for (int i = 1; i <= identifiers; ++i) {
+  // Every identifier in turn until the head is read (the first test that
+  // looks at the file reads it), then only those its first byte leaves.
+  // What a passed-over identifier would have left in MatchText and
+  // MatchPosition nobody reads: the next identifier tried sets both anew.
+  const std::vector<std::int16_t>* candidates = nullptr;
+  std::size_t next = 0;
+  for (int i = 1; i <= last;) {
     const IdentifierRecord& ident = table[i - 1];
     MatchText.Clear();
     // An identifier of a type that the table does not hold (a damaged
     // configuration) cannot match: the file would be handled with the
     // commands of the type identified before it.
-    if (ident.FileTypeNumber < 1 || ident.FileTypeNumber > types) continue;
-    if (fastFlag && (typeTable[ident.FileTypeNumber - 1].TypeFlags & kNotExtractedFlags) != 0) continue;
-    if (IdentifierMatches(Probe, ident, shapes[i - 1], strings, stringsHandle)) return i;
+    if (ident.FileTypeNumber >= 1 && ident.FileTypeNumber <= types &&
+        !(fastFlag && (typeTable[ident.FileTypeNumber - 1].TypeFlags & kNotExtractedFlags) != 0) &&
+        IdentifierMatches(Probe, ident, shapes[i - 1], strings, stringsHandle))
+      return i;
+    if (candidates == nullptr && Probe.HeadRead && Probe.HeadLength > 0) {
+      candidates = &worked.CandidatesByFirstByte[Probe.Head[0]];
+      while (next < candidates->size() && (*candidates)[next] <= i) ++next;
+    }
+    if (candidates == nullptr) {
+      ++i;
+    } else if (next < candidates->size()) {
+      i = (*candidates)[next++];
+    } else {
+      break;
+    }
   }
   return 0;
 }

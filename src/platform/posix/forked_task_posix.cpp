@@ -9,6 +9,7 @@
 
 #include "platform/break_signals.h"
 #include "platform/console.h"
+#include "platform/posix/posix_internal.h"
 
 namespace tav {
 
@@ -21,6 +22,7 @@ TaskId StartForkedTask(const std::function<int()>& task, const std::vector<HostF
     return kNoTask;
   }
   if (pid == 0) {
+    ReleaseHeldProcessor();  // the task runs beside us
     for (HostFile f : closeInTask)
       if (f != kNoHostFile) close(f.Handle);
     RestoreBreakSignals();

@@ -38,4 +38,19 @@ void RemoveStaleRunDirectories(const std::string& base, const std::string& own);
 // Links count as any entry: the programs along PATH are often links.
 bool MatchEntryWithoutCase(std::string_view directory, std::string_view name, std::string& match);
 
+// The interpreter's copy of the running program runs while the program
+// only waits for it. Held to the processor the program runs on, the copy
+// starts, and its end wakes the program, without waking another processor
+// (on a virtual machine each such wake-up costs a good part of a
+// millisecond). HoldThisProcessor
+// before the fork (false when the host does not let it);
+// ReleaseHeldProcessor in the program once the copy ended, and in a task
+// the copy forks, which runs beside it; GiveProgramEveryProcessor in a
+// child made with vfork just before it runs a program (it changes no
+// memory), so that the program may use every processor the running program
+// had.
+bool HoldThisProcessor();
+void ReleaseHeldProcessor();
+void GiveProgramEveryProcessor();
+
 }  // namespace tav
