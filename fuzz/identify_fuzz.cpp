@@ -18,6 +18,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::string path = tavfuzz::Scratch() + "sample.bin";
   tavfuzz::WriteBytes(path, tavfuzz::Bytes(data, size));
-  tav::IdentifyPath(path, static_cast<std::int32_t>(size));
+  tav::IdentifyPath(path, static_cast<std::int32_t>(size), false);
   return 0;
 }

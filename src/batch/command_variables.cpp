@@ -6,7 +6,6 @@
 #include "batch/script_context.h"
 #include "batch/script_quoting.h"
 #include "store/variable_arguments.h"
-#include "run/run_options.h"
 #include "store/compiled_text.h"
 #include "text/string_utils.h"
 
@@ -37,12 +36,13 @@ Text ExpandCommandVariable(int index, ByteBuffer& w, int p, bool& chosenStar) {
                                        static_cast<std::int8_t>(a.Values[1].Number),
                                        static_cast<std::uint8_t>(a.Values[2].Number)));
     }
-    case kVarPWD: return Options.Password.Empty() ? Text() : a.Values[0].Counted;
-    case kVarOUT: return Options.OutputPath.Empty() ? Text() : a.Values[0].Counted;
+    case kVarPWD: return Script.Options.Password.Empty() ? Text() : a.Values[0].Counted;
+    case kVarOUT: return Script.Options.OutputPath.Empty() ? Text() : a.Values[0].Counted;
     default: {  // @PFD, @OWR, @MSG: the first text when the flag is set
-      std::uint8_t flag = index == kVarPFD   ? Options.UsePathsFlag
-                          : index == kVarOWR ? Options.ReplaceFlag
-                                             : Options.QuieterFlag;
+      const RunOptions& options = Script.Options;
+      std::uint8_t flag = index == kVarPFD   ? options.UsePathsFlag
+                          : index == kVarOWR ? options.ReplaceFlag
+                                             : options.QuieterFlag;
       const Text& chosen = flag ? a.Values[0].Counted : a.Values[1].Counted;
       if (chosen == "*") chosenStar = true;
       return chosen;

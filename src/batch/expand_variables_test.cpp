@@ -12,7 +12,6 @@
 #include "batch/expand_variables.h"
 #include "batch/script_context.h"
 #include "testing/scratch_directory.h"
-#include "run/run_options.h"
 #include "store/compiled_text.h"
 #include "testing/compiled_items.h"
 #include "testing/scratch_directory.h"
@@ -57,40 +56,40 @@ TEST(CommandVariables, PiecesOfTheArchiveName) {
 }
 
 TEST(CommandVariables, OptionalTexts) {
-  Options = RunOptions();
+  Script.Options = RunOptions();
   std::string pwd = "a" + Var(kVarPWD, 2) + Counted("-s" + Key(kKeyPWD)) + "b";
   std::string out = Var(kVarOUT) + Counted("-d " + Key(kKeyOUT));
   EXPECT_EQ(Expand(pwd), "a  b");  // nothing, but the two blanks stay
   EXPECT_EQ(Expand(out), "");
-  Options.Password = "secret";
-  Options.OutputPath = "/o";
+  Script.Options.Password = "secret";
+  Script.Options.OutputPath = "/o";
   EXPECT_EQ(Expand(pwd), "a-s" + Key(kKeyPWD) + "  b");  // the keyword is left for the script writer
   EXPECT_EQ(Expand(out), "-d " + Key(kKeyOUT));
 }
 
 TEST(CommandVariables, ChoicesByFlag) {
-  Options = RunOptions();
+  Script.Options = RunOptions();
   std::string owr = Var(kVarOWR, 1) + Counted("-o") + Counted("-n") + "x";
   EXPECT_EQ(Expand(owr), "-n x");
-  Options.ReplaceFlag = 1;
+  Script.Options.ReplaceFlag = 1;
   EXPECT_EQ(Expand(owr), "-o x");
 
   std::string pfd = Var(kVarPFD) + Counted("-d") + Counted("");
   EXPECT_EQ(Expand(pfd), "");
-  Options.UsePathsFlag = 1;
+  Script.Options.UsePathsFlag = 1;
   EXPECT_EQ(Expand(pfd), "-d");
 
   // A chosen "*" makes the whole template "*"; an unchosen one does nothing.
   std::string msg = "u " + Var(kVarMSG) + Counted("*") + Counted("-q") + Key(kKeyOFN);
-  Options.QuieterFlag = 0;
+  Script.Options.QuieterFlag = 0;
   EXPECT_EQ(Expand(msg), "u -q" + Key(kKeyOFN));
-  Options.QuieterFlag = 1;
+  Script.Options.QuieterFlag = 1;
   EXPECT_EQ(Expand(msg), "*");
   EXPECT_EQ(Expand(msg + Var(kVarOWR) + Counted("a") + Counted("b")), "*");
 }
 
 TEST(CommandVariables, TextsPassThroughUnscanned) {
-  Options = RunOptions();
+  Script.Options = RunOptions();
   EXPECT_EQ(Expand("plain " + Key(kKeyUNP) + " text"), "plain " + Key(kKeyUNP) + " text");
   // A chosen text holding 0xFF and a code byte is inserted as text.
   std::string tricky = Var(kVarOWR) + Counted("") + Counted("\xFF" + Byte(ItemCode(kVarFIL, 0))) + "!";
@@ -98,7 +97,7 @@ TEST(CommandVariables, TextsPassThroughUnscanned) {
 }
 
 TEST(CommandVariables, ResultIsNeverCut) {
-  Options = RunOptions();
+  Script.Options = RunOptions();
   std::string text(200, 'x');
   std::string compiled = Var(kVarOWR) + Counted("") + Counted(text) + std::string(40, 'y');
   std::string result = Expand(compiled);

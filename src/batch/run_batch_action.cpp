@@ -91,7 +91,7 @@ PlacementNote TakePlacementNote(const std::string& path) {
 }
 
 // No masks: the default one, every member.
-bool AllMembers() { return Options.FileMasks == "*"; }
+bool AllMembers(const RunOptions& options) { return options.FileMasks == "*"; }
 
 constexpr std::uint8_t kNoSwapFlag = 0x10;
 
@@ -146,8 +146,8 @@ std::string ScriptArchivePath(std::string_view found) {
 
 // What of the script's output the user sees: with the quieter option none
 // of the unarchiver's talk, only what a listing or a view was asked for.
-CommandOutput ScriptOutput(std::uint8_t action) {
-  if (Options.QuieterFlag == 0) return CommandOutput::Shown;
+CommandOutput ScriptOutput(std::uint8_t action, const RunOptions& options) {
+  if (options.QuieterFlag == 0) return CommandOutput::Shown;
   return action >= kActionView ? CommandOutput::OnlyStandardOutput : CommandOutput::Hidden;
 }
 
@@ -163,7 +163,7 @@ bool LookUpScriptProgram(const Text& name) {
   return found.has_value();
 }
 
-std::int16_t RunBatchAction(std::uint8_t action, const Identification& archive) {
+std::int16_t RunBatchAction(std::uint8_t action, const Identification& archive, const RunOptions& options) {
   const ScriptSessions& sessions = InstalledEditionHooks().Sessions;
   LastScriptLevel = 0;
   LastScriptPlacement = PlacementNote();
@@ -184,8 +184,9 @@ std::int16_t RunBatchAction(std::uint8_t action, const Identification& archive) 
   ScriptContext& c = Script;
   // An existing output directory in its real spelling; missing levels stay
   // as typed and are made below.
-  c.OutArg = Options.OutputPath.Empty() ? Text(".") : Text(ResolveHostPath(Options.OutputPath.View()));
-  c.PwdArg = Options.Password;
+  c.Options = options;
+  c.OutArg = options.OutputPath.Empty() ? Text(".") : Text(ResolveHostPath(options.OutputPath.View()));
+  c.PwdArg = options.Password;
   SetArchivePath(c, ScriptArchivePath(archive.CurrentFilePath));
   c.ScriptBase = TempDir + UniqueTempName().Str();
   c.RequiredExt = GetString(StringsHandle, archive.CurrentType.ExtensionNumber);
@@ -214,9 +215,9 @@ std::int16_t RunBatchAction(std::uint8_t action, const Identification& archive) 
 
   ScriptSetup setup;
   setup.TypeFlags = archive.CurrentType.TypeFlags;
-  setup.QuieterFlag = Options.QuieterFlag != 0;
+  setup.QuieterFlag = options.QuieterFlag != 0;
   setup.FourDos = fourDos;
-  setup.FileMasks = Options.FileMasks;
+  setup.FileMasks = options.FileMasks;
   setup.TempDir = TempDir;
   setup.AnswerBase = AnswerBase;
   setup.NameStamp = NameStamp;
@@ -239,7 +240,7 @@ std::int16_t RunBatchAction(std::uint8_t action, const Identification& archive) 
     if (unsafe) return kActionTextUnsafe;
     return script.Result == kScriptLineBreak ? kActionLineBreak : kActionProgramMissing;
   }
-  if (!Options.OutputPath.Empty() && Unpacks(action) && !MakeHostDirectoryPath(c.OutArg.View())) {
+  if (!options.OutputPath.Empty() && Unpacks(action) && !MakeHostDirectoryPath(c.OutArg.View())) {
     CloseHostFile(file);
     DeleteHostFile(scriptName);
     return kActionOutputUnavailable;
@@ -270,12 +271,12 @@ std::int16_t RunBatchAction(std::uint8_t action, const Identification& archive) 
   // The texts the script reads from its environment, there only while it runs.
   const std::vector<ScriptVariable> variables = TakeScriptVariables();
   for (const ScriptVariable& v : variables) SetEnvironmentValue(v.Name, v.Value);
-  OfferPlacementNote(RunningNote, !Unpacks(action) || !AllMembers());
+  OfferPlacementNote(RunningNote, !Unpacks(action) || !AllMembers(options));
   if (sessions.Run != nullptr) {
     LastScriptLevel = sessions.Run(scriptName);
   } else {
     SwapAllowed = (archive.CurrentType.TypeFlags & kNoSwapFlag) == 0;
-    LastScriptLevel = RunCommand("call " + CommandLineQuoted(scriptName), ScriptOutput(action));
+    LastScriptLevel = RunCommand("call " + CommandLineQuoted(scriptName), ScriptOutput(action, options));
   }
   for (const ScriptVariable& v : variables) UnsetEnvironmentValue(v.Name);
   LastScriptPlacement = TakePlacementNote(RunningNote);
@@ -303,7 +304,7 @@ std::int16_t RunBatchAction(std::uint8_t action, const Identification& archive) 
   int attributes = GetDosAttributes(archive.CurrentFilePath);
   if (attributes >= 0 && attributes != archive.CurrentFileRecord.Attributes)
     SetDosAttributes(archive.CurrentFilePath, archive.CurrentFileRecord.Attributes);
-  if (Unpacks(action) && AllMembers() && LastScriptLevel == 0 && LastScriptPlacement.Noted &&
+  if (Unpacks(action) && AllMembers(options) && LastScriptLevel == 0 && LastScriptPlacement.Noted &&
       LastScriptPlacement.Placed == 0)
     return kActionUnpackedNothing;
   return kActionDone;

@@ -7,6 +7,7 @@
 
 #include "identify/identification.h"
 #include "process/placement_note.h"
+#include "run/run_options.h"
 #include "text/counted_string.h"
 
 namespace tav {
@@ -63,8 +64,9 @@ extern std::string TempWriteFailure;
 // interpreter is not there (nothing was run); 8 a text of the script's
 // environment is unsafe for Wine's cmd.exe (nothing was run); 9 an
 // extraction without masks whose last placement put no file in place.
-// archive is the identified file, of the type CurrentType.
-std::int16_t RunBatchAction(std::uint8_t action, const Identification& archive);
+// archive is the identified file, of the type CurrentType; options are the
+// run's (the masks, -W, -G, the flags that choose the templates' texts).
+std::int16_t RunBatchAction(std::uint8_t action, const Identification& archive, const RunOptions& options);
 
 
 }  // namespace tav

@@ -30,11 +30,11 @@ struct Action {
   tavtest::UnitScratch dir;
   std::string archive;
   Identification file;  // the identified archive
+  RunOptions options;
 
   Action() {
     StringsHandle = CreateStringStore(Text(dir / "T.ECS"), Text(kStoreTitle));
-    Options = RunOptions();
-    Options.FileMasks = "*";
+    options.FileMasks = "*";
     mkdir((dir / "bin").c_str(), 0755);
     Executable("bin/unzip", "#!/bin/sh\nexit 0\n");
     // The interpreter keeps the script it is to call: it gets "/c" and
@@ -66,7 +66,7 @@ struct Action {
   void Template(std::uint8_t action, const std::string& compiled) {
     file.CurrentType.TemplateNumbers[action] = String(compiled);
   }
-  std::int16_t Run(std::uint8_t action) { return RunBatchAction(action, file); }
+  std::int16_t Run(std::uint8_t action) { return RunBatchAction(action, file, options); }
   std::string Seen() { return tavtest::ReadBytes((dir / "seen")); }
   bool Ran() { return tavtest::Exists((dir / "args")); }
   // The names the run left in TempDir besides the fixture's own.
@@ -112,7 +112,7 @@ TEST(RunBatchAction, NotSupported) {
   EXPECT_EQ(a.Run(kActionView), kActionNotSupported);  // empty
   EXPECT_EQ(a.Run(kActionList), kActionDone);          // @MSG's "*" is not chosen
   std::remove((a.dir / "args").c_str());
-  Options.QuieterFlag = 1;
+  a.options.QuieterFlag = 1;
   EXPECT_EQ(a.Run(kActionList), kActionNotSupported);  // now it is
   EXPECT_FALSE(a.Ran());
   EXPECT_TRUE(a.Left().empty());
@@ -150,8 +150,8 @@ TEST(RunBatchAction, OutputPathAndPasswordFromTheOptions) {
   a.Template(kActionList, Key(kKeyWRT, 1) + "[" + Key(kKeyOUT) + "][" + Key(kKeyPWD) + "]");
   EXPECT_EQ(a.Run(kActionList), kActionDone);
   EXPECT_NE(a.Seen().find("\r\nECHO [.][]\r\n"), std::string::npos) << a.Seen();
-  Options.OutputPath = "/o d";
-  Options.Password = "p|w";
+  a.options.OutputPath = "/o d";
+  a.options.Password = "p|w";
   EXPECT_EQ(a.Run(kActionList), kActionDone);
   EXPECT_NE(a.Seen().find("\r\nECHO [\"/o d\"][\"p|w\"]\r\n"), std::string::npos) << a.Seen();
 }

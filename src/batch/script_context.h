@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "run/run_options.h"
 #include "text/counted_string.h"
 
 namespace tav {
@@ -25,6 +26,9 @@ struct ScriptContext {
   std::string AltProgram;   // the alternative (or primary) name, or ArchivePath
   Text OutArg;        // OutputPath, or "." when that is empty
   Text PwdArg;        // Password
+  // The options of the run the script is written for: the variables
+  // choose their texts by them.
+  RunOptions Options;
 };
 
 extern ScriptContext Script;

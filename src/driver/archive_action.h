@@ -11,6 +11,7 @@
 #include "driver/fresh_extraction.h"
 #include "driver/json_report.h"
 #include "identify/identification.h"
+#include "run/run.h"
 #include "text/counted_string.h"
 
 namespace tav {
@@ -37,6 +38,6 @@ struct ArchiveAction {
 
 // For an identified file (a type above 0). A copy of standard input may
 // take its type's extension first: file then has its new name.
-void ActOnArchive(Identification& file, ArchiveAction& act, PassCounts& counts);
+void ActOnArchive(const Run& run, Identification& file, ArchiveAction& act, PassCounts& counts);
 
 }  // namespace tav

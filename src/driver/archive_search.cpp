@@ -108,7 +108,7 @@ void ListMatches(const std::string& mask, RecordStream& list) {
 
 }  // namespace
 
-void SearchArchives() {
+void SearchArchives(RunOptions& options) {
   FoundFileCount = 0;
   FoundFileListName = TempDir + TimeStamp8().Str() + ".$FC";
   // Each record goes to the list file as it is found, and the file is
@@ -120,7 +120,7 @@ void SearchArchives() {
   // directory is one the record can hold, or the copy is not taken.
   if (started && !StandardInputCopy.empty() && StandardInputCopy.size() <= static_cast<std::size_t>(Text::kMaximum))
     ListMatches(StandardInputCopy, list);
-  const std::string& words = Options.TypedArchiveList.empty() ? Options.ArchiveList : Options.TypedArchiveList;
+  const std::string& words = options.TypedArchiveList.empty() ? options.ArchiveList : options.TypedArchiveList;
   UnmatchedArchiveWords.clear();
   for (EntryCursor entries{words}; started && !entries.Done();) {
     std::string_view entry = entries.Take();
@@ -130,8 +130,8 @@ void SearchArchives() {
     if (list.Count == 0 && !entry.empty()) UnmatchedArchiveWords.push_back(RestoreBlanks(entry));
   }
   if (list.Count > 0) UnmatchedArchiveWords.clear();
-  Options.ArchiveList.clear();
-  Options.TypedArchiveList.clear();
+  options.ArchiveList.clear();
+  options.TypedArchiveList.clear();
   const std::int32_t count = list.Count;
   if (FinishRecordStream(list)) {
     FoundFileListHandle = OpenRecordFile(FoundFileListName);

@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "run/found_file_list.h"
+#include "run/run_options.h"
 
 namespace tav {
 
-// Consumes ArchiveList (empty afterwards). Never fails: problems only leave
-// fewer files.
-void SearchArchives();
+// Consumes the options' ArchiveList and TypedArchiveList (empty
+// afterwards). Never fails: problems only leave fewer files.
+void SearchArchives(RunOptions& options);
 
 // The archive words of the last search that matched no file, as typed, in
 // their order: a run that finds nothing names them.

@@ -37,9 +37,9 @@ class ArchiveSearch : public ::testing::Test {
   std::vector<std::string> Search(const std::string& archiveList) {
     DeleteFoundFileList();
     // As the command line leaves them: upper-cased, and as typed.
-    Options.TypedArchiveList = archiveList;
-    Options.ArchiveList = UpperLongText(archiveList);
-    SearchArchives();
+    options.TypedArchiveList = archiveList;
+    options.ArchiveList = UpperLongText(archiveList);
+    SearchArchives(options);
     std::vector<std::string> paths;
     records.clear();
     for (int n = 1; n <= FoundFileCount; ++n) {
@@ -53,6 +53,7 @@ class ArchiveSearch : public ::testing::Test {
   tavtest::UnitScratch scratch;
   std::string before;
   std::vector<FoundFileRecord> records;
+  RunOptions options;
 };
 
 TEST_F(ArchiveSearch, FileInTheCurrentDirectoryWithItsValues) {
@@ -77,7 +78,7 @@ TEST_F(ArchiveSearch, EntryWithoutADotIsADirectory) {
   // The directory as it was named (in the host's spelling), relative here.
   EXPECT_EQ(Search("ARCS,"), (std::vector<std::string>{"arcs/b.arj", "arcs/noext"}));
   EXPECT_EQ(records[0].Directory, "arcs/");
-  EXPECT_TRUE(Options.ArchiveList.empty());
+  EXPECT_TRUE(options.ArchiveList.empty());
   // A name without a dot that is no directory is a file or a mask.
   EXPECT_EQ(Search("ARCS/NOEXT,"), std::vector<std::string>{"arcs/noext"});
 }
@@ -140,7 +141,7 @@ TEST_F(ArchiveSearch, TheTypedSpellingWins) {
   for (const Case& c : cases) EXPECT_EQ(Search(c.typed), std::vector<std::string>{c.found}) << c.typed;
   // The upper-cased list is consumed beside the typed one.
   Search("a.zip,sub/a.zip,");
-  EXPECT_TRUE(Options.ArchiveList.empty());
+  EXPECT_TRUE(options.ArchiveList.empty());
   EXPECT_EQ(records.size(), 2u);
 }
 
@@ -208,7 +209,7 @@ TEST_F(ArchiveSearch, EveryFileOfEveryEntry) {
   ASSERT_GT(list.size(), 1000u);
   EXPECT_EQ(Search(list), expected);
   EXPECT_EQ(FoundFileCount, 700);
-  EXPECT_TRUE(Options.ArchiveList.empty());
+  EXPECT_TRUE(options.ArchiveList.empty());
 }
 
 // An entry that names an existing directory is searched as one, whatever

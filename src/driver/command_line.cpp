@@ -78,11 +78,11 @@ std::vector<std::string> TakeLongOptions(const std::vector<std::string>& argumen
   return rest;
 }
 
-StartupResult CaptureStartup(const std::vector<std::string>& arguments) {
-  ProgramBasePath = StripExtension(HostProgramPath());
+StartupResult CaptureStartup(Run& run, const std::vector<std::string>& arguments) {
+  run.ProgramBasePath = StripExtension(HostProgramPath());
   std::string tail;
-  bool fits = JoinCommandTail(TakeLongOptions(arguments, LongOptions), tail);
-  CommandTail = fits ? tail : std::string();
+  bool fits = JoinCommandTail(TakeLongOptions(arguments, run.LongOptions), tail);
+  run.CommandTail = fits ? tail : std::string();
   return fits ? StartupResult::Ok : StartupResult::WordTooLong;
 }
 
@@ -200,9 +200,9 @@ bool ParseCommandText(std::string_view commandText, RunOptions& o, Configuration
   return usage;
 }
 
-void EndForLongOptions() {
-  if (LongOptions.HelpFlag) Terminate(kTerminateUsage);
-  if (LongOptions.VersionFlag) Terminate(kTerminateNormal);
+void EndForLongOptions(const LongOptionSet& set) {
+  if (set.HelpFlag) Terminate(kTerminateUsage);
+  if (set.VersionFlag) Terminate(kTerminateNormal);
 }
 
 void RefuseLineBreaks(const RunOptions& o) {
@@ -214,16 +214,18 @@ void RefuseLineBreaks(const RunOptions& o) {
                            std::string(FailurePrefix) + "a password, output path or file mask holds a line break.");
 }
 
-void ParseCommandLine(const OptionRules& rules) {
-  EndForLongOptions();
-  bool usage = ParseCommandText(CommandTail, Options, ConfigurationFileNames, rules);
-  RefuseLineBreaks(Options);
+void ParseCommandLine(Run& run, const OptionRules& rules) {
+  const LongOptionSet& longOptions = run.LongOptions;
+  RunOptions& options = run.Options;
+  EndForLongOptions(longOptions);
+  bool usage = ParseCommandText(run.CommandTail, options, run.ConfigurationFileNames, rules);
+  RefuseLineBreaks(options);
   // The format list needs no archive; everything else does.
-  if (usage && !LongOptions.FormatsFlag && !LongOptions.StandardInputFlag) Terminate(kTerminateUsage);
+  if (usage && !longOptions.FormatsFlag && !longOptions.StandardInputFlag) Terminate(kTerminateUsage);
   // An unknown long word counts as an unknown option letter does.
-  if (!LongOptions.UnknownWord.Empty()) {
-    if (Options.UnknownOptionFlag == 0) Options.UnknownOption = LongOptions.UnknownWord.Str();
-    Options.UnknownOptionFlag = 1;
+  if (!longOptions.UnknownWord.Empty()) {
+    if (options.UnknownOptionFlag == 0) options.UnknownOption = longOptions.UnknownWord.Str();
+    options.UnknownOptionFlag = 1;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "run/run.h"
 #include "run/run_options.h"
 
 namespace tav {
@@ -34,9 +35,9 @@ enum class StartupResult { Ok, WordTooLong };
 // their order, which make the command text.
 std::vector<std::string> TakeLongOptions(const std::vector<std::string>& arguments, LongOptionSet& set);
 
-// Takes the long options into LongOptions, joins the other arguments into
-// CommandTail and sets ProgramBasePath.
-StartupResult CaptureStartup(const std::vector<std::string>& arguments);
+// Takes the long options into run.LongOptions, joins the other arguments into
+// run.CommandTail and sets run.ProgramBasePath.
+StartupResult CaptureStartup(Run& run, const std::vector<std::string>& arguments);
 
 // The command text for a list of arguments: joined by single spaces, a blank
 // inside an argument as kProtectedBlank (an argument of blanks only keeps
@@ -51,10 +52,10 @@ std::vector<std::string_view> CommandWords(std::string_view text);
 // component goes, with the dot; a name without extension stays whole.
 std::string StripExtension(const std::string& path);
 
-// Fills Options from CommandTail. Ends the run with code 63 for the usage
-// case (unless the formats are to be listed) or --help, and with 0 for
+// Fills run.Options from run.CommandTail. Ends the run with code 63 for the
+// usage case (unless the formats are to be listed) or --help, and with 0 for
 // --version (the banner is already shown).
-void ParseCommandLine(const OptionRules& rules = kTavOptionRules);
+void ParseCommandLine(Run& run, const OptionRules& rules = kTavOptionRules);
 
 // The parse in its steps, for an edition that asks for what is missing
 // between them: the words sorted into archives, options and masks; whether
@@ -70,7 +71,7 @@ void CompleteOptions(RunOptions& options, ConfigurationFileNameSet& names, const
 void RefuseLineBreaks(const RunOptions& options);
 
 // --help ends the run with code 63 and --version with 0.
-void EndForLongOptions();
+void EndForLongOptions(const LongOptionSet& set);
 
 // The parse itself, without ending the run: true when the usage applies
 // (the option words are acted on all the same).

@@ -7,22 +7,25 @@
 #include <vector>
 
 #include "identify/identification.h"
+#include "run/run.h"
 #include "text/counted_string.h"
 
 namespace tav {
 
 // Identifies every found file and reports each; the summary unless quiet.
 // Both passes give the TypeName of the last file they handled.
-Text IdentifyPass();
+Text IdentifyPass(const RunOptions& options);
 // Identifies every found file and runs the action's script for each one
-// identified; reports and summary unless quiet.
-Text PreparePass(std::uint8_t action);
+// identified (the action of run's ActionCode); reports and summary unless
+// quiet.
+Text PreparePass(const Run& run);
 // Every failure line of the action runs (a failed unarchiver, a program
 // missing and where to get it, what was refused or kept, the count of
 // failed runs), also when quiet: the windowed edition shows them in its
 // result box.
 extern std::vector<std::string> RunFailureLines;
-// The report on one identified file.
-void ReportFile(const Identification& file);
+// The report on one identified file; the subversion information when the
+// options' SubversionsFlag asks for it.
+void ReportFile(const Identification& file, const RunOptions& options);
 
 }  // namespace tav

@@ -148,15 +148,16 @@ void AddFirstPlacementPrograms(const Text& compiled, std::vector<Text>& names) {
 
 }  // namespace
 
-std::vector<FormatEntry> CollectFormats() {
+std::vector<FormatEntry> CollectFormats(const Run& run) {
+  const ConfigurationFileNameSet& files = run.ConfigurationFileNames;
   std::vector<FormatEntry> entries;
   if (TypesHandle <= 0 || StringsHandle <= 0) return entries;
   // The table beside the configuration that was loaded (a personal one,
   // or one named with U), then the one installed beside the program.
   const Text configurationDirectory(DirectoryPart(
-      ConfigurationPath(ConfigurationDirectory(ConfigurationFileNames, ProgramBasePath), ConfigurationFileNames.Identifiers)
+      ConfigurationPath(ConfigurationDirectory(files, run.ProgramBasePath), files.Identifiers)
           .View()));
-  const Text installedDirectory = InstalledConfigurationDirectory(ConfigurationFileNames, ProgramBasePath);
+  const Text installedDirectory = InstalledConfigurationDirectory(files, run.ProgramBasePath);
   for (int k = 0; k < FileTypeCount; ++k) {
     const FileTypeRecord& type = FileTypeTable[k];
     FormatEntry e;
@@ -209,8 +210,8 @@ std::vector<std::string> FormatLines(const FormatEntry& e) {
   return lines;
 }
 
-void ListFormats() {
-  for (const FormatEntry& e : CollectFormats())
+void ListFormats(const Run& run) {
+  for (const FormatEntry& e : CollectFormats(run))
     for (const std::string& line : FormatLines(e)) WriteTextLine(line);
 }
 

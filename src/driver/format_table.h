@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "run/run.h"
 #include "text/counted_string.h"
 
 namespace tav {
@@ -29,12 +30,12 @@ struct FormatEntry {
 inline constexpr const char* kActionShortWords[7] = {"x", "xp", "r", "rp", "t", "d", "l"};
 
 // The entries of the loaded configuration, in table order.
-std::vector<FormatEntry> CollectFormats();
+std::vector<FormatEntry> CollectFormats(const Run& run);
 
 // The lines that show one entry.
 std::vector<std::string> FormatLines(const FormatEntry& entry);
 
 // Writes the table of the loaded configuration.
-void ListFormats();
+void ListFormats(const Run& run);
 
 }  // namespace tav

@@ -2,7 +2,6 @@
 #include "driver/file_passes.h"
 #include "driver/json_report.h"
 #include "driver/run_status.h"
-#include "run/run_options.h"
 #include "run/termination.h"
 #include "identify/identification.h"
 #include "platform/console.h"
@@ -10,19 +9,19 @@
 
 namespace tav {
 
-Text IdentifyPass() {
+Text IdentifyPass(const RunOptions& options) {
   std::int32_t identified = 0;
   Text lastType = Identification().TypeName;
   for (std::int32_t n = 1; n <= FoundFileCount; ++n) {
     // The report comes also when quiet: it is what this pass is for.
-    Identification file = IdentifyFile(n);
+    Identification file = IdentifyFile(n, options.FastFlag != 0);
     if (file.FileTypeNumber > 0) ++identified;
     else ++FailedFileCount;
-    ReportFile(file);
+    ReportFile(file, options);
     if (JsonOutputOn()) WriteJsonLine(FileJson(file, nullptr));
     lastType = file.TypeName;
   }
-  if (Options.QuietFlag) return lastType;
+  if (options.QuietFlag) return lastType;
   WriteTextLine((identified > 0 ? SuccessPrefix : FailurePrefix) + ("checked " + LongToText(FoundFileCount, 0) +
                                                                        " files, identfied " +
                                                                        LongToText(identified, 0) + " files"));

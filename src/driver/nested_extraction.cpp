@@ -15,7 +15,6 @@
 #include "platform/host.h"
 #include "platform/new_file.h"
 #include "process/program_runner.h"
-#include "run/run_options.h"
 #include "run/termination.h"
 #include "store/compiled_configuration.h"
 #include "store/string_store.h"
@@ -102,21 +101,22 @@ bool GuardStoppedRun(const NestedRun& run) { return run.StoppedRunning; }
 
 std::string GuardLine(const NestedRun& run) { return std::string(FailurePrefix) + "unpacking stopped: " + run.Stopped; }
 
-void ExtractInnerArchives(const ArchiveAction& done, const std::string& outer, int depth, PassCounts& counts) {
-  NestedRun& run = *done.Guard;
-  if (done.Place.Result.empty() || !run.Stopped.empty()) return;
-  run.Unpacked += BytesBelow(done.Place.Result);
-  if (PastLimits(run, run.Unpacked, done.Place.Target)) {
-    WriteTextLine(GuardLine(run));
+void ExtractInnerArchives(const Run& run, const ArchiveAction& done, const std::string& outer, int depth,
+                          PassCounts& counts) {
+  NestedRun& guard = *done.Guard;
+  if (done.Place.Result.empty() || !guard.Stopped.empty()) return;
+  guard.Unpacked += BytesBelow(done.Place.Result);
+  if (PastLimits(guard, guard.Unpacked, done.Place.Target)) {
+    WriteTextLine(GuardLine(guard));
     return;
   }
   std::vector<std::string> files;
   CollectFiles(done.Place.Result, files);
   for (const std::string& file : files) {
-    if (!run.Stopped.empty()) return;
+    if (!guard.Stopped.empty()) return;
     EndRunIfSignalled();
     if (BreakPressed()) Terminate(kTerminateAborted);
-    Identification found = IdentifyPath(file, BytesBelow(file));
+    Identification found = IdentifyPath(file, BytesBelow(file), run.Options.FastFlag != 0);
     if (found.FileTypeNumber <= 0 || !TypeExtracts(found, done.Action)) continue;
     // No found-file record of its own: the script writer puts back the
     // attributes the file has now.
@@ -126,7 +126,7 @@ void ExtractInnerArchives(const ArchiveAction& done, const std::string& outer, i
     inner.Action = done.Action;
     inner.Fresh = true;
     inner.Inside = outer;
-    inner.Guard = &run;
+    inner.Guard = &guard;
     if (depth > kNestedDepth) {
       TellNotUnpacked(found, inner, kNestedTooDeep, "nested more than " + std::to_string(kNestedDepth) + " deep");
       continue;
@@ -134,14 +134,14 @@ void ExtractInnerArchives(const ArchiveAction& done, const std::string& outer, i
     std::string directory(DirectoryPart(file));
     while (directory.size() > 1 && IsPathSeparator(directory.back())) directory.pop_back();
     inner.Target = Text(directory);
-    if (Options.QuietFlag == 0) ReportFile(found);
+    if (run.Options.QuietFlag == 0) ReportFile(found, run.Options);
     if (directory.size() > static_cast<std::size_t>(Text::kMaximum)) {
       inner.Outcome.Fresh = &inner.Place;
       TellNotUnpacked(found, inner, kActionPathTooLong, "its directory's path is too long");
       continue;
     }
-    ActOnArchive(found, inner, counts);
-    ExtractInnerArchives(inner, file, depth + 1, counts);
+    ActOnArchive(run, found, inner, counts);
+    ExtractInnerArchives(run, inner, file, depth + 1, counts);
   }
 }
 

@@ -15,6 +15,7 @@ namespace tav {
 struct ArchiveAction;
 struct FreshExtraction;
 struct PassCounts;
+struct Run;
 
 inline constexpr int kNestedDepth = 8;
 inline constexpr std::int64_t kUnpackedTimesOuter = 100;
@@ -41,6 +42,7 @@ std::string GuardLine(const NestedRun& run);
 // The archives among the files that done gave, each extracted with the
 // action of done (depth 1 for the files of a found archive), and theirs in
 // turn. outer names done's archive as the reports show it.
-void ExtractInnerArchives(const ArchiveAction& done, const std::string& outer, int depth, PassCounts& counts);
+void ExtractInnerArchives(const Run& run, const ArchiveAction& done, const std::string& outer, int depth,
+                          PassCounts& counts);
 
 }  // namespace tav

@@ -19,7 +19,6 @@
 #include "platform/termination_signals.h"
 #include "process/program_packages.h"
 #include "process/program_runner.h"
-#include "run/run_options.h"
 #include "run/termination.h"
 #include "store/compiled_configuration.h"
 #include "text/string_utils.h"
@@ -30,20 +29,22 @@ std::vector<std::string> RunFailureLines;
 
 namespace {
 
-// Where a run that ends while its script runs left the files.
+// Where a run that ends while its script runs left the files, and whether
+// that run is quieter.
 const FreshExtraction* RunningFresh = nullptr;
+bool RunningFreshQuieter = false;
 EndOfProgramHook HookBeforeFresh = nullptr;
 
 // A failure is told also when quiet: -Q hides summaries and the
 // unarchiver's talk, never that something went wrong. Under -Q+, which
 // keeps standard output for what was asked, it goes to standard error.
-void TellFailure(std::string_view line) {
+void TellFailure(bool quieter, std::string_view line) {
   RunFailureLines.emplace_back(line);
-  if (Options.QuieterFlag) WriteErrorLine(line);
+  if (quieter) WriteErrorLine(line);
   else WriteTextLine(line);
 }
-void TellFailure(const Text& line) { TellFailure(line.View()); }
-void TellFailure(const std::string& line) { TellFailure(std::string_view(line)); }
+void TellFailure(bool quieter, const Text& line) { TellFailure(quieter, line.View()); }
+void TellFailure(bool quieter, const std::string& line) { TellFailure(quieter, std::string_view(line)); }
 
 // A run whose own lines go to standard error (a view) writes nothing to
 // standard output itself: a reader that went away is looked for there, so
@@ -55,7 +56,7 @@ void EndIfViewReaderGone() {
 
 void TellWhereFilesAre() {
   EndOfProgram = HookBeforeFresh;
-  if (RunningFresh != nullptr) TellFailure(KeptLine(*RunningFresh));
+  if (RunningFresh != nullptr) TellFailure(RunningFreshQuieter, KeptLine(*RunningFresh));
   RunningFresh = nullptr;
 }
 
@@ -77,11 +78,11 @@ void ShowUnarchiverOutput(void* context, std::string_view bytes) {
 }
 
 // The action's script, watched while it runs.
-std::int16_t RunScript(ArchiveAction& act, const Identification& file) {
+std::int16_t RunScript(const Run& run, const RunOptions& options, ArchiveAction& act, const Identification& file) {
   RunWatchers watchers;
   watchers.Guard = act.Guard;
   ProgressLine progress;
-  if (ProgressWanted(act.Action) &&
+  if (ProgressWanted(act.Action, run.LongOptions.NoProgressFlag) &&
       BeginProgress(progress, file.CurrentFilePath, file.CurrentFileSize,
                     ConsoleText(FileNamePart(ShownArchivePath(file.CurrentFilePath)))))
     watchers.Progress = &progress;
@@ -93,7 +94,7 @@ std::int16_t RunScript(ArchiveAction& act, const Identification& file) {
     watch.IntervalMilliseconds = 200;
   }
   if (watchers.Guard != nullptr || watchers.Progress != nullptr) SetChildWatch(&watch);
-  std::int16_t result = RunBatchAction(act.Action, file);
+  std::int16_t result = RunBatchAction(act.Action, file, options);
   SetChildWatch(nullptr);
   if (watchers.Progress != nullptr) EndProgress(progress);
   return result;
@@ -101,7 +102,7 @@ std::int16_t RunScript(ArchiveAction& act, const Identification& file) {
 
 // The action's script run into a private directory, whose files are then
 // moved into the target; the guard of a nested run watches it meanwhile.
-std::int16_t RunFreshAction(ArchiveAction& act, const Identification& file) {
+std::int16_t RunFreshAction(const Run& run, ArchiveAction& act, const Identification& file) {
   FreshExtraction& fresh = act.Place;
   if (!BeginFreshExtraction(act.Target, fresh)) return kFreshUnavailable;
   // The unarchiver's output directory is a text of 255 characters; a
@@ -111,16 +112,16 @@ std::int16_t RunFreshAction(ArchiveAction& act, const Identification& file) {
     fresh.Private.clear();
     return kActionPathTooLong;
   }
-  CountedString<255> outputPath = Options.OutputPath;
-  Options.OutputPath = Text(fresh.Private);
+  RunOptions options = run.Options;
+  options.OutputPath = Text(fresh.Private);
   RunningFresh = &fresh;
+  RunningFreshQuieter = run.Options.QuieterFlag != 0;
   HookBeforeFresh = EndOfProgram;
   EndOfProgram = TellWhereFilesAre;
   if (act.Guard != nullptr) StartGuarding(*act.Guard, fresh);
-  std::int16_t result = RunScript(act, file);
+  std::int16_t result = RunScript(run, options, act, file);
   EndOfProgram = HookBeforeFresh;
   RunningFresh = nullptr;
-  Options.OutputPath = outputPath;
   bool stopped = act.Guard != nullptr && GuardStoppedRun(*act.Guard);
   bool failed = result != kActionDone || LastScriptLevel != 0 || BreakPressed() || stopped;
   FinishFreshExtraction(fresh, FileNamePart(file.CurrentFilePath), failed);
@@ -129,13 +130,14 @@ std::int16_t RunFreshAction(ArchiveAction& act, const Identification& file) {
 
 }  // namespace
 
-void ActOnArchive(Identification& file, ArchiveAction& act, PassCounts& counts) {
-  const bool quiet = Options.QuietFlag != 0;
+void ActOnArchive(const Run& run, Identification& file, ArchiveAction& act, PassCounts& counts) {
+  const bool quiet = run.Options.QuietFlag != 0;
+  const bool quieter = run.Options.QuieterFlag != 0;
   const char* word = ActionWords[act.Action < 7 ? act.Action : 0];
   ActionOutcome& outcome = act.Outcome;
   outcome.Action = act.Action;
   if (act.Fresh) outcome.Fresh = &act.Place;
-  if (LongOptions.NestedFlag) outcome.Inside = &act.Inside;
+  if (run.LongOptions.NestedFlag) outcome.Inside = &act.Inside;
   // Nothing more is started once the run was asked to end; the lines so
   // far go out first, so that a reader that went away is known.
   FlushConsole();
@@ -147,7 +149,7 @@ void ActOnArchive(Identification& file, ArchiveAction& act, PassCounts& counts) 
   // An extraction that keeps what is there hears from tavplace what it kept.
   const bool keeps = act.Action == kActionExtract || act.Action == kActionExtractPaths;
   if (keeps) BeginKeptNames();
-  std::int16_t result = act.Fresh ? RunFreshAction(act, file) : RunScript(act, file);
+  std::int16_t result = act.Fresh ? RunFreshAction(run, act, file) : RunScript(run, run.Options, act, file);
   if (keeps) {
     act.Kept = EndKeptNames();
     outcome.Kept = &act.Kept;
@@ -158,9 +160,9 @@ void ActOnArchive(Identification& file, ArchiveAction& act, PassCounts& counts) 
   outcome.Level = result == kActionDone || result == kActionUnpackedNothing ? LastScriptLevel : -1;
   // Where the files are is said also when quiet, and before a run that
   // was asked to end goes: nothing else tells.
-  if (act.Place.Kept) TellFailure(KeptLine(act.Place));
+  if (act.Place.Kept) TellFailure(quieter, KeptLine(act.Place));
   if (act.Guard != nullptr && GuardStoppedRun(*act.Guard)) {
-    TellFailure(GuardLine(*act.Guard));
+    TellFailure(quieter, GuardLine(*act.Guard));
     if (result == kActionDone) outcome.Result = kNestedStopped;
   }
   EndRunIfSignalled();
@@ -174,9 +176,9 @@ void ActOnArchive(Identification& file, ArchiveAction& act, PassCounts& counts) 
     if (LastScriptLevel > 0 || result == kActionUnpackedNothing) {
       ++counts.FailedRuns;
       if (result == kActionUnpackedNothing)
-        TellFailure(FailurePrefix + (LastScriptProgram + " unpacked nothing."));
+        TellFailure(quieter, FailurePrefix + (LastScriptProgram + " unpacked nothing."));
       else
-        TellFailure(FailurePrefix + (LastScriptProgram + " ended with error level " +
+        TellFailure(quieter, FailurePrefix + (LastScriptProgram + " ended with error level " +
                                      LongToText(LastScriptLevel, 0) + "."));
     }
   } else if (result == kActionNotSupported) {
@@ -184,26 +186,26 @@ void ActOnArchive(Identification& file, ArchiveAction& act, PassCounts& counts) 
     // the summary is.
     if (!quiet) WriteTextLine(FailurePrefix + (word + Text(" option not supported !")));
   } else if (result == kFreshUnavailable) {
-    TellFailure(std::string(FailurePrefix) + "cannot make a directory in " + act.Place.Target);
+    TellFailure(quieter, std::string(FailurePrefix) + "cannot make a directory in " + act.Place.Target);
   } else if (result == kActionPathTooLong) {
-    TellFailure(FailurePrefix + (word + Text(" refused: a path would pass the system's limits !")));
+    TellFailure(quieter, FailurePrefix + (word + Text(" refused: a path would pass the system's limits !")));
   } else if (result == kActionTempUnwritable) {
-    TellFailure(TempUnwritableLine(TempWriteFailure));
+    TellFailure(quieter, TempUnwritableLine(TempWriteFailure));
   } else if (result == kActionNoInterpreter) {
-    TellFailure(std::string(FailurePrefix) + "command interpreter " + ConsoleText(CommandInterpreter) + " not found !");
+    TellFailure(quieter, std::string(FailurePrefix) + "command interpreter " + ConsoleText(CommandInterpreter) + " not found !");
   } else if (result == kActionLineBreak) {
-    TellFailure(FailurePrefix + (word + Text(" refused: a line of its script would hold a line break !")));
+    TellFailure(quieter, FailurePrefix + (word + Text(" refused: a line of its script would hold a line break !")));
   } else if (result == kActionTextUnsafe) {
-    TellFailure(FailurePrefix + (word + Text(" refused: a name outside ASCII holds \"%\" or a quote !")));
+    TellFailure(quieter, FailurePrefix + (word + Text(" refused: a name outside ASCII holds \"%\" or a quote !")));
   } else if (result == kActionOutputUnavailable) {
-    TellFailure(std::string(FailurePrefix) + "output path " + Options.OutputPath.Str() + " cannot be made !");
+    TellFailure(quieter, std::string(FailurePrefix) + "output path " + run.Options.OutputPath.Str() + " cannot be made !");
   } else {
-    TellFailure(std::string(FailurePrefix) + "program " + ProgramLookupResult + " not found !");
+    TellFailure(quieter, std::string(FailurePrefix) + "program " + ProgramLookupResult + " not found !");
     // The table installed with the program, never one of the current
     // directory: what it says is shown as a command to type.
-    Text package = PackageForProgram(InstalledConfigurationDirectory(ConfigurationFileNames, ProgramBasePath),
+    Text package = PackageForProgram(InstalledConfigurationDirectory(run.ConfigurationFileNames, run.ProgramBasePath),
                                      Text(ProgramLookupResult));
-    if (!package.Empty()) TellFailure("    " + MissingProgramAdvice(package));
+    if (!package.Empty()) TellFailure(quieter, "    " + MissingProgramAdvice(package));
   }
   if (result != kActionDone && result != kActionUnpackedNothing && !quiet) WriteTextLine();
   if (!act.Kept.empty() && !quiet)
@@ -223,28 +225,29 @@ void ActOnArchive(Identification& file, ArchiveAction& act, PassCounts& counts) 
   }
 }
 
-Text PreparePass(std::uint8_t action) {
+Text PreparePass(const Run& run) {
+  const std::uint8_t action = run.Options.ActionCode;
   PassCounts counts;
-  const bool quiet = Options.QuietFlag != 0;
+  const bool quiet = run.Options.QuietFlag != 0;
   const char* word = ActionWords[action < 7 ? action : 0];
   const bool extracts = action <= kActionReplacePaths;
   // Nested extraction works on what each archive gave, which only a
   // directory of its own tells apart from what the target held.
-  const bool nested = LongOptions.NestedFlag && extracts;
-  const bool fresh = (LongOptions.FreshFlag || nested) && extracts;
+  const bool nested = run.LongOptions.NestedFlag && extracts;
+  const bool fresh = (run.LongOptions.FreshFlag || nested) && extracts;
   Text lastType = Identification().TypeName;
   for (std::int32_t n = 1; n <= FoundFileCount; ++n) {
-    Identification file = IdentifyFile(n);
+    Identification file = IdentifyFile(n, run.Options.FastFlag != 0);
     lastType = file.TypeName;
-    if (!quiet) ReportFile(file);
+    if (!quiet) ReportFile(file, run.Options);
     ArchiveAction act;
     act.Action = action;
     act.Fresh = fresh;
-    act.Target = Options.OutputPath;
+    act.Target = run.Options.OutputPath;
     if (file.FileTypeNumber <= 0) {
       act.Outcome.Action = action;
       if (fresh) act.Outcome.Fresh = &act.Place;
-      if (LongOptions.NestedFlag) act.Outcome.Inside = &act.Inside;
+      if (run.LongOptions.NestedFlag) act.Outcome.Inside = &act.Inside;
       if (JsonOutputOn()) WriteJsonLine(FileJson(file, &act.Outcome));
       continue;
     }
@@ -254,8 +257,8 @@ Text PreparePass(std::uint8_t action) {
       StartNestedRun(guard, file.CurrentFileSize);
       act.Guard = &guard;
     }
-    ActOnArchive(file, act, counts);
-    if (nested) ExtractInnerArchives(act, outer, 1, counts);
+    ActOnArchive(run, file, act, counts);
+    if (nested) ExtractInnerArchives(run, act, outer, 1, counts);
   }
   std::string failedSummary;
   if (counts.FailedRuns > 0) {

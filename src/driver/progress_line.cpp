@@ -141,8 +141,8 @@ std::string ProgressText(std::string_view name, std::int64_t size, std::int64_t 
   return std::string(FirstColumns(name, columns - Columns(rest) - 3)) + "..." + rest;
 }
 
-bool ProgressWanted(std::uint8_t action) {
-  return action <= kActionTest && !JsonOutputOn() && !LongOptions.NoProgressFlag &&
+bool ProgressWanted(std::uint8_t action, bool noProgressFlag) {
+  return action <= kActionTest && !JsonOutputOn() && !noProgressFlag &&
          IsTerminalStream(StandardStream::Error) && HostTellsReadPositions();
 }
 

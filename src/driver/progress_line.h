@@ -55,8 +55,8 @@ struct ProgressLine {
   OutputCursor Cursor;   // where the unarchiver's last output left it
 };
 
-// The action shows a progress line in this run.
-bool ProgressWanted(std::uint8_t action);
+// The action shows a progress line in this run (never with --no-progress).
+bool ProgressWanted(std::uint8_t action, bool noProgressFlag);
 
 // Before the script runs: false when the archive cannot be looked at.
 bool BeginProgress(ProgressLine& line, const std::string& archive, std::int64_t size, std::string_view shownName);

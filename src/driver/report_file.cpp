@@ -2,7 +2,6 @@
 
 #include "driver/file_passes.h"
 #include "driver/standard_input_archive.h"
-#include "run/run_options.h"
 #include "identify/identification.h"
 #include "platform/console.h"
 #include "driver/console_text.h"
@@ -25,12 +24,12 @@ void WriteLabelled(std::string_view label, const std::string& text) { WriteLabel
 
 }  // namespace
 
-void ReportFile(const Identification& file) {
+void ReportFile(const Identification& file, const RunOptions& options) {
   // The name and what was read from the file are shown with "?" for
   // control characters: an archive must not drive the user's terminal.
   WriteLabelled("processing file : ", ConsoleText(ShownArchivePath(file.CurrentFilePath)));
   WriteLabelled("DOS file size   : ", Text(std::to_string(file.CurrentFileSize)));
-  const bool details = Options.SubversionsFlag == 1;
+  const bool details = options.SubversionsFlag == 1;
   WriteLabelled("file structure  : ",
                 ConsoleText((details && !file.SubversionInfo.Empty() ? file.SubversionInfo : file.TypeName).View()));
   if (details && file.CurrentLayout.Executable) {

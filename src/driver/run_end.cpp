@@ -7,29 +7,28 @@
 #include "platform/host.h"
 #include "platform/termination_signals.h"
 #include "process/program_runner.h"
-#include "run/run_options.h"
 #include "store/compiled_configuration.h"
 #include "text/string_utils.h"
 
 namespace tav {
 
-Text TerminationMessage(int code, long typeCount, long identifierCount) {
+Text TerminationMessage(int code, const ConfigurationFileNameSet& names, long typeCount, long identifierCount) {
   auto fileMessage = [](const CountedString<255>& name) {
     return FailurePrefix + ("file " + name + " not found or corrupt !");
   };
   switch (code) {
     case kTerminateInvalidOptions: return Text(FailurePrefix) + "invalid options given.";
     case kTerminateNoArchives: return Text(FailurePrefix) + "no archived files found.";
-    case kTerminateTypesCorrupt: return fileMessage(ConfigurationFileNames.Types);
-    case kTerminateSourceCorrupt: return fileMessage(ConfigurationFileNames.Source);
+    case kTerminateTypesCorrupt: return fileMessage(names.Types);
+    case kTerminateSourceCorrupt: return fileMessage(names.Source);
     case kTerminateNoUnarchivers: return Text(FailurePrefix) + "no unarchivers configured.";
     case kTerminateConfigured: return Text(SuccessPrefix) + "TAV successful configured.";
-    case kTerminateIdentifiersCorrupt: return fileMessage(ConfigurationFileNames.Identifiers);
+    case kTerminateIdentifiersCorrupt: return fileMessage(names.Identifiers);
     case kTerminateShownConfiguration:
       return Text(typeCount == 0 ? FailurePrefix : SuccessPrefix) + "configuration includes " +
              LongToText(static_cast<std::int32_t>(typeCount), 0) + " file types and " +
              LongToText(static_cast<std::int32_t>(identifierCount), 0) + " identifiers.";
-    case kTerminateStringsCorrupt: return fileMessage(ConfigurationFileNames.Strings);
+    case kTerminateStringsCorrupt: return fileMessage(names.Strings);
     case kTerminateAborted: return Text(FailurePrefix) + "TAV aborted by user.";
     default: return Text();
   }
@@ -97,7 +96,7 @@ void CleanUp() {
 
 }  // namespace
 
-void FinishRun(int code, const std::string_view* message, const EndTexts& texts) {
+void FinishRun(const Run& run, int code, const std::string_view* message, const EndTexts& texts) {
   // Code 9 reports the counts of the configuration that the clean-up closes.
   long typeCount = FileTypeCount, identifierCount = IdentifierCount;
   CleanUp();
@@ -106,7 +105,7 @@ void FinishRun(int code, const std::string_view* message, const EndTexts& texts)
   } else if (code == kTerminateUsage) {
     for (const std::string& line : texts.Usage()) WriteTextLine(line);
   } else {
-    Text text = texts.Message(code, typeCount, identifierCount);
+    Text text = texts.Message(code, run.ConfigurationFileNames, typeCount, identifierCount);
     if (!text.Empty()) WriteTextLine(text);
   }
   FlushConsole();

@@ -7,14 +7,16 @@
 #include <string_view>
 #include <vector>
 
+#include "run/run.h"
 #include "run/termination.h"
 #include "text/counted_string.h"
 
 namespace tav {
 
 // The message line of a termination code, empty where the code has none.
-// typeCount and identifierCount serve code 9.
-Text TerminationMessage(int code, long typeCount = 0, long identifierCount = 0);
+// names serve the codes of a corrupt file, typeCount and identifierCount
+// code 9.
+Text TerminationMessage(int code, const ConfigurationFileNameSet& names, long typeCount = 0, long identifierCount = 0);
 
 // The four lines of an edition's banner, which names it and the host.
 std::vector<std::string> BannerLinesOf(std::string_view edition);
@@ -31,11 +33,11 @@ std::vector<std::string> UsageLines();
 // What an edition says at the end of a run.
 struct EndTexts {
   std::vector<std::string> (*Usage)();  // the lines of code 63
-  Text (*Message)(int code, long typeCount, long identifierCount);
+  Text (*Message)(int code, const ConfigurationFileNameSet& names, long typeCount, long identifierCount);
 };
 
 // Puts back what the run changed and removes what it made, then writes the
 // caller's message line, or else the lines of the code from texts.
-void FinishRun(int code, const std::string_view* message, const EndTexts& texts);
+void FinishRun(const Run& run, int code, const std::string_view* message, const EndTexts& texts);
 
 }  // namespace tav

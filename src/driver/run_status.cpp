@@ -1,14 +1,13 @@
 #include "driver/run_status.h"
 
-#include "run/run_options.h"
 #include "run/termination.h"
 
 namespace tav {
 
 std::int32_t FailedFileCount = 0;
 
-int StatusExitCode(int code) {
-  if (!LongOptions.StatusFlag) return code;
+int StatusExitCode(int code, bool statusFlag) {
+  if (!statusFlag) return code;
   switch (code) {
     case kTerminateNormal:
     case kTerminateOneArchive: return FailedFileCount > 0 ? 1 : 0;

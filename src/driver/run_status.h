@@ -15,6 +15,6 @@ extern std::int32_t FailedFileCount;
 // The exit code for a termination code: the code itself without --status;
 // with it 0 when everything worked, 1 when anything failed, 2 invalid
 // options, 3 no file found, 77 a break, 63 the usage text.
-int StatusExitCode(int code);
+int StatusExitCode(int code, bool statusFlag);
 
 }  // namespace tav

@@ -14,7 +14,6 @@
 #include "platform/termination_signals.h"
 #include "process/master_environment.h"
 #include "process/program_runner.h"
-#include "run/run_options.h"
 #include "run/termination.h"
 #include "store/byte_scrambler.h"
 #include "store/compiled_configuration.h"
@@ -23,7 +22,8 @@
 
 namespace tav {
 
-void StartServices(const std::vector<std::string>& arguments) {
+void StartServices(Run& run, const std::vector<std::string>& arguments) {
+  EndsRun(run);
   // SIGTERM, SIGHUP and a closed output are noted from the first moment,
   // so that the run's private directory is always removed.
   InstallTerminationSignals();
@@ -31,11 +31,11 @@ void StartServices(const std::vector<std::string>& arguments) {
   // a question and at the end.
   HoldConsoleOutput();
   InitRecordFiles();
-  StartupResult startup = CaptureStartup(arguments);
+  StartupResult startup = CaptureStartup(run, arguments);
   // Before anything is written: standard output carries the JSON lines
   // alone, or a viewed file's bytes alone.
-  if (LongOptions.JsonFlag) StartJsonOutput();
-  else if (ViewsFiles(CommandTail)) SendConsoleToStandardError();
+  if (run.LongOptions.JsonFlag) StartJsonOutput();
+  else if (ViewsFiles(run.CommandTail)) SendConsoleToStandardError();
   StartProgramRunner();
   if (startup == StartupResult::WordTooLong) {
     // This run ends before RAVARO is deleted in the usual order, so it
@@ -54,11 +54,11 @@ bool ViewsFiles(std::string_view commandText) {
   return options.IdentifyOnlyFlag == 0 && options.ActionCode == kActionView;
 }
 
-void ListFormatsAndEnd() {
+void ListFormatsAndEnd(const Run& run) {
   if (JsonOutputOn()) {
-    for (const FormatEntry& e : CollectFormats()) WriteJsonLine(FormatJson(e));
+    for (const FormatEntry& e : CollectFormats(run)) WriteJsonLine(FormatJson(e));
   } else {
-    ListFormats();
+    ListFormats(run);
   }
   Terminate(kTerminateNormal);
 }
@@ -79,9 +79,9 @@ void ReportRefusedTempDirs() {
                   ConsoleText(dir.Path));
 }
 
-void TerminateForUnknownOption() {
-  WriteTextLine(TerminationMessage(kTerminateInvalidOptions));
-  TerminateWithMessage(kTerminateInvalidOptions, "    unknown option: " + Options.UnknownOption);
+void TerminateForUnknownOption(const RunOptions& options) {
+  WriteTextLine(TerminationMessage(kTerminateInvalidOptions, ConfigurationFileNameSet()));
+  TerminateWithMessage(kTerminateInvalidOptions, "    unknown option: " + options.UnknownOption);
 }
 
 void TerminateForNoArchives() {
@@ -92,18 +92,18 @@ void TerminateForNoArchives() {
     for (const std::string& word : UnmatchedArchiveWords) WriteTextLine("    not found: " + word);
     Terminate(kTerminateNoArchives);
   }
-  WriteTextLine(TerminationMessage(kTerminateNoArchives));
+  WriteTextLine(TerminationMessage(kTerminateNoArchives, ConfigurationFileNameSet()));
   const std::size_t last = UnmatchedArchiveWords.size() - 1;
   for (std::size_t i = 0; i < last; ++i) WriteTextLine("    not found: " + UnmatchedArchiveWords[i]);
   TerminateWithMessage(kTerminateNoArchives, "    not found: " + UnmatchedArchiveWords[last]);
 }
 
-void SearchAndLoadConfiguration() {
-  if (Options.UnknownOptionFlag) TerminateForUnknownOption();
-  if (LongOptions.StandardInputFlag) CopyStandardInput();
-  SearchArchives();
+void SearchAndLoadConfiguration(Run& run) {
+  if (run.Options.UnknownOptionFlag) TerminateForUnknownOption(run.Options);
+  if (run.LongOptions.StandardInputFlag) CopyStandardInput();
+  SearchArchives(run.Options);
   if (FoundFileCount == 0) TerminateForNoArchives();
-  LoadConfiguration(ConfigurationFileNames, ProgramBasePath);
+  LoadConfiguration(run.ConfigurationFileNames, run.ProgramBasePath);
 }
 
 void TerminateAfterConfiguring() {
@@ -113,10 +113,10 @@ void TerminateAfterConfiguring() {
   Terminate(kTerminateConfigured);
 }
 
-Text RunFilePasses() {
-  if (Options.IdentifyOnlyFlag) return IdentifyPass();
+Text RunFilePasses(Run& run) {
+  if (run.Options.IdentifyOnlyFlag) return IdentifyPass(run.Options);
   CreateStandardAnswerFiles();
-  Text lastType = PreparePass(Options.ActionCode);
+  Text lastType = PreparePass(run);
   // A script that the user broke ("Terminate batch job" answered Y) ends
   // the run also when no archive is left to poll the flag before.
   if (BreakPressed()) Terminate(kTerminateAborted);
@@ -124,8 +124,8 @@ Text RunFilePasses() {
   return lastType;
 }
 
-void ProcessFoundFiles() {
-  Text typeName = RunFilePasses();
+void ProcessFoundFiles(Run& run) {
+  Text typeName = RunFilePasses(run);
 
   // The exit code tells only how many files were found; one file leaves
   // its type in RAVARO (an unidentified one deletes it again).

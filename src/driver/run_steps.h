@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "run/run.h"
 #include "text/counted_string.h"
 
 namespace tav {
@@ -13,8 +14,8 @@ namespace tav {
 // Start-up of the services, before anything is printed: the record-file
 // table, the command text and the program's path, the program runner and
 // the scrambler key. A command line too long for the command text ends the
-// run here with code 2.
-void StartServices(const std::vector<std::string>& arguments);
+// run here with code 2. From here on Terminate ends run.
+void StartServices(Run& run, const std::vector<std::string>& arguments);
 
 // Whether the command text asks for files on standard output (-D, -S):
 // known before the banner, which then goes to standard error with every
@@ -22,14 +23,14 @@ void StartServices(const std::vector<std::string>& arguments);
 bool ViewsFiles(std::string_view commandText);
 
 // --formats: the table of the loaded configuration, then the end with 0.
-[[noreturn]] void ListFormatsAndEnd();
+[[noreturn]] void ListFormatsAndEnd(const Run& run);
 
 // No earlier run's RAVARO may be taken for this run's result.
 void DeleteResultVariable();
 
 // Lists a loadable configuration and ends with code 9; returns when the
 // type records cannot be loaded, so that the run goes on.
-void ShowConfigurationStep();
+void ShowConfigurationStep(const Run& run);
 
 void WriteLines(const std::vector<std::string>& lines);
 
@@ -38,7 +39,7 @@ void WriteLines(const std::vector<std::string>& lines);
 void ReportRefusedTempDirs();
 
 // Code 2 for an unknown option, with the line that names the word.
-[[noreturn]] void TerminateForUnknownOption();
+[[noreturn]] void TerminateForUnknownOption(const RunOptions& options);
 
 // Code 3 when the search found nothing, with a line for each archive word
 // that matched nothing.
@@ -47,7 +48,7 @@ void ReportRefusedTempDirs();
 // An unknown option letter ends the run (code 2, the word named), then the
 // archive search (code 3 when it finds nothing), then the compiled
 // configuration is loaded.
-void SearchAndLoadConfiguration();
+void SearchAndLoadConfiguration(Run& run);
 
 // After a configuration step made the compiled files afresh: the code of
 // the first file that did not load (strings, identifiers, types), else 7.
@@ -55,10 +56,10 @@ void SearchAndLoadConfiguration();
 
 // Identifies the found files, or runs the action's script for each one
 // with the answer files in place; gives the TypeName of the last file.
-Text RunFilePasses();
+Text RunFilePasses(Run& run);
 
 // The file passes, then the end with 0, or with 1 and the type in RAVARO
 // when one file was found.
-[[noreturn]] void ProcessFoundFiles();
+[[noreturn]] void ProcessFoundFiles(Run& run);
 
 }  // namespace tav

@@ -1,14 +1,13 @@
 // Apart from the other run steps, so that an edition without option H
 // links no configuration listing.
 #include "driver/run_steps.h"
-#include "run/run_options.h"
 #include "run/termination.h"
 #include "store/compiled_configuration.h"
 
 namespace tav {
 
-void ShowConfigurationStep() {
-  LoadConfiguration(ConfigurationFileNames, ProgramBasePath);
+void ShowConfigurationStep(const Run& run) {
+  LoadConfiguration(run.ConfigurationFileNames, run.ProgramBasePath);
   if (TypesHandle <= 0) return;
   ShowConfiguration(TypesHandle, StringsHandle);
   Terminate(kTerminateShownConfiguration);

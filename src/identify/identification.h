@@ -34,10 +34,11 @@ struct Identification {
 };
 
 // Identifies found file n. Ends the run with code 77 on a user break.
-Identification IdentifyFile(std::int32_t n);
+// fastFlag (option F) passes over the types that are not extracted.
+Identification IdentifyFile(std::int32_t n, bool fastFlag);
 
 // The identifiers tried on one file of the given (recorded) size. The file
 // is opened for reading only and its attributes are left alone.
-Identification IdentifyPath(std::string path, std::int64_t size);
+Identification IdentifyPath(std::string path, std::int64_t size, bool fastFlag);
 
 }  // namespace tav

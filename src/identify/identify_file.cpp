@@ -7,7 +7,7 @@
 
 namespace tav {
 
-Identification IdentifyFile(std::int32_t n) {
+Identification IdentifyFile(std::int32_t n, bool fastFlag) {
   if (n > FoundFileCount) {
     Identification beyond;
     beyond.FileTypeNumber = -1;
@@ -23,7 +23,7 @@ Identification IdentifyFile(std::int32_t n) {
   // Each part is held whole by the record (the search records no directory
   // that it would have to cut), so the path is the file's own. Opened for
   // reading only, so the attributes need no change.
-  Identification file = IdentifyPath(record.Directory.Str() + record.Name.Str(), record.HostSize);
+  Identification file = IdentifyPath(record.Directory.Str() + record.Name.Str(), record.HostSize, fastFlag);
   file.CurrentFileRecord = record;
   return file;
 }

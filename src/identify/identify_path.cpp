@@ -1,6 +1,5 @@
 #include <utility>
 
-#include "run/run_options.h"
 #include "identify/identification.h"
 #include "identify/match_values.h"
 #include "identify/probed_file.h"
@@ -108,8 +107,8 @@ bool IdentifierMatches(ProbedFile& file, const IdentifierRecord& ident, const Fi
   return true;
 }
 
-bool TypeSkipped(std::int16_t typeNumber) {
-  if (!Options.FastFlag) return false;
+bool TypeSkipped(std::int16_t typeNumber, bool fastFlag) {
+  if (!fastFlag) return false;
   return (FileTypeTable[typeNumber - 1].TypeFlags & kNotExtractedFlags) != 0;
 }
 
@@ -120,7 +119,7 @@ ProbedFile& Probe = *ArenaArray<ProbedFile>(1);
 // file, 0 when none does. The loop over the table is the run's hot path;
 // kept out of line, it does not share its registers with the result that
 // IdentifyPath fills in (1% fewer instructions in a run over 512 files).
-[[gnu::noinline]] int FirstMatchingIdentifier(const StringStoreSlot* strings) {
+[[gnu::noinline]] int FirstMatchingIdentifier(const StringStoreSlot* strings, bool fastFlag) {
   for (int i = 1; i <= IdentifierCount && i <= kMaxIdentifiers; ++i) {
     const IdentifierRecord& ident = IdentifierTable[i - 1];
     MatchText.Clear();
@@ -129,7 +128,7 @@ ProbedFile& Probe = *ArenaArray<ProbedFile>(1);
     // commands of the type identified before it.
     if (ident.FileTypeNumber < 1 || ident.FileTypeNumber > FileTypeCount || ident.FileTypeNumber > kMaxFileTypes)
       continue;
-    if (TypeSkipped(ident.FileTypeNumber)) continue;
+    if (TypeSkipped(ident.FileTypeNumber, fastFlag)) continue;
     if (IdentifierMatches(Probe, ident, Shapes[i - 1], strings)) return i;
   }
   return 0;
@@ -137,14 +136,14 @@ ProbedFile& Probe = *ArenaArray<ProbedFile>(1);
 
 }  // namespace
 
-Identification IdentifyPath(std::string path, std::int64_t size) {
+Identification IdentifyPath(std::string path, std::int64_t size, bool fastFlag) {
   Identification file;
   file.CurrentFilePath = std::move(path);
   file.CurrentFileSize = size;
   if (!OpenProbedFile(Probe, std::string_view(file.CurrentFilePath), size)) return file;
   const StringStoreSlot* strings = OpenStringStoreSlot(StringsHandle);
   MakeShapesCurrent(strings);
-  if (int i = FirstMatchingIdentifier(strings); i > 0) {
+  if (int i = FirstMatchingIdentifier(strings, fastFlag); i > 0) {
     const IdentifierRecord& ident = IdentifierTable[i - 1];
     file.FileTypeNumber = ident.FileTypeNumber;
     if (auto describe = InstalledEditionHooks().DescribeMatch; describe != nullptr)

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "run/edition_hooks.h"
-#include "run/run_options.h"
 #include "identify/identification.h"
 #include "identify/test_variables.h"
 #include "platform/file_attributes.h"
@@ -26,7 +25,6 @@ struct Tables {
     StringsHandle = CreateStringStore(Text(dir / "T.ECS"), Text(kStoreTitle));
     FileTypeCount = 0;
     IdentifierCount = 0;
-    Options = RunOptions();
     InstallEditionHooks({.DescribeMatch = ExpandDescription});
   }
   ~Tables() {
@@ -62,8 +60,8 @@ struct Tables {
   }
 };
 
-Identification Identify(const std::string& path, std::size_t size) {
-  return IdentifyPath(path, static_cast<std::int32_t>(size));
+Identification Identify(const std::string& path, std::size_t size, bool fastFlag = false) {
+  return IdentifyPath(path, static_cast<std::int32_t>(size), fastFlag);
 }
 
 TEST(IdentifyPath, FirstMatchingIdentifierInTableOrderDecides) {
@@ -155,8 +153,7 @@ TEST(IdentifyPath, FastSkipsTypesThatAreNotExtracted) {
   t.Identifier(text, {{0, "ab"}});
   std::string path = t.File("a", "abcdef");
   EXPECT_EQ(Identify(path, 6).FileTypeNumber, text);
-  Options.FastFlag = 1;
-  Identification r = Identify(path, 6);
+  Identification r = Identify(path, 6, true);
   EXPECT_EQ(r.FileTypeNumber, 0);
   EXPECT_EQ(r.TypeName, "???");
   EXPECT_EQ(r.SubversionInfo, "unknown");
@@ -232,10 +229,10 @@ TEST(IdentifyFile, AFileNotOpenedHasNoLayoutOfThePreviousFile) {
   ASSERT_GT(FoundFileListHandle, 0);
   FoundFileCount = 2;
 
-  Identification first = IdentifyFile(1);
+  Identification first = IdentifyFile(1, false);
   EXPECT_EQ(first.FileTypeNumber, 0);
   EXPECT_TRUE(first.CurrentLayout.Executable);
-  Identification second = IdentifyFile(2);
+  Identification second = IdentifyFile(2, false);
   EXPECT_EQ(second.FileTypeNumber, 0);
   EXPECT_FALSE(second.CurrentLayout.Executable);
 
@@ -248,15 +245,15 @@ TEST(IdentifyFile, AFileNotOpenedHasNoLayoutOfThePreviousFile) {
 TEST(IdentifyFileDeathTest, BreakEndsTheRunBeforeTheNextFile) {
   EXPECT_EXIT(
       {
-        InstallEditionHooks({.End = [](int code, const std::string_view*) { std::exit(code); }});
+        InstallEditionHooks({.End = [](const tav::Run&, int code, const std::string_view*) { std::exit(code); }});
         FoundFileCount = 1;
         InstallBreakHooks();
         PressBreakKeyForTests();
-        IdentifyFile(1);
+        IdentifyFile(1, false);
       },
       ::testing::ExitedWithCode(77), "");
   FoundFileCount = 0;
-  EXPECT_EQ(IdentifyFile(1).FileTypeNumber, -1);  // beyond the list: no break check, no file
+  EXPECT_EQ(IdentifyFile(1, false).FileTypeNumber, -1);  // beyond the list: no break check, no file
 }
 
 }  // namespace

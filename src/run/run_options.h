@@ -72,15 +72,6 @@ struct LongOptionSet {
   CountedString<255> UnknownWord;  // the first "--" word that is none of them
 };
 
-extern RunOptions Options;
-extern LongOptionSet LongOptions;
-extern ConfigurationFileNameSet ConfigurationFileNames;
-
-// The command text (the arguments joined, of any length) and the program's
-// own path without its extension, captured once at start-up.
-extern std::string CommandTail;
-extern CountedString<255> ProgramBasePath;
-
 // A blank inside one argument survives the splitting into words as this
 // byte; it is a blank again wherever the text is used, so in a name or mask
 // it matches only a blank.

@@ -5,6 +5,7 @@
 #include "platform/termination_signals.h"
 #include "run/break_keys.h"
 #include "run/edition_hooks.h"
+#include "run/run.h"
 
 namespace tav {
 
@@ -13,14 +14,19 @@ std::string_view SuccessPrefix = kSuccessPrefix;
 
 namespace {
 
+const Run* endedRun = nullptr;
+
 [[noreturn]] void End(int code, const std::string_view* message) {
-  if (RunEnd end = InstalledEditionHooks().End; end != nullptr) end(code, message);
+  static const Run defaults;
+  if (RunEnd end = InstalledEditionHooks().End; end != nullptr) end(endedRun ? *endedRun : defaults, code, message);
   // No edition took over the end, or its end came back: either is a fault
   // of the program, never a result a caller could take for the run's.
   std::abort();
 }
 
 }  // namespace
+
+void EndsRun(const Run& run) { endedRun = &run; }
 
 EndOfProgramHook EndOfProgram = nullptr;
 

@@ -2,22 +2,21 @@
 
 #include "compiler/configuration_compiler.h"
 #include "driver/run_steps.h"
-#include "run/run_options.h"
 #include "editions/tav/tav_run_end.h"
 #include "store/compiled_configuration.h"
 
 namespace tav {
 
-bool ConfigurationNeedsCompiling() {
-  return !ConfigurationLoaded() || Options.ForceCompileFlag;
+bool ConfigurationNeedsCompiling(const RunOptions& options) {
+  return !ConfigurationLoaded() || options.ForceCompileFlag;
 }
 
-void CompileConfigurationStep() {
+void CompileConfigurationStep(const Run& run) {
   // The compiler rewrites the files: nothing of them may stay open here.
   CloseConfiguration();
-  int result = CompileConfiguration(ConfigurationFileNames, ProgramBasePath, Options.QuietFlag == 0);
+  int result = CompileConfiguration(run.ConfigurationFileNames, run.ProgramBasePath, run.Options.QuietFlag == 0);
   if (result != kCompiled) Terminate(result);
-  LoadConfiguration(ConfigurationFileNames, ProgramBasePath);
+  LoadConfiguration(run.ConfigurationFileNames, run.ProgramBasePath);
   TerminateAfterConfiguring();
 }
 

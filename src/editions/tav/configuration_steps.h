@@ -4,14 +4,15 @@
 #pragma once
 
 #include "driver/run_steps.h"
+#include "run/run.h"
 
 namespace tav {
 
 // Compiles, reloads and ends with 7, or with the compiler's 5 or 6, or with
 // 10, 8 or 4 for the first compiled file that does not load.
-[[noreturn]] void CompileConfigurationStep();
+[[noreturn]] void CompileConfigurationStep(const Run& run);
 
 // True when a compiled file is missing or invalid, or compiling was asked for.
-bool ConfigurationNeedsCompiling();
+bool ConfigurationNeedsCompiling(const RunOptions& options);
 
 }  // namespace tav

@@ -11,7 +11,7 @@
 #include "process/master_environment.h"
 #include "process/program_runner.h"
 #include "run/edition_hooks.h"
-#include "run/run_options.h"
+#include "run/run.h"
 #include "store/compiled_configuration.h"
 
 namespace tav {
@@ -19,7 +19,8 @@ namespace tav {
 void RunMainProgram(const std::vector<std::string>& arguments, BuiltInInterpreter interpreter) {
   // 1. Start-up of the services, before anything is printed.
   InstallEditionHooks({.End = EndTavRun, .DescribeMatch = ExpandDescription, .Interpreter = interpreter});
-  StartServices(arguments);
+  Run run;
+  StartServices(run, arguments);
 
   // 2. Banner.
   WriteLines(BannerLines());
@@ -34,28 +35,28 @@ void RunMainProgram(const std::vector<std::string>& arguments, BuiltInInterprete
   ReportRefusedTempDirs();
 
   // 6. Options.
-  ParseCommandLine(kTavOptionRules);
+  ParseCommandLine(run, kTavOptionRules);
 
   // The table of the configured types needs no archive; a configuration
   // that does not load is compiled first, as for any run.
-  if (LongOptions.FormatsFlag) {
-    LoadConfiguration(ConfigurationFileNames, ProgramBasePath);
-    if (!ConfigurationNeedsCompiling()) ListFormatsAndEnd();
-    CompileConfigurationStep();
+  if (run.LongOptions.FormatsFlag) {
+    LoadConfiguration(run.ConfigurationFileNames, run.ProgramBasePath);
+    if (!ConfigurationNeedsCompiling(run.Options)) ListFormatsAndEnd(run);
+    CompileConfigurationStep(run);
   }
 
   // 7. Show the configuration and end with code 9, when it loads.
-  if (Options.ShowConfigFlag) ShowConfigurationStep();
+  if (run.Options.ShowConfigFlag) ShowConfigurationStep(run);
 
   // 8. Unless a compilation is asked for: an unknown option letter ends the
   // run, then the archive search, then the compiled configuration.
-  if (Options.ForceCompileFlag == 0) SearchAndLoadConfiguration();
+  if (run.Options.ForceCompileFlag == 0) SearchAndLoadConfiguration(run);
 
   // 9. A compiled file missing or invalid, or -C: compile, reload and end.
-  if (ConfigurationNeedsCompiling()) CompileConfigurationStep();
+  if (ConfigurationNeedsCompiling(run.Options)) CompileConfigurationStep(run);
 
   // 10, 11. Process the found files and end.
-  ProcessFoundFiles();
+  ProcessFoundFiles(run);
 }
 
 }  // namespace tav

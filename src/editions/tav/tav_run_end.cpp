@@ -4,15 +4,14 @@
 
 #include "driver/run_end.h"
 #include "driver/run_status.h"
-#include "run/run_options.h"
 
 namespace tav {
 
 std::vector<std::string> BannerLines() { return BannerLinesOf("TAV"); }
 
-void EndTavRun(int code, const std::string_view* message) {
-  FinishRun(code, message, EndTexts{UsageLines, TerminationMessage});
-  std::exit(StatusExitCode(code));
+void EndTavRun(const Run& run, int code, const std::string_view* message) {
+  FinishRun(run, code, message, EndTexts{UsageLines, TerminationMessage});
+  std::exit(StatusExitCode(code, run.LongOptions.StatusFlag));
 }
 
 }  // namespace tav

@@ -32,8 +32,9 @@ class TerminationCleanup : public ::testing::Test {
     InstallBreakHooks();
     CreateStandardAnswerFiles();
     CreateAnswerFile('B', 1, 0);
-    Options.ArchiveList = archive + ",";
-    SearchArchives();
+    RunOptions options;
+    options.ArchiveList = archive + ",";
+    SearchArchives(options);
   }
   tavtest::UnitScratch scratch;
   std::optional<std::string> savedTemp;

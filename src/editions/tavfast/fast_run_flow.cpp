@@ -9,7 +9,7 @@
 #include "driver/run_steps.h"
 #include "process/program_runner.h"
 #include "run/edition_hooks.h"
-#include "run/run_options.h"
+#include "run/run.h"
 #include "run/termination.h"
 #include "store/compiled_configuration.h"
 
@@ -18,35 +18,36 @@ namespace {
 
 // Terminate's end in tavfast: cleans up after the run, writes tavfast's
 // message for the code and leaves the program.
-[[noreturn]] void EndFastRun(int code, const std::string_view* message) {
-  FinishRun(code, message, EndTexts{FastUsageLines, FastTerminationMessage});
-  std::exit(StatusExitCode(code));
+[[noreturn]] void EndFastRun(const Run& run, int code, const std::string_view* message) {
+  FinishRun(run, code, message, EndTexts{FastUsageLines, FastTerminationMessage});
+  std::exit(StatusExitCode(code, run.LongOptions.StatusFlag));
 }
 
 }  // namespace
 
 void RunFastProgram(const std::vector<std::string>& arguments, BuiltInInterpreter interpreter) {
   InstallEditionHooks({.End = EndFastRun, .Interpreter = interpreter});
-  StartServices(arguments);
+  Run run;
+  StartServices(run, arguments);
   WriteLines(FastBannerLines());
   ReportRefusedTempDirs();
   DeleteResultVariable();
   InstallBreakHooks();
-  ParseCommandLine(kFastOptionRules);
+  ParseCommandLine(run, kFastOptionRules);
 
-  if (LongOptions.FormatsFlag) {
-    LoadConfiguration(ConfigurationFileNames, ProgramBasePath);
+  if (run.LongOptions.FormatsFlag) {
+    LoadConfiguration(run.ConfigurationFileNames, run.ProgramBasePath);
     if (!ConfigurationLoaded()) Terminate(kTerminateSourceCorrupt);
-    ListFormatsAndEnd();
+    ListFormatsAndEnd(run);
   }
 
   // No configuration is shown or compiled here: an unknown letter (C, F, H
   // and M among them) ends the run before the search, and a compiled file
   // that does not load ends it after the search.
-  SearchAndLoadConfiguration();
+  SearchAndLoadConfiguration(run);
   if (!ConfigurationLoaded()) Terminate(kTerminateSourceCorrupt);
 
-  ProcessFoundFiles();
+  ProcessFoundFiles(run);
 }
 
 }  // namespace tav

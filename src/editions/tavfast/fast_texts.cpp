@@ -22,9 +22,9 @@ std::vector<std::string> FastUsageLines() {
 
 std::vector<std::string> FastBannerLines() { return BannerLinesOf("TAVFAST!"); }
 
-Text FastTerminationMessage(int code, long typeCount, long identifierCount) {
+Text FastTerminationMessage(int code, const ConfigurationFileNameSet& names, long typeCount, long identifierCount) {
   if (code == kTerminateSourceCorrupt) return Text("use full feature version to configure TAV !");
-  return TerminationMessage(code, typeCount, identifierCount);
+  return TerminationMessage(code, names, typeCount, identifierCount);
 }
 
 }  // namespace tav

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "run/run_options.h"
 #include "text/counted_string.h"
 
 namespace tav {
@@ -17,6 +18,7 @@ std::vector<std::string> FastBannerLines();
 
 // As the full edition's, except code 5: without a compiled configuration
 // this edition can only send the user to the full one.
-Text FastTerminationMessage(int code, long typeCount = 0, long identifierCount = 0);
+Text FastTerminationMessage(int code, const ConfigurationFileNameSet& names, long typeCount = 0,
+                           long identifierCount = 0);
 
 }  // namespace tav

@@ -9,10 +9,10 @@
 #include "platform/console.h"
 #include "platform/directory_search.h"
 #include "platform/file_io.h"
+#include "platform/program_path.h"
 #include "platform/program_search.h"
 #include "platform/window_break_key.h"
 #include "process/program_runner.h"
-#include "run/run_options.h"
 #include "text/string_utils.h"
 #include "editions/tavwin/list_file_lines.h"
 
@@ -83,7 +83,9 @@ int RunThroughSessionFile(std::string_view parameters) {
   if (EndsWith(first[0], ".EXE") || EndsWith(first[0], ".COM")) {
     return RunProgramSession(first[0], rest);
   }
-  std::string pif = std::string(DirectoryPart(ProgramBasePath.View())) + std::string(kSessionFile);
+  // The directory of the program's path as the run holds it (cut at 255).
+  const Text program(HostProgramPath());
+  std::string pif = std::string(DirectoryPart(program.View())) + std::string(kSessionFile);
   if (HostFileExists(pif)) {
     return RunInterpreterSession(CommandLineQuoted(pif) + " /C " + std::string(text));
   }

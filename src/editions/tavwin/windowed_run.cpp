@@ -17,7 +17,7 @@
 #include "platform/console_window.h"
 #include "platform/directory_search.h"
 #include "process/program_runner.h"
-#include "run/run_options.h"
+#include "run/run.h"
 #include "run/termination.h"
 #include "store/compiled_configuration.h"
 #include "text/string_utils.h"
@@ -43,13 +43,13 @@ bool windowOpen = false;
 
 void WriteIntoWindow(std::string_view text) { WriteConsoleWindow(text); }
 
-[[noreturn]] void EndWindowedRun(int code, const std::string_view* message) {
+[[noreturn]] void EndWindowedRun(const Run& run, int code, const std::string_view* message) {
   long typeCount = FileTypeCount, identifierCount = IdentifierCount;
   // Only the usage text goes into the window; every other message into the box.
   static constexpr std::string_view kNothing;
-  FinishRun(code, code == kTerminateUsage && message == nullptr ? nullptr : &kNothing,
+  FinishRun(run, code, code == kTerminateUsage && message == nullptr ? nullptr : &kNothing,
             EndTexts{UsageLines, TerminationMessage});
-  std::string line(message != nullptr ? *message : WindowedMessage(code, typeCount, identifierCount).View());
+  std::string line(message != nullptr ? *message : WindowedMessage(code, run.ConfigurationFileNames, typeCount, identifierCount).View());
   // A run whose unarchivers failed does not end with thanks: the box
   // shows what failed, as the window did.
   if (message == nullptr && (code == kTerminateNormal || code == kTerminateOneArchive) && !RunFailureLines.empty()) {
@@ -72,44 +72,45 @@ Text Answer(std::string_view prompt, std::size_t maximum) {
 
 // The command line's words, with the prompts for what they lack between
 // the sorting and the defaults.
-void ParseWindowedCommandLine() {
-  SortCommandWords(CommandTail, Options, kTavOptionRules);
-  if (NeedsArchiveNames(Options)) {
-    Options.ArchiveList = Answer("archive name(s) : ", 255).Str();
-    if (TrimText(Text(Options.ArchiveList), BlankSet).Empty()) Terminate(kTerminateUsage);
+void ParseWindowedCommandLine(Run& run) {
+  RunOptions& options = run.Options;
+  SortCommandWords(run.CommandTail, options, kTavOptionRules);
+  if (NeedsArchiveNames(options)) {
+    options.ArchiveList = Answer("archive name(s) : ", 255).Str();
+    if (TrimText(Text(options.ArchiveList), BlankSet).Empty()) Terminate(kTerminateUsage);
   }
-  if (Options.OptionText.empty()) Options.OptionText = Answer("  TAV option(s) : ", 255).Str();
-  if (Options.FileMasks.empty()) Options.FileMasks = Answer("  TAV file mask : ", 64).Str();
+  if (options.OptionText.empty()) options.OptionText = Answer("  TAV option(s) : ", 255).Str();
+  if (options.FileMasks.empty()) options.FileMasks = Answer("  TAV file mask : ", 64).Str();
   // What is typed at the prompts is one line of the window, held to its size.
-  Options.OptionText = TrimText(Text(Options.OptionText), BlankSet).Str();
-  Options.FileMasks = TrimText(Text(Options.FileMasks), BlankSet).Str();
-  CompleteOptions(Options, ConfigurationFileNames, kTavOptionRules);
-  RefuseLineBreaks(Options);
+  options.OptionText = TrimText(Text(options.OptionText), BlankSet).Str();
+  options.FileMasks = TrimText(Text(options.FileMasks), BlankSet).Str();
+  CompleteOptions(options, run.ConfigurationFileNames, kTavOptionRules);
+  RefuseLineBreaks(options);
 }
 
 // The DOS edition compiles the configuration, with the same command text,
 // in a session of its own; what it left is then loaded.
-[[noreturn]] void ConfigureThroughDosEdition() {
+[[noreturn]] void ConfigureThroughDosEdition(const Run& run) {
   if (!AskOkCancel("Information", kConfigureText)) Terminate(kTerminateAborted);
   CloseConfiguration();
-  std::string dosEdition = std::string(DirectoryPart(ProgramBasePath.View())) + "TAV.EXE";
+  std::string dosEdition = std::string(DirectoryPart(run.ProgramBasePath.View())) + "TAV.EXE";
   // The command text as it was written, quotes and all: CommandTail holds
   // the blanks inside a word as protected bytes.
-  std::string written = TrimText(Text(WrittenCommandLine().value_or(CommandTail)), BlankSet).Str();
+  std::string written = TrimText(Text(WrittenCommandLine().value_or(run.CommandTail)), BlankSet).Str();
   RunSessionCommand("ZAROROZ.PIF /C " + CommandLineQuoted(dosEdition) + " " + written);
-  LoadConfiguration(ConfigurationFileNames, ProgramBasePath);
+  LoadConfiguration(run.ConfigurationFileNames, run.ProgramBasePath);
   TerminateAfterConfiguring();
 }
 
 }  // namespace
 
-Text WindowedMessage(int code, long typeCount, long identifierCount) {
+Text WindowedMessage(int code, const ConfigurationFileNameSet& names, long typeCount, long identifierCount) {
   switch (code) {
     case kTerminateNormal:
     case kTerminateOneArchive: return "Thank you for using ZIZODO";
     case kTerminateUsage: return "ZIZODO Parameters shown.";
     case kTerminateAborted: return Text();
-    default: return TerminationMessage(code, typeCount, identifierCount);
+    default: return TerminationMessage(code, names, typeCount, identifierCount);
   }
 }
 
@@ -119,25 +120,26 @@ void RunWindowedProgram(const std::vector<std::string>& arguments) {
                        .DescribeMatch = ExpandDescription,
                        .Break = WindowBreakKeys(),
                        .Sessions = DosSessions()});
-  StartServices(arguments);
+  Run run;
+  StartServices(run, arguments);
 
   if (!AskOkCancel("Information", kStartText)) Terminate(kTerminateAborted);
   InstalledConsoleWriter = WriteIntoWindow;
   windowOpen = OpenConsoleWindow(kWindowTitle, kClosedWhileWorking);
   WriteTextLine();
   InstallBreakHooks();
-  ParseWindowedCommandLine();
+  ParseWindowedCommandLine(run);
 
-  if (Options.ShowConfigFlag) ShowConfigurationStep();
-  if (Options.ForceCompileFlag == 0) {
+  if (run.Options.ShowConfigFlag) ShowConfigurationStep(run);
+  if (run.Options.ForceCompileFlag == 0) {
     // The box says only what the code says.
-    if (Options.UnknownOptionFlag) Terminate(kTerminateInvalidOptions);
-    SearchAndLoadConfiguration();
+    if (run.Options.UnknownOptionFlag) Terminate(kTerminateInvalidOptions);
+    SearchAndLoadConfiguration(run);
   }
-  if (!ConfigurationLoaded() || Options.ForceCompileFlag) ConfigureThroughDosEdition();
+  if (!ConfigurationLoaded() || run.Options.ForceCompileFlag) ConfigureThroughDosEdition(run);
 
   // Whatever the number of files found: no RAVARO here.
-  RunFilePasses();
+  RunFilePasses(run);
   Terminate(kTerminateNormal);
 }
 

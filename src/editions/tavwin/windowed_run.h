@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "run/run_options.h"
 #include "text/counted_string.h"
 
 namespace tav {
 
 // The message box line of a termination code: the code's message (the
 // edition has no prefixes), and its own lines for 0, 1, 63 and 77.
-Text WindowedMessage(int code, long typeCount, long identifierCount);
+Text WindowedMessage(int code, const ConfigurationFileNameSet& names, long typeCount, long identifierCount);
 
 [[noreturn]] void RunWindowedProgram(const std::vector<std::string>& arguments);
 

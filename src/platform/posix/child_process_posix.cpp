@@ -20,6 +20,7 @@
 #include "platform/child_watch.h"
 #include "platform/child_process.h"
 #include "platform/console.h"
+#include "platform/posix/posix_internal.h"
 #include "platform/standard_streams.h"
 #include "platform/termination_signals.h"
 
@@ -32,16 +33,11 @@ int lastChildSignal = 0;
 
 // What a program started afresh has of the signals: every handler of ours
 // back to the default, and the defaults that StartChildProgram asks for.
-// Handlers of the faults stay: they only report a crash (a checking
-// build's), which the copy can have as well.
+// Ours are only those of the break keys, the termination signals and a
+// broken pipe, so no other signal is asked about. Handlers of the faults
+// stay: they only report a crash (a checking build's), which the copy can
+// have as well.
 void TakeStartingSignals() {
-  for (int s = 1; s < NSIG; ++s) {
-    if (s == SIGSEGV || s == SIGBUS || s == SIGFPE || s == SIGILL) continue;
-    struct sigaction sa{};
-    if (sigaction(s, nullptr, &sa) != 0) continue;
-    bool handled = (sa.sa_flags & SA_SIGINFO) != 0 || (sa.sa_handler != SIG_DFL && sa.sa_handler != SIG_IGN);
-    if (handled) signal(s, SIG_DFL);
-  }
   for (int s : {SIGINT, SIGQUIT, SIGPIPE, SIGTERM, SIGHUP}) signal(s, SIG_DFL);
 }
 
@@ -218,6 +214,7 @@ bool StartChildProgram(std::string_view program, const std::vector<std::string>&
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
   FlushConsole();  // our lines come before the child's
+  ReleaseHeldProcessor();
   child.ignoringBreak = !setup.KeepBreakHandling;
   if (child.ignoringBreak) ChildStarted();
   // A termination signal that comes while the child starts waits until the
@@ -299,6 +296,7 @@ int RunBuiltInInterpreter(BuiltInInterpreter interpreter, std::string_view progr
   sigset_t all, before;
   sigfillset(&all);
   sigprocmask(SIG_BLOCK, &all, &before);
+  HoldThisProcessor();
   pid_t pid = fork();
   if (pid == 0) {
     SetChildWatch(nullptr);
@@ -334,10 +332,13 @@ int RunBuiltInInterpreter(BuiltInInterpreter interpreter, std::string_view progr
   }
   sigprocmask(SIG_SETMASK, &before, nullptr);
   if (pid < 0) {
+    ReleaseHeldProcessor();
     SetLastDosError(DosErrorFromHost(forkError));
     return -1;
   }
-  return WaitChildProgram(child);
+  int status = WaitChildProgram(child);
+  ReleaseHeldProcessor();
+  return status;
 }
 
 int RunChildProgram(std::string_view program, const std::vector<std::string>& arguments,

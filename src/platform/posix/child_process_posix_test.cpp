@@ -1,8 +1,12 @@
 #include "platform/child_process.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
 
+#include <fstream>
+
+#include "platform/forked_task.h"
 #include "testing/scratch_directory.h"
 
 namespace tav {
@@ -62,6 +66,50 @@ TEST(RunChildProgram, ChildGetsDefaultBreakHandlingWhileWeIgnore) {
   EXPECT_EQ(after.sa_handler, SIG_IGN);
   sigaction(SIGINT, &before, nullptr);
 }
+
+#ifdef __linux__
+// The interpreter's copy may be held to one processor while its parent
+// waits; what it starts must not be: an unarchiver that uses many
+// processors would use one.
+std::string processorsFile;
+
+int ProcessorCount() {
+  cpu_set_t own;
+  return sched_getaffinity(0, sizeof own, &own) == 0 ? CPU_COUNT(&own) : -1;
+}
+
+// The processors of a program it starts go to processorsFile; the result
+// is the number a task of its own may use.
+int StartProgramAndTask(const std::vector<std::string>&) {
+  HostFile out = CreateHostFile(processorsFile);
+  ChildSetup setup;
+  setup.Output = out;
+  int status = RunChildProgram("/bin/sh", {"-c", "grep Cpus_allowed_list: /proc/self/status"}, setup);
+  CloseHostFile(out);
+  if (status != 0) return 255;
+  return WaitForTask(StartForkedTask([] { return ProcessorCount(); }, {}));
+}
+
+std::string OwnProcessorLine() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("Cpus_allowed_list:", 0) == 0) return line + "\n";
+  return "";
+}
+
+TEST(RunBuiltInInterpreter, ProgramsAndTasksOfTheCopyGetEveryProcessor) {
+  tavtest::UnitScratch scratch;
+  processorsFile = scratch / "processors.txt";
+  const std::string before = OwnProcessorLine();
+  ASSERT_FALSE(before.empty());
+  const int count = ProcessorCount();
+  EXPECT_EQ(RunBuiltInInterpreter(StartProgramAndTask, "/bin/tavcmd", "call X.BAT"), count & 0xFF);
+  EXPECT_EQ(tavtest::ReadBytes(processorsFile), before);
+  // and the running program has them all back
+  EXPECT_EQ(OwnProcessorLine(), before);
+}
+#endif
 
 }  // namespace
 }  // namespace tav

@@ -9,12 +9,15 @@
 
 #include "platform/break_signals.h"
 #include "platform/console.h"
+#include "platform/posix/posix_internal.h"
 
 namespace tav {
 
 TaskId StartForkedTask(const std::function<int()>& task, const std::vector<HostFile>& closeInTask) {
   // Held lines are written once, not again by the task.
   FlushConsole();
+  // A task runs beside us, on any processor we may use.
+  ReleaseHeldProcessor();
   pid_t pid = fork();
   if (pid < 0) {
     SetLastDosError(DosErrorFromHost(errno));

@@ -38,4 +38,15 @@ void RemoveStaleRunDirectories(const std::string& base, const std::string& own);
 // Links count as any entry: the programs along PATH are often links.
 bool MatchEntryWithoutCase(std::string_view directory, std::string_view name, std::string& match);
 
+// The interpreter's copy of the running program runs while the program
+// only waits for it. Held to the processor the program runs on, the copy
+// starts, and its end wakes the program, without waking another processor
+// (on a virtual machine each such wake-up costs a good part of a
+// millisecond). HoldThisProcessor before the fork (false when the host
+// does not let it); in the program once the copy ended, and in the copy
+// before it starts a program or a task of its own (which get every
+// processor the program had), ReleaseHeldProcessor.
+bool HoldThisProcessor();
+void ReleaseHeldProcessor();
+
 }  // namespace tav
