@@ -109,9 +109,9 @@ TEST_F(ChainRuns, ZipMethodsUnzipLacksAreUnpackedBy7z) {
 // archive's names (lhasa lower-cases them) and reads "-lz5-" at level 3,
 // which bsdtar, first there, cannot; arc reads the squeezed and crunched
 // members that unar fails on, and a member without extension, which its
-// own "*" would miss; cabextract, ar and bsdtar unpack first where they
-// can, and what one cannot match (more masks than cabextract takes, a mask
-// in another case than ar's member) goes to the next. The archives are
+// own "*" would miss; cabextract and bsdtar unpack first where they can,
+// and what cabextract cannot match (more masks than it takes) goes to the
+// next; ar members, by 7z, in any case. The archives are
 // made by the real archivers and make-fixtures.py.
 TEST_F(ChainRuns, EachTypeGivesTheTreeItWasMadeFrom) {
   const std::string fixtures = "python3 " + std::string(TAV_SOURCE_DIR) + "/samples/fixtures/make-fixtures.py";
@@ -124,6 +124,10 @@ TEST_F(ChainRuns, EachTypeGivesTheTreeItWasMadeFrom) {
       {"NUMBERS.TXT", numbers}, {"WORDS.TXT", words}, {"NOEXT", "no extension\n"}};
   const std::map<std::string, std::string> mixed = {{"hello.txt", "hello\n"}, {"sub/deep.txt", words}};
   const std::map<std::string, std::string> members = {{"short.o", "o\n"}, {"a_member_with_a_long_name.txt", words}};
+  std::string noise;
+  for (unsigned k = 1; noise.size() < 120000; k = k * 1103515245u + 12345u) noise += static_cast<char>(k >> 16);
+  const std::map<std::string, std::string> volumes = {
+      {"hello.txt", "hello\n"}, {"sub/deep.txt", numbers}, {"noise.bin", noise}};
   struct Case {
     const char* name;
     const std::map<std::string, std::string>& files;
@@ -140,9 +144,11 @@ TEST_F(ChainRuns, EachTypeGivesTheTreeItWasMadeFrom) {
       {"mszip.cab", mixed, "gcab -c -z @ hello.txt sub/deep.txt", {}, {}, "/cabextract"},
       {"masks.cab", mixed, "gcab -c -z @ hello.txt sub/deep.txt", {"hello.txt", "sub/deep.txt"}, {},
        "/unar"},
-      {"long.a", members, "ar rc @ short.o a_member_with_a_long_name.txt", {}, {}, "/ar"},
+      {"long.a", members, "ar rc @ short.o a_member_with_a_long_name.txt", {}, {}, "/7z"},
       {"case.a", members, "ar rc @ short.o a_member_with_a_long_name.txt", {"short.o"}, {"short.o"}, "/7z"},
       {"made.xar", mixed, "bsdtar --format xar -cf @ hello.txt sub", {}, {}, "/bsdtar"},
+      // An ARJ archive in volumes of 50 kB (.arj, .a01, ...) whole.
+      {"parts.arj", volumes, "arj a -r -y -v50k @ hello.txt sub/deep.txt noise.bin", {}, {}, "/arj"},
   };
   for (const Case& c : cases) {
     ScratchDirectory source;
