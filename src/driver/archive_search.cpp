@@ -14,6 +14,7 @@
 #include "store/record_file.h"
 #include "platform/console.h"
 #include "driver/console_text.h"
+#include "driver/run_status.h"
 #include "text/string_utils.h"
 
 namespace tav {
@@ -143,6 +144,7 @@ void SearchArchives(RunOptions& options) {
     WriteTextLine(TempUnwritableLine(reason));
   }
   // A list that cannot be written and opened finds no file.
+  if (FoundFileListHandle <= 0) SearchFilesFailed = true;
   FoundFileCount = FoundFileListHandle > 0 ? count : 0;
 }
 

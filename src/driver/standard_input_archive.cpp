@@ -3,6 +3,7 @@
 #include <cctype>
 #include <vector>
 
+#include "driver/run_status.h"
 #include "identify/identification.h"
 #include "store/compiled_configuration.h"
 #include "store/string_store.h"
@@ -26,6 +27,7 @@ constexpr std::string_view kCompressorExtensions[] = {".gz",  ".bz2", ".xz",   "
                                                       ".lz4", ".lzo", ".lzma", ".z",   ".lrz"};
 
 [[noreturn]] void EndForCopy(int code, const std::string& text) {
+  SearchFilesFailed = true;
   RemoveStandardInputCopy();
   TerminateWithMessage(code, std::string(FailurePrefix) + text);
 }
