@@ -40,7 +40,7 @@ rm -rf "$base"
 mkdir -p "$base/src/sub" "$base/files" "$base/runs" "$base/known"
 src="$base/src" f="$base/files" k="$base/known"
 have() { command -v "$1" >/dev/null 2>&1; }
-for tool in python3 sha256sum timeout; do have $tool || { echo "extraction: $tool is missing"; exit 1; }; done
+for tool in python3 timeout; do have $tool || { echo "extraction: $tool is missing"; exit 1; }; done
 limit="timeout -k 5 120"
 
 i=1
@@ -89,7 +89,7 @@ fixtures="python3 $here/samples/fixtures/make-fixtures.py"
 # Unicode path field beside it, as Windows archivers write it.
 zipwrite="$base/zipwrite.py"
 cat > "$zipwrite" <<'PY'
-import binascii, os, struct, subprocess, sys
+import binascii, struct, subprocess, sys
 out, method, packer = sys.argv[1], int(sys.argv[2]), sys.argv[3]
 local, central = b"", b""
 for arg in sys.argv[4:]:
