@@ -42,5 +42,8 @@ Identification IdentifyFile(const LoadedConfiguration& configuration, std::int32
 // is opened for reading only and its attributes are left alone.
 Identification IdentifyPath(const LoadedConfiguration& configuration, std::string path, std::int64_t size,
                             bool fastFlag);
+// The same for the file that file.CurrentFilePath names, of the recorded
+// size file.CurrentFileSize, filling in file (a fresh one) in place.
+void IdentifyNamedFile(const LoadedConfiguration& configuration, Identification& file, bool fastFlag);
 
 }  // namespace tav

@@ -173,7 +173,12 @@ Identification IdentifyPath(const LoadedConfiguration& c, std::string path, std:
   Identification file;
   file.CurrentFilePath = std::move(path);
   file.CurrentFileSize = size;
-  if (!OpenProbedFile(Probe, std::string_view(file.CurrentFilePath), size)) return file;
+  IdentifyNamedFile(c, file, fastFlag);
+  return file;
+}
+
+void IdentifyNamedFile(const LoadedConfiguration& c, Identification& file, bool fastFlag) {
+  if (!OpenProbedFile(Probe, std::string_view(file.CurrentFilePath), file.CurrentFileSize)) return;
   const StringStoreSlot* strings = OpenStringStoreSlot(c.StringsHandle);
   if (int i = FirstMatchingIdentifier(c, ShapesOf(c, strings), strings, fastFlag); i > 0) {
     const IdentifierRecord& ident = c.IdentifierTable[i - 1];
@@ -185,7 +190,6 @@ Identification IdentifyPath(const LoadedConfiguration& c, std::string path, std:
   }
   file.CurrentLayout = ProbedLayout(Probe);
   CloseProbedFile(Probe);
-  return file;
 }
 
 }  // namespace tav
