@@ -1,4 +1,6 @@
 #include <cstdint>
+#include <string>
+#include <utility>
 
 #include "identify/identification.h"
 #include "run/found_file_list.h"
@@ -23,7 +25,10 @@ Identification IdentifyFile(std::int32_t n, bool fastFlag) {
   // Each part is held whole by the record (the search records no directory
   // that it would have to cut), so the path is the file's own. Opened for
   // reading only, so the attributes need no change.
-  Identification file = IdentifyPath(record.Directory.Str() + record.Name.Str(), record.HostSize, fastFlag);
+  std::string path;
+  path.reserve(static_cast<std::size_t>(record.Directory.Length() + record.Name.Length()));
+  path.append(record.Directory.View()).append(record.Name.View());
+  Identification file = IdentifyPath(std::move(path), record.HostSize, fastFlag);
   file.CurrentFileRecord = record;
   return file;
 }
