@@ -40,7 +40,7 @@ rm -rf "$base"
 mkdir -p "$base/src/sub" "$base/files" "$base/runs" "$base/known"
 src="$base/src" f="$base/files" k="$base/known"
 have() { command -v "$1" >/dev/null 2>&1; }
-for tool in python3 sha256sum timeout; do have $tool || { echo "extraction: $tool is missing"; exit 1; }; done
+for tool in python3 timeout; do have $tool || { echo "extraction: $tool is missing"; exit 1; }; done
 limit="timeout -k 5 120"
 
 i=1
@@ -89,7 +89,7 @@ fixtures="python3 $here/samples/fixtures/make-fixtures.py"
 # Unicode path field beside it, as Windows archivers write it.
 zipwrite="$base/zipwrite.py"
 cat > "$zipwrite" <<'PY'
-import binascii, os, struct, subprocess, sys
+import binascii, struct, subprocess, sys
 out, method, packer = sys.argv[1], int(sys.argv[2]), sys.argv[3]
 local, central = b"", b""
 for arg in sys.argv[4:]:
@@ -186,6 +186,10 @@ fixture LHA "$f/jlha-lh0.lzh" "$text" - 'jlha az "$f/jlha-lh0.lzh" hello.txt sub
 for level in 0 1 2 3; do
   fixture LHA "$f/lh0-level$level.lzh" "$text" - "$fixtures lha $level -lh0- \"\$f/lh0-level$level.lzh\" hello.txt sub/deep.txt"
   fixture LHA "$f/lz5-level$level.lzh" "$text" - "$fixtures lha $level -lz5- \"\$f/lz5-level$level.lzh\" hello.txt sub/deep.txt"
+done
+# Japanese names in cp932 bytes, as LHA for DOS and Windows wrote them.
+for level in 1 2; do
+  fixture LHA "$f/cp932-level$level.lzh" "$k/cp932" - "cd \"$base/raw932\" && $fixtures lha $level -lh0- \"\$f/cp932-level$level.lzh\" *"
 done
 # LHA behind the DOS COM and Windows fronts of self-extractors.
 for kind in lharc-com:lhasfx.com lha-pe:lhasfx.exe; do
@@ -534,14 +538,38 @@ while IFS="$tab" read -r type file knowndir password how; do
   some=1 equal=0
   [ "$by" = - ] && some=0
   if [ -s "$run/best.sig" ] && cmp -s "$run/tav.sig" "$run/best.sig"; then equal=1 some=1; fi
+  # Which programs gave the best tree: "NAME=1" or "NAME=0" each.
+  tally=""
+  for s in "$run"/p*.sig; do
+    [ -f "$s" ] || continue
+    hit=0
+    [ -s "$run/best.sig" ] && cmp -s "$s" "$run/best.sig" && hit=1
+    tally="$tally $(cat "${s%.sig}.name")=$hit"
+  done
   gave=$(describe "$run/tav.sig" "$run/best.sig")
   said=$(grep -a -v '^$' "$run/tav.log" | tail -n 1)
-  printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$type" $some $equal "$file" "$by" "$gave" "$said" "$how" >> "$results"
+  printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$type" $some $equal "$file" "$by" "$gave" "$said" "$how" "$tally" >> "$results"
 done < "$list"
 
 echo
 echo "extraction: tav's tree against the best tree of any Debian program"
-awk -F "$tab" '{ b[$1] += $2; a[$1] += ($2 && $3) } END { for (t in b) printf "%-10s tav equals the best: %d of %d\n", t, a[t], b[t] }' "$results" | LC_ALL=C sort
+# Per type: tav's count, then each program's (of the same files).
+awk -F "$tab" '{
+  b[$1] += $2; a[$1] += ($2 && $3)
+  n = split($9, p, " ")
+  for (i = 1; i <= n; i++) {
+    split(p[i], kv, "="); key = $1 SUBSEP kv[1]
+    if (!(key in g)) { order[$1] = order[$1] " " kv[1]; g[key] = 0 }
+    g[key] += ($2 && kv[2])
+  }
+} END {
+  for (t in b) {
+    line = ""
+    m = split(order[t], names, " ")
+    for (i = 1; i <= m; i++) line = line sprintf("%s %d, ", names[i], g[t, names[i]])
+    printf "%-10s tav equals the best: %d of %d  (%s)\n", t, a[t], b[t], substr(line, 1, length(line) - 2)
+  }
+}' "$results" | LC_ALL=C sort
 awk -F "$tab" '$2 == 1 && $3 == 0 { printf "  %s %s: tav gave %s (\"%s\"); the best by %s; made by: %s\n", $1, $4, $6, $7, $5, $8 }' "$results"
 awk -F "$tab" '$2 == 0 { printf "  no Debian program gives the best tree: %s %s (made by: %s)\n", $1, $4, $8 }' "$results"
 echo "runs: $base/runs (list: $list)"

@@ -169,7 +169,12 @@ Identification IdentifyPath(std::string path, std::int64_t size, bool fastFlag) 
   Identification file;
   file.CurrentFilePath = std::move(path);
   file.CurrentFileSize = size;
-  if (!OpenProbedFile(Probe, std::string_view(file.CurrentFilePath), size)) return file;
+  IdentifyNamedFile(file, fastFlag);
+  return file;
+}
+
+void IdentifyNamedFile(Identification& file, bool fastFlag) {
+  if (!OpenProbedFile(Probe, std::string_view(file.CurrentFilePath), file.CurrentFileSize)) return;
   const StringStoreSlot* strings = OpenStringStoreSlot(StringsHandle);
   MakeShapesCurrent(strings);
   if (int i = FirstMatchingIdentifier(strings, fastFlag); i > 0) {
@@ -182,7 +187,6 @@ Identification IdentifyPath(std::string path, std::int64_t size, bool fastFlag) 
   }
   file.CurrentLayout = ProbedLayout(Probe);
   CloseProbedFile(Probe);
-  return file;
 }
 
 }  // namespace tav

@@ -21,9 +21,13 @@ class FieldReader {
 
   void Bytes(unsigned char* out, int count) {
     const int from = start_ < 0 ? start_ : start_ + taken_;
-    for (int i = 0; i < count; ++i) {
-      const int at = from + i;
-      out[i] = at >= 0 && at < buffer_.Length() ? static_cast<unsigned char>(buffer_.Data()[at]) : 0;
+    if (from >= 0 && from + count <= buffer_.Length()) {
+      std::memcpy(out, buffer_.Data() + from, static_cast<std::size_t>(count));
+    } else {
+      for (int i = 0; i < count; ++i) {
+        const int at = from + i;
+        out[i] = at >= 0 && at < buffer_.Length() ? static_cast<unsigned char>(buffer_.Data()[at]) : 0;
+      }
     }
     if (start_ >= 0) taken_ += count;
   }
@@ -49,15 +53,14 @@ class FieldReader {
     return f;
   }
   // A length byte and that many bytes, as many as there are.
-  void Counted(Text& into) {
+  std::string_view Counted() {
     const int length = Byte();
-    into.Clear();
-    if (start_ < 0) return;  // the length byte read as 0
+    if (start_ < 0) return {};  // the length byte read as 0
     const int from = start_ + taken_;
     const int available = std::min(length, buffer_.Length() - from);
-    if (available > 0)
-      into.Assign(buffer_.View().substr(static_cast<std::size_t>(from), static_cast<std::size_t>(available)));
     taken_ += length;
+    if (available <= 0) return {};
+    return buffer_.View().substr(static_cast<std::size_t>(from), static_cast<std::size_t>(available));
   }
 
   // Removes from buffer the bytes the fields took.
@@ -88,15 +91,15 @@ VariableArguments TakeVariableArguments(const VariableLayout& layout, ByteBuffer
       case ArgumentField::Word: v.Number = in.Word(); break;
       case ArgumentField::Long: v.Number = in.Long(); break;
       case ArgumentField::Single: v.Single = in.Single(); break;
-      case ArgumentField::Counted: in.Counted(v.Counted); break;
+      case ArgumentField::Counted: v.Counted = in.Counted(); break;
       case ArgumentField::CasePairs: {
         v.Number = in.Byte();
         a.Pairs.resize(static_cast<std::size_t>(v.Number));
         for (CasePair& pair : a.Pairs) {
           pair.Constant = in.Single();
-          in.Counted(pair.Result);
+          pair.Result = in.Counted();
         }
-        in.Counted(a.Final);
+        a.Final = in.Counted();
         break;
       }
       case ArgumentField::End: break;

@@ -26,7 +26,7 @@ VariableArguments TakenOneByOne(const VariableLayout& layout, ByteBuffer& w, int
         for (int k = 0; k < v.Number; ++k) {
           CasePair pair;
           pair.Constant = TakeSingle(w, p);
-          pair.Result = TakeString(w, p);
+          pair.Result = TakeString(w, p).Str();
           a.Pairs.push_back(pair);
         }
         a.Final = TakeString(w, p);
