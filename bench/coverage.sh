@@ -3,7 +3,8 @@
 #
 #   sh bench/coverage.sh [DIR ...]
 #
-# It builds a release build in build-bench/ and makes a corpus under
+# It builds a release build in build-bench/ (JOBS jobs at once, default
+# all processors) and makes a corpus under
 # $COVERAGE_DIR (default: a fresh directory in TMPDIR or /tmp) with every
 # archiver and compressor that packages/debian.txt installs, in their
 # variants: levels, methods, volumes, encryption, old formats; and of each
@@ -34,7 +35,7 @@ for tool in cmake file awk; do
 done
 echo "building $build ..."
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTAV_TESTS=OFF >/dev/null
-cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
+cmake --build "$build" -j "${JOBS:-$(nproc 2>/dev/null || echo 2)}" >/dev/null
 tav="$build/bin/tav"
 
 # tav looks into the user's configuration directory first: give it an empty

@@ -85,6 +85,11 @@ struct ExtractCase {
 };
 
 std::vector<ExtractCase> ExtractCases() {
+  // An LHA archive's makers and the programs of the LHA chains.
+  auto lha = [](std::vector<const char*> tools) {
+    tools.insert(tools.end(), {"unar", "lhasa", "bsdtar", "7z"});
+    return tools;
+  };
   return {
       {"sample.zip", "ZIP", "ZIP archive, version 2.0 to extract, 4 entries, first one deflated",
        {"zip", "unzip"}, kFlat, kTree, "sub/deep.txt"},
@@ -94,53 +99,55 @@ std::vector<ExtractCase> ExtractCases() {
        {"zip", "unzip", "unzipsfx"}, kFlat, kTree, "sub/deep.txt"},
       {"sample.jar", "ZIP", "Java archive (JAR), version 1.0 to extract", {"zip", "unzip"},
        {"MANIFEST.MF", "hello.txt"}, {"META-INF/MANIFEST.MF", "hello.txt"}, "META-INF/MANIFEST.MF"},
-      {"sample.7z", "7-Zip", "7-Zip archive, format 0.4", {"7z"}, kFlat, kTree, "sub/deep.txt"},
+      {"sample.7z", "7-Zip", "7-Zip archive, format 0.4", {"7z", "unar"}, kFlat, kTree, "sub/deep.txt"},
       {"sample.arj", "ARJ", "ARJ archive sample.arj, made by version 11 on Unix, version 1 to extract",
        {"arj"}, kFlat, kTree, "deep.txt"},
       {"arjsfx.exe", "ARJ", "ARJ self-extractor, made by version 11, archive at 48", {"arj"}, kFlat, kTree,
        "deep.txt"},
-      {"sample.lzh", "LHA", "LHA archive, method -lh5-, header level 2, made on any system", {"lhasa"}, kFlat, kTree,
+      {"sample.lzh", "LHA", "LHA archive, method -lh5-, header level 2, made on any system", lha({}), kFlat, kTree,
        "sub/deep.txt"},
-      {"sample-level0.lzh", "LHA", "LHA archive, method -lh5-, header level 0", {"lhasa"}, kSingle,
+      {"sample-level0.lzh", "LHA", "LHA archive, method -lh5-, header level 0", lha({}), kSingle,
        kSingle, "hello.txt"},
-      {"sample-level1.lzh", "LHA", "LHA archive, method -lh5-, header level 1", {"lhasa"}, kSingle,
+      {"sample-level1.lzh", "LHA", "LHA archive, method -lh5-, header level 1", lha({}), kSingle,
        kSingle, "hello.txt"},
-      {"sample-lh6.lzh", "LHA", "LHA archive, method -lh6-, header level 2", {"lhasa"}, kSingle,
+      {"sample-lh6.lzh", "LHA", "LHA archive, method -lh6-, header level 2", lha({}), kSingle,
        kSingle, "hello.txt"},
-      {"sample-lh7.lzh", "LHA", "LHA archive, method -lh7-, header level 2", {"lhasa"}, kSingle,
+      {"sample-lh7.lzh", "LHA", "LHA archive, method -lh7-, header level 2", lha({}), kSingle,
        kSingle, "hello.txt"},
-      {"sample-lh0.lzh", "LHA", "LHA archive, method -lh0-, header level 2", {"lhasa"}, kSingle,
+      {"sample-lh0.lzh", "LHA", "LHA archive, method -lh0-, header level 2", lha({}), kSingle,
        kSingle, "hello.txt"},
       // Header level 3 and -lz5- at the later levels, which make-fixtures.py
       // writes from the tree.
-      {"sample-level3.lzh", "LHA", "LHA archive, method -lh0-, header level 3, made on Unix", {"python3", "lhasa"},
+      {"sample-level3.lzh", "LHA", "LHA archive, method -lh0-, header level 3, made on Unix", lha({"python3"}),
        kFlat, kTree, "sub/deep.txt"},
-      {"sample-lz5-level1.lzh", "LHA", "LHA archive, method -lz5-, header level 1", {"python3", "lhasa"}, kFlat,
+      {"sample-lz5-level1.lzh", "LHA", "LHA archive, method -lz5-, header level 1", lha({"python3"}), kFlat,
        kTree, "sub/deep.txt"},
       {"sample-lz5-level2.lzh", "LHA", "LHA archive, method -lz5-, header level 2, made on Unix",
-       {"python3", "lhasa"}, kFlat, kTree, "sub/deep.txt"},
+       lha({"python3"}), kFlat, kTree, "sub/deep.txt"},
       {"sample-lz5-level3.lzh", "LHA", "LHA archive, method -lz5-, header level 3, made on Unix",
-       {"python3", "lhasa"}, kFlat, kTree, "sub/deep.txt"},
-      {"sample.lzs", "LHA", "LArc archive, method -lz4-", {"lhasa"}, kSingle, kSingle, "hello.txt"},
+       lha({"python3"}), kFlat, kTree, "sub/deep.txt"},
+      // Names as the DOS archive stores them, which lhasa lower-cases: it
+      // alone unpacks PMarc's without paths.
+      {"sample.lzs", "LHA", "LArc archive, method -lz4-", lha({}), {"HELLO.TXT"}, {"HELLO.TXT"}, "hello.txt"},
       // Self-extractors that their makers marked: DOS COM programs, and a
       // Windows program whose archive lies far behind its DOS stub.
       {"lhasfx.com", "LHA", "LHarc self-extractor (DOS COM program), method -lh5-, archive at 64",
-       {"jlha", "python3", "lhasa"}, kFlat, kTree, "sub/deep.txt"},
+       lha({"jlha", "python3"}), kFlat, kTree, "sub/deep.txt"},
       {"lhasfx2.com", "LHA", "LHarc self-extractor (DOS COM program), method -lh5-, archive at 64",
-       {"jlha", "python3", "lhasa"}, kFlat, kTree, "sub/deep.txt"},
+       lha({"jlha", "python3"}), kFlat, kTree, "sub/deep.txt"},
       {"larcsfx.com", "LHA", "LArc self-extractor (DOS COM program), method -lz5-, archive at 544",
-       {"python3", "lhasa"}, kSingle, kSingle, "hello.txt"},
-      {"lhasfxpe.exe", "LHA", "LHA self-extractor, method -lh5-, archive at 40000", {"jlha", "python3", "lhasa"},
+       lha({"python3"}), kSingle, kSingle, "hello.txt"},
+      {"lhasfxpe.exe", "LHA", "LHA self-extractor, method -lh5-, archive at 40000", lha({"jlha", "python3"}),
        kFlat, kTree, "sub/deep.txt"},
-      {"sample.pma", "LHA", "PMarc archive, method -pm0-", {"lhasa"}, kSingle, kSingle, "hello.txt"},
-      {"lhasfx.exe", "LHA", "LHA self-extractor, method -lh5-, archive at ", {"lhasa"}, kFlat, kTree,
+      {"sample.pma", "LHA", "PMarc archive, method -pm0-", lha({}), {"hello.txt"}, {"HELLO.TXT"}, "hello.txt"},
+      {"lhasfx.exe", "LHA", "LHA self-extractor, method -lh5-, archive at ", lha({}), kFlat, kTree,
        "sub/deep.txt"},
-      {"sample.arc", "ARC", "ARC archive, first member ", {"arc", "unar"},
+      {"sample.arc", "ARC", "ARC archive, first member ", {"arc", "nomarch", "unar"},
        {"hello.txt", "MixCase.Txt", "notes"}, {"hello.txt", "MixCase.Txt", "notes"}, "notes"},
       {"sample.cab", "CAB", "Microsoft cabinet, format 1.3, 4 files in 1 folders, MSZIP",
-       {"gcab", "7z"}, kFlat, kTree, "deep.txt"},
+       {"gcab", "cabextract", "unar", "7z", "bsdtar"}, kFlat, kTree, "deep.txt"},
       {"stored.cab", "CAB", "Microsoft cabinet, format 1.3, 1 files in 1 folders, stored",
-       {"gcab", "7z"}, kSingle, kSingle, "hello.txt"},
+       {"gcab", "cabextract", "unar", "7z", "bsdtar"}, kSingle, kSingle, "hello.txt"},
       {"sample.tar", "TAR", "TAR archive, GNU format, first member hello.txt (file)", {"tar"}, kFlat,
        kTree, "sub/deep.txt"},
       {"posix.tar", "TAR", "TAR archive, POSIX ustar format, first member ", {"tar", "bsdtar"}, kFlat, kTree,
@@ -180,7 +187,7 @@ std::vector<ExtractCase> ExtractCases() {
       // The name stored inside a gzip file is never the name it unpacks to.
       {"report.gz", "gzip", "gzip compressed file, stored name .bashrc", {"gzip", "bsdtar"}, {"report"},
        {"report"}, "report"},
-      {"sample.xar", "xar", "xar archive, format 1", {"bsdtar"}, kFlat, kTree, "sub/deep.txt"},
+      {"sample.xar", "xar", "xar archive, format 1", {"bsdtar", "unar", "7z"}, kFlat, kTree, "sub/deep.txt"},
       {"sample.warc", "WARC", "WARC web archive, version 1.0", {"bsdtar"}, {"hello.txt", "MixedCase.Txt", "notes"},
        {"hello.txt", "MixedCase.Txt", "notes"}, "notes"},
       {"padded.zip", "ZIP", "ZIP archive with data before it, 4 entries", {"zip", "unzip"}, kFlat, kTree,
@@ -199,7 +206,7 @@ std::vector<ExtractCase> ExtractCases() {
        "hello.txt"},
       {"hello.tx_", "SZDD", "MS-DOS compressed file (SZDD), 1711 bytes unpacked", {"mscompress", "msexpand"},
        {"hello.tx"}, {"hello.tx"}, nullptr},
-      {"sample.iso", "ISO 9660", "ISO 9660 CD image, volume \"TAVSAMPLE\"", {"genisoimage", "7z"}, kFlat,
+      {"sample.iso", "ISO 9660", "ISO 9660 CD image, volume \"TAVSAMPLE\"", {"genisoimage", "7z", "bsdtar"}, kFlat,
        kTree, "deep.txt"},
       {"sample-newc.cpio", "cpio", "cpio archive, new ASCII (SVR4) format", {"cpio", "7z"}, kFlat, kTree,
        "sub/deep.txt"},
@@ -1251,7 +1258,7 @@ TEST(DefaultConfigurationSource, CompilesCleanlyAndLists) {
   EXPECT_FALSE(Contains(compiled.out, "error ocurred near line")) << compiled.out;
   RunResult listed = Tav({"-u./TAV", "-h"}, dir.path);
   EXPECT_EQ(listed.exitCode, 9);
-  EXPECT_TRUE(Contains(listed.out, ":-) configuration includes 46 file types and ")) << listed.out;
+  EXPECT_TRUE(Contains(listed.out, ":-) configuration includes 47 file types and ")) << listed.out;
 }
 
 }  // namespace

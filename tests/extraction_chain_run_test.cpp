@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <set>
 
 #include "testing/program_run.h"
 
@@ -100,6 +101,75 @@ TEST_F(ChainRuns, ZipMethodsUnzipLacksAreUnpackedBy7z) {
       EXPECT_TRUE(Contains(r.out, "/unzip\",\"error_level\"")) << c.name << r.out;
       EXPECT_FALSE(Contains(r.err, "unpacked by")) << c.name << r.err;
     }
+  }
+}
+
+// Each type's chain gives the tree the archive was made from, where the
+// program tried before on its own did not: unar keeps the case of a DOS
+// archive's names (lhasa lower-cases them) and reads "-lz5-" at level 3,
+// which bsdtar, first there, cannot; arc reads the squeezed and crunched
+// members that unar fails on, and a member without extension, which its
+// own "*" would miss; cabextract and bsdtar unpack first where they can,
+// and what cabextract cannot match (more masks than it takes) goes to the
+// next; ar members, by 7z, in any case. The archives are
+// made by the real archivers and make-fixtures.py.
+TEST_F(ChainRuns, EachTypeGivesTheTreeItWasMadeFrom) {
+  const std::string fixtures = "python3 " + std::string(TAV_SOURCE_DIR) + "/samples/fixtures/make-fixtures.py";
+  // Numbers, which arc squeezes; words again and again, which it crunches.
+  std::string numbers, words;
+  for (int i = 1; i <= 3000; ++i) numbers += std::to_string(i) + "\n";
+  for (int i = 0; i < 60; ++i) words += "the same words again " + std::to_string(i % 7) + "\n";
+  const std::map<std::string, std::string> dos = {{"HELLO.TXT", "hello\r\n"}, {"SUB/DEEP.TXT", words}};
+  const std::map<std::string, std::string> flat = {
+      {"NUMBERS.TXT", numbers}, {"WORDS.TXT", words}, {"NOEXT", "no extension\n"}};
+  const std::map<std::string, std::string> mixed = {{"hello.txt", "hello\n"}, {"sub/deep.txt", words}};
+  const std::map<std::string, std::string> members = {{"short.o", "o\n"}, {"a_member_with_a_long_name.txt", words}};
+  std::string noise;
+  for (unsigned k = 1; noise.size() < 120000; k = k * 1103515245u + 12345u) noise += static_cast<char>(k >> 16);
+  const std::map<std::string, std::string> volumes = {
+      {"hello.txt", "hello\n"}, {"sub/deep.txt", numbers}, {"noise.bin", noise}};
+  struct Case {
+    const char* name;
+    const std::map<std::string, std::string>& files;
+    std::string command;  // run where the files are, makes the archive "@"
+    std::vector<std::string> masks;
+    std::set<std::string> expected;  // empty: every file
+    const char* placedBy;
+  } cases[] = {
+      {"dos.lzh", dos, fixtures + " lha 1 -lh0- @ HELLO.TXT SUB/DEEP.TXT", {}, {}, "/unar"},
+      {"jlha.lzh", dos, "jlha a0q @ HELLO.TXT SUB/DEEP.TXT", {}, {}, "/unar"},
+      {"lz5.lzh", dos, fixtures + " lha 3 -lz5- @ HELLO.TXT SUB/DEEP.TXT", {}, {}, "/unar"},
+      {"all.arc", flat, "arc a @ NUMBERS.TXT WORDS.TXT NOEXT", {}, {}, "/arc"},
+      {"some.arc", flat, "arc a @ NUMBERS.TXT WORDS.TXT NOEXT", {"NOEXT"}, {"NOEXT"}, "/arc"},
+      {"mszip.cab", mixed, "gcab -c -z @ hello.txt sub/deep.txt", {}, {}, "/cabextract"},
+      {"masks.cab", mixed, "gcab -c -z @ hello.txt sub/deep.txt", {"hello.txt", "sub/deep.txt"}, {},
+       "/unar"},
+      {"long.a", members, "ar rc @ short.o a_member_with_a_long_name.txt", {}, {}, "/7z"},
+      {"case.a", members, "ar rc @ short.o a_member_with_a_long_name.txt", {"short.o"}, {"short.o"}, "/7z"},
+      {"made.xar", mixed, "bsdtar --format xar -cf @ hello.txt sub", {}, {}, "/bsdtar"},
+      // An ARJ archive in volumes of 50 kB (.arj, .a01, ...) whole.
+      {"parts.arj", volumes, "arj a -r -y -v50k @ hello.txt sub/deep.txt noise.bin", {}, {}, "/arj"},
+  };
+  for (const Case& c : cases) {
+    ScratchDirectory source;
+    for (const auto& [name, content] : c.files) {
+      MakeDirectories(fs::path(source.File(name)).parent_path().string());
+      WriteFile(source.File(name), content);
+    }
+    std::string command = c.command;
+    command.replace(command.rfind('@'), 1, work + "/" + c.name);
+    RunResult made = Run("/bin/sh", {"-c", command + " > /dev/null"}, source.path);
+    ASSERT_EQ(made.exitCode, 0) << c.command << made.out << made.err;
+    fs::remove_all(out);
+    std::vector<std::string> words = {c.name, "-x", "-p", "-W" + out, "--json"};
+    words.insert(words.end(), c.masks.begin(), c.masks.end());
+    RunResult r = Tav(words);
+    std::map<std::string, std::string> expected;
+    for (const auto& [name, content] : c.files)
+      if (c.expected.empty() || c.expected.count(name) > 0) expected[name] = content;
+    EXPECT_EQ(FilesBelow(out), expected) << c.name << r.err;
+    EXPECT_TRUE(Contains(r.out, "\"result\":\"done\"")) << c.name << r.out;
+    EXPECT_TRUE(Contains(r.out, std::string(c.placedBy) + "\",\"error_level\":0")) << c.name << r.out;
   }
 }
 

@@ -99,5 +99,35 @@ TEST(ProgramPackages, EveryConfiguredProgramIsFoundInTheTablesPackage) {
   }
 }
 
+// Every program a type's chain tries, as --formats shows it (the first one
+// of a placement and each after "--or" too, not only the two of the type's
+// program line), is found and has its package in the table: a chain's
+// program that is missing is skipped with the line that installs it.
+TEST(ProgramPackages, EveryProgramOfTheChainsIsShownWithItsPackage) {
+  ProgramCall call;
+  call.program = BuiltProgram("tav");
+  call.arguments = {"--formats"};
+  RunResult r = RunProgram(call);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::set<std::string> shown;
+  std::string type;
+  for (const std::string& line : Lines(r.out)) {
+    if (line.empty() || line.rfind("TAV", 0) == 0) continue;
+    if (line.rfind("    ", 0) != 0) {
+      type = line.substr(0, line.find("  "));
+      continue;
+    }
+    std::istringstream words(line);
+    std::string program, path;
+    words >> program >> path;
+    shown.insert(type + " " + program);
+    if (path.rfind(TAV_BIN_DIR, 0) == 0) continue;  // TAV's own helpers
+    EXPECT_EQ(path.rfind("/", 0), 0u) << type << ": " << line;
+    EXPECT_NE(line.find(" ("), std::string::npos) << type << ": " << line << " names no package";
+  }
+  for (const char* expected : {"LHA UNAR", "LHA 7Z", "CAB CABEXTRACT", "CAB UNAR", "ARC ARC", "ARC NOMARCH", "xar UNAR"})
+    EXPECT_EQ(shown.count(expected), 1u) << expected << "\n" << r.out;
+}
+
 }  // namespace
 }  // namespace tavtest

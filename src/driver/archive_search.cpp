@@ -68,6 +68,13 @@ std::vector<std::string> UnmatchedArchiveWords;
 
 namespace {
 
+// The run's own list, which the search may come across in TEMP.
+bool IsFoundFileList(const std::string& directory, std::string_view name) {
+  return FoundFileListName.size() == directory.size() + name.size() &&
+         FoundFileListName.compare(0, directory.size(), directory) == 0 &&
+         FoundFileListName.compare(directory.size(), name.size(), name) == 0;
+}
+
 // Appends the files of one search text to the list.
 void ListMatches(const std::string& mask, RecordStream& list) {
   DirectorySearch search;
@@ -90,7 +97,7 @@ void ListMatches(const std::string& mask, RecordStream& list) {
     WriteTextLine(std::string(FailurePrefix) + "skipped, its name holds a line break or control character: " +
                   ConsoleText(search.Directory + name));
   for (; more; more = FindNextEntry(search, found)) {
-    if (whole + found.Name.Str() == FoundFileListName) continue;
+    if (IsFoundFileList(whole, found.Name.View())) continue;
     // Only real files are archives: identifying a FIFO would wait for a
     // writer for ever.
     if (found.SpecialFile) continue;

@@ -9,6 +9,7 @@
 #include "process/program_runner.h"
 #include "run/run_options.h"
 #include "store/compiled_configuration.h"
+#include "store/compiled_text.h"
 #include "store/string_store.h"
 #include "text/string_utils.h"
 
@@ -41,6 +42,13 @@ FormatProgram LookUp(const Text& name, std::string_view configurationDirectory, 
   return p;
 }
 
+void AddName(std::string_view word, std::vector<Text>& names) {
+  Text name = UpperText(Text(word));
+  for (const Text& n : names)
+    if (n == name) return;
+  names.push_back(name);
+}
+
 // The programs that a template's placement chain names after "--or", as
 // words of the template's own text (upper-cased, as program words are).
 void AddChainPrograms(const Text& compiled, std::vector<Text>& names) {
@@ -56,10 +64,85 @@ void AddChainPrograms(const Text& compiled, std::vector<Text>& names) {
     while (end < text.size() && static_cast<unsigned char>(text[end]) > ' ' && static_cast<unsigned char>(text[end]) < 0x7F)
       ++end;
     if (end == begin || text[begin] == '-') continue;
-    Text name = UpperText(Text(text.substr(begin, end - begin)));
-    bool known = false;
-    for (const Text& n : names) known = known || n == name;
-    if (!known) names.push_back(name);
+    AddName(text.substr(begin, end - begin), names);
+  }
+}
+
+// A compiled template as words: each keyword or variable item is a word of
+// its own (its blanks are counted in its code), the literal text between
+// them is cut at blanks.
+struct TemplateWord {
+  std::string_view Text;
+  int Keyword = -1;       // the keyword's index, for a keyword item
+  bool Variable = false;  // a variable item
+};
+
+// The length of the variable item at text[at] (the 0xFF marker), from the
+// layout of its arguments.
+std::size_t VariableItemLength(std::string_view text, std::size_t at) {
+  if (at + 1 >= text.size()) return text.size() - at;
+  const int v = (static_cast<unsigned char>(text[at + 1]) - 1) / 4;
+  std::size_t end = at + 2;
+  auto counted = [&] {
+    if (end < text.size()) end += 1 + static_cast<unsigned char>(text[end]);
+  };
+  if (v == 0) end += 4;
+  else if (v <= 2) end += 3;
+  else if (v <= 4) counted();
+  else {
+    counted();
+    counted();
+  }
+  return std::min(end, text.size()) - at;
+}
+
+std::vector<TemplateWord> TemplateWords(std::string_view text) {
+  std::vector<TemplateWord> words;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const unsigned char c = static_cast<unsigned char>(text[at]);
+    if (c == KeywordMarker && at + 1 < text.size()) {
+      words.push_back({text.substr(at, 2), (static_cast<unsigned char>(text[at + 1]) - 1) / 4, false});
+      at += 2;
+    } else if (c == VariableMarker) {
+      const std::size_t length = VariableItemLength(text, at);
+      words.push_back({text.substr(at, length), -1, true});
+      at += length;
+    } else if (c == ' ') {
+      ++at;
+    } else {
+      std::size_t end = at;
+      while (end < text.size() && text[end] != ' ' && static_cast<unsigned char>(text[end]) != KeywordMarker &&
+             static_cast<unsigned char>(text[end]) != VariableMarker)
+        ++end;
+      words.push_back({text.substr(at, end - at)});
+      at = end;
+    }
+  }
+  return words;
+}
+
+bool IsBareName(std::string_view word) {
+  if (word.empty() || word[0] == '-') return false;
+  for (char c : word)
+    if (static_cast<unsigned char>(c) <= ' ' || static_cast<unsigned char>(c) >= 0x7F || c == '/' || c == '\\')
+      return false;
+  return true;
+}
+
+// The first program of each placement ("#ALT #OUT" or "TAVPLACE #TMP" and
+// the like, then tavplace's own options) that the template writes out by
+// name instead of as #UNP or #ALT.
+void AddFirstPlacementPrograms(const Text& compiled, std::vector<Text>& names) {
+  const std::vector<TemplateWord> words = TemplateWords(compiled.View());
+  for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+    const bool placement = words[i].Keyword == kKeyALT || UpperText(Text(words[i].Text)) == Text("TAVPLACE");
+    if (!placement || (words[i + 1].Keyword != kKeyOUT && words[i + 1].Keyword != kKeyTMP)) continue;
+    std::size_t j = i + 2;
+    while (j < words.size() && (words[j].Variable || (words[j].Keyword < 0 && words[j].Text[0] == '-')))
+      j += (words[j].Text == "-o" || words[j].Text == "-s") ? 2 : 1;
+    if (j < words.size() && words[j].Keyword < 0 && !words[j].Variable && IsBareName(words[j].Text))
+      AddName(words[j].Text, names);
   }
 }
 
@@ -92,7 +175,11 @@ std::vector<FormatEntry> CollectFormats(const Run& run) {
     std::vector<Text> names;
     if (!main.Empty()) names.push_back(main);
     if (!alternative.Empty() && !(alternative == main)) names.push_back(alternative);
-    for (int a = 0; a < kActionCount; ++a) AddChainPrograms(GetString(StringsHandle, type.TemplateNumbers[a]), names);
+    for (int a = 0; a < kActionCount; ++a) {
+      const Text compiled = GetString(StringsHandle, type.TemplateNumbers[a]);
+      AddFirstPlacementPrograms(compiled, names);
+      AddChainPrograms(compiled, names);
+    }
     for (const Text& name : names)
       e.Programs.push_back(LookUp(name, configurationDirectory.View(), installedDirectory.View()));
     entries.push_back(e);

@@ -221,9 +221,9 @@ void ActOnArchive(const Run& run, Identification& file, ArchiveAction& act, Pass
     // else the script looked up after it.
     if ((result == kActionDone || result == kActionUnpackedNothing) && !LastScriptProgram.Empty())
       LookUpScriptProgram(LastScriptProgram);
-    // A chain's program other than the first, when its files were the ones
-    // placed.
-    if (result == kActionDone && LastScriptPlacement.Noted && !LastScriptPlacement.ByFirst)
+    // The program of a chain whose files were placed: the first one may be
+    // written out by name instead of as the type's program.
+    if (result == kActionDone && LastScriptPlacement.Noted && !LastScriptPlacement.Program.empty())
       ProgramLookupResult = LastScriptPlacement.Program;
     WriteJsonLine(FileJson(file, &outcome));
   }

@@ -11,27 +11,35 @@ namespace tav {
 
 namespace {
 
-// A label and a text, the text shown whole. Three lines a file: the line
-// is built in one buffer kept for the run.
-void WriteLabelled(std::string_view label, std::string_view text) {
+// A label and a text, the text shown whole: as it stands, or (outside
+// text) as the console shows it. Three lines a file: the line is built in
+// one buffer kept for the run.
+std::string& LabelledLine(std::string_view label) {
   static std::string line;
   line.assign(label);
+  return line;
+}
+void WriteLabelled(std::string_view label, std::string_view text) {
+  std::string& line = LabelledLine(label);
   line += text;
   WriteTextLine(line);
 }
-void WriteLabelled(std::string_view label, const Text& text) { WriteLabelled(label, text.View()); }
-void WriteLabelled(std::string_view label, const std::string& text) { WriteLabelled(label, std::string_view(text)); }
+void WriteLabelledShown(std::string_view label, std::string_view text) {
+  std::string& line = LabelledLine(label);
+  AppendConsoleText(line, text);
+  WriteTextLine(line);
+}
 
 }  // namespace
 
 void ReportFile(const Identification& file, const RunOptions& options) {
   // The name and what was read from the file are shown with "?" for
   // control characters: an archive must not drive the user's terminal.
-  WriteLabelled("processing file : ", ConsoleText(ShownArchivePath(file.CurrentFilePath)));
-  WriteLabelled("DOS file size   : ", Text(std::to_string(file.CurrentFileSize)));
+  WriteLabelledShown("processing file : ", ShownArchivePath(file.CurrentFilePath));
+  WriteLabelled("DOS file size   : ", std::to_string(file.CurrentFileSize));
   const bool details = options.SubversionsFlag == 1;
-  WriteLabelled("file structure  : ",
-                ConsoleText((details && !file.SubversionInfo.Empty() ? file.SubversionInfo : file.TypeName).View()));
+  WriteLabelledShown("file structure  : ",
+                     (details && !file.SubversionInfo.Empty() ? file.SubversionInfo : file.TypeName).View());
   if (details && file.CurrentLayout.Executable) {
     // Header and image are 32-bit signed, as in the DOS header; the overlay
     // is the rest of the real file, which may pass 2 GiB.

@@ -40,5 +40,8 @@ Identification IdentifyFile(std::int32_t n, bool fastFlag);
 // The identifiers tried on one file of the given (recorded) size. The file
 // is opened for reading only and its attributes are left alone.
 Identification IdentifyPath(std::string path, std::int64_t size, bool fastFlag);
+// The same for the file that file.CurrentFilePath names, of the recorded
+// size file.CurrentFileSize, filling in file (a fresh one) in place.
+void IdentifyNamedFile(Identification& file, bool fastFlag);
 
 }  // namespace tav

@@ -1,4 +1,5 @@
 #include <utility>
+#include <vector>
 
 #include "identify/identification.h"
 #include "identify/match_values.h"
@@ -61,6 +62,11 @@ FirstTestShape ShapeOfFirstTest(const IdentifierRecord& ident, const StringStore
 // The shapes of the identifiers in the tables, and what they were worked
 // out from.
 FirstTestShape Shapes[kMaxIdentifiers];
+// For each value of a file's first byte, the numbers (1-based, ascending)
+// of the identifiers that such a file can match at all: an identifier whose
+// first test asks for another byte at offset 0 fails on it in the head, so
+// the loop passes it over without a look once the head is read.
+std::vector<std::int16_t> CandidatesByFirstByte[256];
 struct ShapesSource {
   std::uint32_t generation = 0;
   std::int16_t identifiers = -1;
@@ -74,7 +80,13 @@ void MakeShapesCurrent(const StringStoreSlot* strings) {
   ShapesSource now{ConfigurationGeneration, IdentifierCount, StringsHandle, strings ? strings->Count : -1};
   if (now == shapesMadeFrom) return;
   int count = IdentifierCount < kMaxIdentifiers ? IdentifierCount : kMaxIdentifiers;
-  for (int i = 0; i < count; ++i) Shapes[i] = ShapeOfFirstTest(IdentifierTable[i], strings);
+  for (std::vector<std::int16_t>& candidates : CandidatesByFirstByte) candidates.clear();
+  for (int i = 0; i < count; ++i) {
+    const FirstTestShape& shape = Shapes[i] = ShapeOfFirstTest(IdentifierTable[i], strings);
+    const bool firstByteFixed = shape.kind == FirstTestShape::FixedByte && shape.at == 0;
+    for (int byte = 0; byte < 256; ++byte)
+      if (!firstByteFixed || shape.byte == byte) CandidatesByFirstByte[byte].push_back(static_cast<std::int16_t>(i + 1));
+  }
   shapesMadeFrom = now;
 }
 
@@ -120,16 +132,33 @@ ProbedFile& Probe = *ArenaArray<ProbedFile>(1);
 // kept out of line, it does not share its registers with the result that
 // IdentifyPath fills in (1% fewer instructions in a run over 512 files).
 [[gnu::noinline]] int FirstMatchingIdentifier(const StringStoreSlot* strings, bool fastFlag) {
-  for (int i = 1; i <= IdentifierCount && i <= kMaxIdentifiers; ++i) {
+  const int last = IdentifierCount < kMaxIdentifiers ? IdentifierCount : kMaxIdentifiers;
+  // Every identifier in turn until the head is read (the first test that
+  // looks at the file reads it), then only those its first byte leaves.
+  // What a passed-over identifier would have left in MatchText and
+  // MatchPosition nobody reads: the next identifier tried sets both anew.
+  const std::vector<std::int16_t>* candidates = nullptr;
+  std::size_t next = 0;
+  for (int i = 1; i <= last;) {
     const IdentifierRecord& ident = IdentifierTable[i - 1];
     MatchText.Clear();
     // An identifier of a type that the table does not hold (a damaged
     // configuration) cannot match: the file would be handled with the
     // commands of the type identified before it.
-    if (ident.FileTypeNumber < 1 || ident.FileTypeNumber > FileTypeCount || ident.FileTypeNumber > kMaxFileTypes)
-      continue;
-    if (TypeSkipped(ident.FileTypeNumber, fastFlag)) continue;
-    if (IdentifierMatches(Probe, ident, Shapes[i - 1], strings)) return i;
+    if (ident.FileTypeNumber >= 1 && ident.FileTypeNumber <= FileTypeCount && ident.FileTypeNumber <= kMaxFileTypes &&
+        !TypeSkipped(ident.FileTypeNumber, fastFlag) && IdentifierMatches(Probe, ident, Shapes[i - 1], strings))
+      return i;
+    if (candidates == nullptr && Probe.HeadRead && Probe.HeadLength > 0) {
+      candidates = &CandidatesByFirstByte[Probe.Head[0]];
+      while (next < candidates->size() && (*candidates)[next] <= i) ++next;
+    }
+    if (candidates == nullptr) {
+      ++i;
+    } else if (next < candidates->size()) {
+      i = (*candidates)[next++];
+    } else {
+      break;
+    }
   }
   return 0;
 }
@@ -140,7 +169,12 @@ Identification IdentifyPath(std::string path, std::int64_t size, bool fastFlag) 
   Identification file;
   file.CurrentFilePath = std::move(path);
   file.CurrentFileSize = size;
-  if (!OpenProbedFile(Probe, std::string_view(file.CurrentFilePath), size)) return file;
+  IdentifyNamedFile(file, fastFlag);
+  return file;
+}
+
+void IdentifyNamedFile(Identification& file, bool fastFlag) {
+  if (!OpenProbedFile(Probe, std::string_view(file.CurrentFilePath), file.CurrentFileSize)) return;
   const StringStoreSlot* strings = OpenStringStoreSlot(StringsHandle);
   MakeShapesCurrent(strings);
   if (int i = FirstMatchingIdentifier(strings, fastFlag); i > 0) {
@@ -153,7 +187,6 @@ Identification IdentifyPath(std::string path, std::int64_t size, bool fastFlag) 
   }
   file.CurrentLayout = ProbedLayout(Probe);
   CloseProbedFile(Probe);
-  return file;
 }
 
 }  // namespace tav

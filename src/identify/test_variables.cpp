@@ -102,10 +102,10 @@ Text ExpandTestVariable(int index, ByteBuffer& w, int p, bool& /*chosenStar*/) {
                  : a.Values[5].Counted;
     case kVarCAS: {
       float v = ReadMatchValue(byte(0), signedByte(1));
-      const Text* chosen = &a.Final;
+      std::string_view chosen = a.Final.View();
       for (const CasePair& pair : a.Pairs)
-        if (pair.Constant == v) chosen = &pair.Result;  // a later equal pair wins
-      return *chosen;
+        if (pair.Constant == v) chosen = pair.Result;  // a later equal pair wins
+      return Text(chosen);
     }
     default: return Text();  // @SKP: nothing
   }

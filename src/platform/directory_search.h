@@ -27,12 +27,43 @@ struct FoundEntry {
   bool SpecialFile = false;
 };
 
+// The directory a POSIX search has listed, held open for its walk so that
+// each name is looked at inside it rather than walked to from the root
+// again. Moved, never copied; closed with the search (no-op on Windows).
+struct SearchHandle {
+  int Fd = -1;
+  SearchHandle() = default;
+  SearchHandle(const SearchHandle&) = delete;
+  SearchHandle& operator=(const SearchHandle&) = delete;
+  SearchHandle(SearchHandle&& other) noexcept : Fd(other.Fd) { other.Fd = -1; }
+  SearchHandle& operator=(SearchHandle&& other) noexcept {
+    if (this != &other) {
+      Close();
+      Fd = other.Fd;
+      other.Fd = -1;
+    }
+    return *this;
+  }
+  ~SearchHandle() { Close(); }
+  void Close();
+};
+
+// A name held by a POSIX search: its first eight bytes as a number that
+// sorts as they do, and where it lies in the search's NameBytes.
+struct HeldName {
+  std::uint64_t Key = 0;
+  std::uint32_t At = 0;
+  std::uint32_t Length = 0;
+};
+
 // One search. A directory's names may be held, to sort them; on POSIX only
-// the names are (a mask may match 100,000 files), and each entry is looked
-// at as the walk reaches it.
+// the names are (a mask may match 100,000 files), back to back in one
+// buffer, and each entry is looked at as the walk reaches it.
 struct DirectorySearch {
   std::string Directory;         // host spelling, ends with the separator ("" = current)
-  std::vector<std::string> Names;  // POSIX: the matching names, in byte order
+  std::string NameBytes;         // POSIX: the matching names, each ended by a NUL
+  std::vector<HeldName> Names;   // POSIX: where they lie, in byte order
+  SearchHandle Listed;           // POSIX: the directory they were listed from
   std::uint8_t AttributeMask = 0;
   std::vector<FoundEntry> Entries;  // Windows: the matching entries, in byte order
   std::size_t Next = 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "store/compiled_text.h"
@@ -18,7 +19,7 @@ struct ArgumentValue {
 
 struct CasePair {
   float Constant = 0.0f;
-  Text Result;
+  std::string Result;  // up to 255 bytes, as its length byte counts
 };
 
 struct VariableArguments {

@@ -1,5 +1,7 @@
 #include "store/variable_items.h"
 
+#include <cstring>
+
 #include "store/compiled_text.h"
 
 namespace tav {
@@ -15,15 +17,12 @@ std::string ExpandVariableItems(const Text& s, VariableExpansion expand) {
   // compiled rest, whose variable arguments are taken from its front. Since
   // an expansion is never scanned again, the two never mix.
   std::string done;
+  done.reserve(2 * static_cast<std::size_t>(s.Length()));
   ByteBuffer w = s;
   for (;;) {
-    int p = 0;
-    for (int i = 1; i <= w.Length(); ++i)
-      if (w.ByteAt(i) == VariableMarker) {
-        p = i;
-        break;
-      }
-    if (p == 0) return done.append(w.View());
+    const void* marker = std::memchr(w.Data(), VariableMarker, static_cast<std::size_t>(w.Length()));
+    if (marker == nullptr) return done.append(w.View());
+    const int p = static_cast<int>(static_cast<const char*>(marker) - w.Data()) + 1;
 
     bool hasCode = p < w.Length() && IsVariableCode(w.ByteAt(p + 1));
     std::uint8_t code = hasCode ? w.ByteAt(p + 1) : 0;

@@ -16,5 +16,7 @@ inline bool HoldsLineBreak(std::string_view text) { return text.find_first_of("\
 // bytes C2 80 to C2 9F) too: a name or a header must not be able to send
 // escape sequences (a window title, a cleared screen, a forged line).
 std::string ShownText(std::string_view text, bool utf8);
+// The same, appended to out.
+void AppendShownText(std::string& out, std::string_view text, bool utf8);
 
 }  // namespace tav

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 
@@ -137,6 +138,23 @@ Text LongToText(std::int32_t value, std::uint8_t width) {
 
 Text RealToText(double value, std::uint8_t width, std::uint8_t decimals) {
   char buffer[400];
+  // Whole numbers (counts, sizes, most versions) are written here as printf
+  // writes them, digits and zeros; the rest go through printf's exact
+  // rounding, which costs a file's identification as much as its tests.
+  if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15) {
+    char* end = buffer + sizeof buffer;
+    char* at = end - decimals;
+    std::memset(at, '0', decimals);
+    if (decimals > 0) *--at = '.';
+    auto whole = static_cast<std::uint64_t>(std::fabs(value));
+    do {
+      *--at = static_cast<char>('0' + whole % 10);
+      whole /= 10;
+    } while (whole > 0);
+    if (std::signbit(value)) *--at = '-';
+    while (end - at < width) *--at = ' ';
+    return Text(std::string_view(at, static_cast<std::size_t>(end - at)));
+  }
   std::snprintf(buffer, sizeof buffer, "%*.*f", width, decimals, value);
   return Text(std::string_view(buffer));
 }

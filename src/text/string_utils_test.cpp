@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 
@@ -111,6 +112,24 @@ TEST(StringUtilsTest, NumbersToText) {
   EXPECT_EQ(S(LongToBase32(-5)), "");
   EXPECT_EQ(S(RealToText(1.25, 6, 1)), "   1.2");
   EXPECT_EQ(S(RealToText(3.5, 0, 2)), "3.50");
+}
+
+// Whole numbers are written without printf: they must come out as printf
+// writes them, signs, padding and zeros included.
+TEST(StringUtilsTest, RealToTextOfWholeNumbersAsPrintf) {
+  const double values[] = {0.0, -0.0, 1.0, -1.0, 2.0, 9.0, 10.0, 255.0, 65536.0, -123456.0, 4294967296.0,
+                           999999999999999.0, 1e15, -1e16, 1e300, 0.5, -0.5, 2.5, 1e-7};
+  const int widths[] = {0, 1, 3, 8, 255};
+  const int decimals[] = {0, 1, 2, 5, 255};
+  for (double value : values)
+    for (int width : widths)
+      for (int places : decimals) {
+        char expected[400];
+        std::snprintf(expected, sizeof expected, "%*.*f", width, places, value);
+        EXPECT_EQ(RealToText(value, static_cast<std::uint8_t>(width), static_cast<std::uint8_t>(places)),
+                  Text(std::string_view(expected)))
+            << value << " " << width << " " << places;
+      }
 }
 
 TEST(StringUtilsTest, CharCodesToText) {

@@ -1,7 +1,6 @@
 // POSIX implementation of starting a child and waiting for it.
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
 #ifdef __linux__
@@ -165,6 +164,62 @@ void WatchUntilEnd(pid_t child, const ChildWatch& watch, int relay) {
   }
 }
 
+// Starts the program at path in a child of its own with the given
+// standard files, the default handling of the break signals (even while we
+// ignore them), of the termination signals and of a broken pipe (ignored
+// here, so that a closed output is noticed), and no signal blocked: what
+// posix_spawn gives with those defaults, for less. The child is made with
+// vfork, so it shares our memory until the program runs: it only sets
+// itself up, and writes nothing of ours but the error it met. It asks about
+// no signal but those five (glibc's posix_spawn sets all 64 afresh in its
+// child) and needs no stack of its own; the program gets every processor
+// we had, even while we are held to one (GiveProgramEveryProcessor). The
+// result is 0 or the host error, the failed child reaped.
+int SpawnProgram(const char* path, char* const argv[], char* const envp[], const ChildSetup& setup, pid_t& pid) {
+  struct Take {
+    int from, to;
+  } takes[3];
+  int count = 0;
+  if (setup.Input != kNoHostFile) takes[count++] = {setup.Input.Handle, STDIN_FILENO};
+  if (setup.Output != kNoHostFile) takes[count++] = {setup.Output.Handle, STDOUT_FILENO};
+  if (setup.ErrorOutput != kNoHostFile) takes[count++] = {setup.ErrorOutput.Handle, STDERR_FILENO};
+  // No handler of ours may run in the child while it shares our memory.
+  sigset_t all, before;
+  sigfillset(&all);
+  sigprocmask(SIG_BLOCK, &all, &before);
+  volatile int childError = 0;
+  pid = vfork();
+  if (pid == 0) {
+    struct sigaction byDefault{};
+    byDefault.sa_handler = SIG_DFL;
+    for (int s : {SIGINT, SIGQUIT, SIGPIPE, SIGTERM, SIGHUP}) sigaction(s, &byDefault, nullptr);
+    int failed = 0;
+    for (int k = 0; k < count && failed == 0; ++k) {
+      // A file that already is the standard one only loses its close-on-exec.
+      if (takes[k].from == takes[k].to ? fcntl(takes[k].to, F_SETFD, 0) != 0 : dup2(takes[k].from, takes[k].to) < 0)
+        failed = errno;
+    }
+    if (failed == 0) {
+      GiveProgramEveryProcessor();
+      sigset_t none;
+      sigemptyset(&none);
+      sigprocmask(SIG_SETMASK, &none, nullptr);
+      execve(path, argv, envp);
+      failed = errno;
+    }
+    childError = failed;
+    _exit(127);
+  }
+  const int error = pid < 0 ? errno : childError;
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+  if (pid > 0 && error != 0) {
+    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    pid = -1;
+  }
+  return error;
+}
+
 }  // namespace
 
 bool StartChildProgram(std::string_view program, const std::vector<std::string>& arguments,
@@ -187,34 +242,7 @@ bool StartChildProgram(std::string_view program, const std::vector<std::string>&
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
 
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (setup.Input != kNoHostFile) posix_spawn_file_actions_adddup2(&actions, setup.Input.Handle, STDIN_FILENO);
-  if (setup.Output != kNoHostFile) posix_spawn_file_actions_adddup2(&actions, setup.Output.Handle, STDOUT_FILENO);
-  if (setup.ErrorOutput != kNoHostFile)
-    posix_spawn_file_actions_adddup2(&actions, setup.ErrorOutput.Handle, STDERR_FILENO);
-
-  // The child starts with the default handling of the break signals, even
-  // while we ignore them, of the termination signals and of a broken pipe
-  // (ignored here, so that a closed output is noticed), and with no signal
-  // blocked.
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t defaults;
-  sigemptyset(&defaults);
-  sigaddset(&defaults, SIGINT);
-  sigaddset(&defaults, SIGQUIT);
-  sigaddset(&defaults, SIGPIPE);
-  sigaddset(&defaults, SIGTERM);
-  sigaddset(&defaults, SIGHUP);
-  sigset_t none;
-  sigemptyset(&none);
-  posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setsigmask(&attributes, &none);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-
   FlushConsole();  // our lines come before the child's
-  ReleaseHeldProcessor();
   child.ignoringBreak = !setup.KeepBreakHandling;
   if (child.ignoringBreak) ChildStarted();
   // A termination signal that comes while the child starts waits until the
@@ -225,10 +253,7 @@ bool StartChildProgram(std::string_view program, const std::vector<std::string>&
   sigaddset(&ending, SIGHUP);
   sigprocmask(SIG_BLOCK, &ending, &before);
   pid_t pid = -1;
-  int started = posix_spawn(&pid, path.c_str(), &actions, &attributes, argv.data(),
-                            setup.OwnEnvironment ? envp.data() : environ);
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
+  int started = SpawnProgram(path.c_str(), argv.data(), setup.OwnEnvironment ? envp.data() : environ, setup, pid);
   if (relay.slave >= 0) close(relay.slave);
   if (started == 0) {
     child.Process = pid;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -37,6 +38,28 @@ TEST(RunChildProgram, ExitStatusSignalAndFailure) {
   EXPECT_EQ(RunChildProgram("/bin/sh", {"-c", "kill -9 $$"}), 128 + SIGKILL);
   EXPECT_EQ(RunChildProgram("/no/such/program", {}), -1);
   EXPECT_EQ(LastDosError(), kDosFileNotFound);
+}
+
+TEST(RunChildProgram, AFileThatIsNoProgramIsRefused) {
+  tavtest::UnitScratch scratch;
+  struct Case {
+    const char* name;
+    const char* content;
+    mode_t mode;
+  } cases[] = {
+      {"plain.txt", "not a program\n", 0644},   // not executable
+      {"garbage", "\x01\x02 no format\n", 0755},  // executable, of no format the host runs
+  };
+  for (const Case& c : cases) {
+    std::string path = scratch / c.name;
+    HostFile file = CreateHostFile(path);
+    ASSERT_NE(file, kNoHostFile);
+    WriteHostFile(file, c.content, static_cast<long>(std::string(c.content).size()));
+    CloseHostFile(file);
+    ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
+    EXPECT_EQ(RunChildProgram(path, {}), -1) << c.name;
+    EXPECT_EQ(LastDosError(), kDosAccessDenied) << c.name;
+  }
 }
 
 TEST(RunChildProgram, ArgumentsEnvironmentAndRedirection) {

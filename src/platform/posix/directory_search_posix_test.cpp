@@ -69,6 +69,7 @@ TEST(ResolveHostPath, LevelsAnywhereInThePath) {
   UnitScratch scratch;
   tavtest::MakeDirectories(scratch / "Arcs/Old");
   tavtest::MakeDirectories(scratch / "Arcs/new");
+  tavtest::MakeDirectories(scratch / "Arcs/2024");
   WriteBytes(scratch / "Arcs/Old/t.lzh", "x");
   struct Case {
     const char* given;
@@ -87,6 +88,10 @@ TEST(ResolveHostPath, LevelsAnywhereInThePath) {
       {"ARCS/./OLD/T.LZH", "Arcs/./Old/t.lzh"},
       {"ARCS//OLD/T.LZH", "Arcs//Old/t.lzh"},
       {"Arcs/Old/t.lzh/x", "Arcs/Old/t.lzh/x"},
+      // A level without letters has only its own spelling.
+      {"ARCS/2024/", "Arcs/2024/"},
+      {"ARCS/OLD/*.*", "Arcs/Old/*.*"},
+      {"ARCS/2025/T.LZH", "Arcs/2025/T.LZH"},
   };
   for (const Case& c : cases) EXPECT_EQ(ResolveHostPath(scratch / c.given), scratch / c.resolved) << c.given;
   // A relative path, from the current directory.

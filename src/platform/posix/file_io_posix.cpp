@@ -62,9 +62,15 @@ std::string MatchComponent(const std::string& dir, const std::string& component,
   std::string exact = dir + component;
   if (!exactKnownMissing && lstat(exact.c_str(), &st) == 0) return component;
   // The run's private directory holds only what the run put there, under
-  // the names it gave: no other spelling of a name to look for.
+  // the names it gave: no other spelling of a name to look for. Nor has a
+  // name without letters (a mask such as "*.*", a number) any other
+  // spelling: case is ASCII case here (the run keeps the C locale, in which
+  // strcasecmp folds only A to Z).
   std::string best;
-  if (dir.empty() || dir != PrivateDirectoryPrefix()) ListCaseFreeMatch(dir, component, best, true);
+  const bool otherSpellings = std::any_of(component.begin(), component.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  });
+  if (otherSpellings && (dir.empty() || dir != PrivateDirectoryPrefix())) ListCaseFreeMatch(dir, component, best, true);
   missing = best.empty();
   return missing ? component : best;
 }

@@ -16,14 +16,13 @@ namespace tav {
 TaskId StartForkedTask(const std::function<int()>& task, const std::vector<HostFile>& closeInTask) {
   // Held lines are written once, not again by the task.
   FlushConsole();
-  // A task runs beside us, on any processor we may use.
-  ReleaseHeldProcessor();
   pid_t pid = fork();
   if (pid < 0) {
     SetLastDosError(DosErrorFromHost(errno));
     return kNoTask;
   }
   if (pid == 0) {
+    ReleaseHeldProcessor();  // the task runs beside us
     for (HostFile f : closeInTask)
       if (f != kNoHostFile) close(f.Handle);
     RestoreBreakSignals();

@@ -42,11 +42,15 @@ bool MatchEntryWithoutCase(std::string_view directory, std::string_view name, st
 // only waits for it. Held to the processor the program runs on, the copy
 // starts, and its end wakes the program, without waking another processor
 // (on a virtual machine each such wake-up costs a good part of a
-// millisecond). HoldThisProcessor before the fork (false when the host
-// does not let it); in the program once the copy ended, and in the copy
-// before it starts a program or a task of its own (which get every
-// processor the program had), ReleaseHeldProcessor.
+// millisecond). HoldThisProcessor
+// before the fork (false when the host does not let it);
+// ReleaseHeldProcessor in the program once the copy ended, and in a task
+// the copy forks, which runs beside it; GiveProgramEveryProcessor in a
+// child made with vfork just before it runs a program (it changes no
+// memory), so that the program may use every processor the running program
+// had.
 bool HoldThisProcessor();
 void ReleaseHeldProcessor();
+void GiveProgramEveryProcessor();
 
 }  // namespace tav

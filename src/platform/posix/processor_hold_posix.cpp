@@ -35,4 +35,10 @@ void ReleaseHeldProcessor() {
 #endif
 }
 
+void GiveProgramEveryProcessor() {
+#ifdef __linux__
+  if (held) sched_setaffinity(0, sizeof processorsBefore, &processorsBefore);
+#endif
+}
+
 }  // namespace tav

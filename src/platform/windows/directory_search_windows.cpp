@@ -13,6 +13,10 @@
 #include "platform/windows/windows_internal.h"
 
 namespace tav {
+
+// The Windows search holds no directory open.
+void SearchHandle::Close() { Fd = -1; }
+
 namespace {
 
 FoundEntry EntryOf(const FindData& data) {
