@@ -234,12 +234,14 @@ std::int16_t RunBatchAction(std::uint8_t action, const Identification& archive, 
   const bool tooLong =
       script.Result == kScriptWritten && !FirstPathPastHostLimits(script.Lines, {c.WorkPath, scriptName}).empty();
   const bool unsafe = script.Result == kScriptWritten && !ScriptVariablesSafe();
-  if (script.Result != kScriptWritten || tooLong || unsafe) {
+  const bool lineTooLong = script.Result == kScriptWritten && !LinesFitInterpreter(script.Lines);
+  if (script.Result != kScriptWritten || tooLong || unsafe || lineTooLong) {
     CloseHostFile(file);
     DeleteHostFile(scriptName);
     TakeScriptVariables();
     if (tooLong) return kActionPathTooLong;
     if (unsafe) return kActionTextUnsafe;
+    if (lineTooLong) return kActionLineTooLong;
     return script.Result == kScriptLineBreak ? kActionLineBreak : kActionProgramMissing;
   }
   if (!options.OutputPath.Empty() && Unpacks(action) && !MakeHostDirectoryPath(c.OutArg.View())) {

@@ -34,6 +34,9 @@ inline constexpr std::int16_t kActionTextUnsafe = 8;
 // The script ended with level 0, but no file was put in place, with no
 // masks given: a failure as much as a level above 0.
 inline constexpr std::int16_t kActionUnpackedNothing = 9;
+// A line of the script would be longer than the interpreter takes: nothing
+// ran.
+inline constexpr std::int16_t kActionLineTooLong = 10;
 
 // What the last program lookup of a script left (LookUpScriptProgram): the
 // path found, or the bare file name of a program not found. Whole, as the

@@ -15,6 +15,7 @@
 #include "platform/console.h"
 #include "platform/directory_search.h"
 #include "platform/file_io.h"
+#include "platform/host.h"
 #include "platform/standard_streams.h"
 #include "platform/termination_signals.h"
 #include "process/program_packages.h"
@@ -198,6 +199,9 @@ void ActOnArchive(const Run& run, const LoadedConfiguration& configuration, Iden
     TellFailure(quieter, std::string(FailurePrefix) + "command interpreter " + ConsoleText(CommandInterpreter) + " not found !");
   } else if (result == kActionLineBreak) {
     TellFailure(quieter, FailurePrefix + (word + Text(" refused: a line of its script would hold a line break !")));
+  } else if (result == kActionLineTooLong) {
+    TellFailure(quieter, std::string(FailurePrefix) + word + " refused: a line of its script would be longer than " +
+                             std::to_string(kLongestScriptLine) + " characters !");
   } else if (result == kActionTextUnsafe) {
     TellFailure(quieter, FailurePrefix + (word + Text(" refused: a name outside ASCII holds \"%\" or a quote !")));
   } else if (result == kActionOutputUnavailable) {

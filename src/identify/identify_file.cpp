@@ -20,8 +20,8 @@ Identification IdentifyFile(const LoadedConfiguration& configuration, const Foun
   // never held whole.
   std::uint8_t bytes[kFoundFileRecordSize] = {};
   if (n < 1 || !ReadRecord(found.FoundFileListHandle, n, bytes)) return file;
-  file.CurrentFileRecord = DecodeFoundFileRecord(bytes);
-  const FoundFileRecord& record = file.CurrentFileRecord;
+  FoundFileRecord& record = file.CurrentFileRecord;
+  DecodeFoundFileRecord(bytes, record);
   // Each part is held whole by the record (the search records no directory
   // that it would have to cut), so the path is the file's own. Opened for
   // reading only, so the attributes need no change.
