@@ -6,6 +6,7 @@
 #include <string>
 
 #include "identify/identification.h"
+#include "store/compiled_configuration.h"
 #include "process/placement_note.h"
 #include "run/run_options.h"
 #include "text/counted_string.h"
@@ -69,7 +70,9 @@ extern std::string TempWriteFailure;
 // extraction without masks whose last placement put no file in place.
 // archive is the identified file, of the type CurrentType; options are the
 // run's (the masks, -W, -G, the flags that choose the templates' texts).
-std::int16_t RunBatchAction(std::uint8_t action, const Identification& archive, const RunOptions& options);
+// The type's texts are read from the configuration's string store.
+std::int16_t RunBatchAction(std::uint8_t action, const Identification& archive, const RunOptions& options,
+                            const LoadedConfiguration& configuration);
 
 
 }  // namespace tav

@@ -7,7 +7,7 @@
 
 namespace tav {
 
-Identification IdentifyFile(std::int32_t n, bool fastFlag) {
+Identification IdentifyFile(const LoadedConfiguration& configuration, std::int32_t n, bool fastFlag) {
   // One result, filled in where it is returned.
   Identification file;
   if (n > FoundFileCount) {
@@ -28,7 +28,7 @@ Identification IdentifyFile(std::int32_t n, bool fastFlag) {
   file.CurrentFilePath.reserve(static_cast<std::size_t>(record.Directory.Length() + record.Name.Length()));
   file.CurrentFilePath.append(record.Directory.View()).append(record.Name.View());
   file.CurrentFileSize = record.HostSize;
-  IdentifyNamedFile(file, fastFlag);
+  IdentifyNamedFile(configuration, file, fastFlag);
   return file;
 }
 
