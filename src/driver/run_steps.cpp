@@ -85,25 +85,25 @@ void TerminateForUnknownOption(const RunOptions& options) {
   TerminateWithMessage(kTerminateInvalidOptions, "    unknown option: " + options.UnknownOption);
 }
 
-void TerminateForNoArchives() {
-  if (UnmatchedArchiveWords.empty()) Terminate(kTerminateNoArchives);
+void TerminateForNoArchives(const std::vector<std::string>& unmatchedArchiveWords) {
+  if (unmatchedArchiveWords.empty()) Terminate(kTerminateNoArchives);
   // An edition whose messages stand alone (in a box, without prefix) keeps
   // its message last; the words are told in its window before it.
   if (FailurePrefix.empty()) {
-    for (const std::string& word : UnmatchedArchiveWords) WriteTextLine("    not found: " + word);
+    for (const std::string& word : unmatchedArchiveWords) WriteTextLine("    not found: " + word);
     Terminate(kTerminateNoArchives);
   }
   WriteTextLine(TerminationMessage(kTerminateNoArchives, ConfigurationFileNameSet()));
-  const std::size_t last = UnmatchedArchiveWords.size() - 1;
-  for (std::size_t i = 0; i < last; ++i) WriteTextLine("    not found: " + UnmatchedArchiveWords[i]);
-  TerminateWithMessage(kTerminateNoArchives, "    not found: " + UnmatchedArchiveWords[last]);
+  const std::size_t last = unmatchedArchiveWords.size() - 1;
+  for (std::size_t i = 0; i < last; ++i) WriteTextLine("    not found: " + unmatchedArchiveWords[i]);
+  TerminateWithMessage(kTerminateNoArchives, "    not found: " + unmatchedArchiveWords[last]);
 }
 
 void SearchAndLoadConfiguration(Run& run, LoadedConfiguration& configuration) {
   if (run.Options.UnknownOptionFlag) TerminateForUnknownOption(run.Options);
-  if (run.LongOptions.StandardInputFlag) CopyStandardInput();
-  SearchArchives(run.Options, run.FoundFiles);
-  if (run.FoundFiles.FoundFileCount == 0) TerminateForNoArchives();
+  if (run.LongOptions.StandardInputFlag) CopyStandardInput(run);
+  SearchArchives(run);
+  if (run.FoundFiles.FoundFileCount == 0) TerminateForNoArchives(run.UnmatchedArchiveWords);
   LoadConfiguration(configuration, run.ConfigurationFileNames, run.ProgramBasePath);
 }
 
