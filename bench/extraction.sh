@@ -8,10 +8,10 @@
 # It makes archives under WORK/extraction with the real archivers from
 # files of known content: every ZIP method a Debian program writes (and
 # xz and zstd members, packed by xz and zstd, in a ZIP that python
-# writes), ZIP names in cp437, cp866 and cp932 without the UTF-8 flag and
-# with the Unicode path field, split ZIP, 7-Zip in its methods, encrypted and in
-# volumes, LHA in every header level and method that jlha or
-# samples/fixtures/make-fixtures.py writes (DOS names among them), ARC,
+# writes), ZIP names in cp437, cp866 and cp932 without the UTF-8 flag
+# and with the Unicode path field, split ZIP, 7-Zip in its methods,
+# encrypted and in volumes, LHA in every header level and method that jlha
+# or samples/fixtures/make-fixtures.py writes (DOS names among them), ARC,
 # ARJ, TAR in every layout (the oldest blank-padded headers, a hard link
 # first, a pax header with a bad size, sparse files) and under every
 # compressor, each single-file compressor under its own name and under odd
@@ -24,8 +24,10 @@
 # every Debian program that reads the type, each into a directory of its
 # own, and compares the trees: names, sizes and sha256 (a link: its
 # target). The best tree is the known content; for the RAR archives, whose
-# sources are not there, and for the few files named below whose content
-# no program could give in full, the tree most programs agree on. Per type
+# sources are not there, and for the three files below whose tree is not
+# that of the files they were made from (a tar whose hard link comes before
+# its target, the first part of a cut .Z, a CHM with its compiler's own
+# files), the tree most programs agree on. Per type
 # it prints "tav equals the best: A of B", B counting the files where some
 # program gives the best tree, and names every file where tav's tree is
 # another one (what tav gave, which programs gave the best), then the files
