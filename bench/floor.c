@@ -8,6 +8,15 @@
  *                           pread of the head (4096 bytes, what
  *                           identification reads first), one pread of the
  *                           tail when the file is longer, close
+ *   floor -l DIR            the same with what tav's found-file list adds
+ *                           to any design that keeps it: the names sorted,
+ *                           a pass that stats each one (fstatat in DIR)
+ *                           and writes a 768-byte record for each file to
+ *                           a list in $TEMP (else /tmp) in 65,280-byte
+ *                           pieces, then the records read back in
+ *                           64 KiB windows, each file opened and read from
+ *                           its recorded size (no fstat), and the list
+ *                           removed
  *   floor -s PATTERN FILE   searches FILE for PATTERN in 10,000-byte blocks
  *                           (each block overlapping the last by the
  *                           pattern's length) with memmem, and prints how
@@ -55,7 +64,83 @@ static unsigned long ReadHeadAndTail(int dir, const char* name) {
   return sum;
 }
 
-static int Directory(const char* path) {
+/* The entries of one listing, in byte order. */
+static int ByName(const void* a, const void* b) {
+  return strcmp((*(struct linux_dirent64* const*)a)->d_name, (*(struct linux_dirent64* const*)b)->d_name);
+}
+
+enum { kRecord = 768, kPiece = 85 * kRecord, kWindow = 65536 };
+
+/* The list pass and the identification from the list. */
+static unsigned long ListAndRead(int dir, char* names, size_t used, unsigned long* files) {
+  static unsigned char head[kHead], tail[kTail], piece[kPiece], window[kWindow];
+  size_t count = 0;
+  for (size_t at = 0; at < used; at += ((struct linux_dirent64*)(names + at))->d_reclen) ++count;
+  struct linux_dirent64** sorted = malloc((count + 1) * sizeof *sorted);
+  if (!sorted) return 0;
+  count = 0;
+  for (size_t at = 0; at < used; at += ((struct linux_dirent64*)(names + at))->d_reclen)
+    sorted[count++] = (struct linux_dirent64*)(names + at);
+  qsort(sorted, count, sizeof *sorted, ByName);
+  const char* temp = getenv("TEMP");
+  char list[4096];
+  snprintf(list, sizeof list, "%s/floor-list-XXXXXX", temp && *temp ? temp : "/tmp");
+  int out = mkstemp(list);
+  if (out < 0) return 0;
+  size_t held = 0, records = 0;
+  for (size_t i = 0; i < count; ++i) {
+    struct stat st;
+    const char* name = sorted[i]->d_name;
+    if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
+    if (fstatat(dir, name, &st, 0) != 0 || !S_ISREG(st.st_mode)) continue;
+    unsigned char* r = piece + held;
+    memset(r, 0, kRecord);
+    size_t n = strlen(name);
+    if (n > 255) n = 255;
+    r[256] = (unsigned char)n;
+    memcpy(r + 257, name, n);
+    memcpy(r + 104, &st.st_size, 8);
+    memcpy(r + 18, &st.st_mtime, 4);
+    held += kRecord;
+    ++records;
+    if (held == kPiece) {
+      if (write(out, piece, held) != (ssize_t)held) return 0;
+      held = 0;
+    }
+  }
+  if (held > 0 && write(out, piece, held) != (ssize_t)held) return 0;
+  free(sorted);
+  unsigned long sum = 0;
+  long long windowStart = -1;
+  for (size_t k = 0; k < records; ++k) {
+    long long offset = (long long)k * kRecord;
+    if (windowStart < 0 || offset + kRecord > windowStart + kWindow) {
+      windowStart = offset;
+      if (pread(out, window, kWindow, offset) < kRecord) break;
+    }
+    const unsigned char* r = window + (offset - windowStart);
+    char name[256];
+    memcpy(name, r + 257, r[256]);
+    name[r[256]] = 0;
+    long long size;
+    memcpy(&size, r + 104, 8);
+    int fd = openat(dir, name, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) continue;
+    ssize_t got = pread(fd, head, size < kHead ? (size_t)size : kHead, 0);
+    if (got > 0) sum += head[0];
+    if (size > kHead) {
+      got = pread(fd, tail, kTail, size - kTail);
+      if (got > 0) sum += tail[got - 1];
+    }
+    close(fd);
+    ++*files;
+  }
+  close(out);
+  unlink(list);
+  return sum;
+}
+
+static int Directory(const char* path, int withList) {
   int dir = open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir < 0) {
     perror(path);
@@ -81,7 +166,8 @@ static int Directory(const char* path) {
     used += (size_t)got;
   }
   unsigned long sum = 0, files = 0;
-  for (size_t at = 0; at < used;) {
+  if (withList) sum = ListAndRead(dir, names, used, &files);
+  for (size_t at = 0; !withList && at < used;) {
     struct linux_dirent64* e = (struct linux_dirent64*)(names + at);
     at += e->d_reclen;
     if (e->d_type != DT_REG && e->d_type != DT_UNKNOWN && e->d_type != DT_LNK) continue;
@@ -115,7 +201,8 @@ static int Search(const char* pattern, const char* path) {
 
 int main(int argc, char** argv) {
   if (argc == 4 && strcmp(argv[1], "-s") == 0) return Search(argv[2], argv[3]);
-  if (argc == 2) return Directory(argv[1]);
-  fprintf(stderr, "usage: floor DIR | floor -s PATTERN FILE\n");
+  if (argc == 3 && strcmp(argv[1], "-l") == 0) return Directory(argv[2], 1);
+  if (argc == 2) return Directory(argv[1], 0);
+  fprintf(stderr, "usage: floor DIR | floor -l DIR | floor -s PATTERN FILE\n");
   return 2;
 }

@@ -6,7 +6,8 @@
 # It builds a release build in build-bench/ and the programs of this folder
 # (floor.c, a static C program doing the least that identifying the files of
 # a directory takes: one pass over the directory, then open, fstat, a read
-# of the head and one of the tail, close, for each file; timer.cpp, which
+# of the head and one of the tail, close, for each file, and with -l the
+# same through a found-file list as tav keeps one; timer.cpp, which
 # runs commands side by side; chain.cpp, a program that only starts another
 # and waits for it),
 # makes its files under $BENCH_DIR (default /tmp/tav-bench, about 1.1 GiB,
@@ -184,6 +185,7 @@ echo
 "$timer" "$rounds" \
   tav "$tav" "$work/corpus/*.*" -i :: \
   floor "$floor" "$work/corpus" :: \
+  lfloor "$floor" -l "$work/corpus" :: \
   file file -b -f "$work/corpus.list" :: \
   stav "$tav" "$work/samples/*.*" -i :: \
   sfloor "$floor" "$work/samples" :: \
@@ -195,6 +197,8 @@ t=$(field tav 2); f=$(field floor 2); g=$(field file 2); kb=$(field tav 3)
 per512=$(awk -v t=$t 'BEGIN { printf "%.2f", t / 512 }')
 judge $(at_most $t $f 1.5)
 echo "identify 512 archives ($known identified): tav $(ms $t), floor $(ms $f): tav/floor $(ratio $t $f) (target at most 1.5) $v"
+l=$(field lfloor 2)
+echo "identify 512 archives: floor -l (the floor with a found-file list: a stat pass, the records written, read back, removed) $(ms $l): floor -l/floor $(ratio $l $f), tav/floor -l $(ratio $t $l) (for comparison, no target)"
 judge $(at_most $t $g 0.04)
 echo "identify 512 archives: file -b -f $(ms $g): file/tav $(ratio $g $t) (target at least 25) $v"
 judge $(at_most $kb 10240 0.9999)
@@ -237,11 +241,14 @@ EOF
 done
 many_rounds=$(( rounds < 5 ? rounds : 5 ))
 "$timer" "$many_rounds" tav "$tav" "$work/links100000/*.*" -i :: floor "$floor" "$work/links100000" :: \
+  lfloor "$floor" -l "$work/links100000" :: \
   tav10 "$tav" "$work/links10000/*.*" -i :: floor10 "$floor" "$work/links10000" > times
 counted=$(identified "$tav" "$work/links100000/*.*" -i)
 t=$(field tav 2); f=$(field floor 2); kb=$(field tav 3); t10=$(field tav10 2); f10=$(field floor10 2)
 judge $(awk -v c="${counted:-0}" -v t=$t -v f=$f 'BEGIN { print (c == 100000 && t / f <= 1.5) ? 1 : 0 }')
 echo "identify 100,000 files in one directory (${counted:-none} identified): tav $(ms $t), floor $(ms $f): tav/floor $(ratio $t $f) (target at most 1.5, all 100,000 identified) $v"
+l=$(field lfloor 2)
+echo "identify 100,000 files: floor -l (with a found-file list) $(ms $l): floor -l/floor $(ratio $l $f), tav/floor -l $(ratio $t $l) (for comparison, no target)"
 judge $(at_most $t10 $f10 1.5)
 echo "identify 10,000 files in one directory: tav $(ms $t10), floor $(ms $f10): tav/floor $(ratio $t10 $f10) (target at most 1.5) $v"
 judge $(at_most $kb 16384 1)

@@ -16,9 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tavfuzz::ConfigurationFiles files("F");
   tavfuzz::WriteBytes(files.Source(), tavfuzz::Bytes(data, size));
   if (tavfuzz::Compile(files) != tav::kCompiled) return 0;
-  tavfuzz::Load(files);
-  bool loaded = tav::StringsHandle > 0 && tav::TypesHandle > 0 && tav::IdentifiersHandle > 0;
-  tav::CloseConfiguration();
+  tav::LoadedConfiguration configuration;
+  tavfuzz::Load(files, configuration);
+  bool loaded = tav::ConfigurationLoaded(configuration);
+  tav::CloseConfiguration(configuration);
   if (!loaded) std::abort();  // written, then refused
   return 0;
 }

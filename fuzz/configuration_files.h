@@ -68,8 +68,8 @@ inline int Compile(const ConfigurationFiles& files) {
   return tav::CompileConfiguration(files.names, tav::Text(Scratch() + "tav"));
 }
 
-inline void Load(const ConfigurationFiles& files) {
-  tav::LoadConfiguration(files.names, tav::Text(Scratch() + "tav"));
+inline void Load(const ConfigurationFiles& files, tav::LoadedConfiguration& loaded) {
+  tav::LoadConfiguration(loaded, files.names, tav::Text(Scratch() + "tav"));
 }
 
 }  // namespace tavfuzz

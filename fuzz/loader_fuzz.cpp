@@ -10,8 +10,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   tavfuzz::ConfigurationFiles files("L");
   tavfuzz::UnpackCompiled(tavfuzz::Bytes(data, size), files);
-  tavfuzz::Load(files);
-  tav::ShowConfiguration(tav::TypesHandle, tav::StringsHandle);
-  tav::CloseConfiguration();
+  tav::LoadedConfiguration loaded;
+  tavfuzz::Load(files, loaded);
+  tav::ShowConfiguration(loaded.TypesHandle, loaded.StringsHandle);
+  tav::CloseConfiguration(loaded);
   return 0;
 }

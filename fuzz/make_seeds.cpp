@@ -20,13 +20,13 @@ std::string FileNameFor(std::string path) {
   return path;
 }
 
-void WriteTemplateSeeds(const std::string& directory, const std::string& stem) {
+void WriteTemplateSeeds(const tav::LoadedConfiguration& loaded, const std::string& directory, const std::string& stem) {
   const std::string texts = std::string("\0/dl/My Archive 50%.zip\0pa ss|w%rd\0/out dir\0*.TXT a\"b.doc", 57);
-  for (int k = 0; k < tav::FileTypeCount; ++k) {
-    const tav::FileTypeRecord& type = tav::FileTypeTable[k];
+  for (int k = 0; k < loaded.FileTypeCount; ++k) {
+    const tav::FileTypeRecord& type = loaded.FileTypeTable[k];
     for (int action = 0; action < tav::kActionCount; ++action) {
       if (type.TemplateNumbers[action] <= 0) continue;
-      std::string compiled = tav::GetString(tav::StringsHandle, type.TemplateNumbers[action]).Str();
+      std::string compiled = tav::GetString(loaded.StringsHandle, type.TemplateNumbers[action]).Str();
       std::string seed = std::string(1, static_cast<char>(type.TypeFlags)) + compiled + texts;
       tavfuzz::WriteBytes(directory + stem + "." + std::to_string(k + 1) + "." + std::to_string(action), seed);
     }
@@ -81,9 +81,10 @@ int main(int argc, char** argv) {
     }
     std::string stem = FileNameFor(argv[i]);
     tavfuzz::WriteBytes(loaderDirectory + stem, tavfuzz::PackCompiled(files));
-    tavfuzz::Load(files);
-    WriteTemplateSeeds(scriptDirectory, stem);
-    tav::CloseConfiguration();
+    tav::LoadedConfiguration loaded;
+    tavfuzz::Load(files, loaded);
+    WriteTemplateSeeds(loaded, scriptDirectory, stem);
+    tav::CloseConfiguration(loaded);
   }
   return failed ? 1 : 0;
 }

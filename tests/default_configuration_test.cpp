@@ -1258,7 +1258,7 @@ TEST(DefaultConfigurationSource, CompilesCleanlyAndLists) {
   EXPECT_FALSE(Contains(compiled.out, "error ocurred near line")) << compiled.out;
   RunResult listed = Tav({"-u./TAV", "-h"}, dir.path);
   EXPECT_EQ(listed.exitCode, 9);
-  EXPECT_TRUE(Contains(listed.out, ":-) configuration includes 47 file types and ")) << listed.out;
+  EXPECT_TRUE(Contains(listed.out, ":-) configuration includes 48 file types and ")) << listed.out;
 }
 
 }  // namespace

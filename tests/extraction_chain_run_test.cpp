@@ -131,7 +131,7 @@ TEST_F(ChainRuns, EachTypeGivesTheTreeItWasMadeFrom) {
   struct Case {
     const char* name;
     const std::map<std::string, std::string>& files;
-    std::string command;  // run where the files are, makes the archive "@"
+    std::string command;  // run where the files are, makes the archive " @"
     std::vector<std::string> masks;
     std::set<std::string> expected;  // empty: every file
     const char* placedBy;
@@ -147,6 +147,11 @@ TEST_F(ChainRuns, EachTypeGivesTheTreeItWasMadeFrom) {
       {"long.a", members, "ar rc @ short.o a_member_with_a_long_name.txt", {}, {}, "/7z"},
       {"case.a", members, "ar rc @ short.o a_member_with_a_long_name.txt", {"short.o"}, {"short.o"}, "/7z"},
       {"made.xar", mixed, "bsdtar --format xar -cf @ hello.txt sub", {}, {}, "/bsdtar"},
+      // A tar in an LZ4 stream that begins with a skippable frame, which
+      // bsdtar takes for zstd's: lz4 unpacks it into bsdtar's pipe.
+      {"skip.tar.lz4", mixed,
+       "printf '\\120\\052\\115\\030\\004\\000\\000\\000abcd' > @ && tar -cf - hello.txt sub | lz4 -q -c >> @", {}, {},
+       "/bsdtar"},
       // An ARJ archive in volumes of 50 kB (.arj, .a01, ...) whole.
       {"parts.arj", volumes, "arj a -r -y -v50k @ hello.txt sub/deep.txt noise.bin", {}, {}, "/arj"},
   };
@@ -157,8 +162,9 @@ TEST_F(ChainRuns, EachTypeGivesTheTreeItWasMadeFrom) {
       WriteFile(source.File(name), content);
     }
     std::string command = c.command;
-    command.replace(command.rfind('@'), 1, work + "/" + c.name);
-    RunResult made = Run("/bin/sh", {"-c", command + " > /dev/null"}, source.path);
+    for (std::size_t at = command.find(" @"); at != std::string::npos; at = command.find(" @", at + 1))
+      command.replace(at + 1, 1, work + "/" + c.name);
+    RunResult made = Run("/bin/sh", {"-c", "(" + command + ") > /dev/null"}, source.path);
     ASSERT_EQ(made.exitCode, 0) << c.command << made.out << made.err;
     fs::remove_all(out);
     std::vector<std::string> words = {c.name, "-x", "-p", "-W" + out, "--json"};

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "testing/program_run.h"
@@ -121,6 +122,37 @@ TEST(Passwords, OnATerminalTheUnarchiverAsks) {
     ASSERT_EQ(write(t.master, "secret\r", 7), 7);
     EXPECT_EQ(WaitAtMost(pid, t.master, &seen), 1) << e.archive << seen;
     EXPECT_EQ(ReadFile(dir.File("s.txt")), "secret data\n") << e.archive;
+  }
+}
+
+// Testing and listing ask as extracting does: 7z on a terminal asks for
+// the password of a 7-Zip archive (of its names too, for one whose headers
+// are encrypted) and goes on with the answer. (Showing a member does not:
+// 7z would wait for the answer without a prompt.)
+TEST(Passwords, OnATerminalTestsAndListingsAskToo) {
+  const struct {
+    const char* command;  // makes pw.7z from s.txt
+    const char* action;
+    const char* shown;  // what the answered run shows
+  } cases[] = {
+      {"7z a -psecret pw.7z s.txt", "-t", "Everything is Ok"},
+      {"7z a -mhe=on -psecret pw.7z s.txt", "-l", "s.txt"},
+  };
+  for (const auto& c : cases) {
+    ScratchDirectory dir;
+    MakeEncrypted(dir, {"pw.7z", c.command, "Enter password"});
+    Terminal t;
+    OpenTerminal(t, false);
+    pid_t pid = StartTav({"pw.7z", c.action}, dir.path, t.slave, t.slave, true, dir.path);
+    ASSERT_GT(pid, 0);
+    std::string seen = ReadUntil(t.master, "Enter password");
+    EXPECT_NE(seen.find("Enter password"), std::string::npos) << c.action << seen;
+    usleep(300000);
+    ASSERT_EQ(write(t.master, "secret\r", 7), 7);
+    EXPECT_EQ(WaitAtMost(pid, t.master, &seen), 1) << c.action << seen;
+    const std::string after = seen.substr(std::min(seen.find("Enter password"), seen.size()));
+    EXPECT_NE(after.find(c.shown), std::string::npos) << c.action << seen;
+    EXPECT_EQ(after.find("error level"), std::string::npos) << c.action << seen;
   }
 }
 

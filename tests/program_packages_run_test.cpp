@@ -32,16 +32,17 @@ std::set<std::string> ConfiguredPrograms() {
   names.Strings = bin + "/TAV.ECS";
   names.Types = bin + "/TAV.ECR";
   names.Identifiers = bin + "/TAV.ECX";
-  tav::LoadConfiguration(names, tav::CountedString<255>(bin + "/tav"));
+  tav::LoadedConfiguration loaded;
+  tav::LoadConfiguration(loaded, names, tav::CountedString<255>(bin + "/tav"));
   std::set<std::string> programs;
-  for (int k = 0; k < tav::FileTypeCount; ++k) {
-    for (std::int16_t number : {tav::FileTypeTable[k].ProgramNumber, tav::FileTypeTable[k].AltProgramNumber}) {
+  for (int k = 0; k < loaded.FileTypeCount; ++k) {
+    for (std::int16_t number : {loaded.FileTypeTable[k].ProgramNumber, loaded.FileTypeTable[k].AltProgramNumber}) {
       if (number <= 0) continue;
-      std::string name(tav::GetString(tav::StringsHandle, number).View());
+      std::string name(tav::GetString(loaded.StringsHandle, number).View());
       if (!name.empty() && name != "*") programs.insert(name);
     }
   }
-  tav::CloseConfiguration();
+  tav::CloseConfiguration(loaded);
   return programs;
 }
 

@@ -45,33 +45,34 @@ Compiled Compile(const std::string& source) {
   names.Strings = dir.File("TAV.ECS");
   names.Types = dir.File("TAV.ECR");
   names.Identifiers = dir.File("TAV.ECX");
-  tav::LoadConfiguration(names, tav::CountedString<255>(dir.File("tav")));
+  tav::LoadedConfiguration loaded;
+  tav::LoadConfiguration(loaded, names, tav::CountedString<255>(dir.File("tav")));
   Compiled c;
-  auto text = [](std::int16_t number) {
-    return number <= 0 ? std::string("-") : Quoted(tav::GetString(tav::StringsHandle, number));
+  auto text = [&loaded](std::int16_t number) {
+    return number <= 0 ? std::string("-") : Quoted(tav::GetString(loaded.StringsHandle, number));
   };
-  for (int k = 0; k < tav::FileTypeCount; ++k) {
-    const tav::FileTypeRecord& t = tav::FileTypeTable[k];
+  for (int k = 0; k < loaded.FileTypeCount; ++k) {
+    const tav::FileTypeRecord& t = loaded.FileTypeTable[k];
     c.typeNames.push_back(text(t.NameNumber));
     for (std::int16_t number : {t.ProgramNumber, t.AltProgramNumber}) {
       if (number <= 0) continue;
-      std::string name(tav::GetString(tav::StringsHandle, number).View());
+      std::string name(tav::GetString(loaded.StringsHandle, number).View());
       if (!name.empty() && name != "*") c.programs.insert(name);
     }
   }
-  for (int k = 0; k < tav::IdentifierCount; ++k) {
-    const tav::IdentifierRecord& x = tav::IdentifierTable[k];
+  for (int k = 0; k < loaded.IdentifierCount; ++k) {
+    const tav::IdentifierRecord& x = loaded.IdentifierTable[k];
     std::ostringstream line;
     const int type = x.FileTypeNumber;
     line << "type " << type << " "
-         << (type >= 1 && type <= tav::FileTypeCount ? text(tav::FileTypeTable[type - 1].NameNumber) : "?");
+         << (type >= 1 && type <= loaded.FileTypeCount ? text(loaded.FileTypeTable[type - 1].NameNumber) : "?");
     for (int t = 0; t < x.TestCount && t < tav::kMaxTestsPerIdentifier; ++t)
       line << " [" << x.Tests[t].Position << "," << x.Tests[t].ScanLimit << ","
            << static_cast<int>(x.Tests[t].PositionBase) << " " << text(x.Tests[t].PatternNumber) << "]";
     line << " == " << text(x.DescriptionNumber);
     c.identifiers.push_back(line.str());
   }
-  tav::CloseConfiguration();
+  tav::CloseConfiguration(loaded);
   return c;
 }
 

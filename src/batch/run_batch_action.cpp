@@ -163,12 +163,14 @@ bool LookUpScriptProgram(const Text& name) {
   return found.has_value();
 }
 
-std::int16_t RunBatchAction(std::uint8_t action, const Identification& archive, const RunOptions& options) {
+std::int16_t RunBatchAction(std::uint8_t action, const Identification& archive, const RunOptions& options,
+                            const LoadedConfiguration& configuration) {
+  const int strings = configuration.StringsHandle;
   const ScriptSessions& sessions = InstalledEditionHooks().Sessions;
   LastScriptLevel = 0;
   LastScriptPlacement = PlacementNote();
   if (action >= kActionCount) return kActionNotSupported;
-  Text compiled = GetString(StringsHandle, archive.CurrentType.TemplateNumbers[action]);
+  Text compiled = GetString(strings, archive.CurrentType.TemplateNumbers[action]);
   if (compiled.Empty() || compiled.At(1) == '*') return kActionNotSupported;
 
   TempWriteFailure.clear();
@@ -179,8 +181,8 @@ std::int16_t RunBatchAction(std::uint8_t action, const Identification& archive, 
   if (!AnswerBase.empty()) CreateStandardAnswerFiles();
 
   TakeScriptVariables();  // none left from an earlier script
-  Text program = GetString(StringsHandle, archive.CurrentType.ProgramNumber);
-  Text alternative = GetString(StringsHandle, archive.CurrentType.AltProgramNumber);
+  Text program = GetString(strings, archive.CurrentType.ProgramNumber);
+  Text alternative = GetString(strings, archive.CurrentType.AltProgramNumber);
   ScriptContext& c = Script;
   // An existing output directory in its real spelling; missing levels stay
   // as typed and are made below.
@@ -189,7 +191,7 @@ std::int16_t RunBatchAction(std::uint8_t action, const Identification& archive, 
   c.PwdArg = options.Password;
   SetArchivePath(c, ScriptArchivePath(archive.CurrentFilePath));
   c.ScriptBase = TempDir + UniqueTempName().Str();
-  c.RequiredExt = GetString(StringsHandle, archive.CurrentType.ExtensionNumber);
+  c.RequiredExt = GetString(strings, archive.CurrentType.ExtensionNumber);
   if (alternative.Empty()) alternative = program;
   c.WorkPath = c.ArchivePath;
   c.MainProgram = HoldsStar(program) ? c.ArchivePath : program.Str();
@@ -232,12 +234,14 @@ std::int16_t RunBatchAction(std::uint8_t action, const Identification& archive, 
   const bool tooLong =
       script.Result == kScriptWritten && !FirstPathPastHostLimits(script.Lines, {c.WorkPath, scriptName}).empty();
   const bool unsafe = script.Result == kScriptWritten && !ScriptVariablesSafe();
-  if (script.Result != kScriptWritten || tooLong || unsafe) {
+  const bool lineTooLong = script.Result == kScriptWritten && !LinesFitInterpreter(script.Lines);
+  if (script.Result != kScriptWritten || tooLong || unsafe || lineTooLong) {
     CloseHostFile(file);
     DeleteHostFile(scriptName);
     TakeScriptVariables();
     if (tooLong) return kActionPathTooLong;
     if (unsafe) return kActionTextUnsafe;
+    if (lineTooLong) return kActionLineTooLong;
     return script.Result == kScriptLineBreak ? kActionLineBreak : kActionProgramMissing;
   }
   if (!options.OutputPath.Empty() && Unpacks(action) && !MakeHostDirectoryPath(c.OutArg.View())) {

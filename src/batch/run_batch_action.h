@@ -6,6 +6,7 @@
 #include <string>
 
 #include "identify/identification.h"
+#include "store/compiled_configuration.h"
 #include "process/placement_note.h"
 #include "run/run_options.h"
 #include "text/counted_string.h"
@@ -33,6 +34,9 @@ inline constexpr std::int16_t kActionTextUnsafe = 8;
 // The script ended with level 0, but no file was put in place, with no
 // masks given: a failure as much as a level above 0.
 inline constexpr std::int16_t kActionUnpackedNothing = 9;
+// A line of the script would be longer than the interpreter takes: nothing
+// ran.
+inline constexpr std::int16_t kActionLineTooLong = 10;
 
 // What the last program lookup of a script left (LookUpScriptProgram): the
 // path found, or the bare file name of a program not found. Whole, as the
@@ -66,7 +70,9 @@ extern std::string TempWriteFailure;
 // extraction without masks whose last placement put no file in place.
 // archive is the identified file, of the type CurrentType; options are the
 // run's (the masks, -W, -G, the flags that choose the templates' texts).
-std::int16_t RunBatchAction(std::uint8_t action, const Identification& archive, const RunOptions& options);
+// The type's texts are read from the configuration's string store.
+std::int16_t RunBatchAction(std::uint8_t action, const Identification& archive, const RunOptions& options,
+                            const LoadedConfiguration& configuration);
 
 
 }  // namespace tav

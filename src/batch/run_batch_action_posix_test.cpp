@@ -31,9 +31,10 @@ struct Action {
   std::string archive;
   Identification file;  // the identified archive
   RunOptions options;
+  LoadedConfiguration loaded;  // its string store alone
 
   Action() {
-    StringsHandle = CreateStringStore(Text(dir / "T.ECS"), Text(kStoreTitle));
+    loaded.StringsHandle = CreateStringStore(Text(dir / "T.ECS"), Text(kStoreTitle));
     options.FileMasks = "*";
     mkdir((dir / "bin").c_str(), 0755);
     Executable("bin/unzip", "#!/bin/sh\nexit 0\n");
@@ -55,18 +56,18 @@ struct Action {
     for (auto& t : file.CurrentType.TemplateNumbers) t = String("*");
   }
   ~Action() {
-    SaveStringStore(StringsHandle, 0, 0);
+    SaveStringStore(loaded.StringsHandle, 0, 0);
     Set4DosForTests(false);
   }
   void Executable(const std::string& name, const std::string& text) {
     tavtest::WriteBytes((dir / name), text);
     chmod((dir / name).c_str(), 0755);
   }
-  std::int16_t String(const std::string& s) { return AddString(StringsHandle, Text(s), true); }
+  std::int16_t String(const std::string& s) { return AddString(loaded.StringsHandle, Text(s), true); }
   void Template(std::uint8_t action, const std::string& compiled) {
     file.CurrentType.TemplateNumbers[action] = String(compiled);
   }
-  std::int16_t Run(std::uint8_t action) { return RunBatchAction(action, file, options); }
+  std::int16_t Run(std::uint8_t action) { return RunBatchAction(action, file, options, loaded); }
   std::string Seen() { return tavtest::ReadBytes((dir / "seen")); }
   bool Ran() { return tavtest::Exists((dir / "args")); }
   // The names the run left in TempDir besides the fixture's own.

@@ -1,6 +1,8 @@
 #include "batch/script_limits.h"
 
+#include "batch/script_quoting.h"
 #include "platform/file_io.h"
+#include "platform/host.h"
 
 namespace tav {
 
@@ -43,6 +45,13 @@ std::string FirstPathPastHostLimits(const std::vector<std::string>& lines,
     for (const std::string& word : PathWordsOfLine(line))
       if (!HostPathWithinLimits(word)) return word;
   return std::string();
+}
+
+bool LinesFitInterpreter(const std::vector<std::string>& lines) {
+  if (kLongestScriptLine == 0) return true;
+  for (const std::string& line : lines)
+    if (InterpretedLineLength(line) > kLongestScriptLine) return false;
+  return true;
 }
 
 }  // namespace tav

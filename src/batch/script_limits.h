@@ -18,4 +18,9 @@ std::vector<std::string> PathWordsOfLine(std::string_view line);
 std::string FirstPathPastHostLimits(const std::vector<std::string>& lines,
                                     const std::vector<std::string>& extraPaths);
 
+// Whether every line fits the host's interpreter (kLongestScriptLine, its
+// variables expanded). Never cut: a longer line would run its rest as a
+// command of its own.
+bool LinesFitInterpreter(const std::vector<std::string>& lines);
+
 }  // namespace tav

@@ -1,5 +1,8 @@
 #include "batch/script_limits.h"
 
+#include "batch/script_quoting.h"
+#include "platform/host.h"
+
 #include <gtest/gtest.h>
 
 namespace tav {
@@ -36,6 +39,30 @@ TEST(ScriptLimits, NamesAndPathsPastTheHostsLimits) {
   const std::size_t fits = 4000;
 #endif
   EXPECT_EQ(FirstPathPastHostLimits({"x " + deep.substr(0, fits)}, {"/d/" + name255}), "");
+}
+
+// cmd.exe cuts a line past its length and runs the rest as a command; the
+// length counts a name that reaches it through a variable as the name.
+TEST(ScriptLimits, LinesTheInterpreterTakes) {
+  TakeScriptVariables();
+  if (kLongestScriptLine == 0) {
+    EXPECT_TRUE(LinesFitInterpreter({"x", std::string(100000, 'm')}));
+    return;
+  }
+  const std::string longest(kLongestScriptLine, 'm');
+  EXPECT_TRUE(LinesFitInterpreter({"x", longest}));
+  EXPECT_FALSE(LinesFitInterpreter({longest + "m", "x"}));
+  // A name outside ASCII goes in as "%TAV_TEXT1%", twice here: both count
+  // as the name, whose length takes the line past the limit.
+  const std::string name = "\xC3\xA4" + std::string(300, 'n');
+  const std::string quoted = ScriptQuoted(name);
+  const std::string line = "x " + quoted + " " + quoted + " ";
+  const std::size_t interpreted = line.size() + 2 * (name.size() + 2 - quoted.size());
+  EXPECT_EQ(InterpretedLineLength(line), interpreted);
+  EXPECT_TRUE(LinesFitInterpreter({line + std::string(kLongestScriptLine - interpreted, 'm')}));
+  EXPECT_FALSE(LinesFitInterpreter({line + std::string(kLongestScriptLine - interpreted + 1, 'm')}));
+  TakeScriptVariables();
+  EXPECT_EQ(InterpretedLineLength(line), line.size());
 }
 
 }  // namespace

@@ -63,6 +63,16 @@ bool ScriptVariablesSafe() {
   return true;
 }
 
+std::size_t InterpretedLineLength(std::string_view line) {
+  std::size_t length = line.size();
+  for (const ScriptVariable& v : variables) {
+    const std::string reference = "%" + v.Name + "%";
+    for (std::size_t at = line.find(reference); at != std::string_view::npos; at = line.find(reference, at + 1))
+      length += v.Value.size() - reference.size();
+  }
+  return length;
+}
+
 std::vector<ScriptVariable> TakeScriptVariables() {
   std::vector<ScriptVariable> taken;
   taken.swap(variables);

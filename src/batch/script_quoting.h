@@ -48,6 +48,11 @@ std::vector<ScriptVariable> TakeScriptVariables();
 // the interpreter would not hand on as they stand.
 bool ScriptVariablesSafe();
 
+// The length of a script line as the interpreter reads it: the reference
+// to each variable noted since the last TakeScriptVariables counts as the
+// variable's value.
+std::size_t InterpretedLineLength(std::string_view line);
+
 // Each blank-separated word of s quoted on its own.
 std::string ScriptQuotedWords(std::string_view s);
 

@@ -34,10 +34,11 @@ struct CompilerTest : ::testing::Test {
   UserConfigurationScratch user;
   UnitScratch program;
   ConfigurationFileNameSet names;
+  LoadedConfiguration loaded;
   std::string out;
 
   void SetUp() override { InitRecordFiles(); }
-  void TearDown() override { CloseConfiguration(); }
+  void TearDown() override { CloseConfiguration(loaded); }
   int Compile(bool verbose = true) {
     InDirectory in(work.path);
     ::testing::internal::CaptureStdout();
@@ -47,7 +48,7 @@ struct CompilerTest : ::testing::Test {
   }
   void Load() {
     InDirectory in(work.path);
-    LoadConfiguration(names, Text(program.path + "tav"));
+    LoadConfiguration(loaded, names, Text(program.path + "tav"));
   }
 };
 
@@ -61,7 +62,7 @@ TEST_F(CompilerTest, FixtureStringByString) {
   WriteBytes(user / "TAV.DAT", ReadBytes(kFixture));
   ASSERT_EQ(Compile(), 0);
   Load();
-  ASSERT_GT(StringsHandle, 0);
+  ASSERT_GT(loaded.StringsHandle, 0);
   const std::string unp = B({0x7F, 0x0E}), ofn = B({0x7F, 0x05});
   const std::vector<std::string> strings = {
       "\x08\x08\x08(MSG 1.60) TAV 1.70\x1A",
@@ -100,17 +101,17 @@ TEST_F(CompilerTest, FixtureStringByString) {
       "last",
       "L",
   };
-  ASSERT_EQ(StringStoreTable[StringsHandle - 1].Count, static_cast<int>(strings.size()));
+  ASSERT_EQ(StringStoreTable[loaded.StringsHandle - 1].Count, static_cast<int>(strings.size()));
   for (std::size_t i = 0; i < strings.size(); ++i)
-    EXPECT_EQ(GetString(StringsHandle, static_cast<std::int16_t>(i)).Str(), strings[i]) << "string " << i;
+    EXPECT_EQ(GetString(loaded.StringsHandle, static_cast<std::int16_t>(i)).Str(), strings[i]) << "string " << i;
 }
 
 TEST_F(CompilerTest, FixtureRecordByRecord) {
   WriteBytes(user / "TAV.DAT", ReadBytes(kFixture));
   ASSERT_EQ(Compile(), 0);
   Load();
-  ASSERT_EQ(FileTypeCount, 3);
-  ASSERT_EQ(IdentifierCount, 5);
+  ASSERT_EQ(loaded.FileTypeCount, 3);
+  ASSERT_EQ(loaded.IdentifierCount, 5);
 
   struct Type {
     std::uint8_t flags, total;
@@ -123,7 +124,7 @@ TEST_F(CompilerTest, FixtureRecordByRecord) {
       {0x04, 1, {2, 2, 2, 2, 2, 2, 26}, 29, 5, 29, 30},
   };
   for (int k = 0; k < 3; ++k) {
-    const FileTypeRecord& r = FileTypeTable[k];
+    const FileTypeRecord& r = loaded.FileTypeTable[k];
     const Type& t = types[k];
     EXPECT_EQ(r.TypeFlags, t.flags) << k;
     EXPECT_EQ(r.IdentifierTotal, t.total) << k;
@@ -145,7 +146,7 @@ TEST_F(CompilerTest, FixtureRecordByRecord) {
       {1, 3, 0, 0, 0, 4}, {2, 16, 2, 0, 0, 17}, {2, 18, 2, 0, 0, 19}, {2, 20, -22, 1000, 2, 21}, {3, 27, 0, 0, 0, 28},
   };
   for (int k = 0; k < 5; ++k) {
-    const IdentifierRecord& x = IdentifierTable[k];
+    const IdentifierRecord& x = loaded.IdentifierTable[k];
     const Identifier& e = identifiers[k];
     EXPECT_EQ(x.TestCount, 1) << k;
     EXPECT_EQ(x.FileTypeNumber, e.type) << k;
@@ -228,12 +229,12 @@ TEST_F(CompilerTest, NothingCompiled) {
     EXPECT_EQ(Compile(), 6) << c.what;
     // All three files are still written, both record files with count 0.
     Load();
-    EXPECT_GT(StringsHandle, 0) << c.what;
-    EXPECT_GT(TypesHandle, 0) << c.what;
-    EXPECT_GT(IdentifiersHandle, 0) << c.what;
-    EXPECT_EQ(RecordCount(TypesHandle), 0) << c.what;
-    EXPECT_EQ(RecordCount(IdentifiersHandle), 0) << c.what;
-    CloseConfiguration();
+    EXPECT_GT(loaded.StringsHandle, 0) << c.what;
+    EXPECT_GT(loaded.TypesHandle, 0) << c.what;
+    EXPECT_GT(loaded.IdentifiersHandle, 0) << c.what;
+    EXPECT_EQ(RecordCount(loaded.TypesHandle), 0) << c.what;
+    EXPECT_EQ(RecordCount(loaded.IdentifiersHandle), 0) << c.what;
+    CloseConfiguration(loaded);
   }
 }
 
@@ -275,20 +276,20 @@ TEST_F(CompilerTest, BlockShapes) {
     WriteBytes(user / "TAV.DAT", c.source);
     Compile(false);
     Load();
-    ASSERT_EQ(FileTypeCount, c.types) << c.what;
+    ASSERT_EQ(loaded.FileTypeCount, c.types) << c.what;
     if (c.types == 0) {
-      CloseConfiguration();
+      CloseConfiguration(loaded);
       continue;
     }
-    const FileTypeRecord& r = FileTypeTable[c.types - 1];
+    const FileTypeRecord& r = loaded.FileTypeTable[c.types - 1];
     for (int a = 0; a < 7; ++a)
-      EXPECT_EQ(GetString(StringsHandle, r.TemplateNumbers[a]).Str(), c.templates[static_cast<std::size_t>(a)])
+      EXPECT_EQ(GetString(loaded.StringsHandle, r.TemplateNumbers[a]).Str(), c.templates[static_cast<std::size_t>(a)])
           << c.what << " template " << a;
-    EXPECT_EQ(GetString(StringsHandle, r.ExtensionNumber).Str(), c.extension) << c.what;
-    ASSERT_EQ(IdentifierCount, static_cast<int>(c.testCounts.size())) << c.what;
+    EXPECT_EQ(GetString(loaded.StringsHandle, r.ExtensionNumber).Str(), c.extension) << c.what;
+    ASSERT_EQ(loaded.IdentifierCount, static_cast<int>(c.testCounts.size())) << c.what;
     for (std::size_t k = 0; k < c.testCounts.size(); ++k)
-      EXPECT_EQ(IdentifierTable[k].TestCount, c.testCounts[k]) << c.what << " identifier " << k + 1;
-    CloseConfiguration();
+      EXPECT_EQ(loaded.IdentifierTable[k].TestCount, c.testCounts[k]) << c.what << " identifier " << k + 1;
+    CloseConfiguration(loaded);
   }
 }
 
@@ -307,9 +308,9 @@ TEST_F(CompilerTest, DescriptionsKeepTheirLastArgumentBytes) {
     WriteBytes(user / "TAV.DAT", std::string("Z\nz\n8\n#1 ;== ") + c.description + "\n*\n;\n");
     ASSERT_EQ(Compile(false), 0) << c.description;
     Load();
-    ASSERT_EQ(IdentifierCount, 1) << c.description;
-    EXPECT_EQ(GetString(StringsHandle, IdentifierTable[0].DescriptionNumber).Str(), c.compiled) << c.description;
-    CloseConfiguration();
+    ASSERT_EQ(loaded.IdentifierCount, 1) << c.description;
+    EXPECT_EQ(GetString(loaded.StringsHandle, loaded.IdentifierTable[0].DescriptionNumber).Str(), c.compiled) << c.description;
+    CloseConfiguration(loaded);
   }
 }
 
@@ -317,10 +318,10 @@ TEST_F(CompilerTest, SameNameSharesOneString) {
   WriteBytes(user / "TAV.DAT", "ZIP\nunzip\n8\n#1\n*\nZIP\npkunzip\n8\n#2\n*\n;\n");
   ASSERT_EQ(Compile(false), 0);
   Load();
-  ASSERT_EQ(FileTypeCount, 2);
-  EXPECT_EQ(FileTypeTable[0].NameNumber, FileTypeTable[1].NameNumber);
-  EXPECT_NE(FileTypeTable[0].ProgramNumber, FileTypeTable[1].ProgramNumber);
-  EXPECT_EQ(IdentifierTable[1].FileTypeNumber, 2);
+  ASSERT_EQ(loaded.FileTypeCount, 2);
+  EXPECT_EQ(loaded.FileTypeTable[0].NameNumber, loaded.FileTypeTable[1].NameNumber);
+  EXPECT_NE(loaded.FileTypeTable[0].ProgramNumber, loaded.FileTypeTable[1].ProgramNumber);
+  EXPECT_EQ(loaded.IdentifierTable[1].FileTypeNumber, 2);
 }
 
 TEST_F(CompilerTest, ConfigurationFileNamesFromTheCommandLine) {
@@ -332,7 +333,7 @@ TEST_F(CompilerTest, ConfigurationFileNamesFromTheCommandLine) {
   ASSERT_EQ(Compile(false), 0);
   EXPECT_EQ(out.substr(0, 12), "\rmine.DAT: 1");
   Load();
-  EXPECT_EQ(FileTypeCount, 3);
+  EXPECT_EQ(loaded.FileTypeCount, 3);
 }
 
 // The loader's table holds 1024 identifiers: the compiler writes no more.
@@ -364,11 +365,11 @@ TEST_F(CompilerTest, IdentifierTableFullDropsTheBlock) {
           << b << " of " << c.blocks.size();
     EXPECT_EQ(out.find(" error ocurred"), std::string::npos);
     Load();
-    ASSERT_GT(IdentifiersHandle, 0) << c.blocks.size();
-    EXPECT_EQ(RecordCount(IdentifiersHandle), c.identifiers);
-    EXPECT_EQ(FileTypeCount, c.types);
-    EXPECT_EQ(IdentifierTable[IdentifierCount - 1].FileTypeNumber, c.types);
-    CloseConfiguration();
+    ASSERT_GT(loaded.IdentifiersHandle, 0) << c.blocks.size();
+    EXPECT_EQ(RecordCount(loaded.IdentifiersHandle), c.identifiers);
+    EXPECT_EQ(loaded.FileTypeCount, c.types);
+    EXPECT_EQ(loaded.IdentifierTable[loaded.IdentifierCount - 1].FileTypeNumber, c.types);
+    CloseConfiguration(loaded);
   }
 }
 
@@ -381,8 +382,8 @@ TEST_F(CompilerTest, FullStoreDropsTheBlock) {
   EXPECT_EQ(Compile(), 6);
   EXPECT_NE(out.find(" error ocurred near line "), std::string::npos);
   Load();
-  EXPECT_EQ(StringStoreTable[StringsHandle - 1].Count, kStringStoreRoom);
-  EXPECT_EQ(FileTypeCount, 0);
+  EXPECT_EQ(StringStoreTable[loaded.StringsHandle - 1].Count, kStringStoreRoom);
+  EXPECT_EQ(loaded.FileTypeCount, 0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "identify/identification.h"
+#include "store/compiled_configuration.h"
 #include "run/run.h"
 #include "text/counted_string.h"
 
@@ -14,11 +15,11 @@ namespace tav {
 
 // Identifies every found file and reports each; the summary unless quiet.
 // Both passes give the TypeName of the last file they handled.
-Text IdentifyPass(const RunOptions& options);
+Text IdentifyPass(const RunOptions& options, const LoadedConfiguration& configuration);
 // Identifies every found file and runs the action's script for each one
 // identified (the action of run's ActionCode); reports and summary unless
 // quiet.
-Text PreparePass(const Run& run);
+Text PreparePass(const Run& run, const LoadedConfiguration& configuration);
 // Every failure line of the action runs (a failed unarchiver, a program
 // missing and where to get it, what was refused or kept, the count of
 // failed runs), also when quiet: the windowed edition shows them in its

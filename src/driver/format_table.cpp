@@ -148,35 +148,35 @@ void AddFirstPlacementPrograms(const Text& compiled, std::vector<Text>& names) {
 
 }  // namespace
 
-std::vector<FormatEntry> CollectFormats(const Run& run) {
+std::vector<FormatEntry> CollectFormats(const Run& run, const LoadedConfiguration& c) {
   const ConfigurationFileNameSet& files = run.ConfigurationFileNames;
   std::vector<FormatEntry> entries;
-  if (TypesHandle <= 0 || StringsHandle <= 0) return entries;
+  if (c.TypesHandle <= 0 || c.StringsHandle <= 0) return entries;
   // The table beside the configuration that was loaded (a personal one,
   // or one named with U), then the one installed beside the program.
   const Text configurationDirectory(DirectoryPart(
       ConfigurationPath(ConfigurationDirectory(files, run.ProgramBasePath), files.Identifiers)
           .View()));
   const Text installedDirectory = InstalledConfigurationDirectory(files, run.ProgramBasePath);
-  for (int k = 0; k < FileTypeCount; ++k) {
-    const FileTypeRecord& type = FileTypeTable[k];
+  for (int k = 0; k < c.FileTypeCount; ++k) {
+    const FileTypeRecord& type = c.FileTypeTable[k];
     FormatEntry e;
-    e.Name = GetString(StringsHandle, type.NameNumber);
+    e.Name = GetString(c.StringsHandle, type.NameNumber);
     e.Extracts = (type.TypeFlags & kIdentifyOnlyFlags) == 0;
     for (int a = 0; a < kActionCount; ++a)
-      if (Serves(GetString(StringsHandle, type.TemplateNumbers[a]))) e.Actions.push_back(kActionShortWords[a]);
+      if (Serves(GetString(c.StringsHandle, type.TemplateNumbers[a]))) e.Actions.push_back(kActionShortWords[a]);
     // A type that serves no action runs no program, whatever it names.
     if (e.Actions.empty()) {
       entries.push_back(e);
       continue;
     }
-    Text main = GetString(StringsHandle, type.ProgramNumber);
-    Text alternative = GetString(StringsHandle, type.AltProgramNumber);
+    Text main = GetString(c.StringsHandle, type.ProgramNumber);
+    Text alternative = GetString(c.StringsHandle, type.AltProgramNumber);
     std::vector<Text> names;
     if (!main.Empty()) names.push_back(main);
     if (!alternative.Empty() && !(alternative == main)) names.push_back(alternative);
     for (int a = 0; a < kActionCount; ++a) {
-      const Text compiled = GetString(StringsHandle, type.TemplateNumbers[a]);
+      const Text compiled = GetString(c.StringsHandle, type.TemplateNumbers[a]);
       AddFirstPlacementPrograms(compiled, names);
       AddChainPrograms(compiled, names);
     }
@@ -210,8 +210,8 @@ std::vector<std::string> FormatLines(const FormatEntry& e) {
   return lines;
 }
 
-void ListFormats(const Run& run) {
-  for (const FormatEntry& e : CollectFormats(run))
+void ListFormats(const Run& run, const LoadedConfiguration& configuration) {
+  for (const FormatEntry& e : CollectFormats(run, configuration))
     for (const std::string& line : FormatLines(e)) WriteTextLine(line);
 }
 

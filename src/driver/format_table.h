@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "run/run.h"
+#include "store/compiled_configuration.h"
 #include "text/counted_string.h"
 
 namespace tav {
@@ -30,12 +31,12 @@ struct FormatEntry {
 inline constexpr const char* kActionShortWords[7] = {"x", "xp", "r", "rp", "t", "d", "l"};
 
 // The entries of the loaded configuration, in table order.
-std::vector<FormatEntry> CollectFormats(const Run& run);
+std::vector<FormatEntry> CollectFormats(const Run& run, const LoadedConfiguration& configuration);
 
 // The lines that show one entry.
 std::vector<std::string> FormatLines(const FormatEntry& entry);
 
 // Writes the table of the loaded configuration.
-void ListFormats(const Run& run);
+void ListFormats(const Run& run, const LoadedConfiguration& configuration);
 
 }  // namespace tav

@@ -9,12 +9,12 @@
 
 namespace tav {
 
-Text IdentifyPass(const RunOptions& options) {
+Text IdentifyPass(const RunOptions& options, const LoadedConfiguration& configuration) {
   std::int32_t identified = 0;
   Text lastType = Identification().TypeName;
   for (std::int32_t n = 1; n <= FoundFileCount; ++n) {
     // The report comes also when quiet: it is what this pass is for.
-    Identification file = IdentifyFile(n, options.FastFlag != 0);
+    Identification file = IdentifyFile(configuration, n, options.FastFlag != 0);
     if (file.FileTypeNumber > 0) ++identified;
     else ++FailedFileCount;
     ReportFile(file, options);

@@ -42,6 +42,7 @@ const char* ResultWord(std::int16_t result) {
     case kActionTempUnwritable: return "temporary files not written";
     case kActionNoInterpreter: return "no command interpreter";
     case kActionTextUnsafe: return "name refused";
+    case kActionLineTooLong: return "line too long";
     default: return "failed";
   }
 }

@@ -68,8 +68,8 @@ bool GuardLook(NestedRun& run) {
 namespace {
 
 // The type's template for the action unpacks something.
-bool TypeExtracts(const Identification& file, std::uint8_t action) {
-  Text compiled = GetString(StringsHandle, file.CurrentType.TemplateNumbers[action]);
+bool TypeExtracts(const LoadedConfiguration& configuration, const Identification& file, std::uint8_t action) {
+  Text compiled = GetString(configuration.StringsHandle, file.CurrentType.TemplateNumbers[action]);
   return !compiled.Empty() && compiled.At(1) != '*';
 }
 
@@ -101,8 +101,8 @@ bool GuardStoppedRun(const NestedRun& run) { return run.StoppedRunning; }
 
 std::string GuardLine(const NestedRun& run) { return std::string(FailurePrefix) + "unpacking stopped: " + run.Stopped; }
 
-void ExtractInnerArchives(const Run& run, const ArchiveAction& done, const std::string& outer, int depth,
-                          PassCounts& counts) {
+void ExtractInnerArchives(const Run& run, const LoadedConfiguration& configuration, const ArchiveAction& done,
+                          const std::string& outer, int depth, PassCounts& counts) {
   NestedRun& guard = *done.Guard;
   if (done.Place.Result.empty() || !guard.Stopped.empty()) return;
   guard.Unpacked += BytesBelow(done.Place.Result);
@@ -116,8 +116,8 @@ void ExtractInnerArchives(const Run& run, const ArchiveAction& done, const std::
     if (!guard.Stopped.empty()) return;
     EndRunIfSignalled();
     if (BreakPressed()) Terminate(kTerminateAborted);
-    Identification found = IdentifyPath(file, BytesBelow(file), run.Options.FastFlag != 0);
-    if (found.FileTypeNumber <= 0 || !TypeExtracts(found, done.Action)) continue;
+    Identification found = IdentifyPath(configuration, file, BytesBelow(file), run.Options.FastFlag != 0);
+    if (found.FileTypeNumber <= 0 || !TypeExtracts(configuration, found, done.Action)) continue;
     // No found-file record of its own: the script writer puts back the
     // attributes the file has now.
     if (int attributes = GetDosAttributes(file); attributes >= 0)
@@ -140,8 +140,8 @@ void ExtractInnerArchives(const Run& run, const ArchiveAction& done, const std::
       TellNotUnpacked(found, inner, kActionPathTooLong, "its directory's path is too long");
       continue;
     }
-    ActOnArchive(run, found, inner, counts);
-    ExtractInnerArchives(run, inner, file, depth + 1, counts);
+    ActOnArchive(run, configuration, found, inner, counts);
+    ExtractInnerArchives(run, configuration, inner, file, depth + 1, counts);
   }
 }
 

@@ -15,6 +15,7 @@
 #include "platform/console.h"
 #include "platform/directory_search.h"
 #include "platform/file_io.h"
+#include "platform/host.h"
 #include "platform/standard_streams.h"
 #include "platform/termination_signals.h"
 #include "process/program_packages.h"
@@ -78,7 +79,8 @@ void ShowUnarchiverOutput(void* context, std::string_view bytes) {
 }
 
 // The action's script, watched while it runs.
-std::int16_t RunScript(const Run& run, const RunOptions& options, ArchiveAction& act, const Identification& file) {
+std::int16_t RunScript(const Run& run, const RunOptions& options, const LoadedConfiguration& configuration, ArchiveAction& act,
+                       const Identification& file) {
   RunWatchers watchers;
   watchers.Guard = act.Guard;
   ProgressLine progress;
@@ -94,7 +96,7 @@ std::int16_t RunScript(const Run& run, const RunOptions& options, ArchiveAction&
     watch.IntervalMilliseconds = 200;
   }
   if (watchers.Guard != nullptr || watchers.Progress != nullptr) SetChildWatch(&watch);
-  std::int16_t result = RunBatchAction(act.Action, file, options);
+  std::int16_t result = RunBatchAction(act.Action, file, options, configuration);
   SetChildWatch(nullptr);
   if (watchers.Progress != nullptr) EndProgress(progress);
   return result;
@@ -102,7 +104,7 @@ std::int16_t RunScript(const Run& run, const RunOptions& options, ArchiveAction&
 
 // The action's script run into a private directory, whose files are then
 // moved into the target; the guard of a nested run watches it meanwhile.
-std::int16_t RunFreshAction(const Run& run, ArchiveAction& act, const Identification& file) {
+std::int16_t RunFreshAction(const Run& run, const LoadedConfiguration& configuration, ArchiveAction& act, const Identification& file) {
   FreshExtraction& fresh = act.Place;
   if (!BeginFreshExtraction(act.Target, fresh)) return kFreshUnavailable;
   // The unarchiver's output directory is a text of 255 characters; a
@@ -119,7 +121,7 @@ std::int16_t RunFreshAction(const Run& run, ArchiveAction& act, const Identifica
   HookBeforeFresh = EndOfProgram;
   EndOfProgram = TellWhereFilesAre;
   if (act.Guard != nullptr) StartGuarding(*act.Guard, fresh);
-  std::int16_t result = RunScript(run, options, act, file);
+  std::int16_t result = RunScript(run, options, configuration, act, file);
   EndOfProgram = HookBeforeFresh;
   RunningFresh = nullptr;
   bool stopped = act.Guard != nullptr && GuardStoppedRun(*act.Guard);
@@ -130,7 +132,8 @@ std::int16_t RunFreshAction(const Run& run, ArchiveAction& act, const Identifica
 
 }  // namespace
 
-void ActOnArchive(const Run& run, Identification& file, ArchiveAction& act, PassCounts& counts) {
+void ActOnArchive(const Run& run, const LoadedConfiguration& configuration, Identification& file, ArchiveAction& act,
+                  PassCounts& counts) {
   const bool quiet = run.Options.QuietFlag != 0;
   const bool quieter = run.Options.QuieterFlag != 0;
   const char* word = ActionWords[act.Action < 7 ? act.Action : 0];
@@ -145,11 +148,12 @@ void ActOnArchive(const Run& run, Identification& file, ArchiveAction& act, Pass
   // What the script looks up is the program it runs; a template that
   // names none leaves no earlier file's program behind.
   ProgramLookupResult.clear();
-  NameStandardInputCopyForType(file);
+  NameStandardInputCopyForType(file, configuration);
   // An extraction that keeps what is there hears from tavplace what it kept.
   const bool keeps = act.Action == kActionExtract || act.Action == kActionExtractPaths;
   if (keeps) BeginKeptNames();
-  std::int16_t result = act.Fresh ? RunFreshAction(run, act, file) : RunScript(run, run.Options, act, file);
+  std::int16_t result =
+      act.Fresh ? RunFreshAction(run, configuration, act, file) : RunScript(run, run.Options, configuration, act, file);
   if (keeps) {
     act.Kept = EndKeptNames();
     outcome.Kept = &act.Kept;
@@ -195,6 +199,9 @@ void ActOnArchive(const Run& run, Identification& file, ArchiveAction& act, Pass
     TellFailure(quieter, std::string(FailurePrefix) + "command interpreter " + ConsoleText(CommandInterpreter) + " not found !");
   } else if (result == kActionLineBreak) {
     TellFailure(quieter, FailurePrefix + (word + Text(" refused: a line of its script would hold a line break !")));
+  } else if (result == kActionLineTooLong) {
+    TellFailure(quieter, std::string(FailurePrefix) + word + " refused: a line of its script would be longer than " +
+                             std::to_string(kLongestScriptLine) + " characters !");
   } else if (result == kActionTextUnsafe) {
     TellFailure(quieter, FailurePrefix + (word + Text(" refused: a name outside ASCII holds \"%\" or a quote !")));
   } else if (result == kActionOutputUnavailable) {
@@ -225,7 +232,7 @@ void ActOnArchive(const Run& run, Identification& file, ArchiveAction& act, Pass
   }
 }
 
-Text PreparePass(const Run& run) {
+Text PreparePass(const Run& run, const LoadedConfiguration& configuration) {
   const std::uint8_t action = run.Options.ActionCode;
   PassCounts counts;
   const bool quiet = run.Options.QuietFlag != 0;
@@ -237,7 +244,7 @@ Text PreparePass(const Run& run) {
   const bool fresh = (run.LongOptions.FreshFlag || nested) && extracts;
   Text lastType = Identification().TypeName;
   for (std::int32_t n = 1; n <= FoundFileCount; ++n) {
-    Identification file = IdentifyFile(n, run.Options.FastFlag != 0);
+    Identification file = IdentifyFile(configuration, n, run.Options.FastFlag != 0);
     lastType = file.TypeName;
     if (!quiet) ReportFile(file, run.Options);
     ArchiveAction act;
@@ -257,8 +264,8 @@ Text PreparePass(const Run& run) {
       StartNestedRun(guard, file.CurrentFileSize);
       act.Guard = &guard;
     }
-    ActOnArchive(run, file, act, counts);
-    if (nested) ExtractInnerArchives(run, act, outer, 1, counts);
+    ActOnArchive(run, configuration, file, act, counts);
+    if (nested) ExtractInnerArchives(run, configuration, act, outer, 1, counts);
   }
   std::string failedSummary;
   if (counts.FailedRuns > 0) {

@@ -81,12 +81,14 @@ std::vector<std::string> UsageLines() {
 
 namespace {
 
+LoadedConfiguration* closedAtEnd = nullptr;
+
 // Steps 1 to 4: put back what the run changed and remove what it made.
 void CleanUp() {
   RemoveBreakHooks();
   if (!AnswerBase.empty()) DeleteAnswerFiles();
   DeleteFoundFileList();
-  CloseConfiguration();
+  if (closedAtEnd != nullptr) CloseConfiguration(*closedAtEnd);
   // The swap file, among others, before the run's directory goes.
   RunEndOfProgramChain();
   RemoveStandardInputCopy();
@@ -96,9 +98,12 @@ void CleanUp() {
 
 }  // namespace
 
+void ClosesAtRunEnd(LoadedConfiguration& configuration) { closedAtEnd = &configuration; }
+
 void FinishRun(const Run& run, int code, const std::string_view* message, const EndTexts& texts) {
   // Code 9 reports the counts of the configuration that the clean-up closes.
-  long typeCount = FileTypeCount, identifierCount = IdentifierCount;
+  long typeCount = closedAtEnd ? closedAtEnd->FileTypeCount : 0;
+  long identifierCount = closedAtEnd ? closedAtEnd->IdentifierCount : 0;
   CleanUp();
   if (message != nullptr) {
     if (!message->empty()) WriteTextLine(*message);

@@ -9,6 +9,7 @@
 
 #include "run/run.h"
 #include "run/termination.h"
+#include "store/compiled_configuration.h"
 #include "text/counted_string.h"
 
 namespace tav {
@@ -35,6 +36,10 @@ struct EndTexts {
   std::vector<std::string> (*Usage)();  // the lines of code 63
   Text (*Message)(int code, const ConfigurationFileNameSet& names, long typeCount, long identifierCount);
 };
+
+// The configuration that the run's end closes, and whose counts code 9
+// tells: set once by the run flow when the run begins.
+void ClosesAtRunEnd(LoadedConfiguration& configuration);
 
 // Puts back what the run changed and removes what it made, then writes the
 // caller's message line, or else the lines of the code from texts.

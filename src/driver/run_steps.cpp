@@ -22,8 +22,9 @@
 
 namespace tav {
 
-void StartServices(Run& run, const std::vector<std::string>& arguments) {
+void StartServices(Run& run, LoadedConfiguration& configuration, const std::vector<std::string>& arguments) {
   EndsRun(run);
+  ClosesAtRunEnd(configuration);
   // SIGTERM, SIGHUP and a closed output are noted from the first moment,
   // so that the run's private directory is always removed.
   InstallTerminationSignals();
@@ -54,11 +55,11 @@ bool ViewsFiles(std::string_view commandText) {
   return options.IdentifyOnlyFlag == 0 && options.ActionCode == kActionView;
 }
 
-void ListFormatsAndEnd(const Run& run) {
+void ListFormatsAndEnd(const Run& run, const LoadedConfiguration& configuration) {
   if (JsonOutputOn()) {
-    for (const FormatEntry& e : CollectFormats(run)) WriteJsonLine(FormatJson(e));
+    for (const FormatEntry& e : CollectFormats(run, configuration)) WriteJsonLine(FormatJson(e));
   } else {
-    ListFormats(run);
+    ListFormats(run, configuration);
   }
   Terminate(kTerminateNormal);
 }
@@ -98,25 +99,25 @@ void TerminateForNoArchives() {
   TerminateWithMessage(kTerminateNoArchives, "    not found: " + UnmatchedArchiveWords[last]);
 }
 
-void SearchAndLoadConfiguration(Run& run) {
+void SearchAndLoadConfiguration(Run& run, LoadedConfiguration& configuration) {
   if (run.Options.UnknownOptionFlag) TerminateForUnknownOption(run.Options);
   if (run.LongOptions.StandardInputFlag) CopyStandardInput();
   SearchArchives(run.Options);
   if (FoundFileCount == 0) TerminateForNoArchives();
-  LoadConfiguration(run.ConfigurationFileNames, run.ProgramBasePath);
+  LoadConfiguration(configuration, run.ConfigurationFileNames, run.ProgramBasePath);
 }
 
-void TerminateAfterConfiguring() {
-  if (StringsHandle <= 0) Terminate(kTerminateStringsCorrupt);
-  if (IdentifiersHandle <= 0) Terminate(kTerminateIdentifiersCorrupt);
-  if (TypesHandle <= 0) Terminate(kTerminateTypesCorrupt);
+void TerminateAfterConfiguring(const LoadedConfiguration& configuration) {
+  if (configuration.StringsHandle <= 0) Terminate(kTerminateStringsCorrupt);
+  if (configuration.IdentifiersHandle <= 0) Terminate(kTerminateIdentifiersCorrupt);
+  if (configuration.TypesHandle <= 0) Terminate(kTerminateTypesCorrupt);
   Terminate(kTerminateConfigured);
 }
 
-Text RunFilePasses(Run& run) {
-  if (run.Options.IdentifyOnlyFlag) return IdentifyPass(run.Options);
+Text RunFilePasses(Run& run, const LoadedConfiguration& configuration) {
+  if (run.Options.IdentifyOnlyFlag) return IdentifyPass(run.Options, configuration);
   CreateStandardAnswerFiles();
-  Text lastType = PreparePass(run);
+  Text lastType = PreparePass(run, configuration);
   // A script that the user broke ("Terminate batch job" answered Y) ends
   // the run also when no archive is left to poll the flag before.
   if (BreakPressed()) Terminate(kTerminateAborted);
@@ -124,8 +125,8 @@ Text RunFilePasses(Run& run) {
   return lastType;
 }
 
-void ProcessFoundFiles(Run& run) {
-  Text typeName = RunFilePasses(run);
+void ProcessFoundFiles(Run& run, const LoadedConfiguration& configuration) {
+  Text typeName = RunFilePasses(run, configuration);
 
   // The exit code tells only how many files were found; one file leaves
   // its type in RAVARO (an unidentified one deletes it again).

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "run/run.h"
+#include "store/compiled_configuration.h"
 #include "text/counted_string.h"
 
 namespace tav {
@@ -14,8 +15,9 @@ namespace tav {
 // Start-up of the services, before anything is printed: the record-file
 // table, the command text and the program's path, the program runner and
 // the scrambler key. A command line too long for the command text ends the
-// run here with code 2. From here on Terminate ends run.
-void StartServices(Run& run, const std::vector<std::string>& arguments);
+// run here with code 2. From here on Terminate ends run and closes
+// configuration.
+void StartServices(Run& run, LoadedConfiguration& configuration, const std::vector<std::string>& arguments);
 
 // Whether the command text asks for files on standard output (-D, -S):
 // known before the banner, which then goes to standard error with every
@@ -23,14 +25,14 @@ void StartServices(Run& run, const std::vector<std::string>& arguments);
 bool ViewsFiles(std::string_view commandText);
 
 // --formats: the table of the loaded configuration, then the end with 0.
-[[noreturn]] void ListFormatsAndEnd(const Run& run);
+[[noreturn]] void ListFormatsAndEnd(const Run& run, const LoadedConfiguration& configuration);
 
 // No earlier run's RAVARO may be taken for this run's result.
 void DeleteResultVariable();
 
 // Lists a loadable configuration and ends with code 9; returns when the
 // type records cannot be loaded, so that the run goes on.
-void ShowConfigurationStep(const Run& run);
+void ShowConfigurationStep(const Run& run, LoadedConfiguration& configuration);
 
 void WriteLines(const std::vector<std::string>& lines);
 
@@ -48,18 +50,18 @@ void ReportRefusedTempDirs();
 // An unknown option letter ends the run (code 2, the word named), then the
 // archive search (code 3 when it finds nothing), then the compiled
 // configuration is loaded.
-void SearchAndLoadConfiguration(Run& run);
+void SearchAndLoadConfiguration(Run& run, LoadedConfiguration& configuration);
 
 // After a configuration step made the compiled files afresh: the code of
 // the first file that did not load (strings, identifiers, types), else 7.
-[[noreturn]] void TerminateAfterConfiguring();
+[[noreturn]] void TerminateAfterConfiguring(const LoadedConfiguration& configuration);
 
 // Identifies the found files, or runs the action's script for each one
 // with the answer files in place; gives the TypeName of the last file.
-Text RunFilePasses(Run& run);
+Text RunFilePasses(Run& run, const LoadedConfiguration& configuration);
 
 // The file passes, then the end with 0, or with 1 and the type in RAVARO
 // when one file was found.
-[[noreturn]] void ProcessFoundFiles(Run& run);
+[[noreturn]] void ProcessFoundFiles(Run& run, const LoadedConfiguration& configuration);
 
 }  // namespace tav

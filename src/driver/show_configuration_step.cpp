@@ -6,10 +6,10 @@
 
 namespace tav {
 
-void ShowConfigurationStep(const Run& run) {
-  LoadConfiguration(run.ConfigurationFileNames, run.ProgramBasePath);
-  if (TypesHandle <= 0) return;
-  ShowConfiguration(TypesHandle, StringsHandle);
+void ShowConfigurationStep(const Run& run, LoadedConfiguration& configuration) {
+  LoadConfiguration(configuration, run.ConfigurationFileNames, run.ProgramBasePath);
+  if (configuration.TypesHandle <= 0) return;
+  ShowConfiguration(configuration.TypesHandle, configuration.StringsHandle);
   Terminate(kTerminateShownConfiguration);
 }
 

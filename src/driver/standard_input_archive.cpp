@@ -80,9 +80,9 @@ void CopyStandardInput() {
     EndForCopy(kTerminateNoArchives, "standard input does not fit into " + TempDir + ".");
 }
 
-void NameStandardInputCopyForType(Identification& file) {
+void NameStandardInputCopyForType(Identification& file, const LoadedConfiguration& configuration) {
   if (StandardInputCopy.empty() || file.CurrentFilePath != StandardInputCopy) return;
-  std::string extension(GetString(StringsHandle, file.CurrentType.ExtensionNumber).View());
+  std::string extension(GetString(configuration.StringsHandle, file.CurrentType.ExtensionNumber).View());
   for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (extension.size() < 2 || extension[0] != '.') return;
   // A single-file compressor names its file after the archive less the

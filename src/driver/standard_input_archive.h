@@ -24,7 +24,7 @@ void CopyStandardInput();
 // (arj, unace) add their own to a name without one. A single-file
 // compressor's copy keeps the name "stdin", after which its one file is
 // named.
-void NameStandardInputCopyForType(Identification& file);
+void NameStandardInputCopyForType(Identification& file, const LoadedConfiguration& configuration);
 
 // The end of the run: the copy goes.
 void RemoveStandardInputCopy();

@@ -7,6 +7,7 @@
 
 #include "run/found_file_record.h"
 #include "identify/probed_file.h"
+#include "store/compiled_configuration.h"
 #include "store/configuration_records.h"
 #include "text/counted_string.h"
 
@@ -35,10 +36,14 @@ struct Identification {
 
 // Identifies found file n. Ends the run with code 77 on a user break.
 // fastFlag (option F) passes over the types that are not extracted.
-Identification IdentifyFile(std::int32_t n, bool fastFlag);
+Identification IdentifyFile(const LoadedConfiguration& configuration, std::int32_t n, bool fastFlag);
 
 // The identifiers tried on one file of the given (recorded) size. The file
 // is opened for reading only and its attributes are left alone.
-Identification IdentifyPath(std::string path, std::int64_t size, bool fastFlag);
+Identification IdentifyPath(const LoadedConfiguration& configuration, std::string path, std::int64_t size,
+                            bool fastFlag);
+// The same for the file that file.CurrentFilePath names, of the recorded
+// size file.CurrentFileSize, filling in file (a fresh one) in place.
+void IdentifyNamedFile(const LoadedConfiguration& configuration, Identification& file, bool fastFlag);
 
 }  // namespace tav

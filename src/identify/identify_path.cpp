@@ -1,3 +1,4 @@
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -59,35 +60,33 @@ FirstTestShape ShapeOfFirstTest(const IdentifierRecord& ident, const StringStore
   return shape;
 }
 
-// The shapes of the identifiers in the tables, and what they were worked
-// out from.
-FirstTestShape Shapes[kMaxIdentifiers];
-// For each value of a file's first byte, the numbers (1-based, ascending)
-// of the identifiers that such a file can match at all: an identifier whose
-// first test asks for another byte at offset 0 fails on it in the head, so
-// the loop passes it over without a look once the head is read.
-std::vector<std::int16_t> CandidatesByFirstByte[256];
-struct ShapesSource {
-  std::uint32_t generation = 0;
-  std::int16_t identifiers = -1;
-  int stringsHandle = 0;
-  int strings = -1;
-  bool operator==(const ShapesSource&) const = default;
+// What is worked out once from a loaded configuration's identifiers, kept
+// with it: the shape of each first test, and for each value of a file's
+// first byte the numbers (1-based, ascending) of the identifiers that such
+// a file can match at all: an identifier whose first test asks for another
+// byte at offset 0 fails on it in the head, so the loop passes it over
+// without a look once the head is read.
+struct FirstTestShapes : WorkedOutTables {
+  std::vector<FirstTestShape> Shapes;
+  std::vector<std::int16_t> CandidatesByFirstByte[256];
 };
-ShapesSource shapesMadeFrom;
 
-void MakeShapesCurrent(const StringStoreSlot* strings) {
-  ShapesSource now{ConfigurationGeneration, IdentifierCount, StringsHandle, strings ? strings->Count : -1};
-  if (now == shapesMadeFrom) return;
-  int count = IdentifierCount < kMaxIdentifiers ? IdentifierCount : kMaxIdentifiers;
-  for (std::vector<std::int16_t>& candidates : CandidatesByFirstByte) candidates.clear();
-  for (int i = 0; i < count; ++i) {
-    const FirstTestShape& shape = Shapes[i] = ShapeOfFirstTest(IdentifierTable[i], strings);
-    const bool firstByteFixed = shape.kind == FirstTestShape::FixedByte && shape.at == 0;
-    for (int byte = 0; byte < 256; ++byte)
-      if (!firstByteFixed || shape.byte == byte) CandidatesByFirstByte[byte].push_back(static_cast<std::int16_t>(i + 1));
+// Made at the first identification after the configuration was loaded.
+const FirstTestShapes& ShapesOf(const LoadedConfiguration& c, const StringStoreSlot* strings) {
+  if (!c.WorkedOut) {
+    auto made = std::make_unique<FirstTestShapes>();
+    int count = c.IdentifierCount < kMaxIdentifiers ? c.IdentifierCount : kMaxIdentifiers;
+    made->Shapes.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+      const FirstTestShape& shape = made->Shapes.emplace_back(ShapeOfFirstTest(c.IdentifierTable[i], strings));
+      const bool firstByteFixed = shape.kind == FirstTestShape::FixedByte && shape.at == 0;
+      for (int byte = 0; byte < 256; ++byte)
+        if (!firstByteFixed || shape.byte == byte)
+          made->CandidatesByFirstByte[byte].push_back(static_cast<std::int16_t>(i + 1));
+    }
+    c.WorkedOut = std::move(made);
   }
-  shapesMadeFrom = now;
+  return static_cast<const FirstTestShapes&>(*c.WorkedOut);
 }
 
 bool FirstTestFailsInHead(const ProbedFile& file, const FirstTestShape& shape) {
@@ -103,7 +102,7 @@ bool FirstTestFailsInHead(const ProbedFile& file, const FirstTestShape& shape) {
 }
 
 bool IdentifierMatches(ProbedFile& file, const IdentifierRecord& ident, const FirstTestShape& shape,
-                       const StringStoreSlot* strings) {
+                       const StringStoreSlot* strings, int stringsHandle) {
   if (ident.TestCount == 0) return false;
   if (FirstTestFailsInHead(file, shape)) return false;
   int tests = ident.TestCount < kMaxTestsPerIdentifier ? ident.TestCount : kMaxTestsPerIdentifier;
@@ -112,16 +111,11 @@ bool IdentifierMatches(ProbedFile& file, const IdentifierRecord& ident, const Fi
     // Each test of each identifier tried: the pattern is read where it is stored.
     if (strings != nullptr && test.PatternNumber >= 0 && test.PatternNumber < strings->Count) {
       if (!EvaluateTest(file, test, SlotString(*strings, test.PatternNumber), k)) return false;
-    } else if (!EvaluateTest(file, test, GetString(StringsHandle, test.PatternNumber).View(), k)) {
+    } else if (!EvaluateTest(file, test, GetString(stringsHandle, test.PatternNumber).View(), k)) {
       return false;
     }
   }
   return true;
-}
-
-bool TypeSkipped(std::int16_t typeNumber, bool fastFlag) {
-  if (!fastFlag) return false;
-  return (FileTypeTable[typeNumber - 1].TypeFlags & kNotExtractedFlags) != 0;
 }
 
 // One at a time; its buffers stay off the stack, in the swap arena.
@@ -131,8 +125,17 @@ ProbedFile& Probe = *ArenaArray<ProbedFile>(1);
 // file, 0 when none does. The loop over the table is the run's hot path;
 // kept out of line, it does not share its registers with the result that
 // IdentifyPath fills in (1% fewer instructions in a run over 512 files).
-[[gnu::noinline]] int FirstMatchingIdentifier(const StringStoreSlot* strings, bool fastFlag) {
-  const int last = IdentifierCount < kMaxIdentifiers ? IdentifierCount : kMaxIdentifiers;
+[[gnu::noinline]] int FirstMatchingIdentifier(const LoadedConfiguration& c, const FirstTestShapes& worked,
+                                              const StringStoreSlot* strings, bool fastFlag) {
+  // Held in locals: the tests write the match values, which the compiler
+  // cannot tell apart from the configuration, and it would read these again
+  // for every identifier (2% more instructions in a run over 512 files).
+  const int last = c.IdentifierCount < kMaxIdentifiers ? c.IdentifierCount : kMaxIdentifiers;
+  const int types = c.FileTypeCount < kMaxFileTypes ? c.FileTypeCount : kMaxFileTypes;
+  const IdentifierRecord* const table = c.IdentifierTable;
+  const FileTypeRecord* const typeTable = c.FileTypeTable;
+  const FirstTestShape* const shapes = worked.Shapes.data();
+  const int stringsHandle = c.StringsHandle;
   // Every identifier in turn until the head is read (the first test that
   // looks at the file reads it), then only those its first byte leaves.
   // What a passed-over identifier would have left in MatchText and
@@ -140,16 +143,17 @@ ProbedFile& Probe = *ArenaArray<ProbedFile>(1);
   const std::vector<std::int16_t>* candidates = nullptr;
   std::size_t next = 0;
   for (int i = 1; i <= last;) {
-    const IdentifierRecord& ident = IdentifierTable[i - 1];
+    const IdentifierRecord& ident = table[i - 1];
     MatchText.Clear();
     // An identifier of a type that the table does not hold (a damaged
     // configuration) cannot match: the file would be handled with the
     // commands of the type identified before it.
-    if (ident.FileTypeNumber >= 1 && ident.FileTypeNumber <= FileTypeCount && ident.FileTypeNumber <= kMaxFileTypes &&
-        !TypeSkipped(ident.FileTypeNumber, fastFlag) && IdentifierMatches(Probe, ident, Shapes[i - 1], strings))
+    if (ident.FileTypeNumber >= 1 && ident.FileTypeNumber <= types &&
+        !(fastFlag && (typeTable[ident.FileTypeNumber - 1].TypeFlags & kNotExtractedFlags) != 0) &&
+        IdentifierMatches(Probe, ident, shapes[i - 1], strings, stringsHandle))
       return i;
     if (candidates == nullptr && Probe.HeadRead && Probe.HeadLength > 0) {
-      candidates = &CandidatesByFirstByte[Probe.Head[0]];
+      candidates = &worked.CandidatesByFirstByte[Probe.Head[0]];
       while (next < candidates->size() && (*candidates)[next] <= i) ++next;
     }
     if (candidates == nullptr) {
@@ -165,24 +169,27 @@ ProbedFile& Probe = *ArenaArray<ProbedFile>(1);
 
 }  // namespace
 
-Identification IdentifyPath(std::string path, std::int64_t size, bool fastFlag) {
+Identification IdentifyPath(const LoadedConfiguration& c, std::string path, std::int64_t size, bool fastFlag) {
   Identification file;
   file.CurrentFilePath = std::move(path);
   file.CurrentFileSize = size;
-  if (!OpenProbedFile(Probe, std::string_view(file.CurrentFilePath), size)) return file;
-  const StringStoreSlot* strings = OpenStringStoreSlot(StringsHandle);
-  MakeShapesCurrent(strings);
-  if (int i = FirstMatchingIdentifier(strings, fastFlag); i > 0) {
-    const IdentifierRecord& ident = IdentifierTable[i - 1];
+  IdentifyNamedFile(c, file, fastFlag);
+  return file;
+}
+
+void IdentifyNamedFile(const LoadedConfiguration& c, Identification& file, bool fastFlag) {
+  if (!OpenProbedFile(Probe, std::string_view(file.CurrentFilePath), file.CurrentFileSize)) return;
+  const StringStoreSlot* strings = OpenStringStoreSlot(c.StringsHandle);
+  if (int i = FirstMatchingIdentifier(c, ShapesOf(c, strings), strings, fastFlag); i > 0) {
+    const IdentifierRecord& ident = c.IdentifierTable[i - 1];
     file.FileTypeNumber = ident.FileTypeNumber;
     if (auto describe = InstalledEditionHooks().DescribeMatch; describe != nullptr)
-      file.SubversionInfo = describe(GetString(StringsHandle, ident.DescriptionNumber));
-    file.CurrentType = FileTypeTable[file.FileTypeNumber - 1];
-    file.TypeName = GetString(StringsHandle, file.CurrentType.NameNumber);
+      file.SubversionInfo = describe(GetString(c.StringsHandle, ident.DescriptionNumber));
+    file.CurrentType = c.FileTypeTable[file.FileTypeNumber - 1];
+    file.TypeName = GetString(c.StringsHandle, file.CurrentType.NameNumber);
   }
   file.CurrentLayout = ProbedLayout(Probe);
   CloseProbedFile(Probe);
-  return file;
 }
 
 }  // namespace tav

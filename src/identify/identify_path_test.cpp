@@ -21,37 +21,43 @@ namespace {
 
 struct Tables {
   tavtest::UnitScratch dir;
+  LoadedConfiguration loaded;
   Tables() {
-    StringsHandle = CreateStringStore(Text(dir / "T.ECS"), Text(kStoreTitle));
-    FileTypeCount = 0;
-    IdentifierCount = 0;
+    loaded.StringsHandle = CreateStringStore(Text(dir / "T.ECS"), Text(kStoreTitle));
     InstallEditionHooks({.DescribeMatch = ExpandDescription});
   }
-  ~Tables() {
-    SaveStringStore(StringsHandle, 0, 0);
-    FileTypeCount = 0;
-    IdentifierCount = 0;
-  }
+  ~Tables() { SaveStringStore(loaded.StringsHandle, 0, 0); }
   std::int16_t Type(const std::string& name, std::uint8_t flags) {
-    FileTypeRecord& t = FileTypeTable[FileTypeCount++];
+    FileTypeRecord& t = loaded.FileTypeTable[loaded.FileTypeCount++];
     t = FileTypeRecord();
     t.TypeFlags = flags;
-    t.NameNumber = AddString(StringsHandle, Text(name), true);
-    return FileTypeCount;
+    t.NameNumber = AddString(loaded.StringsHandle, Text(name), true);
+    return loaded.FileTypeCount;
   }
   // One identifier of fixed tests at the given positions.
   void Identifier(std::int16_t type, std::initializer_list<std::pair<std::int32_t, std::string>> tests,
                   const std::string& description = "") {
-    IdentifierRecord& r = IdentifierTable[IdentifierCount++];
+    IdentifierRecord& r = loaded.IdentifierTable[loaded.IdentifierCount++];
     r = IdentifierRecord();
     r.FileTypeNumber = type;
-    r.DescriptionNumber = AddString(StringsHandle, Text(description), true);
+    r.DescriptionNumber = AddString(loaded.StringsHandle, Text(description), true);
     for (const auto& [position, pattern] : tests) {
       IdentifierTest& t = r.Tests[r.TestCount++];
       t.Position = position;
-      t.PatternNumber = AddString(StringsHandle, Text(pattern), true);
+      t.PatternNumber = AddString(loaded.StringsHandle, Text(pattern), true);
     }
-    ++ConfigurationGeneration;
+  }
+  // The same files loaded again: a configuration of its own, which has
+  // worked out nothing yet.
+  void Reload() {
+    LoadedConfiguration again;
+    again.StringsHandle = loaded.StringsHandle;
+    again.FileTypeCount = loaded.FileTypeCount;
+    again.IdentifierCount = loaded.IdentifierCount;
+    loaded = std::move(again);
+  }
+  Identification Identify(const std::string& path, std::size_t size, bool fastFlag = false) {
+    return IdentifyPath(loaded, path, static_cast<std::int32_t>(size), fastFlag);
   }
   std::string File(const std::string& name, const std::string& bytes) {
     std::string path = (dir / name);
@@ -59,10 +65,6 @@ struct Tables {
     return path;
   }
 };
-
-Identification Identify(const std::string& path, std::size_t size, bool fastFlag = false) {
-  return IdentifyPath(path, static_cast<std::int32_t>(size), fastFlag);
-}
 
 TEST(IdentifyPath, FirstMatchingIdentifierInTableOrderDecides) {
   Tables t;
@@ -73,31 +75,31 @@ TEST(IdentifyPath, FirstMatchingIdentifierInTableOrderDecides) {
                "v" + std::string{static_cast<char>(VariableMarker), static_cast<char>(ItemCode(kVarCHR, 0)), 'Z'});
   t.Identifier(arj, {{0, "PK"}}, "never");
   std::string bytes = std::string("PK\x03\x04", 4) + std::string(20, '.');
-  Identification r = Identify(t.File("a.zip", bytes), bytes.size());
+  Identification r = t.Identify(t.File("a.zip", bytes), bytes.size());
   EXPECT_EQ(r.FileTypeNumber, zip);
   EXPECT_EQ(r.TypeName, "ZIP");
   EXPECT_EQ(r.SubversionInfo, "vZ");
-  EXPECT_EQ(r.CurrentType.NameNumber, FileTypeTable[zip - 1].NameNumber);
+  EXPECT_EQ(r.CurrentType.NameNumber, t.loaded.FileTypeTable[zip - 1].NameNumber);
 
   std::string other = std::string("PK\x05\x06", 4) + std::string(20, '.');
-  r = Identify(t.File("b.zip", other), other.size());
+  r = t.Identify(t.File("b.zip", other), other.size());
   EXPECT_EQ(r.FileTypeNumber, arj);  // the third identifier
   EXPECT_EQ(r.SubversionInfo, "never");
 
   std::string none(30, 'x');
-  r = Identify(t.File("c.txt", none), none.size());
+  r = t.Identify(t.File("c.txt", none), none.size());
   EXPECT_EQ(r.FileTypeNumber, 0);
   EXPECT_EQ(r.TypeName, "???");
   EXPECT_EQ(r.SubversionInfo, "unknown");
-  r = Identify((t.dir / "missing"), 10);
+  r = t.Identify((t.dir / "missing"), 10);
   EXPECT_EQ(r.FileTypeNumber, 0);
   EXPECT_EQ(r.TypeName, "???");
 }
 
-// The first test's view of the head is worked out once for the tables;
-// tables that change under the same count and store (a configuration
-// loaded in their place) are seen as they are now.
-TEST(IdentifyPath, TablesChangedInPlaceAreSeenAsTheyAreNow) {
+// The first test's view of the head is worked out once for the loaded
+// configuration; tables that changed under the same count and store are
+// seen as they are now once they are loaded again.
+TEST(IdentifyPath, TablesLoadedAgainAreSeenAsTheyAreNow) {
   Tables t;
   std::int16_t zip = t.Type("ZIP", 0);
   std::int16_t arj = t.Type("ARJ", 0);
@@ -106,11 +108,11 @@ TEST(IdentifyPath, TablesChangedInPlaceAreSeenAsTheyAreNow) {
   t.Identifier(zip, {{0, "PK"}});
   std::string pk = "PK\x03\x04....";
   std::string path = t.File("a", pk);
-  EXPECT_EQ(Identify(path, pk.size()).FileTypeNumber, zip);
+  EXPECT_EQ(t.Identify(path, pk.size()).FileTypeNumber, zip);
   // The same identifiers, the second now looking for what the file holds.
-  IdentifierTable[1].Tests[0].PatternNumber = IdentifierTable[2].Tests[0].PatternNumber;
-  ++ConfigurationGeneration;
-  EXPECT_EQ(Identify(path, pk.size()).FileTypeNumber, arj);
+  t.loaded.IdentifierTable[1].Tests[0].PatternNumber = t.loaded.IdentifierTable[2].Tests[0].PatternNumber;
+  t.Reload();
+  EXPECT_EQ(t.Identify(path, pk.size()).FileTypeNumber, arj);
 }
 
 TEST(IdentifyPath, WithoutDescriptionExpansionTheTypeNameOnly) {
@@ -120,7 +122,7 @@ TEST(IdentifyPath, WithoutDescriptionExpansionTheTypeNameOnly) {
                "v" + std::string{static_cast<char>(VariableMarker), static_cast<char>(ItemCode(kVarCHR, 0)), 'Z'});
   InstallEditionHooks({});
   std::string bytes = std::string("PK\x03\x04", 4) + std::string(20, '.');
-  Identification r = Identify(t.File("a.zip", bytes), bytes.size());
+  Identification r = t.Identify(t.File("a.zip", bytes), bytes.size());
   EXPECT_EQ(r.FileTypeNumber, zip);
   EXPECT_EQ(r.TypeName, "ZIP");
   EXPECT_EQ(r.SubversionInfo, "unknown");
@@ -132,9 +134,9 @@ TEST(IdentifyPath, IdentifierOfATypeNotInTheTableNeverMatches) {
   t.Identifier(zip, {{0, "PK"}});
   t.Identifier(static_cast<std::int16_t>(zip + 1), {{0, "AB"}});
   t.Identifier(0, {{0, "AB"}});
-  EXPECT_EQ(Identify(t.File("a.zip", "PK...."), 6).FileTypeNumber, zip);
+  EXPECT_EQ(t.Identify(t.File("a.zip", "PK...."), 6).FileTypeNumber, zip);
   // Matched, such an identifier would leave the type of the file before.
-  Identification r = Identify(t.File("b.xyz", "AB...."), 6);
+  Identification r = t.Identify(t.File("b.xyz", "AB...."), 6);
   EXPECT_EQ(r.FileTypeNumber, 0);
   EXPECT_EQ(r.TypeName, "???");
   EXPECT_EQ(r.SubversionInfo, "unknown");
@@ -144,7 +146,7 @@ TEST(IdentifyPath, IdentifierWithoutTestsNeverMatches) {
   Tables t;
   std::int16_t any = t.Type("ANY", 0);
   t.Identifier(any, {});
-  EXPECT_EQ(Identify(t.File("a", "abc"), 3).FileTypeNumber, 0);
+  EXPECT_EQ(t.Identify(t.File("a", "abc"), 3).FileTypeNumber, 0);
 }
 
 TEST(IdentifyPath, FastSkipsTypesThatAreNotExtracted) {
@@ -152,8 +154,8 @@ TEST(IdentifyPath, FastSkipsTypesThatAreNotExtracted) {
   std::int16_t text = t.Type("TEXT", 4);
   t.Identifier(text, {{0, "ab"}});
   std::string path = t.File("a", "abcdef");
-  EXPECT_EQ(Identify(path, 6).FileTypeNumber, text);
-  Identification r = Identify(path, 6, true);
+  EXPECT_EQ(t.Identify(path, 6).FileTypeNumber, text);
+  Identification r = t.Identify(path, 6, true);
   EXPECT_EQ(r.FileTypeNumber, 0);
   EXPECT_EQ(r.TypeName, "???");
   EXPECT_EQ(r.SubversionInfo, "unknown");
@@ -167,7 +169,7 @@ TEST(IdentifyPath, ReadOnlyAndHiddenFilesKeepTheirAttributes) {
   chmod(path.c_str(), 0444);
   int before = GetDosAttributes(path);
   EXPECT_EQ(before & 0x03, 0x03);
-  EXPECT_EQ(Identify(path, 6).FileTypeNumber, zip);
+  EXPECT_EQ(t.Identify(path, 6).FileTypeNumber, zip);
   EXPECT_EQ(GetDosAttributes(path), before);
   chmod(path.c_str(), 0644);
 }
@@ -186,11 +188,11 @@ std::string SmallExecutable() {
 TEST(IdentifyPath, ExecutableLayoutForTheReport) {
   Tables t;
   std::string exe = SmallExecutable();
-  ExecutableLayout layout = Identify(t.File("p.exe", exe), exe.size()).CurrentLayout;
+  ExecutableLayout layout = t.Identify(t.File("p.exe", exe), exe.size()).CurrentLayout;
   EXPECT_TRUE(layout.Executable);
   EXPECT_EQ(layout.HeaderSize, 32);
   EXPECT_EQ(layout.ImageEnd, 32);
-  EXPECT_FALSE(Identify(t.File("p.txt", std::string(100, 'x')), 100).CurrentLayout.Executable);
+  EXPECT_FALSE(t.Identify(t.File("p.txt", std::string(100, 'x')), 100).CurrentLayout.Executable);
 }
 
 }  // namespace
@@ -229,10 +231,10 @@ TEST(IdentifyFile, AFileNotOpenedHasNoLayoutOfThePreviousFile) {
   ASSERT_GT(FoundFileListHandle, 0);
   FoundFileCount = 2;
 
-  Identification first = IdentifyFile(1, false);
+  Identification first = IdentifyFile(t.loaded, 1, false);
   EXPECT_EQ(first.FileTypeNumber, 0);
   EXPECT_TRUE(first.CurrentLayout.Executable);
-  Identification second = IdentifyFile(2, false);
+  Identification second = IdentifyFile(t.loaded, 2, false);
   EXPECT_EQ(second.FileTypeNumber, 0);
   EXPECT_FALSE(second.CurrentLayout.Executable);
 
@@ -249,11 +251,11 @@ TEST(IdentifyFileDeathTest, BreakEndsTheRunBeforeTheNextFile) {
         FoundFileCount = 1;
         InstallBreakHooks();
         PressBreakKeyForTests();
-        IdentifyFile(1, false);
+        IdentifyFile(LoadedConfiguration(), 1, false);
       },
       ::testing::ExitedWithCode(77), "");
   FoundFileCount = 0;
-  EXPECT_EQ(IdentifyFile(1, false).FileTypeNumber, -1);  // beyond the list: no break check, no file
+  EXPECT_EQ(IdentifyFile(LoadedConfiguration(), 1, false).FileTypeNumber, -1);  // beyond the list: no break check, no file
 }
 
 }  // namespace

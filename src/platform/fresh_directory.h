@@ -89,6 +89,7 @@ class FreshPlacement {
   HostHandle target_ = kNoHostHandle;
   HostHandle fresh_ = kNoHostHandle;
   HostHandle here_ = kNoHostHandle;  // where Enter came from
+  bool removed_ = false;
   std::string herePath_;             // the same where no handle can be entered
 };
 

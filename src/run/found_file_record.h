@@ -69,9 +69,9 @@ inline void EncodeFoundFileRecord(const FoundFileRecord& record, std::uint8_t* b
   PutCounted(bytes, kDirectory, record.Directory.View(), 255);
 }
 
-inline FoundFileRecord DecodeFoundFileRecord(const std::uint8_t* bytes) {
+// Fills record from bytes, each text copied only as long as it is.
+inline void DecodeFoundFileRecord(const std::uint8_t* bytes, FoundFileRecord& record) {
   using namespace found_file_layout;
-  FoundFileRecord record;
   record.Name = GetCounted(bytes, kName);
   record.Attributes = bytes[kAttributes];
   record.Size = little_endian::SignedLong(bytes + kSize);
@@ -79,6 +79,11 @@ inline FoundFileRecord DecodeFoundFileRecord(const std::uint8_t* bytes) {
                                               static_cast<std::uint64_t>(little_endian::Long(bytes + kHostSize + 4)) << 32);
   record.Time = little_endian::Long(bytes + kTime);
   record.Directory = GetCounted(bytes, kDirectory);
+}
+
+inline FoundFileRecord DecodeFoundFileRecord(const std::uint8_t* bytes) {
+  FoundFileRecord record;
+  DecodeFoundFileRecord(bytes, record);
   return record;
 }
 

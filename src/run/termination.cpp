@@ -17,8 +17,7 @@ namespace {
 const Run* endedRun = nullptr;
 
 [[noreturn]] void End(int code, const std::string_view* message) {
-  static const Run defaults;
-  if (RunEnd end = InstalledEditionHooks().End; end != nullptr) end(endedRun ? *endedRun : defaults, code, message);
+  if (RunEnd end = InstalledEditionHooks().End; end != nullptr) end(endedRun ? *endedRun : Run(), code, message);
   // No edition took over the end, or its end came back: either is a fault
   // of the program, never a result a caller could take for the run's.
   std::abort();

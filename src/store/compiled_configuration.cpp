@@ -12,14 +12,14 @@
 
 namespace tav {
 
-int StringsHandle = -1;
-int TypesHandle = -1;
-int IdentifiersHandle = -1;
-std::int16_t FileTypeCount = 0;
-std::int16_t IdentifierCount = 0;
-FileTypeRecord* const FileTypeTable = ArenaZeroArray<FileTypeRecord>(kMaxFileTypes);
-IdentifierRecord* const IdentifierTable = ArenaZeroArray<IdentifierRecord>(kMaxIdentifiers);
-std::uint32_t ConfigurationGeneration = 0;
+namespace {
+// Taken from the arena once, when the program starts.
+FileTypeRecord* const fileTypeRoom = ArenaZeroArray<FileTypeRecord>(kMaxFileTypes);
+IdentifierRecord* const identifierRoom = ArenaZeroArray<IdentifierRecord>(kMaxIdentifiers);
+}  // namespace
+
+FileTypeRecord* FileTypeTableRoom() { return fileTypeRoom; }
+IdentifierRecord* IdentifierTableRoom() { return identifierRoom; }
 
 // Record 0 of TAV.ECR: the version in byte 0, no program and no name.
 void BuildTypesCheckRecord(std::uint8_t* record) {
@@ -102,15 +102,17 @@ CountedString<255> ConfigurationDirectory(const ConfigurationFileNameSet& names,
   return InstalledConfigurationDirectory(names, programBasePath);
 }
 
-bool ConfigurationLoaded() { return StringsHandle > 0 && TypesHandle > 0 && IdentifiersHandle > 0; }
+bool ConfigurationLoaded(const LoadedConfiguration& c) {
+  return c.StringsHandle > 0 && c.TypesHandle > 0 && c.IdentifiersHandle > 0;
+}
 
-void CloseConfiguration() {
-  if (TypesHandle > 0) CloseRecordFile(TypesHandle);
-  if (IdentifiersHandle > 0) CloseRecordFile(IdentifiersHandle);
-  if (StringsHandle > 0) FreeStringStore(StringsHandle);
-  TypesHandle = IdentifiersHandle = StringsHandle = -1;
-  FileTypeCount = IdentifierCount = 0;
-  ++ConfigurationGeneration;
+void CloseConfiguration(LoadedConfiguration& c) {
+  if (c.TypesHandle > 0) CloseRecordFile(c.TypesHandle);
+  if (c.IdentifiersHandle > 0) CloseRecordFile(c.IdentifiersHandle);
+  if (c.StringsHandle > 0) FreeStringStore(c.StringsHandle);
+  c.TypesHandle = c.IdentifiersHandle = c.StringsHandle = -1;
+  c.FileTypeCount = c.IdentifierCount = 0;
+  c.WorkedOut.reset();
 }
 
 }  // namespace tav

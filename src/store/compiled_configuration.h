@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "run/run_options.h"
 #include "store/configuration_records.h"
@@ -10,22 +11,33 @@
 
 namespace tav {
 
-extern int StringsHandle;       // string store TAV.ECS; > 0 when loaded and valid
-extern int TypesHandle;         // record file TAV.ECR
-extern int IdentifiersHandle;   // record file TAV.ECX
-// Records held in the tables: 0 for a file that was refused, never more
-// than the room of 512 and 1024 whatever a file claims.
-extern std::int16_t FileTypeCount;
-extern std::int16_t IdentifierCount;
-// Entry k - 1 holds record k; kMaxFileTypes and kMaxIdentifiers entries,
-// in the swap arena.
-extern FileTypeRecord* const FileTypeTable;
-extern IdentifierRecord* const IdentifierTable;
-// Moves on whenever the tables are loaded or closed: what is worked out
-// from them once (the identification's view of the first tests) is
-// worked out again. Code that fills the tables by other means moves it on
-// as well.
-extern std::uint32_t ConfigurationGeneration;
+// What a later layer works out once from the tables of a loaded
+// configuration (the identification's view of the first tests). It lives
+// and dies with the configuration: loading or closing drops it. Outside
+// the swap arena: the run's end drops it while the arena may be out.
+struct WorkedOutTables {
+  virtual ~WorkedOutTables() = default;
+};
+
+// The tables' room: kMaxFileTypes and kMaxIdentifiers entries in the swap
+// arena, the program's one pair (one configuration is loaded at a time).
+FileTypeRecord* FileTypeTableRoom();
+IdentifierRecord* IdentifierTableRoom();
+
+struct LoadedConfiguration {
+  int StringsHandle = -1;      // string store TAV.ECS; > 0 when loaded and valid
+  int TypesHandle = -1;        // record file TAV.ECR
+  int IdentifiersHandle = -1;  // record file TAV.ECX
+  // Records held in the tables: 0 for a file that was refused, never more
+  // than the room of 512 and 1024 whatever a file claims.
+  std::int16_t FileTypeCount = 0;
+  std::int16_t IdentifierCount = 0;
+  // Entry k - 1 holds record k.
+  FileTypeRecord* FileTypeTable = FileTypeTableRoom();
+  IdentifierRecord* IdentifierTable = IdentifierTableRoom();
+  // Made when first wanted, by the layer that wants it.
+  mutable std::unique_ptr<WorkedOutTables> WorkedOut;
+};
 
 // The title of the string store and its first two strings.
 inline constexpr std::string_view kStoreTitle = " TAV 1.70";
@@ -54,15 +66,16 @@ Text UserConfigurationPlace(const ConfigurationFileNameSet& names);
 // Opens and checks the three files and fills the tables; a missing or
 // invalid file shows as a handle of -1. What an earlier call had loaded is
 // released first.
-void LoadConfiguration(const ConfigurationFileNameSet& names, const CountedString<255>& programBasePath);
+void LoadConfiguration(LoadedConfiguration& configuration, const ConfigurationFileNameSet& names,
+                       const CountedString<255>& programBasePath);
 // Whether all three files loaded and passed their checks.
-bool ConfigurationLoaded();
+bool ConfigurationLoaded(const LoadedConfiguration& configuration);
 // Lists every file type; nothing unless both handles are above 0.
 void ShowConfiguration(int typesHandle, int stringsHandle);
 
 // Closes and frees what LoadConfiguration opened (the run's end, and before
 // the compiler rewrites the files).
-void CloseConfiguration();
+void CloseConfiguration(LoadedConfiguration& configuration);
 
 // The checks of record 0, shared by the compiler that writes it.
 void BuildTypesCheckRecord(std::uint8_t* record);

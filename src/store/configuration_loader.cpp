@@ -30,33 +30,33 @@ std::int16_t TableCount(int handle, int room) {
 
 }  // namespace
 
-void LoadConfiguration(const ConfigurationFileNameSet& names, const CountedString<255>& programBasePath) {
-  CloseConfiguration();
+void LoadConfiguration(LoadedConfiguration& c, const ConfigurationFileNameSet& names,
+                       const CountedString<255>& programBasePath) {
+  CloseConfiguration(c);
   Text directory = ConfigurationDirectory(names, programBasePath);
 
-  IdentifiersHandle = OpenCheckedRecordFile(ConfigurationPath(directory, names.Identifiers),
+  c.IdentifiersHandle = OpenCheckedRecordFile(ConfigurationPath(directory, names.Identifiers),
                                             kIdentifierRecordSize, IdentifiersCheckRecordValid);
-  TypesHandle = OpenCheckedRecordFile(ConfigurationPath(directory, names.Types), kFileTypeRecordSize,
+  c.TypesHandle = OpenCheckedRecordFile(ConfigurationPath(directory, names.Types), kFileTypeRecordSize,
                                       TypesCheckRecordValid);
-  StringsHandle = OpenStringStore(ConfigurationPath(directory, names.Strings), kStoreKey, kStoreStep);
-  if (StringsHandle > 0 && GetString(StringsHandle, 1) != kStoreCheckText) FreeStringStore(StringsHandle);
-  StringsHandle = StringsHandle > 0 ? StringsHandle : -1;
+  c.StringsHandle = OpenStringStore(ConfigurationPath(directory, names.Strings), kStoreKey, kStoreStep);
+  if (c.StringsHandle > 0 && GetString(c.StringsHandle, 1) != kStoreCheckText) FreeStringStore(c.StringsHandle);
+  c.StringsHandle = c.StringsHandle > 0 ? c.StringsHandle : -1;
 
-  FileTypeCount = TypesHandle > 0 ? TableCount(TypesHandle, kMaxFileTypes) : 0;
-  IdentifierCount = IdentifiersHandle > 0 ? TableCount(IdentifiersHandle, kMaxIdentifiers) : 0;
+  c.FileTypeCount = c.TypesHandle > 0 ? TableCount(c.TypesHandle, kMaxFileTypes) : 0;
+  c.IdentifierCount = c.IdentifiersHandle > 0 ? TableCount(c.IdentifiersHandle, kMaxIdentifiers) : 0;
 
   std::uint8_t record[kIdentifierRecordSize];
-  for (int k = 1; k <= FileTypeCount; ++k) {
+  for (int k = 1; k <= c.FileTypeCount; ++k) {
     std::fill(record, record + kIdentifierRecordSize, 0);
-    ReadRecord(TypesHandle, k, record);
-    FileTypeTable[k - 1] = DecodeFileTypeRecord(record);
+    ReadRecord(c.TypesHandle, k, record);
+    c.FileTypeTable[k - 1] = DecodeFileTypeRecord(record);
   }
-  for (int k = 1; k <= IdentifierCount; ++k) {
+  for (int k = 1; k <= c.IdentifierCount; ++k) {
     std::fill(record, record + kIdentifierRecordSize, 0);
-    ReadRecord(IdentifiersHandle, k, record);
-    IdentifierTable[k - 1] = DecodeIdentifierRecord(record);
+    ReadRecord(c.IdentifiersHandle, k, record);
+    c.IdentifierTable[k - 1] = DecodeIdentifierRecord(record);
   }
-  ++ConfigurationGeneration;
 }
 
 }  // namespace tav

@@ -81,25 +81,26 @@ struct LoaderTest : ::testing::Test {
   UnitScratch program;
   ConfigurationFileNameSet names;
   CountedString<255> base;
+  LoadedConfiguration loaded;
   void SetUp() override {
     InitRecordFiles();
     base = program.path + "tav";
   }
-  void TearDown() override { CloseConfiguration(); }
+  void TearDown() override { CloseConfiguration(loaded); }
   void Load() {
     InDirectory in(work.path);
-    LoadConfiguration(names, base);
+    LoadConfiguration(loaded, names, base);
   }
 };
 
 TEST_F(LoaderTest, NothingFound) {
   Load();
-  EXPECT_EQ(StringsHandle, -1);
-  EXPECT_EQ(TypesHandle, -1);
-  EXPECT_EQ(IdentifiersHandle, -1);
-  EXPECT_EQ(FileTypeCount, 0);
-  EXPECT_EQ(IdentifierCount, 0);
-  EXPECT_FALSE(ConfigurationLoaded());
+  EXPECT_EQ(loaded.StringsHandle, -1);
+  EXPECT_EQ(loaded.TypesHandle, -1);
+  EXPECT_EQ(loaded.IdentifiersHandle, -1);
+  EXPECT_EQ(loaded.FileTypeCount, 0);
+  EXPECT_EQ(loaded.IdentifierCount, 0);
+  EXPECT_FALSE(ConfigurationLoaded(loaded));
 }
 
 TEST_F(LoaderTest, ChecksOfEachFile) {
@@ -130,14 +131,14 @@ TEST_F(LoaderTest, ChecksOfEachFile) {
     m.types = {{"ZIP", 1}};
     m.Write();
     Load();
-    EXPECT_EQ(TypesHandle > 0, c.types) << c.what;
-    EXPECT_EQ(IdentifiersHandle > 0, c.identifiers) << c.what;
-    EXPECT_EQ(StringsHandle > 0, c.strings) << c.what;
-    EXPECT_EQ(FileTypeCount, c.types ? 1 : 0) << c.what;
-    EXPECT_EQ(IdentifierCount, c.identifiers ? 1 : 0) << c.what;
-    EXPECT_EQ(ConfigurationLoaded(), c.types && c.identifiers && c.strings) << c.what;
-    CloseConfiguration();
-    EXPECT_FALSE(ConfigurationLoaded()) << c.what;
+    EXPECT_EQ(loaded.TypesHandle > 0, c.types) << c.what;
+    EXPECT_EQ(loaded.IdentifiersHandle > 0, c.identifiers) << c.what;
+    EXPECT_EQ(loaded.StringsHandle > 0, c.strings) << c.what;
+    EXPECT_EQ(loaded.FileTypeCount, c.types ? 1 : 0) << c.what;
+    EXPECT_EQ(loaded.IdentifierCount, c.identifiers ? 1 : 0) << c.what;
+    EXPECT_EQ(ConfigurationLoaded(loaded), c.types && c.identifiers && c.strings) << c.what;
+    CloseConfiguration(loaded);
+    EXPECT_FALSE(ConfigurationLoaded(loaded)) << c.what;
     // Refused files leave no slot behind.
     for (int h = 1; h < kRecordFileSlots; ++h) EXPECT_FALSE(RecordFileTable[h].OpenFlag) << c.what;
     for (const StringStoreSlot& s : StringStoreTable) EXPECT_FALSE(s.OpenFlag) << c.what;
@@ -151,33 +152,32 @@ TEST_F(LoaderTest, TablesHoldTheRecords) {
   m.identifierRecords = 4;
   m.Write();
   Load();
-  ASSERT_EQ(FileTypeCount, 2);
-  ASSERT_EQ(IdentifierCount, 4);
-  EXPECT_EQ(GetString(StringsHandle, FileTypeTable[0].NameNumber), "ZIP archive");
-  EXPECT_EQ(FileTypeTable[1].IdentifierTotal, 3);
-  EXPECT_EQ(GetString(StringsHandle, FileTypeTable[1].NameNumber), "LHA");
-  EXPECT_EQ(IdentifierTable[3].DescriptionNumber, 4);
-  EXPECT_EQ(IdentifierTable[3].FileTypeNumber, 1);
-  EXPECT_EQ(GetString(StringsHandle, 2), "*");
+  ASSERT_EQ(loaded.FileTypeCount, 2);
+  ASSERT_EQ(loaded.IdentifierCount, 4);
+  EXPECT_EQ(GetString(loaded.StringsHandle, loaded.FileTypeTable[0].NameNumber), "ZIP archive");
+  EXPECT_EQ(loaded.FileTypeTable[1].IdentifierTotal, 3);
+  EXPECT_EQ(GetString(loaded.StringsHandle, loaded.FileTypeTable[1].NameNumber), "LHA");
+  EXPECT_EQ(loaded.IdentifierTable[3].DescriptionNumber, 4);
+  EXPECT_EQ(loaded.IdentifierTable[3].FileTypeNumber, 1);
+  EXPECT_EQ(GetString(loaded.StringsHandle, 2), "*");
 }
 
 // What is worked out from the tables once is worked out again after each
 // load and close, whatever the tables then hold.
-TEST_F(LoaderTest, EachLoadAndCloseMovesTheGenerationOn) {
+TEST_F(LoaderTest, EachLoadAndCloseDropsWhatWasWorkedOut) {
   HandMade m;
   m.directory = program.path;
   m.types = {{"ZIP archive", 1}};
   m.identifierRecords = 1;
   m.Write();
-  std::uint32_t before = ConfigurationGeneration;
   Load();
-  std::uint32_t loaded = ConfigurationGeneration;
-  EXPECT_NE(loaded, before);
-  CloseConfiguration();
-  EXPECT_NE(ConfigurationGeneration, loaded);
-  std::uint32_t closed = ConfigurationGeneration;
+  ASSERT_TRUE(ConfigurationLoaded(loaded));
+  loaded.WorkedOut = std::make_unique<WorkedOutTables>();
   Load();
-  EXPECT_NE(ConfigurationGeneration, closed);
+  EXPECT_EQ(loaded.WorkedOut, nullptr);
+  loaded.WorkedOut = std::make_unique<WorkedOutTables>();
+  CloseConfiguration(loaded);
+  EXPECT_EQ(loaded.WorkedOut, nullptr);
 }
 
 TEST_F(LoaderTest, UserDirectoryDecidedByTheIdentifierFile) {
@@ -196,20 +196,20 @@ TEST_F(LoaderTest, UserDirectoryDecidedByTheIdentifierFile) {
   planted.Write();
 
   Load();
-  ASSERT_GT(StringsHandle, 0);
-  ASSERT_EQ(FileTypeCount, 1);
-  EXPECT_EQ(GetString(StringsHandle, FileTypeTable[0].NameNumber), "USER DIR");
-  CloseConfiguration();
+  ASSERT_GT(loaded.StringsHandle, 0);
+  ASSERT_EQ(loaded.FileTypeCount, 1);
+  EXPECT_EQ(GetString(loaded.StringsHandle, loaded.FileTypeTable[0].NameNumber), "USER DIR");
+  CloseConfiguration(loaded);
 
   // With only the identifier file here, the other two are looked for here
   // as well, and not found.
   std::remove((user / "TAV.ECR").c_str());
   std::remove((user / "TAV.ECS").c_str());
   Load();
-  EXPECT_GT(IdentifiersHandle, 0);
-  EXPECT_EQ(TypesHandle, -1);
-  EXPECT_EQ(StringsHandle, -1);
-  CloseConfiguration();
+  EXPECT_GT(loaded.IdentifiersHandle, 0);
+  EXPECT_EQ(loaded.TypesHandle, -1);
+  EXPECT_EQ(loaded.StringsHandle, -1);
+  CloseConfiguration(loaded);
 
   // Without it, the program's directory is taken, even with the other two
   // here; names are found whatever their case.
@@ -218,20 +218,20 @@ TEST_F(LoaderTest, UserDirectoryDecidedByTheIdentifierFile) {
   std::remove((user / "TAV.ECX").c_str());
   std::rename((program / "TAV.ECS").c_str(), (program / "tav.ecs").c_str());
   Load();
-  ASSERT_GT(StringsHandle, 0);
-  ASSERT_EQ(FileTypeCount, 1);
-  EXPECT_EQ(GetString(StringsHandle, FileTypeTable[0].NameNumber), "PROGRAM DIR");
-  CloseConfiguration();
+  ASSERT_GT(loaded.StringsHandle, 0);
+  ASSERT_EQ(loaded.FileTypeCount, 1);
+  EXPECT_EQ(GetString(loaded.StringsHandle, loaded.FileTypeTable[0].NameNumber), "PROGRAM DIR");
+  CloseConfiguration(loaded);
 
   // A source alone in the user's directory keeps the loader there, so that
   // what it compiles there is what the next run loads.
   tavtest::WriteBytes(user / "TAV.DAT", "; mine\n");
   Load();
-  EXPECT_EQ(IdentifiersHandle, -1);
-  ASSERT_GT(StringsHandle, 0);
-  ASSERT_EQ(FileTypeCount, 1);
-  EXPECT_EQ(GetString(StringsHandle, FileTypeTable[0].NameNumber), "USER DIR");
-  CloseConfiguration();
+  EXPECT_EQ(loaded.IdentifiersHandle, -1);
+  ASSERT_GT(loaded.StringsHandle, 0);
+  ASSERT_EQ(loaded.FileTypeCount, 1);
+  EXPECT_EQ(GetString(loaded.StringsHandle, loaded.FileTypeTable[0].NameNumber), "USER DIR");
+  CloseConfiguration(loaded);
 
   // A name with a directory part stands as it is, relative to the current
   // directory.
@@ -239,9 +239,9 @@ TEST_F(LoaderTest, UserDirectoryDecidedByTheIdentifierFile) {
   names.Types = "./TAV.ECR";
   names.Identifiers = "./TAV.ECX";
   Load();
-  ASSERT_GT(StringsHandle, 0);
-  ASSERT_EQ(FileTypeCount, 1);
-  EXPECT_EQ(GetString(StringsHandle, FileTypeTable[0].NameNumber), "PLANTED");
+  ASSERT_GT(loaded.StringsHandle, 0);
+  ASSERT_EQ(loaded.FileTypeCount, 1);
+  EXPECT_EQ(GetString(loaded.StringsHandle, loaded.FileTypeTable[0].NameNumber), "PLANTED");
 }
 
 TEST_F(LoaderTest, NamesFromTheCommandLine) {
@@ -253,15 +253,15 @@ TEST_F(LoaderTest, NamesFromTheCommandLine) {
   names.Types = "mine.ECR";
   names.Identifiers = "mine.ECX";
   Load();
-  ASSERT_EQ(FileTypeCount, 1);
-  EXPECT_EQ(GetString(StringsHandle, FileTypeTable[0].NameNumber), "MINE");
-  CloseConfiguration();
+  ASSERT_EQ(loaded.FileTypeCount, 1);
+  EXPECT_EQ(GetString(loaded.StringsHandle, loaded.FileTypeTable[0].NameNumber), "MINE");
+  CloseConfiguration(loaded);
   // A name that is a whole path stands for itself.
   names.Identifiers = Text(program.path) + "mine.ECX";
   names.Types = Text(program.path) + "mine.ECR";
   Load();
-  EXPECT_GT(IdentifiersHandle, 0);
-  EXPECT_GT(TypesHandle, 0);
+  EXPECT_GT(loaded.IdentifiersHandle, 0);
+  EXPECT_GT(loaded.TypesHandle, 0);
 }
 
 TEST_F(LoaderTest, ClaimsBeyondTheRoomAreNotLoaded) {
@@ -273,17 +273,17 @@ TEST_F(LoaderTest, ClaimsBeyondTheRoomAreNotLoaded) {
   m.claimedIdentifiers = 5000;
   m.Write();
   Load();
-  EXPECT_EQ(FileTypeCount, kMaxFileTypes);
-  EXPECT_EQ(IdentifierCount, kMaxIdentifiers);
-  EXPECT_EQ(IdentifierTable[1].DescriptionNumber, 2);
+  EXPECT_EQ(loaded.FileTypeCount, kMaxFileTypes);
+  EXPECT_EQ(loaded.IdentifierCount, kMaxIdentifiers);
+  EXPECT_EQ(loaded.IdentifierTable[1].DescriptionNumber, 2);
 
   // A count that is negative in its low 16 bits loads nothing.
-  CloseConfiguration();
+  CloseConfiguration(loaded);
   m.claimedTypes = 0x8000;
   m.Write();
   Load();
-  EXPECT_GT(TypesHandle, 0);
-  EXPECT_EQ(FileTypeCount, 0);
+  EXPECT_GT(loaded.TypesHandle, 0);
+  EXPECT_EQ(loaded.FileTypeCount, 0);
 }
 
 TEST_F(LoaderTest, WrongRecordSizeIsRefused) {
@@ -298,8 +298,8 @@ TEST_F(LoaderTest, WrongRecordSizeIsRefused) {
   WriteRecord(h, 0, record);
   CloseRecordFile(h);
   Load();
-  EXPECT_EQ(TypesHandle, -1);
-  EXPECT_GT(IdentifiersHandle, 0);
+  EXPECT_EQ(loaded.TypesHandle, -1);
+  EXPECT_GT(loaded.IdentifiersHandle, 0);
 }
 
 TEST_F(LoaderTest, LargeRecordSizeIsRefusedWithoutOverrun) {
@@ -319,8 +319,8 @@ TEST_F(LoaderTest, LargeRecordSizeIsRefusedWithoutOverrun) {
     WriteRecord(h, 0, record.data());
     CloseRecordFile(h);
     Load();
-    EXPECT_EQ(std::string(name) == "TAV.ECX" ? IdentifiersHandle : TypesHandle, -1) << name;
-    CloseConfiguration();
+    EXPECT_EQ(std::string(name) == "TAV.ECX" ? loaded.IdentifiersHandle : loaded.TypesHandle, -1) << name;
+    CloseConfiguration(loaded);
   }
 }
 
@@ -376,6 +376,6 @@ TEST(ConfigurationTables, DefaultRecordsAreZeroBytes) {
   std::fill(std::begin(identifierRoom), std::end(identifierRoom), 0);
   EXPECT_TRUE(allZero(*new (typeRoom) tav::FileTypeRecord()));
   EXPECT_TRUE(allZero(*new (identifierRoom) tav::IdentifierRecord()));
-  EXPECT_EQ(tav::FileTypeTable[tav::kMaxFileTypes - 1].ProgramNumber, 0);
-  EXPECT_EQ(tav::IdentifierTable[tav::kMaxIdentifiers - 1].TestCount, 0);
+  EXPECT_EQ(tav::FileTypeTableRoom()[tav::kMaxFileTypes - 1].ProgramNumber, 0);
+  EXPECT_EQ(tav::IdentifierTableRoom()[tav::kMaxIdentifiers - 1].TestCount, 0);
 }

@@ -150,6 +150,25 @@ else
   fail "script and private directory removed" "$(find "$WINEPREFIX/drive_c/users" -name 'tav-*' 2>/dev/null)"
 fi
 
+# A script line longer than cmd.exe takes (8,191 characters) would be cut,
+# and its rest run as a command: the action is refused and nothing runs.
+# The recorder stands in for the 7z.exe of the default configuration.
+cp tools/argrec.exe tools/7z.exe
+masks=$(i=0; while [ $i -lt 500 ]; do i=$((i+1)); printf ' member_name_number_%s.txt' $i; done)
+rm -f recorded.txt
+export WINEPATH TAV_RECORD_FILE
+WINEPATH=$(winpath "$work/tools") TAV_RECORD_FILE=$(winpath "$work/recorded.txt")
+# shellcheck disable=SC2086
+run "$bin/tav.exe" "two words.zip" /x /Wlong-line $masks
+unset WINEPATH TAV_RECORD_FILE
+if printf '%s\n' "$out" | grep -qx ':-( extraction refused: a line of its script would be longer than 8191 characters !' &&
+   [ ! -e recorded.txt ] && [ -z "$(ls long-line 2>/dev/null)" ]; then
+  pass "a script line past cmd.exe's length is refused, nothing runs"
+else
+  fail "a script line past cmd.exe's length is refused, nothing runs" "$(printf '%s' "$out" | cut -c1-200 | tail -5)"
+fi
+rm tools/7z.exe
+
 # RAVARO through the batch file that ships beside tav.exe. Wine's cmd.exe
 # expands "%" again inside %0 and %1, so the script holds literal names.
 cp "$samples/sample.zip" sample.zip

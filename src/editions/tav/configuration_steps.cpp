@@ -7,17 +7,17 @@
 
 namespace tav {
 
-bool ConfigurationNeedsCompiling(const RunOptions& options) {
-  return !ConfigurationLoaded() || options.ForceCompileFlag;
+bool ConfigurationNeedsCompiling(const RunOptions& options, const LoadedConfiguration& configuration) {
+  return !ConfigurationLoaded(configuration) || options.ForceCompileFlag;
 }
 
-void CompileConfigurationStep(const Run& run) {
+void CompileConfigurationStep(const Run& run, LoadedConfiguration& configuration) {
   // The compiler rewrites the files: nothing of them may stay open here.
-  CloseConfiguration();
+  CloseConfiguration(configuration);
   int result = CompileConfiguration(run.ConfigurationFileNames, run.ProgramBasePath, run.Options.QuietFlag == 0);
   if (result != kCompiled) Terminate(result);
-  LoadConfiguration(run.ConfigurationFileNames, run.ProgramBasePath);
-  TerminateAfterConfiguring();
+  LoadConfiguration(configuration, run.ConfigurationFileNames, run.ProgramBasePath);
+  TerminateAfterConfiguring(configuration);
 }
 
 }  // namespace tav

@@ -20,7 +20,8 @@ void RunMainProgram(const std::vector<std::string>& arguments, BuiltInInterprete
   // 1. Start-up of the services, before anything is printed.
   InstallEditionHooks({.End = EndTavRun, .DescribeMatch = ExpandDescription, .Interpreter = interpreter});
   Run run;
-  StartServices(run, arguments);
+  LoadedConfiguration configuration;
+  StartServices(run, configuration, arguments);
 
   // 2. Banner.
   WriteLines(BannerLines());
@@ -40,23 +41,23 @@ void RunMainProgram(const std::vector<std::string>& arguments, BuiltInInterprete
   // The table of the configured types needs no archive; a configuration
   // that does not load is compiled first, as for any run.
   if (run.LongOptions.FormatsFlag) {
-    LoadConfiguration(run.ConfigurationFileNames, run.ProgramBasePath);
-    if (!ConfigurationNeedsCompiling(run.Options)) ListFormatsAndEnd(run);
-    CompileConfigurationStep(run);
+    LoadConfiguration(configuration, run.ConfigurationFileNames, run.ProgramBasePath);
+    if (!ConfigurationNeedsCompiling(run.Options, configuration)) ListFormatsAndEnd(run, configuration);
+    CompileConfigurationStep(run, configuration);
   }
 
   // 7. Show the configuration and end with code 9, when it loads.
-  if (run.Options.ShowConfigFlag) ShowConfigurationStep(run);
+  if (run.Options.ShowConfigFlag) ShowConfigurationStep(run, configuration);
 
   // 8. Unless a compilation is asked for: an unknown option letter ends the
   // run, then the archive search, then the compiled configuration.
-  if (run.Options.ForceCompileFlag == 0) SearchAndLoadConfiguration(run);
+  if (run.Options.ForceCompileFlag == 0) SearchAndLoadConfiguration(run, configuration);
 
   // 9. A compiled file missing or invalid, or -C: compile, reload and end.
-  if (ConfigurationNeedsCompiling(run.Options)) CompileConfigurationStep(run);
+  if (ConfigurationNeedsCompiling(run.Options, configuration)) CompileConfigurationStep(run, configuration);
 
   // 10, 11. Process the found files and end.
-  ProcessFoundFiles(run);
+  ProcessFoundFiles(run, configuration);
 }
 
 }  // namespace tav

@@ -28,7 +28,8 @@ namespace {
 void RunFastProgram(const std::vector<std::string>& arguments, BuiltInInterpreter interpreter) {
   InstallEditionHooks({.End = EndFastRun, .Interpreter = interpreter});
   Run run;
-  StartServices(run, arguments);
+  LoadedConfiguration configuration;
+  StartServices(run, configuration, arguments);
   WriteLines(FastBannerLines());
   ReportRefusedTempDirs();
   DeleteResultVariable();
@@ -36,18 +37,18 @@ void RunFastProgram(const std::vector<std::string>& arguments, BuiltInInterprete
   ParseCommandLine(run, kFastOptionRules);
 
   if (run.LongOptions.FormatsFlag) {
-    LoadConfiguration(run.ConfigurationFileNames, run.ProgramBasePath);
-    if (!ConfigurationLoaded()) Terminate(kTerminateSourceCorrupt);
-    ListFormatsAndEnd(run);
+    LoadConfiguration(configuration, run.ConfigurationFileNames, run.ProgramBasePath);
+    if (!ConfigurationLoaded(configuration)) Terminate(kTerminateSourceCorrupt);
+    ListFormatsAndEnd(run, configuration);
   }
 
   // No configuration is shown or compiled here: an unknown letter (C, F, H
   // and M among them) ends the run before the search, and a compiled file
   // that does not load ends it after the search.
-  SearchAndLoadConfiguration(run);
-  if (!ConfigurationLoaded()) Terminate(kTerminateSourceCorrupt);
+  SearchAndLoadConfiguration(run, configuration);
+  if (!ConfigurationLoaded(configuration)) Terminate(kTerminateSourceCorrupt);
 
-  ProcessFoundFiles(run);
+  ProcessFoundFiles(run, configuration);
 }
 
 }  // namespace tav

@@ -40,11 +40,14 @@ constexpr std::string_view kConfigureText =
     "standby for some minutes or ABORT now.";
 
 bool windowOpen = false;
+// The run's configuration, whose counts the box tells for code 9.
+const LoadedConfiguration* windowConfiguration = nullptr;
 
 void WriteIntoWindow(std::string_view text) { WriteConsoleWindow(text); }
 
 [[noreturn]] void EndWindowedRun(const Run& run, int code, const std::string_view* message) {
-  long typeCount = FileTypeCount, identifierCount = IdentifierCount;
+  long typeCount = windowConfiguration ? windowConfiguration->FileTypeCount : 0;
+  long identifierCount = windowConfiguration ? windowConfiguration->IdentifierCount : 0;
   // Only the usage text goes into the window; every other message into the box.
   static constexpr std::string_view kNothing;
   FinishRun(run, code, code == kTerminateUsage && message == nullptr ? nullptr : &kNothing,
@@ -90,16 +93,16 @@ void ParseWindowedCommandLine(Run& run) {
 
 // The DOS edition compiles the configuration, with the same command text,
 // in a session of its own; what it left is then loaded.
-[[noreturn]] void ConfigureThroughDosEdition(const Run& run) {
+[[noreturn]] void ConfigureThroughDosEdition(const Run& run, LoadedConfiguration& configuration) {
   if (!AskOkCancel("Information", kConfigureText)) Terminate(kTerminateAborted);
-  CloseConfiguration();
+  CloseConfiguration(configuration);
   std::string dosEdition = std::string(DirectoryPart(run.ProgramBasePath.View())) + "TAV.EXE";
   // The command text as it was written, quotes and all: CommandTail holds
   // the blanks inside a word as protected bytes.
   std::string written = TrimText(Text(WrittenCommandLine().value_or(run.CommandTail)), BlankSet).Str();
   RunSessionCommand("ZAROROZ.PIF /C " + CommandLineQuoted(dosEdition) + " " + written);
-  LoadConfiguration(run.ConfigurationFileNames, run.ProgramBasePath);
-  TerminateAfterConfiguring();
+  LoadConfiguration(configuration, run.ConfigurationFileNames, run.ProgramBasePath);
+  TerminateAfterConfiguring(configuration);
 }
 
 }  // namespace
@@ -121,7 +124,9 @@ void RunWindowedProgram(const std::vector<std::string>& arguments) {
                        .Break = WindowBreakKeys(),
                        .Sessions = DosSessions()});
   Run run;
-  StartServices(run, arguments);
+  LoadedConfiguration configuration;
+  windowConfiguration = &configuration;
+  StartServices(run, configuration, arguments);
 
   if (!AskOkCancel("Information", kStartText)) Terminate(kTerminateAborted);
   InstalledConsoleWriter = WriteIntoWindow;
@@ -130,16 +135,16 @@ void RunWindowedProgram(const std::vector<std::string>& arguments) {
   InstallBreakHooks();
   ParseWindowedCommandLine(run);
 
-  if (run.Options.ShowConfigFlag) ShowConfigurationStep(run);
+  if (run.Options.ShowConfigFlag) ShowConfigurationStep(run, configuration);
   if (run.Options.ForceCompileFlag == 0) {
     // The box says only what the code says.
     if (run.Options.UnknownOptionFlag) Terminate(kTerminateInvalidOptions);
-    SearchAndLoadConfiguration(run);
+    SearchAndLoadConfiguration(run, configuration);
   }
-  if (!ConfigurationLoaded() || run.Options.ForceCompileFlag) ConfigureThroughDosEdition(run);
+  if (!ConfigurationLoaded(configuration) || run.Options.ForceCompileFlag) ConfigureThroughDosEdition(run, configuration);
 
   // Whatever the number of files found: no RAVARO here.
-  RunFilePasses(run);
+  RunFilePasses(run, configuration);
   Terminate(kTerminateNormal);
 }
 

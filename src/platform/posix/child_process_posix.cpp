@@ -116,7 +116,9 @@ void SignalTree(pid_t child, int signalNumber) {
 // watch says in between and relaying its terminal output as it comes. A
 // stop that the watch asks for sends SIGTERM to the child and the processes
 // below it, and SIGKILL when they have not ended after a few more looks.
-void WatchUntilEnd(pid_t child, const ChildWatch& watch, int relay) {
+// A report (the interpreter's copy, see RunBuiltInInterpreter) that
+// becomes readable ends the watch as the child's end does.
+void WatchUntilEnd(pid_t child, const ChildWatch& watch, int relay, int report = -1) {
   const int interval = watch.IntervalMilliseconds > 0 ? watch.IntervalMilliseconds : 250;
   // A descriptor that becomes readable when the child ends: no look waits
   // longer than the child runs. Without one the end is looked for often.
@@ -124,11 +126,15 @@ void WatchUntilEnd(pid_t child, const ChildWatch& watch, int relay) {
   int looksSinceStop = -1;
   long long nextLook = NowMilliseconds() + interval;
   for (;;) {
-    pollfd waits[2];
-    int count = 0, endedAt = -1, relayAt = -1;
+    pollfd waits[3];
+    int count = 0, endedAt = -1, relayAt = -1, reportAt = -1;
     if (ended >= 0) {
       waits[count] = {ended, POLLIN, 0};
       endedAt = count++;
+    }
+    if (report >= 0) {
+      waits[count] = {report, POLLIN, 0};
+      reportAt = count++;
     }
     if (relay >= 0) {
       waits[count] = {relay, POLLIN, 0};
@@ -140,6 +146,7 @@ void WatchUntilEnd(pid_t child, const ChildWatch& watch, int relay) {
     int ready = poll(waits, static_cast<nfds_t>(count), static_cast<int>(wait));
     if (ready > 0 && relayAt >= 0 && waits[relayAt].revents != 0 && !RelayOnce(relay, watch)) relay = -1;
     if (ready > 0 && endedAt >= 0 && (waits[endedAt].revents & POLLIN)) break;
+    if (ready > 0 && reportAt >= 0 && waits[reportAt].revents != 0) break;
     if (ended < 0 && ChildHasEnded(child)) break;
     if (NowMilliseconds() < nextLook) continue;
     nextLook = NowMilliseconds() + interval;
@@ -300,6 +307,36 @@ int WaitChildProgram(ChildProcess& child) {
   return result;
 }
 
+namespace {
+
+// The status that the interpreter's copy reported once its interpreter
+// returned: the copy is then done with everything the script did, and
+// what is left of it only ends (NoteEndingCopy). A copy that ended
+// without a report (a signal, the break key) gives its status as
+// WaitChildProgram does.
+int WaitForCopy(ChildProcess& child, int report) {
+  if (report < 0) return WaitChildProgram(child);
+  if (const ChildWatch* watch = CurrentChildWatch()) WatchUntilEnd(child.Process, *watch, child.Relay, report);
+  unsigned char level = 0;
+  ssize_t got;
+  do {
+    got = read(report, &level, 1);
+  } while (got < 0 && errno == EINTR);
+  close(report);
+  if (got != 1) return WaitChildProgram(child);
+  if (child.Relay != kNoHostHandle) close(child.Relay);
+  child.Relay = kNoHostHandle;
+  lastChildSignal = 0;
+  NoteEndingCopy(child.Process);
+  child.Process = kNoHostHandle;
+  NoteRunningChild(-1);
+  if (child.ignoringBreak) ChildEnded();
+  child.ignoringBreak = false;
+  return level;
+}
+
+}  // namespace
+
 int LastChildSignal() { return lastChildSignal; }
 bool LastChildEndedByBreak() { return lastChildSignal == SIGINT; }
 
@@ -321,9 +358,16 @@ int RunBuiltInInterpreter(BuiltInInterpreter interpreter, std::string_view progr
   sigset_t all, before;
   sigfillset(&all);
   sigprocmask(SIG_BLOCK, &all, &before);
+  // Where the copy's status comes from, once its interpreter returned;
+  // without it, from the copy's end.
+  int report[2] = {-1, -1};
+  if (pipe2(report, O_CLOEXEC) != 0) report[0] = report[1] = -1;
+  ReapEndingCopy();
   HoldThisProcessor();
   pid_t pid = fork();
   if (pid == 0) {
+    if (report[0] >= 0) close(report[0]);
+    BecomeReportingCopy(report[1]);
     SetChildWatch(nullptr);
     TakeStartingSignals();
     TakeStandardFile(setup.Input, STDIN_FILENO);
@@ -341,9 +385,11 @@ int RunBuiltInInterpreter(BuiltInInterpreter interpreter, std::string_view progr
     sigprocmask(SIG_SETMASK, &none, nullptr);
     int status = interpreter(arguments);
     FlushConsole();
+    ReportCopyStatus(status);
     _exit(status & 0xFF);  // none of the running program's own clean-up
   }
   int forkError = errno;
+  if (report[1] >= 0) close(report[1]);
   if (relay.slave >= 0) close(relay.slave);
   ChildProcess child;
   if (pid > 0) {
@@ -357,11 +403,12 @@ int RunBuiltInInterpreter(BuiltInInterpreter interpreter, std::string_view progr
   }
   sigprocmask(SIG_SETMASK, &before, nullptr);
   if (pid < 0) {
+    if (report[0] >= 0) close(report[0]);
     ReleaseHeldProcessor();
     SetLastDosError(DosErrorFromHost(forkError));
     return -1;
   }
-  int status = WaitChildProgram(child);
+  int status = WaitForCopy(child, report[0]);
   ReleaseHeldProcessor();
   return status;
 }

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "platform/forked_task.h"
+#include "platform/posix/posix_internal.h"
 #include "testing/scratch_directory.h"
 
 namespace tav {
@@ -88,6 +89,35 @@ TEST(RunChildProgram, ChildGetsDefaultBreakHandlingWhileWeIgnore) {
   sigaction(SIGINT, nullptr, &after);
   EXPECT_EQ(after.sa_handler, SIG_IGN);
   sigaction(SIGINT, &before, nullptr);
+}
+
+// The copy reports the interpreter's status before it ends; one that ends
+// otherwise gives the status of its end. Either way it is waited for.
+std::string copyFile;
+
+void NoteCopy() {
+  std::ofstream(copyFile) << getpid();
+}
+int ReturnsThree(const std::vector<std::string>&) { return NoteCopy(), 3; }
+int ReturnsMore(const std::vector<std::string>&) { return NoteCopy(), 256 + 44; }
+int EndsWithFour(const std::vector<std::string>&) { return NoteCopy(), _exit(4), 0; }
+int IsKilled(const std::vector<std::string>&) { return NoteCopy(), raise(SIGKILL), 0; }
+
+TEST(RunBuiltInInterpreter, TheInterpretersStatusOrTheCopysEndAndTheCopyIsWaitedFor) {
+  tavtest::UnitScratch scratch;
+  copyFile = scratch / "copy.txt";
+  struct Case {
+    BuiltInInterpreter interpreter;
+    int status;
+  } cases[] = {{ReturnsThree, 3}, {ReturnsMore, 44}, {EndsWithFour, 4}, {IsKilled, 128 + SIGKILL}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(RunBuiltInInterpreter(c.interpreter, "/bin/tavcmd", "call X.BAT"), c.status) << c.status;
+    ReapEndingCopy();
+    const pid_t copy = std::stoi(tavtest::ReadBytes(copyFile));
+    // neither running nor a zombie
+    EXPECT_NE(kill(copy, 0), 0) << c.status;
+    EXPECT_EQ(errno, ESRCH) << c.status;
+  }
 }
 
 #ifdef __linux__

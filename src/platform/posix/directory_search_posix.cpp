@@ -93,7 +93,7 @@ bool ListDirectoryNames(int fd, Take take) {
   constexpr std::size_t kLengthAt = 16, kTypeAt = 18, kNameAt = 19;
   // Left unfilled: the kernel writes what it gives, and only the pages it
   // touches are ever made.
-  constexpr std::size_t kBlock = 1024 * 1024;
+  constexpr std::size_t kBlock = 256 * 1024;
   std::unique_ptr<char[]> block(new char[kBlock]);
   for (;;) {
     long got = syscall(SYS_getdents64, fd, block.get(), kBlock);

@@ -23,6 +23,7 @@ TaskId StartForkedTask(const std::function<int()>& task, const std::vector<HostF
   }
   if (pid == 0) {
     ReleaseHeldProcessor();  // the task runs beside us
+    LeaveReportingCopy();
     for (HostFile f : closeInTask)
       if (f != kNoHostFile) close(f.Handle);
     RestoreBreakSignals();

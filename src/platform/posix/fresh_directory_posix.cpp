@@ -236,6 +236,9 @@ void CloseDescriptor(HostHandle& handle) {
 
 FreshPlacement::~FreshPlacement() {
   CloseDescriptor(here_);
+  // The last hold on a removed directory: its release can wait for the
+  // disk, which the interpreter's copy leaves to its end.
+  if (removed_ && LeaveToCopyEnd(fresh_)) fresh_ = kNoHostHandle;
   CloseDescriptor(fresh_);
   CloseDescriptor(target_);
 }
@@ -305,7 +308,8 @@ bool FreshPlacement::Remove() {
 }
 
 bool FreshPlacement::RemoveIfEmpty() {
-  return unlinkat(target_, freshName_.c_str(), AT_REMOVEDIR) == 0 || FailWithHostError(errno);
+  removed_ = unlinkat(target_, freshName_.c_str(), AT_REMOVEDIR) == 0;
+  return removed_ || FailWithHostError(errno);
 }
 
 std::string MakeFreshDirectory(std::string_view parent) {

@@ -43,4 +43,7 @@ inline constexpr bool kScriptTextsInEnvironment = false;
 
 inline constexpr std::string_view kInterpreterSpecials = " \t\"<>|%";
 
+// The longest script line the interpreter takes; 0: tavcmd takes any.
+inline constexpr std::size_t kLongestScriptLine = 0;
+
 }  // namespace tav

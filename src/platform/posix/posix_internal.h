@@ -53,4 +53,23 @@ bool HoldThisProcessor();
 void ReleaseHeldProcessor();
 void GiveProgramEveryProcessor();
 
+// The interpreter's copy reports its status to the running program as soon
+// as its interpreter has returned, and then only ends: it closes what it
+// still holds, and the release of a removed directory waits for the disk
+// where that is mounted with discard. The program goes on with its own
+// clean-up meanwhile, and waits for the copy's end before it starts the
+// next copy and before it ends itself (ReapEndingCopy, also at exit).
+// In the copy: BecomeReportingCopy with the pipe's end after the fork,
+// ReportCopyStatus once the interpreter returned, LeaveReportingCopy in a
+// task it forks; LeaveToCopyEnd keeps the descriptor of a directory that
+// was removed for the copy's end to close (closing the one kept before),
+// false outside such a copy. In the program: NoteEndingCopy with the copy
+// whose report came.
+void BecomeReportingCopy(int writeEnd);
+void ReportCopyStatus(int status);
+void LeaveReportingCopy();
+bool LeaveToCopyEnd(int descriptor);
+void NoteEndingCopy(int process);
+void ReapEndingCopy();
+
 }  // namespace tav

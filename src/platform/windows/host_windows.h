@@ -4,6 +4,7 @@
 // end with CR LF.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -57,5 +58,9 @@ inline constexpr bool kProgramTableNamesPackages = false;
 inline constexpr bool kScriptTextsInEnvironment = true;
 
 inline constexpr std::string_view kInterpreterSpecials = " \t\"<>|%&^()!";
+
+// The longest script line cmd.exe takes, its variables expanded: it cuts a
+// longer one and runs the rest as a command of its own.
+inline constexpr std::size_t kLongestScriptLine = 8191;
 
 }  // namespace tav
