@@ -253,7 +253,7 @@ fixture TAR.GZ "$f/gnu-z.tar.gz" "$tree" - 'tar -czf "$f/gnu-z.tar.gz" hello.txt
 # compressor's extension off, else the last one; "download" keeps its name
 # in another directory, as -W gives).
 mkdir -p "$f/odd"
-for c in "gzip gz" "bzip2 bz2" "xz xz" "lzma lzma" "lzip lz" "zstd zst" "lz4 lz4" "lzop lzo" "compress Z" "brotli br"; do
+for c in "gzip gz" "bzip2 bz2" "xz xz" "lzma lzma" "lzip lz" "zstd zst" "lz4 lz4" "lzop lzo" "compress Z"; do
   set -- $c
   fixture "$1" "$f/hello.txt.$2" "$one" - "$1 -c < hello.txt > \"\$f/hello.txt.$2\""
   mkdir -p "$k/$1-foo" "$k/$1-download" "$f/odd/$1"
@@ -261,6 +261,9 @@ for c in "gzip gz" "bzip2 bz2" "xz xz" "lzma lzma" "lzip lz" "zstd zst" "lz4 lz4
   fixture "$1" "$f/odd/$1/data.foo" "$k/$1-foo" - "$1 -c < \"$src/hello.txt\" > \"\$f/odd/$1/data.foo\""
   fixture "$1" "$f/odd/$1/download" "$k/$1-download" - "$1 -c < \"$src/hello.txt\" > \"\$f/odd/$1/download\""
 done
+# A brotli stream begins with no magic number (file(1) calls it "data"),
+# so only its name tells what it is: it is tried under its own name alone.
+fixture brotli "$f/hello.txt.br" "$one" - 'brotli -c hello.txt > "$f/hello.txt.br"'
 fixture lrzip "$f/hello.txt.lrz" "$one" - 'lrzip -q -o "$f/hello.txt.lrz" hello.txt'
 mkdir -p "$k/twice"
 cat "$src/hello.txt" "$src/hello.txt" > "$k/twice/twice.txt"
