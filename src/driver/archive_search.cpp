@@ -69,14 +69,13 @@ std::vector<std::string> UnmatchedArchiveWords;
 namespace {
 
 // The run's own list, which the search may come across in TEMP.
-bool IsFoundFileList(const std::string& directory, std::string_view name) {
-  return FoundFileListName.size() == directory.size() + name.size() &&
-         FoundFileListName.compare(0, directory.size(), directory) == 0 &&
-         FoundFileListName.compare(directory.size(), name.size(), name) == 0;
+bool IsFoundFileList(const std::string& listName, const std::string& directory, std::string_view name) {
+  return listName.size() == directory.size() + name.size() && listName.compare(0, directory.size(), directory) == 0 &&
+         listName.compare(directory.size(), name.size(), name) == 0;
 }
 
 // Appends the files of one search text to the list.
-void ListMatches(const std::string& mask, RecordStream& list) {
+void ListMatches(const std::string& mask, const std::string& listName, RecordStream& list) {
   DirectorySearch search;
   FoundEntry found;
   bool more = FindFirstEntry(mask, kSearchAttributes, search, found);
@@ -97,7 +96,7 @@ void ListMatches(const std::string& mask, RecordStream& list) {
     WriteFailureLine(std::string(FailurePrefix) + "skipped, its name holds a line break or control character: " +
                      ConsoleText(search.Directory + name));
   for (; more; more = FindNextEntry(search, found)) {
-    if (IsFoundFileList(whole, found.Name.View())) continue;
+    if (IsFoundFileList(listName, whole, found.Name.View())) continue;
     // Only real files are archives: identifying a FIFO would wait for a
     // writer for ever.
     if (found.SpecialFile) continue;
@@ -116,23 +115,23 @@ void ListMatches(const std::string& mask, RecordStream& list) {
 
 }  // namespace
 
-void SearchArchives(RunOptions& options) {
-  FoundFileCount = 0;
-  FoundFileListName = TempDir + TimeStamp8().Str() + ".$FC";
+void SearchArchives(RunOptions& options, FoundFileList& files) {
+  files.FoundFileCount = 0;
+  files.FoundFileListName = TempDir + TimeStamp8().Str() + ".$FC";
   // Each record goes to the list file as it is found, and the file is
   // complete before anything reads it. The typed words are looked up; the
   // upper-cased list is consumed beside them, entry for entry.
   RecordStream list;
-  const bool started = BeginRecordStream(FoundFileListName, kFoundFileRecordSize, list);
+  const bool started = BeginRecordStream(files.FoundFileListName, kFoundFileRecordSize, list);
   // The copy of standard input comes first, where "-" stood. The run's
   // directory is one the record can hold, or the copy is not taken.
   if (started && !StandardInputCopy.empty() && StandardInputCopy.size() <= static_cast<std::size_t>(Text::kMaximum))
-    ListMatches(StandardInputCopy, list);
+    ListMatches(StandardInputCopy, files.FoundFileListName, list);
   const std::string& words = options.TypedArchiveList.empty() ? options.ArchiveList : options.TypedArchiveList;
   UnmatchedArchiveWords.clear();
   for (EntryCursor entries{words}; started && !entries.Done();) {
     std::string_view entry = entries.Take();
-    ListMatches(SearchMaskFor(entry), list);
+    ListMatches(SearchMaskFor(entry), files.FoundFileListName, list);
     // Only a run that finds nothing names them: once one file is found the
     // words need not be kept.
     if (list.Count == 0 && !entry.empty()) UnmatchedArchiveWords.push_back(RestoreBlanks(entry));
@@ -142,25 +141,25 @@ void SearchArchives(RunOptions& options) {
   options.TypedArchiveList.clear();
   const std::int32_t count = list.Count;
   if (FinishRecordStream(list)) {
-    FoundFileListHandle = OpenRecordFile(FoundFileListName);
+    files.FoundFileListHandle = OpenRecordFile(files.FoundFileListName);
   } else {
     // A list that cannot be written whole (a full TEMP) finds no file, and
     // the run says why before it ends so; nothing of it stays behind.
     std::string reason = LastHostErrorText();
-    DeleteHostFile(FoundFileListName);
+    DeleteHostFile(files.FoundFileListName);
     WriteFailureLine(TempUnwritableLine(reason));
   }
   // A list that cannot be written and opened finds no file.
-  if (FoundFileListHandle <= 0) SearchFilesFailed = true;
-  FoundFileCount = FoundFileListHandle > 0 ? count : 0;
+  if (files.FoundFileListHandle <= 0) SearchFilesFailed = true;
+  files.FoundFileCount = files.FoundFileListHandle > 0 ? count : 0;
 }
 
-void DeleteFoundFileList() {
-  if (FoundFileListName.empty()) return;
-  if (FoundFileListHandle > 0) CloseRecordFile(FoundFileListHandle);
-  FoundFileListHandle = -1;
-  DeleteHostFile(FoundFileListName);
-  FoundFileListName.clear();
+void DeleteFoundFileList(FoundFileList& files) {
+  if (files.FoundFileListName.empty()) return;
+  if (files.FoundFileListHandle > 0) CloseRecordFile(files.FoundFileListHandle);
+  files.FoundFileListHandle = -1;
+  DeleteHostFile(files.FoundFileListName);
+  files.FoundFileListName.clear();
 }
 
 }  // namespace tav

@@ -10,8 +10,8 @@
 namespace tav {
 
 // Consumes the options' ArchiveList and TypedArchiveList (empty
-// afterwards). Never fails: problems only leave fewer files.
-void SearchArchives(RunOptions& options);
+// afterwards) into found. Never fails: problems only leave fewer files.
+void SearchArchives(RunOptions& options, FoundFileList& found);
 
 // The archive words of the last search that matched no file, as typed, in
 // their order: a run that finds nothing names them.
@@ -19,6 +19,6 @@ extern std::vector<std::string> UnmatchedArchiveWords;
 
 // The end of the run: closes the list and deletes its file, whatever the
 // termination code.
-void DeleteFoundFileList();
+void DeleteFoundFileList(FoundFileList& found);
 
 }  // namespace tav

@@ -30,21 +30,21 @@ class ArchiveSearch : public ::testing::Test {
     TempDir = scratch / "tmp/";
   }
   void TearDown() override {
-    DeleteFoundFileList();
+    DeleteFoundFileList(searched);
     ASSERT_EQ(chdir(before.c_str()), 0);
   }
   // The list as (directory + name) paths, read back through the open handle.
   std::vector<std::string> Search(const std::string& archiveList) {
-    DeleteFoundFileList();
+    DeleteFoundFileList(searched);
     // As the command line leaves them: upper-cased, and as typed.
     options.TypedArchiveList = archiveList;
     options.ArchiveList = UpperLongText(archiveList);
-    SearchArchives(options);
+    SearchArchives(options, searched);
     std::vector<std::string> paths;
     records.clear();
-    for (int n = 1; n <= FoundFileCount; ++n) {
+    for (int n = 1; n <= searched.FoundFileCount; ++n) {
       std::uint8_t bytes[kFoundFileRecordSize];
-      EXPECT_TRUE(ReadRecord(FoundFileListHandle, n, bytes));
+      EXPECT_TRUE(ReadRecord(searched.FoundFileListHandle, n, bytes));
       records.push_back(DecodeFoundFileRecord(bytes));
       paths.push_back(std::string(records.back().Directory.View()) + std::string(records.back().Name.View()));
     }
@@ -54,6 +54,7 @@ class ArchiveSearch : public ::testing::Test {
   std::string before;
   std::vector<FoundFileRecord> records;
   RunOptions options;
+  FoundFileList searched;  // what the last search found
 };
 
 TEST_F(ArchiveSearch, FileInTheCurrentDirectoryWithItsValues) {
@@ -65,8 +66,8 @@ TEST_F(ArchiveSearch, FileInTheCurrentDirectoryWithItsValues) {
   EXPECT_EQ(records[0].Size, 300);
   EXPECT_EQ(records[0].Attributes, kArchiveAttribute);
   EXPECT_EQ(records[0].Time, GetDosFileTime(scratch / "a.zip"));
-  EXPECT_EQ(FoundFileListName.rfind(scratch / "tmp/", 0), 0u);
-  EXPECT_EQ(FoundFileListName.substr(FoundFileListName.size() - 4), ".$FC");
+  EXPECT_EQ(searched.FoundFileListName.rfind(scratch / "tmp/", 0), 0u);
+  EXPECT_EQ(searched.FoundFileListName.substr(searched.FoundFileListName.size() - 4), ".$FC");
 }
 
 TEST_F(ArchiveSearch, EntryWithoutADotIsADirectory) {
@@ -170,7 +171,7 @@ TEST_F(ArchiveSearch, TheListFileItselfIsSkipped) {
   WriteBytes(scratch / "tmp/left.zip", "l");
   std::vector<std::string> found = Search(scratch / "tmp/*.*,");
   EXPECT_EQ(found, std::vector<std::string>{scratch / "tmp/left.zip"});
-  EXPECT_TRUE(tavtest::Exists(FoundFileListName));
+  EXPECT_TRUE(tavtest::Exists(searched.FoundFileListName));
 }
 
 TEST_F(ArchiveSearch, OnlyRealFilesAreListed) {
@@ -208,7 +209,7 @@ TEST_F(ArchiveSearch, EveryFileOfEveryEntry) {
   }
   ASSERT_GT(list.size(), 1000u);
   EXPECT_EQ(Search(list), expected);
-  EXPECT_EQ(FoundFileCount, 700);
+  EXPECT_EQ(searched.FoundFileCount, 700);
   EXPECT_TRUE(options.ArchiveList.empty());
 }
 
@@ -249,7 +250,7 @@ TEST_F(ArchiveSearch, TheListFileIsCompleteWhenTheSearchEnds) {
     MakeDirectories(scratch / "few");
     for (int i = 0; i < files; ++i) WriteBytes(scratch / ("few/f" + std::to_string(1000 + i) + ".zip"), "z");
     ASSERT_EQ(Search("FEW/*.ZIP,").size(), static_cast<std::size_t>(files));
-    std::string bytes = tavtest::ReadBytes(FoundFileListName);
+    std::string bytes = tavtest::ReadBytes(searched.FoundFileListName);
     ASSERT_EQ(bytes.size(), 31u + (files + 1u) * kFoundFileRecordSize) << files;
     EXPECT_EQ(bytes.substr(1, 10), "(RSC 1.00)");
     EXPECT_EQ(static_cast<std::uint8_t>(bytes[13]) | static_cast<std::uint8_t>(bytes[14]) << 8, files);
@@ -279,8 +280,8 @@ TEST_F(ArchiveSearch, LongNamesAreKeptWhole) {
 
 TEST_F(ArchiveSearch, NothingFoundAndNoListFile) {
   EXPECT_EQ(Search("MISSING.ZIP,NODIR/*.*,"), std::vector<std::string>{});
-  EXPECT_EQ(FoundFileCount, 0);
-  DeleteFoundFileList();
+  EXPECT_EQ(searched.FoundFileCount, 0);
+  DeleteFoundFileList(searched);
   EXPECT_TRUE(tavtest::NamesIn(scratch / "tmp").empty());
   // A TempDir that cannot hold the list: nothing is found.
   WriteBytes(scratch / "a.zip", "a");

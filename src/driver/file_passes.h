@@ -15,7 +15,7 @@ namespace tav {
 
 // Identifies every found file and reports each; the summary unless quiet.
 // Both passes give the TypeName of the last file they handled.
-Text IdentifyPass(const RunOptions& options, const LoadedConfiguration& configuration);
+Text IdentifyPass(const Run& run, const LoadedConfiguration& configuration);
 // Identifies every found file and runs the action's script for each one
 // identified (the action of run's ActionCode); reports and summary unless
 // quiet.

@@ -9,12 +9,14 @@
 
 namespace tav {
 
-Text IdentifyPass(const RunOptions& options, const LoadedConfiguration& configuration) {
+Text IdentifyPass(const Run& run, const LoadedConfiguration& configuration) {
+  const RunOptions& options = run.Options;
+  const std::int32_t found = run.FoundFiles.FoundFileCount;
   std::int32_t identified = 0;
   Text lastType = Identification().TypeName;
-  for (std::int32_t n = 1; n <= FoundFileCount; ++n) {
+  for (std::int32_t n = 1; n <= found; ++n) {
     // The report comes also when quiet: it is what this pass is for.
-    Identification file = IdentifyFile(configuration, n, options.FastFlag != 0);
+    Identification file = IdentifyFile(configuration, run.FoundFiles, n, options.FastFlag != 0);
     if (file.FileTypeNumber > 0) ++identified;
     else ++FailedFileCount;
     ReportFile(file, options);
@@ -22,7 +24,7 @@ Text IdentifyPass(const RunOptions& options, const LoadedConfiguration& configur
     lastType = file.TypeName;
   }
   if (options.QuietFlag) return lastType;
-  WriteTextLine((identified > 0 ? SuccessPrefix : FailurePrefix) + ("checked " + LongToText(FoundFileCount, 0) +
+  WriteTextLine((identified > 0 ? SuccessPrefix : FailurePrefix) + ("checked " + LongToText(found, 0) +
                                                                        " files, identfied " +
                                                                        LongToText(identified, 0) + " files"));
   return lastType;

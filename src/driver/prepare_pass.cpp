@@ -237,8 +237,8 @@ Text PreparePass(const Run& run, const LoadedConfiguration& configuration) {
   const bool nested = run.LongOptions.NestedFlag && extracts;
   const bool fresh = (run.LongOptions.FreshFlag || nested) && extracts;
   Text lastType = Identification().TypeName;
-  for (std::int32_t n = 1; n <= FoundFileCount; ++n) {
-    Identification file = IdentifyFile(configuration, n, run.Options.FastFlag != 0);
+  for (std::int32_t n = 1; n <= run.FoundFiles.FoundFileCount; ++n) {
+    Identification file = IdentifyFile(configuration, run.FoundFiles, n, run.Options.FastFlag != 0);
     lastType = file.TypeName;
     if (!quiet) ReportFile(file, run.Options);
     ArchiveAction act;

@@ -105,10 +105,10 @@ void WriteEndLine(int code, std::string_view line) {
 }
 
 // Steps 1 to 4: put back what the run changed and remove what it made.
-void CleanUp() {
+void CleanUp(Run& run) {
   RemoveBreakHooks();
   if (!AnswerBase.empty()) DeleteAnswerFiles();
-  DeleteFoundFileList();
+  DeleteFoundFileList(run.FoundFiles);
   if (closedAtEnd != nullptr) CloseConfiguration(*closedAtEnd);
   // The swap file, among others, before the run's directory goes.
   RunEndOfProgramChain();
@@ -121,11 +121,11 @@ void CleanUp() {
 
 void ClosesAtRunEnd(LoadedConfiguration& configuration) { closedAtEnd = &configuration; }
 
-void FinishRun(const Run& run, int code, const std::string_view* message, const EndTexts& texts) {
+void FinishRun(Run& run, int code, const std::string_view* message, const EndTexts& texts) {
   // Code 9 reports the counts of the configuration that the clean-up closes.
   long typeCount = closedAtEnd ? closedAtEnd->FileTypeCount : 0;
   long identifierCount = closedAtEnd ? closedAtEnd->IdentifierCount : 0;
-  CleanUp();
+  CleanUp(run);
   if (message != nullptr) {
     if (!message->empty()) WriteEndLine(code, *message);
   } else if (code == kTerminateUsage) {

@@ -43,6 +43,6 @@ void ClosesAtRunEnd(LoadedConfiguration& configuration);
 
 // Puts back what the run changed and removes what it made, then writes the
 // caller's message line, or else the lines of the code from texts.
-void FinishRun(const Run& run, int code, const std::string_view* message, const EndTexts& texts);
+void FinishRun(Run& run, int code, const std::string_view* message, const EndTexts& texts);
 
 }  // namespace tav

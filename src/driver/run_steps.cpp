@@ -110,8 +110,8 @@ void TerminateForNoArchives() {
 void SearchAndLoadConfiguration(Run& run, LoadedConfiguration& configuration) {
   if (run.Options.UnknownOptionFlag) TerminateForUnknownOption(run.Options);
   if (run.LongOptions.StandardInputFlag) CopyStandardInput();
-  SearchArchives(run.Options);
-  if (FoundFileCount == 0) TerminateForNoArchives();
+  SearchArchives(run.Options, run.FoundFiles);
+  if (run.FoundFiles.FoundFileCount == 0) TerminateForNoArchives();
   LoadConfiguration(configuration, run.ConfigurationFileNames, run.ProgramBasePath);
 }
 
@@ -123,7 +123,7 @@ void TerminateAfterConfiguring(const LoadedConfiguration& configuration) {
 }
 
 Text RunFilePasses(Run& run, const LoadedConfiguration& configuration) {
-  if (run.Options.IdentifyOnlyFlag) return IdentifyPass(run.Options, configuration);
+  if (run.Options.IdentifyOnlyFlag) return IdentifyPass(run, configuration);
   CreateStandardAnswerFiles();
   Text lastType = PreparePass(run, configuration);
   // A script that the user broke ("Terminate batch job" answered Y) ends
@@ -138,7 +138,7 @@ void ProcessFoundFiles(Run& run, const LoadedConfiguration& configuration) {
 
   // The exit code tells only how many files were found; one file leaves
   // its type in RAVARO (an unidentified one deletes it again).
-  if (FoundFileCount == 1) {
+  if (run.FoundFiles.FoundFileCount == 1) {
     SetMasterVariable(RunMasterEnvironment, "RAVARO", ResultTypeValue(typeName));
     Terminate(kTerminateOneArchive);
   }

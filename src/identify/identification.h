@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "run/found_file_list.h"
 #include "run/found_file_record.h"
 #include "identify/probed_file.h"
 #include "store/compiled_configuration.h"
@@ -36,7 +37,8 @@ struct Identification {
 
 // Identifies found file n. Ends the run with code 77 on a user break.
 // fastFlag (option F) passes over the types that are not extracted.
-Identification IdentifyFile(const LoadedConfiguration& configuration, std::int32_t n, bool fastFlag);
+Identification IdentifyFile(const LoadedConfiguration& configuration, const FoundFileList& found, std::int32_t n,
+                            bool fastFlag);
 
 // The identifiers tried on one file of the given (recorded) size. The file
 // is opened for reading only and its attributes are left alone.

@@ -1,16 +1,16 @@
 #include <cstdint>
 
 #include "identify/identification.h"
-#include "run/found_file_list.h"
 #include "run/termination.h"
 #include "store/record_file.h"
 
 namespace tav {
 
-Identification IdentifyFile(const LoadedConfiguration& configuration, std::int32_t n, bool fastFlag) {
+Identification IdentifyFile(const LoadedConfiguration& configuration, const FoundFileList& found, std::int32_t n,
+                            bool fastFlag) {
   // One result, filled in where it is returned.
   Identification file;
-  if (n > FoundFileCount) {
+  if (n > found.FoundFileCount) {
     file.FileTypeNumber = -1;
     return file;
   }
@@ -19,7 +19,7 @@ Identification IdentifyFile(const LoadedConfiguration& configuration, std::int32
   // previous file's. The list is read record by record from its file,
   // never held whole.
   std::uint8_t bytes[kFoundFileRecordSize] = {};
-  if (n < 1 || !ReadRecord(FoundFileListHandle, n, bytes)) return file;
+  if (n < 1 || !ReadRecord(found.FoundFileListHandle, n, bytes)) return file;
   FoundFileRecord& record = file.CurrentFileRecord;
   DecodeFoundFileRecord(bytes, record);
   // Each part is held whole by the record (the search records no directory

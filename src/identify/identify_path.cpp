@@ -79,10 +79,12 @@ const FirstTestShapes& ShapesOf(const LoadedConfiguration& c, const StringStoreS
     made->Shapes.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
       const FirstTestShape& shape = made->Shapes.emplace_back(ShapeOfFirstTest(c.IdentifierTable[i], strings));
-      const bool firstByteFixed = shape.kind == FirstTestShape::FixedByte && shape.at == 0;
-      for (int byte = 0; byte < 256; ++byte)
-        if (!firstByteFixed || shape.byte == byte)
-          made->CandidatesByFirstByte[byte].push_back(static_cast<std::int16_t>(i + 1));
+      const auto number = static_cast<std::int16_t>(i + 1);
+      if (shape.kind == FirstTestShape::FixedByte && shape.at == 0) {
+        made->CandidatesByFirstByte[shape.byte].push_back(number);
+      } else {
+        for (std::vector<std::int16_t>& candidates : made->CandidatesByFirstByte) candidates.push_back(number);
+      }
     }
     c.WorkedOut = std::move(made);
   }

@@ -223,39 +223,37 @@ TEST(IdentifyFile, AFileNotOpenedHasNoLayoutOfThePreviousFile) {
   record.Name = "long.exe";
   records.push_back(record);
   // The records are read from the list file, as the search leaves it.
-  FoundFileListName = t.dir.path + "/list.$FC";
-  ASSERT_TRUE(WriteRecordFile(FoundFileListName, kFoundFileRecordSize, 2, [&](std::int32_t n, std::uint8_t* bytes) {
+  FoundFileList found;
+  found.FoundFileListName = t.dir.path + "/list.$FC";
+  ASSERT_TRUE(WriteRecordFile(found.FoundFileListName, kFoundFileRecordSize, 2, [&](std::int32_t n, std::uint8_t* bytes) {
     EncodeFoundFileRecord(records[static_cast<std::size_t>(n - 1)], bytes);
   }));
-  FoundFileListHandle = OpenRecordFile(FoundFileListName);
-  ASSERT_GT(FoundFileListHandle, 0);
-  FoundFileCount = 2;
+  found.FoundFileListHandle = OpenRecordFile(found.FoundFileListName);
+  ASSERT_GT(found.FoundFileListHandle, 0);
+  found.FoundFileCount = 2;
 
-  Identification first = IdentifyFile(t.loaded, 1, false);
+  Identification first = IdentifyFile(t.loaded, found, 1, false);
   EXPECT_EQ(first.FileTypeNumber, 0);
   EXPECT_TRUE(first.CurrentLayout.Executable);
-  Identification second = IdentifyFile(t.loaded, 2, false);
+  Identification second = IdentifyFile(t.loaded, found, 2, false);
   EXPECT_EQ(second.FileTypeNumber, 0);
   EXPECT_FALSE(second.CurrentLayout.Executable);
 
-  CloseRecordFile(FoundFileListHandle);
-  FoundFileListHandle = -1;
-  FoundFileListName.clear();
-  FoundFileCount = 0;
+  CloseRecordFile(found.FoundFileListHandle);
 }
 
 TEST(IdentifyFileDeathTest, BreakEndsTheRunBeforeTheNextFile) {
   EXPECT_EXIT(
       {
-        InstallEditionHooks({.End = [](const tav::Run&, int code, const std::string_view*) { std::exit(code); }});
-        FoundFileCount = 1;
+        InstallEditionHooks({.End = [](tav::Run&, int code, const std::string_view*) { std::exit(code); }});
+        FoundFileList found;
+        found.FoundFileCount = 1;
         InstallBreakHooks();
         PressBreakKeyForTests();
-        IdentifyFile(LoadedConfiguration(), 1, false);
+        IdentifyFile(LoadedConfiguration(), found, 1, false);
       },
       ::testing::ExitedWithCode(77), "");
-  FoundFileCount = 0;
-  EXPECT_EQ(IdentifyFile(LoadedConfiguration(), 1, false).FileTypeNumber, -1);  // beyond the list: no break check, no file
+  EXPECT_EQ(IdentifyFile(LoadedConfiguration(), FoundFileList(), 1, false).FileTypeNumber, -1);  // beyond the list: no break check, no file
 }
 
 }  // namespace

@@ -97,12 +97,12 @@ Text ExpandTestVariable(int index, ByteBuffer& w, int p, bool& /*chosenStar*/) {
       return RealToText(v, byte(2), byte(3));
     }
     case kVarCON:
-      return RelationHolds(signedByte(2), ReadMatchValue(byte(0), signedByte(1)), a.Values[3].Single)
-                 ? a.Values[4].Counted
-                 : a.Values[5].Counted;
+      return Text(RelationHolds(signedByte(2), ReadMatchValue(byte(0), signedByte(1)), a.Values[3].Single)
+                      ? a.Values[4].Counted
+                      : a.Values[5].Counted);
     case kVarCAS: {
       float v = ReadMatchValue(byte(0), signedByte(1));
-      std::string_view chosen = a.Final.View();
+      std::string_view chosen = a.Final;
       for (const CasePair& pair : a.Pairs)
         if (pair.Constant == v) chosen = pair.Result;  // a later equal pair wins
       return Text(chosen);

@@ -151,7 +151,7 @@ TEST_F(SwapOutRun, AnImageThatCannotComeBackEndsTheRun) {
   for (const char* damage : {": > \"$0\"", "truncate -s 32868 \"$0\""}) {
     EXPECT_EXIT(
         {
-          InstallEditionHooks({.End = [](const tav::Run&, int code, const std::string_view*) {
+          InstallEditionHooks({.End = [](tav::Run&, int code, const std::string_view*) {
             RunEndOfProgramChain();
             std::exit(code);
           }});

@@ -9,13 +9,15 @@
 
 namespace tav {
 
-// As many files as the search finds: the list lives in its file, written
-// and read in pieces, so its length costs no memory.
-extern std::int32_t FoundFileCount;
-// The record file of the list, open from the search to Terminate; > 0 when open.
-extern int FoundFileListHandle;
-// TempDir + TimeStamp8 + ".$FC"; empty until the list is created. Whole,
-// as TempDir is.
-extern std::string FoundFileListName;
+struct FoundFileList {
+  // As many files as the search finds: the list lives in its file, written
+  // and read in pieces, so its length costs no memory.
+  std::int32_t FoundFileCount = 0;
+  // The record file of the list, open from the search to Terminate; > 0 when open.
+  int FoundFileListHandle = -1;
+  // TempDir + TimeStamp8 + ".$FC"; empty until the list is created. Whole,
+  // as TempDir is.
+  std::string FoundFileListName;
+};
 
 }  // namespace tav

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "run/found_file_list.h"
 #include "run/run_options.h"
 #include "text/counted_string.h"
 
@@ -17,6 +18,8 @@ struct Run {
   // program's own path without its extension, captured once at start-up.
   std::string CommandTail;
   CountedString<255> ProgramBasePath;
+  // What the archive search found, from the search to the run's end.
+  FoundFileList FoundFiles;
 };
 
 }  // namespace tav

@@ -14,10 +14,17 @@ std::string_view SuccessPrefix = kSuccessPrefix;
 
 namespace {
 
-const Run* endedRun = nullptr;
+Run* endedRun = nullptr;
 
 [[noreturn]] void End(int code, const std::string_view* message) {
-  if (RunEnd end = InstalledEditionHooks().End; end != nullptr) end(endedRun ? *endedRun : Run(), code, message);
+  if (RunEnd end = InstalledEditionHooks().End; end != nullptr) {
+    if (endedRun != nullptr) {
+      end(*endedRun, code, message);
+    } else {
+      Run none;
+      end(none, code, message);
+    }
+  }
   // No edition took over the end, or its end came back: either is a fault
   // of the program, never a result a caller could take for the run's.
   std::abort();
@@ -25,7 +32,7 @@ const Run* endedRun = nullptr;
 
 }  // namespace
 
-void EndsRun(const Run& run) { endedRun = &run; }
+void EndsRun(Run& run) { endedRun = &run; }
 
 EndOfProgramHook EndOfProgram = nullptr;
 

@@ -38,12 +38,12 @@ inline constexpr const char* ActionWords[7] = {"extraction", "extraction", "repl
 // The edition's end of a run (EditionHooks::End): puts back and removes
 // what the run made, writes the message line (the code's own when message
 // is null) and leaves the program with code. It never returns.
-using RunEnd = void (*)(const Run& run, int code, const std::string_view* message);
+using RunEnd = void (*)(Run& run, int code, const std::string_view* message);
 
 // The run that Terminate ends, set once by the run flow when the run
 // begins: Terminate is reached from every depth of a run, where no caller
 // holds it. Until then the end sees a run of nothing but defaults.
-void EndsRun(const Run& run);
+void EndsRun(Run& run);
 
 // The end-of-program chain: clean-up that must happen however the program
 // ends. A part that reserves something puts its hook in, keeping the hook

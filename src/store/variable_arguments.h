@@ -11,10 +11,13 @@
 
 namespace tav {
 
+// The texts are plain strings: a counted field holds at most 255 bytes by
+// its length byte, and an item's arguments are taken for every variable
+// expanded, where six counted strings would be filled with zeros each time.
 struct ArgumentValue {
   std::int32_t Number = 0;  // Byte and SignBits unsigned, Word and Long signed
   float Single = 0.0f;
-  Text Counted;
+  std::string Counted;
 };
 
 struct CasePair {
@@ -25,7 +28,7 @@ struct CasePair {
 struct VariableArguments {
   ArgumentValue Values[6];
   std::vector<CasePair> Pairs;  // of a CasePairs field
-  Text Final;                   // the final text of a CasePairs field
+  std::string Final;            // the final text of a CasePairs field
 };
 
 // Takes the fields of layout from position p of w, removing them.

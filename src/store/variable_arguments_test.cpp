@@ -20,7 +20,7 @@ VariableArguments TakenOneByOne(const VariableLayout& layout, ByteBuffer& w, int
       case ArgumentField::Word: v.Number = TakeWord(w, p); break;
       case ArgumentField::Long: v.Number = TakeLong(w, p); break;
       case ArgumentField::Single: v.Single = TakeSingle(w, p); break;
-      case ArgumentField::Counted: v.Counted = TakeString(w, p); break;
+      case ArgumentField::Counted: v.Counted = TakeString(w, p).Str(); break;
       case ArgumentField::CasePairs:
         v.Number = TakeByte(w, p);
         for (int k = 0; k < v.Number; ++k) {
@@ -29,7 +29,7 @@ VariableArguments TakenOneByOne(const VariableLayout& layout, ByteBuffer& w, int
           pair.Result = TakeString(w, p).Str();
           a.Pairs.push_back(pair);
         }
-        a.Final = TakeString(w, p);
+        a.Final = TakeString(w, p).Str();
         break;
       case ArgumentField::End: break;
     }

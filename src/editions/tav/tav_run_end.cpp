@@ -9,7 +9,7 @@ namespace tav {
 
 std::vector<std::string> BannerLines() { return BannerLinesOf("TAV"); }
 
-void EndTavRun(const Run& run, int code, const std::string_view* message) {
+void EndTavRun(Run& run, int code, const std::string_view* message) {
   FinishRun(run, code, message, EndTexts{UsageLines, TerminationMessage});
   std::exit(StatusExitCode(code, run.LongOptions.StatusFlag));
 }

@@ -15,6 +15,6 @@ std::vector<std::string> BannerLines();
 
 // Terminate's end in tav: cleans up after the run, writes the code's
 // message and leaves the program.
-[[noreturn]] void EndTavRun(const Run& run, int code, const std::string_view* message);
+[[noreturn]] void EndTavRun(Run& run, int code, const std::string_view* message);
 
 }  // namespace tav

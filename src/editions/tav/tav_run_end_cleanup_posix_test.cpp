@@ -26,15 +26,17 @@ class TerminationCleanup : public ::testing::Test {
     else UnsetEnvironmentValue("TEMP");
   }
   // A run's state: hooks, answer files, a found-file list, the directory.
-  static void StartRun(const std::string& archive) {
+  static tav::Run& StartRun(const std::string& archive) {
+    static tav::Run run;
+    EndsRun(run);
     InstallEditionHooks({.End = EndTavRun});
     StartProgramRunner();
     InstallBreakHooks();
     CreateStandardAnswerFiles();
     CreateAnswerFile('B', 1, 0);
-    RunOptions options;
-    options.ArchiveList = archive + ",";
-    SearchArchives(options);
+    run.Options.ArchiveList = archive + ",";
+    SearchArchives(run.Options, run.FoundFiles);
+    return run;
   }
   tavtest::UnitScratch scratch;
   std::optional<std::string> savedTemp;
@@ -45,8 +47,7 @@ TEST_F(TerminationCleanup, NothingOfTheRunIsLeftWhateverTheCode) {
   for (int code : {kTerminateNormal, kTerminateOneArchive, kTerminateNoArchives, kTerminateAborted, kTerminateUsage}) {
     EXPECT_EXIT(
         {
-          StartRun(scratch / "a.zip");
-          if (FoundFileCount != 1 || AnswerBase.empty()) std::exit(100);
+          if (StartRun(scratch / "a.zip").FoundFiles.FoundFileCount != 1 || AnswerBase.empty()) std::exit(100);
           Terminate(code);
         },
         ::testing::ExitedWithCode(code), "")

@@ -18,7 +18,7 @@ namespace {
 
 // Terminate's end in tavfast: cleans up after the run, writes tavfast's
 // message for the code and leaves the program.
-[[noreturn]] void EndFastRun(const Run& run, int code, const std::string_view* message) {
+[[noreturn]] void EndFastRun(Run& run, int code, const std::string_view* message) {
   FinishRun(run, code, message, EndTexts{FastUsageLines, FastTerminationMessage});
   std::exit(StatusExitCode(code, run.LongOptions.StatusFlag));
 }

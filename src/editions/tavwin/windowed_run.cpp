@@ -45,7 +45,7 @@ const LoadedConfiguration* windowConfiguration = nullptr;
 
 void WriteIntoWindow(std::string_view text) { WriteConsoleWindow(text); }
 
-[[noreturn]] void EndWindowedRun(const Run& run, int code, const std::string_view* message) {
+[[noreturn]] void EndWindowedRun(Run& run, int code, const std::string_view* message) {
   long typeCount = windowConfiguration ? windowConfiguration->FileTypeCount : 0;
   long identifierCount = windowConfiguration ? windowConfiguration->IdentifierCount : 0;
   // Only the usage text goes into the window; every other message into the box.
