@@ -177,7 +177,8 @@ void ActOnArchive(const Run& run, const LoadedConfiguration& configuration, Iden
       if (result == kActionUnpackedNothing)
         TellFailure(FailurePrefix + (LastScriptProgram + " unpacked nothing."));
       else
-        TellFailure(FailurePrefix + (LastScriptProgram + " ended with error level " + LongToText(LastScriptLevel, 0) + "."));
+        TellFailure(FailurePrefix +
+                    (LastScriptProgram + " ended with error level " + LongToText(LastScriptLevel, 0) + "."));
     }
   } else if (result == kActionNotSupported) {
     // The type has no such command: no failure of a program, and quiet as

@@ -84,8 +84,8 @@ void WriteLines(const std::vector<std::string>& lines) {
 void ReportRefusedTempDirs() {
   for (const RefusedTempDir& dir : RefusedTempDirs())
     WriteFailureLine(std::string(FailurePrefix) + "temporary directory refused: " +
-                  (dir.LineBreak ? "its path holds a line break: " : "a path in it would pass the system's limits: ") +
-                  ConsoleText(dir.Path));
+                     (dir.LineBreak ? "its path holds a line break: " : "a path in it would pass the system's limits: ") +
+                     ConsoleText(dir.Path));
 }
 
 void TerminateForUnknownOption(const RunOptions& options) {
