@@ -38,8 +38,7 @@ EndOfProgramHook HookBeforeFresh = nullptr;
 // keeps standard output for what was asked, it goes to standard error.
 void TellFailure(Run& run, std::string_view line) {
   run.RunFailureLines.emplace_back(line);
-  if (run.Options.QuieterFlag) WriteErrorLine(line);
-  else WriteTextLine(line);
+  WriteFailureLine(line);
 }
 void TellFailure(Run& run, const Text& line) { TellFailure(run, line.View()); }
 void TellFailure(Run& run, const std::string& line) { TellFailure(run, std::string_view(line)); }
