@@ -8,10 +8,10 @@
 # It makes archives under WORK/extraction with the real archivers from
 # files of known content: every ZIP method a Debian program writes (and
 # xz and zstd members, packed by xz and zstd, in a ZIP that python
-# writes), ZIP names in cp866 and cp932 without the UTF-8 flag and with the
-# Unicode path field, split ZIP, 7-Zip in its methods, encrypted and in
-# volumes, LHA in every header level and method that jlha or
-# samples/fixtures/make-fixtures.py writes (DOS names among them), ARC,
+# writes), ZIP names in cp437, cp866 and cp932 without the UTF-8 flag
+# and with the Unicode path field, split ZIP, 7-Zip in its methods,
+# encrypted and in volumes, LHA in every header level and method that jlha
+# or samples/fixtures/make-fixtures.py writes (DOS names among them), ARC,
 # ARJ, TAR in every layout (the oldest blank-padded headers, a hard link
 # first, a pax header with a bad size, sparse files) and under every
 # compressor, each single-file compressor under its own name and under odd
@@ -24,8 +24,10 @@
 # every Debian program that reads the type, each into a directory of its
 # own, and compares the trees: names, sizes and sha256 (a link: its
 # target). The best tree is the known content; for the RAR archives, whose
-# sources are not there, and for the few files named below whose content
-# no program could give in full, the tree most programs agree on. Per type
+# sources are not there, and for the three files below whose tree is not
+# that of the files they were made from (a tar whose hard link comes before
+# its target, the first part of a cut .Z, a CHM with its compiler's own
+# files), the tree most programs agree on. Per type
 # it prints "tav equals the best: A of B", B counting the files where some
 # program gives the best tree, and names every file where tav's tree is
 # another one (what tav gave, which programs gave the best), then the files
@@ -115,7 +117,7 @@ PY
 deflate="python3 -c 'import sys, zlib; c = zlib.compressobj(9, zlib.DEFLATED, -15); sys.stdout.buffer.write(c.compress(sys.stdin.buffer.read()) + c.flush())'"
 
 # ZIP: the methods zip, 7z and python write, encryption, split volumes,
-# and names in code pages other than 437.
+# and names in DOS and Windows code pages.
 fixture ZIP "$f/default.zip" "$tree" - 'zip -q -r "$f/default.zip" hello.txt sub noise.bin'
 fixture ZIP "$f/stored.zip" "$tree" - 'zip -q -0 -r "$f/stored.zip" hello.txt sub noise.bin'
 fixture ZIP "$f/zip-bzip2.zip" "$text" - 'zip -q -r -Z bzip2 "$f/zip-bzip2.zip" hello.txt sub'
@@ -133,14 +135,16 @@ fixture ZIP "$f/zstd-method93.zip" "$text" - "python3 $zipwrite \"\$f/zstd-metho
 fixture ZIP "$f/padded.zip" "$tree" - 'head -c 3000 /dev/zero > "$f/padded.zip" && zip -q -r "$f/inner.zip" hello.txt sub noise.bin && cat "$f/inner.zip" >> "$f/padded.zip" && rm "$f/inner.zip" && zip -q -A "$f/padded.zip"'
 fixture ZIP "$f/unzipsfx.bin" "$tree" - 'cat /usr/bin/unzipsfx > "$f/unzipsfx.bin" && zip -q -r "$f/inner.zip" hello.txt sub noise.bin && cat "$f/inner.zip" >> "$f/unzipsfx.bin" && rm "$f/inner.zip" && zip -q -A "$f/unzipsfx.bin"'
 fixture ZIP "$f/split.zip" "$tree" - 'zip -q -s 64k -r "$f/split.zip" hello.txt sub noise.bin'
-# Names as DOS and Windows programs of Russia and Japan write them: the
-# code page's bytes, no UTF-8 flag (zip stores the names of the files as
-# they are on the disk, so the files get those bytes as names).
-mkdir -p "$k/cp866" "$k/cp932" "$k/unicode" "$base/raw866" "$base/raw932"
+# Names as DOS and Windows programs of America and Western Europe, Russia
+# and Japan write them: the code page's bytes, no UTF-8 flag (zip stores
+# the names of the files as they are on the disk, so the files get those
+# bytes as names).
+mkdir -p "$k/cp437" "$k/cp866" "$k/cp932" "$k/unicode" "$base/raw437" "$base/raw866" "$base/raw932"
 python3 - "$k" "$base" <<'PY'
 import os, sys
 known, base = sys.argv[1], sys.argv[2]
-for page, names in (("866", ["тест.txt", "Привет мир.txt", "Документы.txt"]),
+for page, names in (("437", ["Größe.txt", "Ärger über Öl.txt", "naïve café.txt"]),
+                    ("866", ["тест.txt", "Привет мир.txt", "Документы.txt"]),
                     ("932", ["テスト.txt", "日本語のファイル.txt", "説明書.txt"])):
     for n in names:
         data = ("%s: %s\n" % (page, n)).encode()
@@ -149,8 +153,9 @@ for page, names in (("866", ["тест.txt", "Привет мир.txt", "Док�
 for n in ["тест.txt", "Привет мир.txt"]:
     open(os.path.join(known, "unicode", n), "wb").write(("unicode: %s\n" % n).encode())
 PY
-(cd "$base/raw866" && zip -q "$f/cp866.zip" ./*) && add ZIP "$f/cp866.zip" "$k/cp866" - "zip of files named in cp866 bytes"
-(cd "$base/raw932" && zip -q "$f/cp932.zip" ./*) && add ZIP "$f/cp932.zip" "$k/cp932" - "zip of files named in cp932 bytes"
+for page in 437 866 932; do
+  fixture ZIP "$f/cp$page.zip" "$k/cp$page" - "cd \"$base/raw$page\" && zip -q \"\$f/cp$page.zip\" ./*"
+done
 fixture ZIP "$f/unicode-path.zip" "$k/unicode" - "python3 $zipwrite \"\$f/unicode-path.zip\" 8 \"$deflate\" 'тест.txt@cp866' 'Привет мир.txt@cp866'"
 (cd "$k/unicode" && python3 -c "import zipfile; z = zipfile.ZipFile('$f/utf8-flag.zip', 'w', zipfile.ZIP_DEFLATED); [z.write(n) for n in ('тест.txt', 'Привет мир.txt')]; z.close()") &&
   add ZIP "$f/utf8-flag.zip" "$k/unicode" - "python zipfile: UTF-8 names with the flag" || echo "extraction: not made: utf8-flag.zip" >&2
@@ -187,7 +192,8 @@ for level in 0 1 2 3; do
   fixture LHA "$f/lh0-level$level.lzh" "$text" - "$fixtures lha $level -lh0- \"\$f/lh0-level$level.lzh\" hello.txt sub/deep.txt"
   fixture LHA "$f/lz5-level$level.lzh" "$text" - "$fixtures lha $level -lz5- \"\$f/lz5-level$level.lzh\" hello.txt sub/deep.txt"
 done
-# Japanese names in cp932 bytes, as LHA for DOS and Windows wrote them.
+# Names in cp437 and cp932 bytes, as LHA for DOS and Windows wrote them.
+fixture LHA "$f/cp437-level0.lzh" "$k/cp437" - "cd \"$base/raw437\" && $fixtures lha 0 -lh0- \"\$f/cp437-level0.lzh\" *"
 for level in 1 2; do
   fixture LHA "$f/cp932-level$level.lzh" "$k/cp932" - "cd \"$base/raw932\" && $fixtures lha $level -lh0- \"\$f/cp932-level$level.lzh\" *"
 done
@@ -247,7 +253,7 @@ fixture TAR.GZ "$f/gnu-z.tar.gz" "$tree" - 'tar -czf "$f/gnu-z.tar.gz" hello.txt
 # compressor's extension off, else the last one; "download" keeps its name
 # in another directory, as -W gives).
 mkdir -p "$f/odd"
-for c in "gzip gz" "bzip2 bz2" "xz xz" "lzma lzma" "lzip lz" "zstd zst" "lz4 lz4" "lzop lzo" "compress Z" "brotli br"; do
+for c in "gzip gz" "bzip2 bz2" "xz xz" "lzma lzma" "lzip lz" "zstd zst" "lz4 lz4" "lzop lzo" "compress Z"; do
   set -- $c
   fixture "$1" "$f/hello.txt.$2" "$one" - "$1 -c < hello.txt > \"\$f/hello.txt.$2\""
   mkdir -p "$k/$1-foo" "$k/$1-download" "$f/odd/$1"
@@ -255,6 +261,9 @@ for c in "gzip gz" "bzip2 bz2" "xz xz" "lzma lzma" "lzip lz" "zstd zst" "lz4 lz4
   fixture "$1" "$f/odd/$1/data.foo" "$k/$1-foo" - "$1 -c < \"$src/hello.txt\" > \"\$f/odd/$1/data.foo\""
   fixture "$1" "$f/odd/$1/download" "$k/$1-download" - "$1 -c < \"$src/hello.txt\" > \"\$f/odd/$1/download\""
 done
+# A brotli stream begins with no magic number (file(1) calls it "data"),
+# so only its name tells what it is: it is tried under its own name alone.
+fixture brotli "$f/hello.txt.br" "$one" - 'brotli -c hello.txt > "$f/hello.txt.br"'
 fixture lrzip "$f/hello.txt.lrz" "$one" - 'lrzip -q -o "$f/hello.txt.lrz" hello.txt'
 mkdir -p "$k/twice"
 cat "$src/hello.txt" "$src/hello.txt" > "$k/twice/twice.txt"
