@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <bitset>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -65,11 +68,29 @@ FirstTestShape ShapeOfFirstTest(const IdentifierRecord& ident, const StringStore
 // first byte the numbers (1-based, ascending) of the identifiers that such
 // a file can match at all: an identifier whose first test asks for another
 // byte at offset 0 fails on it in the head, so the loop passes it over
-// without a look once the head is read.
+// without a look once the head is read. A byte's list is made when a file
+// with that first byte is first met, from the identifiers that ask for no
+// byte there and those that ask for this one: making all 256 at once took
+// a run more instructions than identifying a file.
 struct FirstTestShapes : WorkedOutTables {
   std::vector<FirstTestShape> Shapes;
-  std::vector<std::int16_t> CandidatesByFirstByte[256];
+  std::vector<std::int16_t> AnyFirstByte;
+  std::vector<std::int16_t> AskingFor[256];
+  mutable std::vector<std::int16_t> CandidatesByFirstByte[256];
+  mutable std::bitset<256> CandidatesMade;
 };
+
+const std::vector<std::int16_t>& CandidatesFor(const FirstTestShapes& worked, unsigned char byte) {
+  std::vector<std::int16_t>& candidates = worked.CandidatesByFirstByte[byte];
+  if (!worked.CandidatesMade[byte]) {
+    const std::vector<std::int16_t>& asking = worked.AskingFor[byte];
+    candidates.reserve(worked.AnyFirstByte.size() + asking.size());
+    std::merge(worked.AnyFirstByte.begin(), worked.AnyFirstByte.end(), asking.begin(), asking.end(),
+               std::back_inserter(candidates));
+    worked.CandidatesMade[byte] = true;
+  }
+  return candidates;
+}
 
 // Made at the first identification after the configuration was loaded.
 const FirstTestShapes& ShapesOf(const LoadedConfiguration& c, const StringStoreSlot* strings) {
@@ -80,11 +101,10 @@ const FirstTestShapes& ShapesOf(const LoadedConfiguration& c, const StringStoreS
     for (int i = 0; i < count; ++i) {
       const FirstTestShape& shape = made->Shapes.emplace_back(ShapeOfFirstTest(c.IdentifierTable[i], strings));
       const auto number = static_cast<std::int16_t>(i + 1);
-      if (shape.kind == FirstTestShape::FixedByte && shape.at == 0) {
-        made->CandidatesByFirstByte[shape.byte].push_back(number);
-      } else {
-        for (std::vector<std::int16_t>& candidates : made->CandidatesByFirstByte) candidates.push_back(number);
-      }
+      if (shape.kind == FirstTestShape::FixedByte && shape.at == 0)
+        made->AskingFor[shape.byte].push_back(number);
+      else
+        made->AnyFirstByte.push_back(number);
     }
     c.WorkedOut = std::move(made);
   }
@@ -155,7 +175,7 @@ ProbedFile& Probe = *ArenaArray<ProbedFile>(1);
         IdentifierMatches(Probe, ident, shapes[i - 1], strings, stringsHandle))
       return i;
     if (candidates == nullptr && Probe.HeadRead && Probe.HeadLength > 0) {
-      candidates = &worked.CandidatesByFirstByte[Probe.Head[0]];
+      candidates = &CandidatesFor(worked, Probe.Head[0]);
       while (next < candidates->size() && (*candidates)[next] <= i) ++next;
     }
     if (candidates == nullptr) {
