@@ -68,16 +68,28 @@ std::string ReadUntil(int fd, const std::string& want) {
 // not -1) is read meanwhile into seen, as a terminal on the screen would
 // take it: a terminal nobody reads fills, and the program writing to it
 // then waits for ever.
+// Reads what fd holds now; true when it gave something.
+bool DrainOnce(int fd, std::string* seen) {
+  pollfd p{fd, POLLIN, 0};
+  if (fd < 0 || poll(&p, 1, 0) <= 0) return false;
+  char buffer[4096];
+  ssize_t n = read(fd, buffer, sizeof buffer);
+  if (n > 0 && seen) seen->append(buffer, static_cast<std::size_t>(n));
+  return n > 0;
+}
+
 int WaitAtMost(pid_t pid, int drained = -1, std::string* seen = nullptr) {
   int status = 0;
   for (int i = 0; i < 6000; ++i) {
-    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-    pollfd p{drained, POLLIN, 0};
-    if (drained >= 0 && poll(&p, 1, 0) > 0) {
-      char buffer[4096];
-      ssize_t n = read(drained, buffer, sizeof buffer);
-      if (n > 0 && seen) seen->append(buffer, static_cast<std::size_t>(n));
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+      // What the program wrote just before it ended is still in the
+      // terminal: a run that ends between two reads would lose its last
+      // lines otherwise.
+      while (DrainOnce(drained, seen)) {
+      }
+      return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
     }
+    DrainOnce(drained, seen);
     usleep(10000);
   }
   kill(-pid, SIGKILL);

@@ -112,6 +112,18 @@ TEST(DirectorySearch, ByteOrderAndNoControlCharacters) {
   EXPECT_EQ(Search(scratch / "*.ZIP", 0x27), (std::vector<std::string>{"B.ZIP", "Z.zip", "_.zip", "a.zip", "b.zip"}));
 }
 
+// Names are sorted by their first eight bytes first: names that share
+// them, end inside them or go on past them must still come in byte order.
+TEST(DirectorySearch, ByteOrderAcrossTheFirstEightBytes) {
+  UnitScratch scratch;
+  std::vector<std::string> names = {"abcdefgh",   "abcdefg",  "abcdefghi",    "abcdefgha", "abcdefgh0",
+                                    "abcdefgg",   "abcdefgi", "b",            "ab",        "abcdefgh\xff",
+                                    "\xc3\xa9t\xc3\xa9", "ABCDEFGHIJ", "abcdefghij", "abcdefghia", "abcdefgh.zip"};
+  for (const std::string& name : names) WriteBytes(scratch / name, "x");
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(Search(scratch / "*.*", 0), names);
+}
+
 TEST(DirectorySearch, AttributeMaskAsUnderDos) {
   UnitScratch scratch;
   WriteBytes(scratch / "plain.zip", "x");
@@ -119,9 +131,13 @@ TEST(DirectorySearch, AttributeMaskAsUnderDos) {
   WriteBytes(scratch / "locked.zip", "x");
   chmod((scratch / "locked.zip").c_str(), 0444);
   tavtest::MakeDirectories(scratch / "dir.zip");
+  // A link is what it leads to: to a directory, a directory; to nothing,
+  // nothing.
+  ASSERT_EQ(symlink("dir.zip", (scratch / "link.zip").c_str()), 0);
+  ASSERT_EQ(symlink("none.zip", (scratch / "gone.zip").c_str()), 0);
   EXPECT_EQ(Search(scratch / "*.*", 0), (std::vector<std::string>{"locked.zip", "plain.zip"}));
   EXPECT_EQ(Search(scratch / "*.*", 0x27), (std::vector<std::string>{".hidden.zip", "locked.zip", "plain.zip"}));
-  EXPECT_EQ(Search(scratch / "*.*", 0x10), (std::vector<std::string>{"dir.zip", "locked.zip", "plain.zip"}));
+  EXPECT_EQ(Search(scratch / "*.*", 0x10), (std::vector<std::string>{"dir.zip", "link.zip", "locked.zip", "plain.zip"}));
 }
 
 TEST(DirectorySearch, EntryValues) {
