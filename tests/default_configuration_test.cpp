@@ -1249,6 +1249,33 @@ TEST(DefaultConfigurationNonArchives, OrdinaryFilesOfManyKindsAreUnknown) {
   }
 }
 
+// The compiler reads 255 characters of a line (continuation lines joined,
+// a comment after ";" left out) and drops the rest without a word: a
+// template cut there loses its last words, a chain its last program's
+// archive. No line of either configuration is that long.
+TEST(DefaultConfigurationSource, NoLineIsCutByTheCompiler) {
+  for (const char* source : {"/config/TAV.DAT", "/config/windows/TAV.DAT"}) {
+    std::istringstream text(ReadFile(std::string(TAV_SOURCE_DIR) + source));
+    std::string physical, logical;
+    int number = 0;
+    while (std::getline(text, physical)) {
+      ++number;
+      if (!physical.empty() && physical.back() == '\r') physical.pop_back();
+      if (logical.empty() && !physical.empty() && physical[0] == ';') continue;
+      const std::size_t ampersand = physical.find('&');
+      if (ampersand != std::string::npos && ampersand + 1 == physical.size()) {
+        logical += physical.substr(0, ampersand);
+        continue;
+      }
+      logical += physical;
+      std::string before = logical.substr(0, logical.find(';'));
+      while (!before.empty() && before.back() == ' ') before.pop_back();
+      EXPECT_LE(before.size(), 255u) << source << " line " << number << ": " << before;
+      logical.clear();
+    }
+  }
+}
+
 // The configuration compiles without a dropped block and lists its types.
 TEST(DefaultConfigurationSource, CompilesCleanlyAndLists) {
   ScratchDirectory dir;

@@ -723,6 +723,17 @@ TEST(UnluckyRuns, LoseNoFileAndSayWhereTheRestIs) {
       {"cut ar, -r", "a.a", "head -c 100000 /dev/urandom > big.bin && ar rc \"$A\" big.bin && "
                             "truncate -s 50000 \"$A\"", "echo old > big.bin", "", {"-r"},
        "ended with error level 2.", {"big.bin"}},
+      // A tar in a gzip or LZ4 file whose data was overwritten in the
+      // middle: bsdtar checks neither gzip's CRC nor LZ4's checksum and
+      // would end with 0 having replaced the file with other bytes. The
+      // compressor's test comes first, and nothing is placed.
+      {"damaged tar.gz, -r", "a.tar.gz", "head -c 1000000 /dev/urandom > big.bin && tar -czf \"$A\" big.bin && "
+                                         "printf XXXX | dd of=\"$A\" bs=1 seek=500000 conv=notrunc 2> /dev/null",
+       "echo old > big.bin", "", {"-r"}, "ended with error level 1.", {}},
+      {"damaged tar.lz4, -r", "a.tar.lz4",
+       "head -c 1000000 /dev/urandom > big.bin && tar -cf - big.bin | lz4 -q > \"$A\" && "
+       "printf XXXX | dd of=\"$A\" bs=1 seek=500000 conv=notrunc 2> /dev/null",
+       "echo old > big.bin", "", {"-r"}, "ended with error level 66.", {}},
   };
   std::vector<UnluckyRun> all(std::begin(runs), std::end(runs));
   for (const char* limit : {"ulimit -n 48;", "ulimit -n 49;"}) {
@@ -731,7 +742,7 @@ TEST(UnluckyRuns, LoseNoFileAndSayWhereTheRestIs) {
     all.push_back({"too few descriptors, -r -p", "a.zip", deepBuild.c_str(), deepBefore.c_str(), limit, {"-r", "-p"},
                    "ended with error level 1.", deepFiles});
   }
-  ASSERT_TRUE(ToolsOnPath({"zip", "unzip", "gzip", "ar", "7z"}));
+  ASSERT_TRUE(ToolsOnPath({"zip", "unzip", "gzip", "ar", "7z", "tar", "lz4", "bsdtar"}));
   for (const UnluckyRun& run : all) {
     ScratchDirectory dir;
     fs::create_directories(dir.File("build"));

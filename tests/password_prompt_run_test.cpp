@@ -162,7 +162,9 @@ TEST(Passwords, OnATerminalTestsAndListingsAskToo) {
     usleep(300000);
     ASSERT_EQ(write(t.master, "secret\r", 7), 7);
     EXPECT_EQ(WaitAtMost(pid, t.master, &seen), 1) << c.action << seen;
-    const std::string after = seen.substr(std::min(seen.find("Enter password"), seen.size()));
+    // What the run wrote last may still wait in the terminal once it ended.
+    std::string after = seen.substr(std::min(seen.find("Enter password"), seen.size()));
+    if (after.find(c.shown) == std::string::npos) after += ReadUntil(t.master, c.shown);
     EXPECT_NE(after.find(c.shown), std::string::npos) << c.action << seen;
     EXPECT_EQ(after.find("error level"), std::string::npos) << c.action << seen;
   }

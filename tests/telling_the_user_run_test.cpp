@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <map>
 
 #include "testing/program_run.h"
 
@@ -102,6 +103,60 @@ TEST_F(TellingTheUser, AMissingFirstProgramOfAChainIsSkipped) {
   EXPECT_TRUE(Contains(told, "tavplace: program UNZIP not found, skipped")) << told;
   EXPECT_TRUE(Contains(told, "    install it with: apt-get install unzip")) << told;
   EXPECT_FALSE(Contains(told, "program UNZIP not found !")) << told;
+}
+
+// The failures that end a run or leave a file out, before any unarchiver
+// runs: under -Q+ and in a view each goes to standard error, and standard
+// output holds none of them.
+TEST_F(TellingTheUser, FailuresOfTheRunGoToStandardError) {
+  WriteFile(work + "/a.txt", "plain text\n");
+  WriteFile(work + "/b\na.txt", "plain text\n");
+  MakeDirectories(work + "/t\nx");
+  MakeDirectories(work + "/tmpdir");
+  // Every write to a file fails ("File too large"), to a pipe none does.
+  const std::string noFileWrites = "trap '' XFSZ; ulimit -f 0; exec \"$0\" \"$@\"";
+  struct Case {
+    std::string program;
+    std::vector<std::string> words;
+    std::map<std::string, std::string> environment;
+    std::string wrapper;  // a shell command that runs the program, or none
+    std::vector<std::string> told;
+  } cases[] = {
+      {"tav", {"missing.zip", "other*.7z"}, {}, "",
+       {":-( no archived files found.", "    not found: missing.zip", "    not found: other*.7z"}},
+      {"tavfast", {"missing.zip"}, {}, "", {":-( no archived files found.", "    not found: missing.zip"}},
+      {"tav", {"a.txt", "-z"}, {}, "", {":-( invalid options given.", "    unknown option: -z"}},
+      {"tav", {"a.txt", "-Gp\nq"}, {}, "", {":-( a password, output path or file mask holds a line break."}},
+      {"tav", {"a.txt", std::string(256, 'm')}, {}, "", {":-( a word of the command line is longer than 255 characters."}},
+      {"tav", {"a.txt", "-Unothere"}, {}, "", {":-( file nothere.ECS not found or corrupt !"}},
+      {"tavfast", {"a.txt", "-Unothere"}, {}, "", {"use full feature version to configure TAV !"}},
+      {"tav", {"*.txt"}, {}, "", {":-( skipped, its name holds a line break or control character: b?a.txt"}},
+      {"tav", {"a.txt"}, {{"TEMP", work + "/t\nx"}, {"TMPDIR", work + "/tmpdir"}}, "",
+       {":-( temporary directory refused: its path holds a line break: " + work + "/t?x"}},
+      {"tav", {"a.txt"}, {}, noFileWrites, {":-( temporary files cannot be written in ", ":-( no archived files found."}},
+  };
+  for (const Case& c : cases) {
+    for (const char* how : {"-q+", "-d"}) {
+      ProgramCall call = TavCall(c.words, work);
+      call.program = c.program;
+      call.arguments.push_back(how);
+      for (const auto& [name, value] : c.environment) call.environment[name] = value;
+      if (!c.wrapper.empty()) {
+        call.arguments.insert(call.arguments.begin(), {"-c", c.wrapper, BuiltProgram(c.program)});
+        call.program = "/bin/sh";
+      }
+      RunResult r = RunProgram(call);
+      const std::string what = c.program + " " + c.words[0] + " " + how;
+      for (const std::string& line : c.told) {
+        EXPECT_TRUE(Contains(r.err, line)) << what << "\nout: " << r.out << "\nerr: " << r.err;
+        EXPECT_FALSE(Contains(r.out, line)) << what << "\nout: " << r.out;
+      }
+      // A view's standard output has nothing of tav's own.
+      if (std::string(how) == "-d") {
+        EXPECT_EQ(r.out, "") << what;
+      }
+    }
+  }
 }
 
 // A view's standard output is the member's bytes, exactly as the

@@ -93,8 +93,8 @@ void ListMatches(const std::string& mask, const std::string& listName, RecordStr
   // A name that no script line could carry is named, never passed over
   // in silence.
   for (const std::string& name : search.Skipped)
-    WriteTextLine(std::string(FailurePrefix) + "skipped, its name holds a line break or control character: " +
-                  ConsoleText(search.Directory + name));
+    WriteFailureLine(std::string(FailurePrefix) + "skipped, its name holds a line break or control character: " +
+                     ConsoleText(search.Directory + name));
   for (; more; more = FindNextEntry(search, found)) {
     if (IsFoundFileList(listName, whole, found.Name.View())) continue;
     // Only real files are archives: identifying a FIFO would wait for a
@@ -147,7 +147,7 @@ void SearchArchives(RunOptions& options, FoundFileList& files) {
     // the run says why before it ends so; nothing of it stays behind.
     std::string reason = LastHostErrorText();
     DeleteHostFile(files.FoundFileListName);
-    WriteTextLine(TempUnwritableLine(reason));
+    WriteFailureLine(TempUnwritableLine(reason));
   }
   // A list that cannot be written and opened finds no file.
   if (files.FoundFileListHandle <= 0) SearchFilesFailed = true;

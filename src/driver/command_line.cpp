@@ -80,9 +80,9 @@ std::vector<std::string> TakeLongOptions(const std::vector<std::string>& argumen
 
 StartupResult CaptureStartup(Run& run, const std::vector<std::string>& arguments) {
   run.ProgramBasePath = StripExtension(HostProgramPath());
-  std::string tail;
-  bool fits = JoinCommandTail(TakeLongOptions(arguments, run.LongOptions), tail);
-  run.CommandTail = fits ? tail : std::string();
+  // A tail with a word too long is kept only to learn where the run's
+  // lines go before it is refused.
+  bool fits = JoinCommandTail(TakeLongOptions(arguments, run.LongOptions), run.CommandTail);
   return fits ? StartupResult::Ok : StartupResult::WordTooLong;
 }
 

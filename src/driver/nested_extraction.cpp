@@ -76,7 +76,7 @@ bool TypeExtracts(const LoadedConfiguration& configuration, const Identification
 // A file that is not unpacked, told and written as its JSON line.
 void TellNotUnpacked(const Identification& file, const ArchiveAction& inner, std::int16_t result,
                      const std::string& why) {
-  WriteTextLine(std::string(FailurePrefix) + "not unpacked: " + why + ": " + ConsoleText(file.CurrentFilePath));
+  WriteFailureLine(std::string(FailurePrefix) + "not unpacked: " + why + ": " + ConsoleText(file.CurrentFilePath));
   if (!JsonOutputOn()) return;
   ActionOutcome outcome = inner.Outcome;
   outcome.Action = inner.Action;
@@ -107,7 +107,7 @@ void ExtractInnerArchives(const Run& run, const LoadedConfiguration& configurati
   if (done.Place.Result.empty() || !guard.Stopped.empty()) return;
   guard.Unpacked += BytesBelow(done.Place.Result);
   if (PastLimits(guard, guard.Unpacked, done.Place.Target)) {
-    WriteTextLine(GuardLine(guard));
+    WriteFailureLine(GuardLine(guard));
     return;
   }
   std::vector<std::string> files;

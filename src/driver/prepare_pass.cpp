@@ -30,22 +30,19 @@ std::vector<std::string> RunFailureLines;
 
 namespace {
 
-// Where a run that ends while its script runs left the files, and whether
-// that run is quieter.
+// Where a run that ends while its script runs left the files.
 const FreshExtraction* RunningFresh = nullptr;
-bool RunningFreshQuieter = false;
 EndOfProgramHook HookBeforeFresh = nullptr;
 
 // A failure is told also when quiet: -Q hides summaries and the
 // unarchiver's talk, never that something went wrong. Under -Q+, which
 // keeps standard output for what was asked, it goes to standard error.
-void TellFailure(bool quieter, std::string_view line) {
+void TellFailure(std::string_view line) {
   RunFailureLines.emplace_back(line);
-  if (quieter) WriteErrorLine(line);
-  else WriteTextLine(line);
+  WriteFailureLine(line);
 }
-void TellFailure(bool quieter, const Text& line) { TellFailure(quieter, line.View()); }
-void TellFailure(bool quieter, const std::string& line) { TellFailure(quieter, std::string_view(line)); }
+void TellFailure(const Text& line) { TellFailure(line.View()); }
+void TellFailure(const std::string& line) { TellFailure(std::string_view(line)); }
 
 // A run whose own lines go to standard error (a view) writes nothing to
 // standard output itself: a reader that went away is looked for there, so
@@ -57,7 +54,7 @@ void EndIfViewReaderGone() {
 
 void TellWhereFilesAre() {
   EndOfProgram = HookBeforeFresh;
-  if (RunningFresh != nullptr) TellFailure(RunningFreshQuieter, KeptLine(*RunningFresh));
+  if (RunningFresh != nullptr) TellFailure(KeptLine(*RunningFresh));
   RunningFresh = nullptr;
 }
 
@@ -117,7 +114,6 @@ std::int16_t RunFreshAction(const Run& run, const LoadedConfiguration& configura
   RunOptions options = run.Options;
   options.OutputPath = Text(fresh.Private);
   RunningFresh = &fresh;
-  RunningFreshQuieter = run.Options.QuieterFlag != 0;
   HookBeforeFresh = EndOfProgram;
   EndOfProgram = TellWhereFilesAre;
   if (act.Guard != nullptr) StartGuarding(*act.Guard, fresh);
@@ -135,7 +131,6 @@ std::int16_t RunFreshAction(const Run& run, const LoadedConfiguration& configura
 void ActOnArchive(const Run& run, const LoadedConfiguration& configuration, Identification& file, ArchiveAction& act,
                   PassCounts& counts) {
   const bool quiet = run.Options.QuietFlag != 0;
-  const bool quieter = run.Options.QuieterFlag != 0;
   const char* word = ActionWords[act.Action < 7 ? act.Action : 0];
   ActionOutcome& outcome = act.Outcome;
   outcome.Action = act.Action;
@@ -164,9 +159,9 @@ void ActOnArchive(const Run& run, const LoadedConfiguration& configuration, Iden
   outcome.Level = result == kActionDone || result == kActionUnpackedNothing ? LastScriptLevel : -1;
   // Where the files are is said also when quiet, and before a run that
   // was asked to end goes: nothing else tells.
-  if (act.Place.Kept) TellFailure(quieter, KeptLine(act.Place));
+  if (act.Place.Kept) TellFailure(KeptLine(act.Place));
   if (act.Guard != nullptr && GuardStoppedRun(*act.Guard)) {
-    TellFailure(quieter, GuardLine(*act.Guard));
+    TellFailure(GuardLine(*act.Guard));
     if (result == kActionDone) outcome.Result = kNestedStopped;
   }
   EndRunIfSignalled();
@@ -180,39 +175,39 @@ void ActOnArchive(const Run& run, const LoadedConfiguration& configuration, Iden
     if (LastScriptLevel > 0 || result == kActionUnpackedNothing) {
       ++counts.FailedRuns;
       if (result == kActionUnpackedNothing)
-        TellFailure(quieter, FailurePrefix + (LastScriptProgram + " unpacked nothing."));
+        TellFailure(FailurePrefix + (LastScriptProgram + " unpacked nothing."));
       else
-        TellFailure(quieter, FailurePrefix + (LastScriptProgram + " ended with error level " +
-                                     LongToText(LastScriptLevel, 0) + "."));
+        TellFailure(FailurePrefix +
+                    (LastScriptProgram + " ended with error level " + LongToText(LastScriptLevel, 0) + "."));
     }
   } else if (result == kActionNotSupported) {
     // The type has no such command: no failure of a program, and quiet as
     // the summary is.
     if (!quiet) WriteTextLine(FailurePrefix + (word + Text(" option not supported !")));
   } else if (result == kFreshUnavailable) {
-    TellFailure(quieter, std::string(FailurePrefix) + "cannot make a directory in " + act.Place.Target);
+    TellFailure(std::string(FailurePrefix) + "cannot make a directory in " + act.Place.Target);
   } else if (result == kActionPathTooLong) {
-    TellFailure(quieter, FailurePrefix + (word + Text(" refused: a path would pass the system's limits !")));
+    TellFailure(FailurePrefix + (word + Text(" refused: a path would pass the system's limits !")));
   } else if (result == kActionTempUnwritable) {
-    TellFailure(quieter, TempUnwritableLine(TempWriteFailure));
+    TellFailure(TempUnwritableLine(TempWriteFailure));
   } else if (result == kActionNoInterpreter) {
-    TellFailure(quieter, std::string(FailurePrefix) + "command interpreter " + ConsoleText(CommandInterpreter) + " not found !");
+    TellFailure(std::string(FailurePrefix) + "command interpreter " + ConsoleText(CommandInterpreter) + " not found !");
   } else if (result == kActionLineBreak) {
-    TellFailure(quieter, FailurePrefix + (word + Text(" refused: a line of its script would hold a line break !")));
+    TellFailure(FailurePrefix + (word + Text(" refused: a line of its script would hold a line break !")));
   } else if (result == kActionLineTooLong) {
-    TellFailure(quieter, std::string(FailurePrefix) + word + " refused: a line of its script would be longer than " +
-                             std::to_string(kLongestScriptLine) + " characters !");
+    TellFailure(std::string(FailurePrefix) + word + " refused: a line of its script would be longer than " +
+                std::to_string(kLongestScriptLine) + " characters !");
   } else if (result == kActionTextUnsafe) {
-    TellFailure(quieter, FailurePrefix + (word + Text(" refused: a name outside ASCII holds \"%\" or a quote !")));
+    TellFailure(FailurePrefix + (word + Text(" refused: a name outside ASCII holds \"%\" or a quote !")));
   } else if (result == kActionOutputUnavailable) {
-    TellFailure(quieter, std::string(FailurePrefix) + "output path " + run.Options.OutputPath.Str() + " cannot be made !");
+    TellFailure(std::string(FailurePrefix) + "output path " + run.Options.OutputPath.Str() + " cannot be made !");
   } else {
-    TellFailure(quieter, std::string(FailurePrefix) + "program " + ProgramLookupResult + " not found !");
+    TellFailure(std::string(FailurePrefix) + "program " + ProgramLookupResult + " not found !");
     // The table installed with the program, never one of the current
     // directory: what it says is shown as a command to type.
     Text package = PackageForProgram(InstalledConfigurationDirectory(run.ConfigurationFileNames, run.ProgramBasePath),
                                      Text(ProgramLookupResult));
-    if (!package.Empty()) TellFailure(quieter, "    " + MissingProgramAdvice(package));
+    if (!package.Empty()) TellFailure("    " + MissingProgramAdvice(package));
   }
   if (result != kActionDone && result != kActionUnpackedNothing && !quiet) WriteTextLine();
   if (!act.Kept.empty() && !quiet)

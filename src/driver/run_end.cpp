@@ -83,6 +83,27 @@ namespace {
 
 LoadedConfiguration* closedAtEnd = nullptr;
 
+// The codes whose line tells that the run failed: told as failures are,
+// on standard error under -Q+.
+bool FailureCode(int code) {
+  switch (code) {
+    case kTerminateInvalidOptions:
+    case kTerminateNoArchives:
+    case kTerminateTypesCorrupt:
+    case kTerminateSourceCorrupt:
+    case kTerminateNoUnarchivers:
+    case kTerminateIdentifiersCorrupt:
+    case kTerminateStringsCorrupt:
+    case kTerminateAborted: return true;
+    default: return false;
+  }
+}
+
+void WriteEndLine(int code, std::string_view line) {
+  if (FailureCode(code)) WriteFailureLine(line);
+  else WriteTextLine(line);
+}
+
 // Steps 1 to 4: put back what the run changed and remove what it made.
 void CleanUp(Run& run) {
   RemoveBreakHooks();
@@ -106,12 +127,12 @@ void FinishRun(Run& run, int code, const std::string_view* message, const EndTex
   long identifierCount = closedAtEnd ? closedAtEnd->IdentifierCount : 0;
   CleanUp(run);
   if (message != nullptr) {
-    if (!message->empty()) WriteTextLine(*message);
+    if (!message->empty()) WriteEndLine(code, *message);
   } else if (code == kTerminateUsage) {
     for (const std::string& line : texts.Usage()) WriteTextLine(line);
   } else {
     Text text = texts.Message(code, run.ConfigurationFileNames, typeCount, identifierCount);
-    if (!text.Empty()) WriteTextLine(text);
+    if (!text.Empty()) WriteEndLine(code, text.View());
   }
   FlushConsole();
   // Held lines that found their reader gone (or a signal that came after

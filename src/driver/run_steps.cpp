@@ -37,6 +37,7 @@ void StartServices(Run& run, LoadedConfiguration& configuration, const std::vect
   // alone, or a viewed file's bytes alone.
   if (run.LongOptions.JsonFlag) StartJsonOutput();
   else if (ViewsFiles(run.CommandTail)) SendConsoleToStandardError();
+  SendFailuresToStandardError(QuieterRun(run.CommandTail));
   StartProgramRunner();
   if (startup == StartupResult::WordTooLong) {
     // This run ends before RAVARO is deleted in the usual order, so it
@@ -53,6 +54,13 @@ bool ViewsFiles(std::string_view commandText) {
   ConfigurationFileNameSet names;
   ParseCommandText(commandText, options, names);
   return options.IdentifyOnlyFlag == 0 && options.ActionCode == kActionView;
+}
+
+bool QuieterRun(std::string_view commandText) {
+  RunOptions options;
+  ConfigurationFileNameSet names;
+  ParseCommandText(commandText, options, names);
+  return options.QuieterFlag != 0;
 }
 
 void ListFormatsAndEnd(const Run& run, const LoadedConfiguration& configuration) {
@@ -75,13 +83,13 @@ void WriteLines(const std::vector<std::string>& lines) {
 
 void ReportRefusedTempDirs() {
   for (const RefusedTempDir& dir : RefusedTempDirs())
-    WriteTextLine(std::string(FailurePrefix) + "temporary directory refused: " +
-                  (dir.LineBreak ? "its path holds a line break: " : "a path in it would pass the system's limits: ") +
-                  ConsoleText(dir.Path));
+    WriteFailureLine(std::string(FailurePrefix) + "temporary directory refused: " +
+                     (dir.LineBreak ? "its path holds a line break: " : "a path in it would pass the system's limits: ") +
+                     ConsoleText(dir.Path));
 }
 
 void TerminateForUnknownOption(const RunOptions& options) {
-  WriteTextLine(TerminationMessage(kTerminateInvalidOptions, ConfigurationFileNameSet()));
+  WriteFailureLine(TerminationMessage(kTerminateInvalidOptions, ConfigurationFileNameSet()).View());
   TerminateWithMessage(kTerminateInvalidOptions, "    unknown option: " + options.UnknownOption);
 }
 
@@ -90,12 +98,12 @@ void TerminateForNoArchives() {
   // An edition whose messages stand alone (in a box, without prefix) keeps
   // its message last; the words are told in its window before it.
   if (FailurePrefix.empty()) {
-    for (const std::string& word : UnmatchedArchiveWords) WriteTextLine("    not found: " + word);
+    for (const std::string& word : UnmatchedArchiveWords) WriteFailureLine("    not found: " + word);
     Terminate(kTerminateNoArchives);
   }
-  WriteTextLine(TerminationMessage(kTerminateNoArchives, ConfigurationFileNameSet()));
+  WriteFailureLine(TerminationMessage(kTerminateNoArchives, ConfigurationFileNameSet()).View());
   const std::size_t last = UnmatchedArchiveWords.size() - 1;
-  for (std::size_t i = 0; i < last; ++i) WriteTextLine("    not found: " + UnmatchedArchiveWords[i]);
+  for (std::size_t i = 0; i < last; ++i) WriteFailureLine("    not found: " + UnmatchedArchiveWords[i]);
   TerminateWithMessage(kTerminateNoArchives, "    not found: " + UnmatchedArchiveWords[last]);
 }
 

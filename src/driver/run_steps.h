@@ -23,6 +23,9 @@ void StartServices(Run& run, LoadedConfiguration& configuration, const std::vect
 // known before the banner, which then goes to standard error with every
 // other line of the run's own.
 bool ViewsFiles(std::string_view commandText);
+// Whether the command text asks for a quieter run (-Q+): known before the
+// first line, so that every failure goes to standard error.
+bool QuieterRun(std::string_view commandText);
 
 // --formats: the table of the loaded configuration, then the end with 0.
 [[noreturn]] void ListFormatsAndEnd(const Run& run, const LoadedConfiguration& configuration);

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/standard_streams.h"
+
 namespace tav {
 namespace {
 
@@ -12,6 +14,7 @@ constexpr std::size_t kHeldLimit = 32 * 1024;
 
 bool holdingFlag = false;
 bool onStandardError = false;
+bool failuresOnStandardError = false;
 
 std::string& Held() {
   static std::string held;
@@ -55,6 +58,13 @@ void SendConsoleToStandardError() {
 }
 
 bool ConsoleOnStandardError() { return onStandardError; }
+
+void SendFailuresToStandardError(bool on) { failuresOnStandardError = on; }
+
+void WriteFailureLine(std::string_view text) {
+  if (failuresOnStandardError && !onStandardError && InstalledConsoleWriter == nullptr) WriteErrorLine(text);
+  else WriteTextLine(text);
+}
 
 void HoldConsoleOutput() {
   if (holdingFlag || ConsoleIsTerminal()) return;

@@ -47,6 +47,15 @@ void StopHoldingConsoleOutput();
 void SendConsoleToStandardError();
 bool ConsoleOnStandardError();
 
+// Whether failure lines go to standard error from now on: a quieter run
+// (-Q+) keeps standard output for what was asked, and a failure is still
+// told there.
+void SendFailuresToStandardError(bool on);
+// A line that tells of a failure: on standard error once failures are sent
+// there, else where every other line goes (an edition that takes the output
+// itself takes this line too).
+void WriteFailureLine(std::string_view text);
+
 // The host part: writes all of text to standard output (standard error once
 // the console is sent there), losing it quietly
 // on an error (a closed or full output loses the line, as DOS did).

@@ -67,7 +67,13 @@ finish_run() {  # shot-name
   result=""
   if find_window TAV-Info; then
     screen=$(timeout 60 wine-stable "$probe" "$ended" 2>/dev/null | tr -d '\r')
-    result=$(box_text TAV-Info)
+    # The box's window may be found before its text is there, and a probe
+    # started on a loaded machine may miss it: asked again a few times.
+    for _ in 1 2 3 4 5; do
+      result=$(box_text TAV-Info)
+      [ -n "$result" ] && break
+      sleep 1
+    done
     shot "$1"
     keys_to TAV-Info Return
   else
