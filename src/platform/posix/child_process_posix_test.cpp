@@ -4,11 +4,16 @@
 #include <sched.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 #include "platform/forked_task.h"
 #include "platform/posix/posix_internal.h"
+#include "platform/termination_signals.h"
 #include "testing/scratch_directory.h"
 
 namespace tav {
@@ -117,6 +122,40 @@ TEST(RunBuiltInInterpreter, TheInterpretersStatusOrTheCopysEndAndTheCopyIsWaited
     // neither running nor a zombie
     EXPECT_NE(kill(copy, 0), 0) << c.status;
     EXPECT_EQ(errno, ESRCH) << c.status;
+  }
+}
+
+// A copy that goes on a while after its report, and leaves a mark at its
+// end: the running program must not end before it, by exit or by a
+// termination signal.
+std::string markFile;
+
+int ReportsAndLingers(const std::vector<std::string>&) {
+  ReportCopyStatus(5);
+  usleep(200000);
+  std::ofstream(markFile) << "ended";
+  return 5;
+}
+
+TEST(RunBuiltInInterpreter, TheProgramEndsAfterTheCopyThatReported) {
+  tavtest::UnitScratch scratch;
+  markFile = scratch / "mark.txt";
+  for (bool bySignal : {false, true}) {
+    std::remove(markFile.c_str());
+    pid_t program = fork();
+    ASSERT_GE(program, 0);
+    if (program == 0) {
+      const int status = RunBuiltInInterpreter(ReportsAndLingers, "/bin/tavcmd", "call X.BAT");
+      if (status != 5) _exit(1);
+      if (bySignal) EndBySignal(SIGTERM);
+      std::exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(program, &status, 0), program);
+    EXPECT_EQ(bySignal ? WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM : WIFEXITED(status) && WEXITSTATUS(status) == 0,
+              true)
+        << bySignal;
+    EXPECT_EQ(tavtest::ReadBytes(markFile), "ended") << bySignal;
   }
 }
 

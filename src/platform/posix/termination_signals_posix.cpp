@@ -4,6 +4,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include "platform/posix/posix_internal.h"
+
 namespace tav {
 namespace {
 
@@ -63,6 +65,7 @@ void NoteClosedOutput() {
 }
 
 void EndBySignal(int signalNumber) {
+  ReapEndingCopy();  // as an end by exit does
   signal(signalNumber, SIG_DFL);
   sigset_t only;
   sigemptyset(&only);
