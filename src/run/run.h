@@ -1,5 +1,6 @@
-// Run: what the command line and the start-up give one run, made once by the
-// edition's run flow and passed to each step that reads it.
+// Run: one run's state (what the command line and the start-up give it,
+// what its search finds, what its end tells), made once by the edition's
+// run flow and passed to each step that reads it.
 #pragma once
 
 #include <cstdint>
@@ -26,9 +27,8 @@ struct Run {
   // in their order: a run that finds nothing names them.
   std::vector<std::string> UnmatchedArchiveWords;
 
-  // What the run's end tells of the files: with --status, whether the run
-  // worked.
-  // The files of the run that failed: an action that did not succeed (an
+  // What the run's end tells (--status, the windowed edition's box). The
+  // files of the run that failed: an action that did not succeed (an
   // error level, a missing program, an output path not made, an action
   // the type has not), or, identifying, a file not identified.
   std::int32_t FailedFileCount = 0;
