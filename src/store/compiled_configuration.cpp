@@ -12,14 +12,22 @@
 
 namespace tav {
 
-namespace {
-// Taken from the arena once, when the program starts.
-FileTypeRecord* const fileTypeRoom = ArenaZeroArray<FileTypeRecord>(kMaxFileTypes);
-IdentifierRecord* const identifierRoom = ArenaZeroArray<IdentifierRecord>(kMaxIdentifiers);
-}  // namespace
+// Taken from the arena at the first call: a LoadedConfiguration made while
+// the program starts (one at namespace scope elsewhere) finds its tables.
+FileTypeRecord* FileTypeTableRoom() {
+  static FileTypeRecord* const room = ArenaZeroArray<FileTypeRecord>(kMaxFileTypes);
+  return room;
+}
+IdentifierRecord* IdentifierTableRoom() {
+  static IdentifierRecord* const room = ArenaZeroArray<IdentifierRecord>(kMaxIdentifiers);
+  return room;
+}
 
-FileTypeRecord* FileTypeTableRoom() { return fileTypeRoom; }
-IdentifierRecord* IdentifierTableRoom() { return identifierRoom; }
+namespace {
+// Taken when the program starts at the latest, in the arena's order of old.
+[[maybe_unused]] const FileTypeRecord* const fileTypeRoom = FileTypeTableRoom();
+[[maybe_unused]] const IdentifierRecord* const identifierRoom = IdentifierTableRoom();
+}  // namespace
 
 // Record 0 of TAV.ECR: the version in byte 0, no program and no name.
 void BuildTypesCheckRecord(std::uint8_t* record) {
