@@ -212,17 +212,22 @@ struct FoundDirectory {
   int Handle = -1;
 };
 
+// Non-blocking: the search saw a file, but a FIFO or device put in its
+// place since would hold the open (and the run) until someone wrote to it.
+// Reads of a regular file are not changed by the flag.
+constexpr int kFoundFileFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
+
 int OpenFoundFileIn(FoundDirectory& directory, const std::string& path) {
   std::size_t slash = path.rfind(kPathSeparator);
-  if (slash == std::string::npos || slash + 1 == path.size()) return open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (slash == std::string::npos || slash + 1 == path.size()) return open(path.c_str(), kFoundFileFlags);
   std::string_view parent(path.data(), slash + 1);
   if (directory.Path != parent) {
     if (directory.Handle >= 0) close(directory.Handle);
     directory.Path = parent;
     directory.Handle = open(directory.Path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   }
-  if (directory.Handle < 0) return open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  return openat(directory.Handle, path.c_str() + slash + 1, O_RDONLY | O_CLOEXEC);
+  if (directory.Handle < 0) return open(path.c_str(), kFoundFileFlags);
+  return openat(directory.Handle, path.c_str() + slash + 1, kFoundFileFlags);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/device_names.h"
 
@@ -101,4 +103,25 @@ TEST(ReadHostFileAt, ReadsAtTheOffsetAndKeepsThePosition) {
 }
 
 }  // namespace
+// A found file that became a FIFO after the search (anyone who can write to
+// the searched directory can swap one in) must not stop the run: opening it
+// for identification returns at once, and it reads as nothing.
+TEST(FoundFiles, AFifoInTheFilesPlaceDoesNotBlockTheOpen) {
+  tavtest::UnitScratch scratch;
+  const std::string fifo = scratch / "swapped.zip";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    alarm(10);  // the open that blocks ends here, killed
+    HostFile f = OpenFoundHostFile(fifo);
+    unsigned char head[16];
+    long got = f == kNoHostFile ? 0 : ReadHostFileAt(f, 0, head, sizeof head);
+    _exit(got <= 0 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+}
+
 }  // namespace tav
