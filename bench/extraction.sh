@@ -535,7 +535,10 @@ while IFS="$tab" read -r type file knowndir password how; do
   while IFS= read -r cmd; do
     p=$((p + 1))
     prog=${cmd%% *}
-    have "$prog" || { echo "extraction: $prog is missing" >&2; continue; }
+    if ! have "$prog"; then
+      grep -qx "$prog" "$base/missing" 2>/dev/null || { echo "$prog" >> "$base/missing"; echo "extraction: $prog is missing" >&2; }
+      continue
+    fi
     mkdir -p "$run/p$p"
     echo "$prog" > "$run/p$p.name"
     rc=0

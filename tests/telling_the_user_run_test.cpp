@@ -83,6 +83,28 @@ TEST_F(TellingTheUser, FailuresAreNeverHidden) {
   }
 }
 
+// A chain's first program that is missing is skipped with the line that
+// installs it, and the next one unpacks; only where no program of the
+// chain is there is the missing one named before anything runs (above).
+TEST_F(TellingTheUser, AMissingFirstProgramOfAChainIsSkipped) {
+  if (!ToolsOnPath({"zip", "7z"})) return;
+  Make("cd tree && zip -q -r ../whole.zip member.bin sub");
+  // The PATH of a machine with 7z and without unzip.
+  const std::string only7z = dir.File("only7z");
+  MakeDirectories(only7z);
+  Make("ln -s \"$(command -v 7z)\" " + only7z + "/7z");
+  ProgramCall call = TavCall({"whole.zip", "-x", "-p", "-Wout", "--status"}, work);
+  call.environment["PATH"] = std::string(TAV_BIN_DIR) + ":" + only7z;
+  RunResult r = RunProgram(call);
+  const std::string told = r.out + r.err;
+  EXPECT_EQ(r.exitCode, 0) << told;
+  EXPECT_EQ(ReadFile(work + "/out/member.bin"), ReadFile(work + "/tree/member.bin")) << told;
+  EXPECT_EQ(ReadFile(work + "/out/sub/other.txt"), "other\n") << told;
+  EXPECT_TRUE(Contains(told, "tavplace: program UNZIP not found, skipped")) << told;
+  EXPECT_TRUE(Contains(told, "    install it with: apt-get install unzip")) << told;
+  EXPECT_FALSE(Contains(told, "program UNZIP not found !")) << told;
+}
+
 // The failures that end a run or leave a file out, before any unarchiver
 // runs: under -Q+ and in a view each goes to standard error, and standard
 // output holds none of them.

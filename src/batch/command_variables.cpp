@@ -36,8 +36,8 @@ Text ExpandCommandVariable(int index, ByteBuffer& w, int p, bool& chosenStar) {
                                        static_cast<std::int8_t>(a.Values[1].Number),
                                        static_cast<std::uint8_t>(a.Values[2].Number)));
     }
-    case kVarPWD: return Script.Options.Password.Empty() ? Text() : a.Values[0].Counted;
-    case kVarOUT: return Script.Options.OutputPath.Empty() ? Text() : a.Values[0].Counted;
+    case kVarPWD: return Script.Options.Password.empty() ? Text() : a.Values[0].Counted;
+    case kVarOUT: return Script.Options.OutputPath.empty() ? Text() : a.Values[0].Counted;
     default: {  // @PFD, @OWR, @MSG: the first text when the flag is set
       const RunOptions& options = Script.Options;
       std::uint8_t flag = index == kVarPFD   ? options.UsePathsFlag

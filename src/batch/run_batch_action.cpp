@@ -187,8 +187,8 @@ std::int16_t RunBatchAction(std::uint8_t action, const Identification& archive, 
   // An existing output directory in its real spelling; missing levels stay
   // as typed and are made below.
   c.Options = options;
-  c.OutArg = options.OutputPath.Empty() ? Text(".") : Text(ResolveHostPath(options.OutputPath.View()));
-  c.PwdArg = options.Password;
+  c.OutArg = options.OutputPath.empty() ? Text(".") : Text(ResolveHostPath(options.OutputPath));
+  c.PwdArg = Text(options.Password);
   SetArchivePath(c, ScriptArchivePath(archive.CurrentFilePath));
   c.ScriptBase = TempDir + UniqueTempName().Str();
   c.RequiredExt = GetString(strings, archive.CurrentType.ExtensionNumber);
@@ -244,7 +244,7 @@ std::int16_t RunBatchAction(std::uint8_t action, const Identification& archive, 
     if (lineTooLong) return kActionLineTooLong;
     return script.Result == kScriptLineBreak ? kActionLineBreak : kActionProgramMissing;
   }
-  if (!options.OutputPath.Empty() && Unpacks(action) && !MakeHostDirectoryPath(c.OutArg.View())) {
+  if (!options.OutputPath.empty() && Unpacks(action) && !MakeHostDirectoryPath(c.OutArg.View())) {
     CloseHostFile(file);
     DeleteHostFile(scriptName);
     return kActionOutputUnavailable;

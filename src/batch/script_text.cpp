@@ -40,6 +40,7 @@ struct KeywordWork {
   const ScriptSetup& setup;
   ScriptText& script;
   bool failed = false;
+  std::string_view templateLine;  // the line being expanded
 };
 
 std::string AnswerRedirection(const ScriptSetup& setup, std::string_view code) {
@@ -52,19 +53,47 @@ std::string HelperOrRemark(const ScriptSetup& setup, const char* name) {
   return setup.FindProgram && setup.FindProgram(name, found) ? found : std::string(":REM");
 }
 
+// Whether a program named after "--or" on the line is on the search path:
+// then the chain runs without the one that is missing, which tavplace
+// skips with the line that installs it.
+bool ChainHasAnotherProgram(const KeywordWork& work) {
+  const std::string_view text = work.templateLine;
+  constexpr std::string_view kOr = "--or ";
+  for (std::size_t at = text.find(kOr); at != std::string_view::npos; at = text.find(kOr, at + kOr.size())) {
+    const std::size_t from = text.find_first_not_of(' ', at + kOr.size());
+    if (from == std::string_view::npos) break;
+    const std::size_t to = text.find_first_of(" &", from);
+    const std::string name(text.substr(from, to == std::string_view::npos ? std::string_view::npos : to - from));
+    std::string found;
+    if (!name.empty() && name.front() != static_cast<char>(KeywordMarker) && work.setup.FindProgram(name, found))
+      return true;
+  }
+  return false;
+}
+
 // #UNP and #ALT: the archive itself for the program "*", else the program
-// found on the search path.
+// found on the search path; a missing one that a chain can do without, by
+// its name in lower case, for tavplace to skip.
 void AppendProgram(KeywordWork& work, LineBuilder& line, const Text& programString, const std::string& program) {
   if (programString == "*") {
     line.Outside(program);
     return;
   }
   std::string found;
-  if (!work.setup.FindProgram || !work.setup.FindProgram(program, found)) {
+  if (work.setup.FindProgram && work.setup.FindProgram(program, found)) {
+    line.Outside(found);
+    return;
+  }
+  if (!work.setup.FindProgram || !ChainHasAnotherProgram(work)) {
+    // Looked up again, so that the program named as missing is this one.
+    if (work.setup.FindProgram) work.setup.FindProgram(program, found);
     work.failed = true;
     return;
   }
-  line.Outside(found);
+  std::string name = program;
+  for (char& c : name)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  line.Outside(name);
 }
 
 // What a keyword writes, beyond a fixed command word or an answer file.
@@ -204,6 +233,7 @@ void AppendKeyword(KeywordWork& work, LineBuilder& line, int keyword) {
 // expanded; false when #UNP or #ALT failed.
 bool ExpandTemplateLine(KeywordWork& work, std::string_view source, std::string& out) {
   LineBuilder line;
+  work.templateLine = source;
   std::size_t i = 0;
   while (i < source.size()) {
     std::size_t marker = source.find(static_cast<char>(KeywordMarker), i);
@@ -253,7 +283,7 @@ ScriptText BuildScriptText(std::string_view expandedTemplate, ScriptContext& con
                     std::string(context.RequiredExt.View()));
   }
 
-  KeywordWork work{context, setup, script};
+  KeywordWork work{context, setup, script, false, {}};
   std::string_view source = expandedTemplate;
   const std::string separator{static_cast<char>(KeywordMarker), static_cast<char>(ItemCode(kKeyEND, 0))};
   std::size_t start = 0;

@@ -205,6 +205,34 @@ TEST(ScriptText, MissingProgramFails) {
   EXPECT_EQ(alt.Build(Key(kKeyUNP)).Result, kScriptWritten);
 }
 
+// A missing program in a chain that has another program on the search path
+// is written by its name, for tavplace to skip; without one, or outside a
+// chain, the script fails as before.
+TEST(ScriptText, MissingProgramOfAChainIsLeftToTavplace) {
+  struct Case {
+    std::string line;
+    int result;
+    std::string written;
+  } cases[] = {
+      {"tavplace . " + Key(kKeyUNP, 1) + "-x a --or UNARJ x a", kScriptWritten, "tavplace . unzip -x a --or UNARJ x a"},
+      {"tavplace . " + Key(kKeyUNP, 1) + "-x a --or NOPE x --or  UNARJ x", kScriptWritten,
+       "tavplace . unzip -x a --or NOPE x --or  UNARJ x"},
+      {"tavplace . " + Key(kKeyUNP, 1) + "-x a --or NOPE x a", kScriptProgramMissing, ""},
+      {Key(kKeyUNP, 1) + "-x a UNARJ", kScriptProgramMissing, ""},
+  };
+  for (const Case& c : cases) {
+    Fixture f;
+    f.context.MainProgram = "UNZIP";
+    f.setup.ProgramName = "UNZIP";
+    ScriptText s = f.Build(c.line);
+    ASSERT_EQ(s.Result, c.result) << c.line;
+    if (c.result == kScriptWritten) {
+      ASSERT_GT(s.Lines.size(), 2u) << c.line;
+      EXPECT_EQ(s.Lines[2], c.written) << c.line;
+    }
+  }
+}
+
 TEST(ScriptText, FileDerivedTextsAreQuoted) {
   Fixture f;
   f.setup.TypeFlags = 1;

@@ -38,7 +38,7 @@ struct ArchiveAction {
 
 // For an identified file (a type above 0). A copy of standard input may
 // take its type's extension first: file then has its new name.
-void ActOnArchive(const Run& run, const LoadedConfiguration& configuration, Identification& file, ArchiveAction& act,
+void ActOnArchive(Run& run, const LoadedConfiguration& configuration, Identification& file, ArchiveAction& act,
                   PassCounts& counts);
 
 }  // namespace tav

@@ -64,8 +64,6 @@ std::string SearchMaskFor(std::string_view typed) {
 
 }  // namespace
 
-std::vector<std::string> UnmatchedArchiveWords;
-
 namespace {
 
 // The run's own list, which the search may come across in TEMP.
@@ -115,7 +113,10 @@ void ListMatches(const std::string& mask, const std::string& listName, RecordStr
 
 }  // namespace
 
-void SearchArchives(RunOptions& options, FoundFileList& files) {
+void SearchArchives(Run& run) {
+  RunOptions& options = run.Options;
+  FoundFileList& files = run.FoundFiles;
+  std::vector<std::string>& unmatched = run.UnmatchedArchiveWords;
   files.FoundFileCount = 0;
   files.FoundFileListName = TempDir + TimeStamp8().Str() + ".$FC";
   // Each record goes to the list file as it is found, and the file is
@@ -128,15 +129,15 @@ void SearchArchives(RunOptions& options, FoundFileList& files) {
   if (started && !StandardInputCopy.empty() && StandardInputCopy.size() <= static_cast<std::size_t>(Text::kMaximum))
     ListMatches(StandardInputCopy, files.FoundFileListName, list);
   const std::string& words = options.TypedArchiveList.empty() ? options.ArchiveList : options.TypedArchiveList;
-  UnmatchedArchiveWords.clear();
+  unmatched.clear();
   for (EntryCursor entries{words}; started && !entries.Done();) {
     std::string_view entry = entries.Take();
     ListMatches(SearchMaskFor(entry), files.FoundFileListName, list);
     // Only a run that finds nothing names them: once one file is found the
     // words need not be kept.
-    if (list.Count == 0 && !entry.empty()) UnmatchedArchiveWords.push_back(RestoreBlanks(entry));
+    if (list.Count == 0 && !entry.empty()) unmatched.push_back(RestoreBlanks(entry));
   }
-  if (list.Count > 0) UnmatchedArchiveWords.clear();
+  if (list.Count > 0) unmatched.clear();
   options.ArchiveList.clear();
   options.TypedArchiveList.clear();
   const std::int32_t count = list.Count;
@@ -150,7 +151,7 @@ void SearchArchives(RunOptions& options, FoundFileList& files) {
     WriteFailureLine(TempUnwritableLine(reason));
   }
   // A list that cannot be written and opened finds no file.
-  if (files.FoundFileListHandle <= 0) SearchFilesFailed = true;
+  if (files.FoundFileListHandle <= 0) run.SearchFilesFailed = true;
   files.FoundFileCount = files.FoundFileListHandle > 0 ? count : 0;
 }
 

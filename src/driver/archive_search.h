@@ -5,17 +5,14 @@
 #include <vector>
 
 #include "run/found_file_list.h"
-#include "run/run_options.h"
+#include "run/run.h"
 
 namespace tav {
 
-// Consumes the options' ArchiveList and TypedArchiveList (empty
-// afterwards) into found. Never fails: problems only leave fewer files.
-void SearchArchives(RunOptions& options, FoundFileList& found);
-
-// The archive words of the last search that matched no file, as typed, in
-// their order: a run that finds nothing names them.
-extern std::vector<std::string> UnmatchedArchiveWords;
+// Consumes the run's ArchiveList and TypedArchiveList (empty afterwards)
+// into its FoundFiles and UnmatchedArchiveWords. Never fails: problems only
+// leave fewer files (and a list that could not be written, SearchFilesFailed).
+void SearchArchives(Run& run);
 
 // The end of the run: closes the list and deletes its file, whatever the
 // termination code.

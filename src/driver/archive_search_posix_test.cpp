@@ -30,21 +30,21 @@ class ArchiveSearch : public ::testing::Test {
     TempDir = scratch / "tmp/";
   }
   void TearDown() override {
-    DeleteFoundFileList(searched);
+    DeleteFoundFileList(run.FoundFiles);
     ASSERT_EQ(chdir(before.c_str()), 0);
   }
   // The list as (directory + name) paths, read back through the open handle.
   std::vector<std::string> Search(const std::string& archiveList) {
-    DeleteFoundFileList(searched);
+    DeleteFoundFileList(run.FoundFiles);
     // As the command line leaves them: upper-cased, and as typed.
-    options.TypedArchiveList = archiveList;
-    options.ArchiveList = UpperLongText(archiveList);
-    SearchArchives(options, searched);
+    run.Options.TypedArchiveList = archiveList;
+    run.Options.ArchiveList = UpperLongText(archiveList);
+    SearchArchives(run);
     std::vector<std::string> paths;
     records.clear();
-    for (int n = 1; n <= searched.FoundFileCount; ++n) {
+    for (int n = 1; n <= run.FoundFiles.FoundFileCount; ++n) {
       std::uint8_t bytes[kFoundFileRecordSize];
-      EXPECT_TRUE(ReadRecord(searched.FoundFileListHandle, n, bytes));
+      EXPECT_TRUE(ReadRecord(run.FoundFiles.FoundFileListHandle, n, bytes));
       records.push_back(DecodeFoundFileRecord(bytes));
       paths.push_back(std::string(records.back().Directory.View()) + std::string(records.back().Name.View()));
     }
@@ -53,8 +53,7 @@ class ArchiveSearch : public ::testing::Test {
   tavtest::UnitScratch scratch;
   std::string before;
   std::vector<FoundFileRecord> records;
-  RunOptions options;
-  FoundFileList searched;  // what the last search found
+  tav::Run run;  // its options, and what the last search found
 };
 
 TEST_F(ArchiveSearch, FileInTheCurrentDirectoryWithItsValues) {
@@ -66,8 +65,8 @@ TEST_F(ArchiveSearch, FileInTheCurrentDirectoryWithItsValues) {
   EXPECT_EQ(records[0].Size, 300);
   EXPECT_EQ(records[0].Attributes, kArchiveAttribute);
   EXPECT_EQ(records[0].Time, GetDosFileTime(scratch / "a.zip"));
-  EXPECT_EQ(searched.FoundFileListName.rfind(scratch / "tmp/", 0), 0u);
-  EXPECT_EQ(searched.FoundFileListName.substr(searched.FoundFileListName.size() - 4), ".$FC");
+  EXPECT_EQ(run.FoundFiles.FoundFileListName.rfind(scratch / "tmp/", 0), 0u);
+  EXPECT_EQ(run.FoundFiles.FoundFileListName.substr(run.FoundFiles.FoundFileListName.size() - 4), ".$FC");
 }
 
 TEST_F(ArchiveSearch, EntryWithoutADotIsADirectory) {
@@ -79,7 +78,7 @@ TEST_F(ArchiveSearch, EntryWithoutADotIsADirectory) {
   // The directory as it was named (in the host's spelling), relative here.
   EXPECT_EQ(Search("ARCS,"), (std::vector<std::string>{"arcs/b.arj", "arcs/noext"}));
   EXPECT_EQ(records[0].Directory, "arcs/");
-  EXPECT_TRUE(options.ArchiveList.empty());
+  EXPECT_TRUE(run.Options.ArchiveList.empty());
   // A name without a dot that is no directory is a file or a mask.
   EXPECT_EQ(Search("ARCS/NOEXT,"), std::vector<std::string>{"arcs/noext"});
 }
@@ -142,7 +141,7 @@ TEST_F(ArchiveSearch, TheTypedSpellingWins) {
   for (const Case& c : cases) EXPECT_EQ(Search(c.typed), std::vector<std::string>{c.found}) << c.typed;
   // The upper-cased list is consumed beside the typed one.
   Search("a.zip,sub/a.zip,");
-  EXPECT_TRUE(options.ArchiveList.empty());
+  EXPECT_TRUE(run.Options.ArchiveList.empty());
   EXPECT_EQ(records.size(), 2u);
 }
 
@@ -171,7 +170,7 @@ TEST_F(ArchiveSearch, TheListFileItselfIsSkipped) {
   WriteBytes(scratch / "tmp/left.zip", "l");
   std::vector<std::string> found = Search(scratch / "tmp/*.*,");
   EXPECT_EQ(found, std::vector<std::string>{scratch / "tmp/left.zip"});
-  EXPECT_TRUE(tavtest::Exists(searched.FoundFileListName));
+  EXPECT_TRUE(tavtest::Exists(run.FoundFiles.FoundFileListName));
 }
 
 TEST_F(ArchiveSearch, OnlyRealFilesAreListed) {
@@ -191,7 +190,7 @@ TEST_F(ArchiveSearch, NamesWithTheKeywordMarkerAreSkipped) {
 }
 
 // No DOS cut at 512 files or 255 characters of names: every file found is
-// listed, in search order, and every entry is searched.
+// listed, in search order, and every entry is run.FoundFiles.
 TEST_F(ArchiveSearch, EveryFileOfEveryEntry) {
   MakeDirectories(scratch / "many");
   std::string list = "MANY/*.ZIP,";
@@ -209,8 +208,8 @@ TEST_F(ArchiveSearch, EveryFileOfEveryEntry) {
   }
   ASSERT_GT(list.size(), 1000u);
   EXPECT_EQ(Search(list), expected);
-  EXPECT_EQ(searched.FoundFileCount, 700);
-  EXPECT_TRUE(options.ArchiveList.empty());
+  EXPECT_EQ(run.FoundFiles.FoundFileCount, 700);
+  EXPECT_TRUE(run.Options.ArchiveList.empty());
 }
 
 // An entry that names an existing directory is searched as one, whatever
@@ -250,7 +249,7 @@ TEST_F(ArchiveSearch, TheListFileIsCompleteWhenTheSearchEnds) {
     MakeDirectories(scratch / "few");
     for (int i = 0; i < files; ++i) WriteBytes(scratch / ("few/f" + std::to_string(1000 + i) + ".zip"), "z");
     ASSERT_EQ(Search("FEW/*.ZIP,").size(), static_cast<std::size_t>(files));
-    std::string bytes = tavtest::ReadBytes(searched.FoundFileListName);
+    std::string bytes = tavtest::ReadBytes(run.FoundFiles.FoundFileListName);
     ASSERT_EQ(bytes.size(), 31u + (files + 1u) * kFoundFileRecordSize) << files;
     EXPECT_EQ(bytes.substr(1, 10), "(RSC 1.00)");
     EXPECT_EQ(static_cast<std::uint8_t>(bytes[13]) | static_cast<std::uint8_t>(bytes[14]) << 8, files);
@@ -280,8 +279,8 @@ TEST_F(ArchiveSearch, LongNamesAreKeptWhole) {
 
 TEST_F(ArchiveSearch, NothingFoundAndNoListFile) {
   EXPECT_EQ(Search("MISSING.ZIP,NODIR/*.*,"), std::vector<std::string>{});
-  EXPECT_EQ(searched.FoundFileCount, 0);
-  DeleteFoundFileList(searched);
+  EXPECT_EQ(run.FoundFiles.FoundFileCount, 0);
+  DeleteFoundFileList(run.FoundFiles);
   EXPECT_TRUE(tavtest::NamesIn(scratch / "tmp").empty());
   // A TempDir that cannot hold the list: nothing is found.
   WriteBytes(scratch / "a.zip", "a");

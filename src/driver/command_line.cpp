@@ -73,7 +73,7 @@ std::vector<std::string> TakeLongOptions(const std::vector<std::string>& argumen
     else if (word == "--status") set.StatusFlag = true;
     else if (word == "--nested") set.NestedFlag = true;
     else if (word == "--no-progress") set.NoProgressFlag = true;
-    else if (set.UnknownWord.Empty()) set.UnknownWord = Text(std::string_view(word).substr(0, 255));
+    else if (set.UnknownWord.empty()) set.UnknownWord = std::string(std::string_view(word).substr(0, 255));
   }
   return rest;
 }
@@ -173,10 +173,10 @@ void CompleteOptions(RunOptions& o, ConfigurationFileNameSet& names, const Optio
           }
           break;
         case 'W':
-          if (length >= 2) o.OutputPath = RestoreBlanks(rest);
+          if (length >= 2) o.OutputPath = RestoreBlanks(rest).Str();
           break;
         case 'G':
-          if (length >= 2) o.Password = RestoreBlanks(rest);
+          if (length >= 2) o.Password = RestoreBlanks(rest).Str();
           break;
         default:
           if (o.UnknownOptionFlag == 0) o.UnknownOption = RestoreBlanks(word);
@@ -207,8 +207,8 @@ void EndForLongOptions(const LongOptionSet& set) {
 
 void RefuseLineBreaks(const RunOptions& o) {
   for (std::string_view text : {std::string_view(o.ArchiveList), std::string_view(o.TypedArchiveList),
-                                std::string_view(o.OptionText), std::string_view(o.FileMasks), o.Password.View(),
-                                o.OutputPath.View()})
+                                std::string_view(o.OptionText), std::string_view(o.FileMasks), std::string_view(o.Password),
+                                std::string_view(o.OutputPath)})
     if (HoldsLineBreak(text))
       TerminateWithMessage(kTerminateInvalidOptions,
                            std::string(FailurePrefix) + "a password, output path or file mask holds a line break.");
@@ -223,8 +223,8 @@ void ParseCommandLine(Run& run, const OptionRules& rules) {
   // The format list needs no archive; everything else does.
   if (usage && !longOptions.FormatsFlag && !longOptions.StandardInputFlag) Terminate(kTerminateUsage);
   // An unknown long word counts as an unknown option letter does.
-  if (!longOptions.UnknownWord.Empty()) {
-    if (options.UnknownOptionFlag == 0) options.UnknownOption = longOptions.UnknownWord.Str();
+  if (!longOptions.UnknownWord.empty()) {
+    if (options.UnknownOptionFlag == 0) options.UnknownOption = longOptions.UnknownWord;
     options.UnknownOptionFlag = 1;
   }
 }

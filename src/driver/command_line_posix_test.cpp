@@ -206,7 +206,7 @@ TEST(CommandLineTest, LongOptionsLeaveTheCommandText) {
   EXPECT_EQ(tail, "a.zip -x");
   // A single "-" word and a password that begins with "-" stay.
   EXPECT_EQ(TakeLongOptions({"a.zip", "-", "-G--secret"}, set), (std::vector<std::string>{"a.zip", "-", "-G--secret"}));
-  EXPECT_TRUE(set.UnknownWord.Empty());
+  EXPECT_TRUE(set.UnknownWord.empty());
 }
 
 // A format list names no archive but may name its configuration.

@@ -15,16 +15,11 @@ namespace tav {
 
 // Identifies every found file and reports each; the summary unless quiet.
 // Both passes give the TypeName of the last file they handled.
-Text IdentifyPass(const Run& run, const LoadedConfiguration& configuration);
+Text IdentifyPass(Run& run, const LoadedConfiguration& configuration);
 // Identifies every found file and runs the action's script for each one
 // identified (the action of run's ActionCode); reports and summary unless
 // quiet.
-Text PreparePass(const Run& run, const LoadedConfiguration& configuration);
-// Every failure line of the action runs (a failed unarchiver, a program
-// missing and where to get it, what was refused or kept, the count of
-// failed runs), also when quiet: the windowed edition shows them in its
-// result box.
-extern std::vector<std::string> RunFailureLines;
+Text PreparePass(Run& run, const LoadedConfiguration& configuration);
 // The report on one identified file; the subversion information when the
 // options' SubversionsFlag asks for it.
 void ReportFile(const Identification& file, const RunOptions& options);

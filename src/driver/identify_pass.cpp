@@ -9,7 +9,7 @@
 
 namespace tav {
 
-Text IdentifyPass(const Run& run, const LoadedConfiguration& configuration) {
+Text IdentifyPass(Run& run, const LoadedConfiguration& configuration) {
   const RunOptions& options = run.Options;
   const std::int32_t found = run.FoundFiles.FoundFileCount;
   std::int32_t identified = 0;
@@ -18,7 +18,7 @@ Text IdentifyPass(const Run& run, const LoadedConfiguration& configuration) {
     // The report comes also when quiet: it is what this pass is for.
     Identification file = IdentifyFile(configuration, run.FoundFiles, n, options.FastFlag != 0);
     if (file.FileTypeNumber > 0) ++identified;
-    else ++FailedFileCount;
+    else ++run.FailedFileCount;
     ReportFile(file, options);
     if (JsonOutputOn()) WriteJsonLine(FileJson(file, nullptr));
     lastType = file.TypeName;

@@ -101,7 +101,7 @@ bool GuardStoppedRun(const NestedRun& run) { return run.StoppedRunning; }
 
 std::string GuardLine(const NestedRun& run) { return std::string(FailurePrefix) + "unpacking stopped: " + run.Stopped; }
 
-void ExtractInnerArchives(const Run& run, const LoadedConfiguration& configuration, const ArchiveAction& done,
+void ExtractInnerArchives(Run& run, const LoadedConfiguration& configuration, const ArchiveAction& done,
                           const std::string& outer, int depth, PassCounts& counts) {
   NestedRun& guard = *done.Guard;
   if (done.Place.Result.empty() || !guard.Stopped.empty()) return;

@@ -43,7 +43,7 @@ std::string GuardLine(const NestedRun& run);
 // The archives among the files that done gave, each extracted with the
 // action of done (depth 1 for the files of a found archive), and theirs in
 // turn. outer names done's archive as the reports show it.
-void ExtractInnerArchives(const Run& run, const LoadedConfiguration& configuration, const ArchiveAction& done,
+void ExtractInnerArchives(Run& run, const LoadedConfiguration& configuration, const ArchiveAction& done,
                           const std::string& outer, int depth, PassCounts& counts);
 
 }  // namespace tav

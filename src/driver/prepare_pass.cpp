@@ -26,23 +26,22 @@
 
 namespace tav {
 
-std::vector<std::string> RunFailureLines;
-
 namespace {
 
-// Where a run that ends while its script runs left the files.
+// Where a run that ends while its script runs left the files, and the run.
 const FreshExtraction* RunningFresh = nullptr;
+Run* RunningFreshRun = nullptr;
 EndOfProgramHook HookBeforeFresh = nullptr;
 
 // A failure is told also when quiet: -Q hides summaries and the
 // unarchiver's talk, never that something went wrong. Under -Q+, which
 // keeps standard output for what was asked, it goes to standard error.
-void TellFailure(std::string_view line) {
-  RunFailureLines.emplace_back(line);
+void TellFailure(Run& run, std::string_view line) {
+  run.RunFailureLines.emplace_back(line);
   WriteFailureLine(line);
 }
-void TellFailure(const Text& line) { TellFailure(line.View()); }
-void TellFailure(const std::string& line) { TellFailure(std::string_view(line)); }
+void TellFailure(Run& run, const Text& line) { TellFailure(run, line.View()); }
+void TellFailure(Run& run, const std::string& line) { TellFailure(run, std::string_view(line)); }
 
 // A run whose own lines go to standard error (a view) writes nothing to
 // standard output itself: a reader that went away is looked for there, so
@@ -54,7 +53,7 @@ void EndIfViewReaderGone() {
 
 void TellWhereFilesAre() {
   EndOfProgram = HookBeforeFresh;
-  if (RunningFresh != nullptr) TellFailure(KeptLine(*RunningFresh));
+  if (RunningFresh != nullptr) TellFailure(*RunningFreshRun, KeptLine(*RunningFresh));
   RunningFresh = nullptr;
 }
 
@@ -101,7 +100,7 @@ std::int16_t RunScript(const Run& run, const RunOptions& options, const LoadedCo
 
 // The action's script run into a private directory, whose files are then
 // moved into the target; the guard of a nested run watches it meanwhile.
-std::int16_t RunFreshAction(const Run& run, const LoadedConfiguration& configuration, ArchiveAction& act, const Identification& file) {
+std::int16_t RunFreshAction(Run& run, const LoadedConfiguration& configuration, ArchiveAction& act, const Identification& file) {
   FreshExtraction& fresh = act.Place;
   if (!BeginFreshExtraction(act.Target, fresh)) return kFreshUnavailable;
   // The unarchiver's output directory is a text of 255 characters; a
@@ -112,8 +111,9 @@ std::int16_t RunFreshAction(const Run& run, const LoadedConfiguration& configura
     return kActionPathTooLong;
   }
   RunOptions options = run.Options;
-  options.OutputPath = Text(fresh.Private);
+  options.OutputPath = fresh.Private;
   RunningFresh = &fresh;
+  RunningFreshRun = &run;
   HookBeforeFresh = EndOfProgram;
   EndOfProgram = TellWhereFilesAre;
   if (act.Guard != nullptr) StartGuarding(*act.Guard, fresh);
@@ -128,7 +128,7 @@ std::int16_t RunFreshAction(const Run& run, const LoadedConfiguration& configura
 
 }  // namespace
 
-void ActOnArchive(const Run& run, const LoadedConfiguration& configuration, Identification& file, ArchiveAction& act,
+void ActOnArchive(Run& run, const LoadedConfiguration& configuration, Identification& file, ArchiveAction& act,
                   PassCounts& counts) {
   const bool quiet = run.Options.QuietFlag != 0;
   const char* word = ActionWords[act.Action < 7 ? act.Action : 0];
@@ -159,14 +159,14 @@ void ActOnArchive(const Run& run, const LoadedConfiguration& configuration, Iden
   outcome.Level = result == kActionDone || result == kActionUnpackedNothing ? LastScriptLevel : -1;
   // Where the files are is said also when quiet, and before a run that
   // was asked to end goes: nothing else tells.
-  if (act.Place.Kept) TellFailure(KeptLine(act.Place));
+  if (act.Place.Kept) TellFailure(run, KeptLine(act.Place));
   if (act.Guard != nullptr && GuardStoppedRun(*act.Guard)) {
-    TellFailure(GuardLine(*act.Guard));
+    TellFailure(run, GuardLine(*act.Guard));
     if (result == kActionDone) outcome.Result = kNestedStopped;
   }
   EndRunIfSignalled();
   ++counts.Matched;
-  if (result != kActionDone || LastScriptLevel != 0 || outcome.Result != result) ++FailedFileCount;
+  if (result != kActionDone || LastScriptLevel != 0 || outcome.Result != result) ++run.FailedFileCount;
   if (result == kActionDone || result == kActionUnpackedNothing) {
     ++counts.Prepared;
     // A script that ended with a level above 0 is told, so that a person
@@ -175,39 +175,39 @@ void ActOnArchive(const Run& run, const LoadedConfiguration& configuration, Iden
     if (LastScriptLevel > 0 || result == kActionUnpackedNothing) {
       ++counts.FailedRuns;
       if (result == kActionUnpackedNothing)
-        TellFailure(FailurePrefix + (LastScriptProgram + " unpacked nothing."));
+        TellFailure(run, FailurePrefix + (LastScriptProgram + " unpacked nothing."));
       else
-        TellFailure(FailurePrefix +
-                    (LastScriptProgram + " ended with error level " + LongToText(LastScriptLevel, 0) + "."));
+        TellFailure(run, FailurePrefix + (LastScriptProgram + " ended with error level " +
+                                     LongToText(LastScriptLevel, 0) + "."));
     }
   } else if (result == kActionNotSupported) {
     // The type has no such command: no failure of a program, and quiet as
     // the summary is.
     if (!quiet) WriteTextLine(FailurePrefix + (word + Text(" option not supported !")));
   } else if (result == kFreshUnavailable) {
-    TellFailure(std::string(FailurePrefix) + "cannot make a directory in " + act.Place.Target);
+    TellFailure(run, std::string(FailurePrefix) + "cannot make a directory in " + act.Place.Target);
   } else if (result == kActionPathTooLong) {
-    TellFailure(FailurePrefix + (word + Text(" refused: a path would pass the system's limits !")));
+    TellFailure(run, FailurePrefix + (word + Text(" refused: a path would pass the system's limits !")));
   } else if (result == kActionTempUnwritable) {
-    TellFailure(TempUnwritableLine(TempWriteFailure));
+    TellFailure(run, TempUnwritableLine(TempWriteFailure));
   } else if (result == kActionNoInterpreter) {
-    TellFailure(std::string(FailurePrefix) + "command interpreter " + ConsoleText(CommandInterpreter) + " not found !");
+    TellFailure(run, std::string(FailurePrefix) + "command interpreter " + ConsoleText(CommandInterpreter) + " not found !");
   } else if (result == kActionLineBreak) {
-    TellFailure(FailurePrefix + (word + Text(" refused: a line of its script would hold a line break !")));
+    TellFailure(run, FailurePrefix + (word + Text(" refused: a line of its script would hold a line break !")));
   } else if (result == kActionLineTooLong) {
-    TellFailure(std::string(FailurePrefix) + word + " refused: a line of its script would be longer than " +
-                std::to_string(kLongestScriptLine) + " characters !");
+    TellFailure(run, std::string(FailurePrefix) + word + " refused: a line of its script would be longer than " +
+                             std::to_string(kLongestScriptLine) + " characters !");
   } else if (result == kActionTextUnsafe) {
-    TellFailure(FailurePrefix + (word + Text(" refused: a name outside ASCII holds \"%\" or a quote !")));
+    TellFailure(run, FailurePrefix + (word + Text(" refused: a name outside ASCII holds \"%\" or a quote !")));
   } else if (result == kActionOutputUnavailable) {
-    TellFailure(std::string(FailurePrefix) + "output path " + run.Options.OutputPath.Str() + " cannot be made !");
+    TellFailure(run, std::string(FailurePrefix) + "output path " + run.Options.OutputPath + " cannot be made !");
   } else {
-    TellFailure(std::string(FailurePrefix) + "program " + ProgramLookupResult + " not found !");
+    TellFailure(run, std::string(FailurePrefix) + "program " + ProgramLookupResult + " not found !");
     // The table installed with the program, never one of the current
     // directory: what it says is shown as a command to type.
     Text package = PackageForProgram(InstalledConfigurationDirectory(run.ConfigurationFileNames, run.ProgramBasePath),
                                      Text(ProgramLookupResult));
-    if (!package.Empty()) TellFailure("    " + MissingProgramAdvice(package));
+    if (!package.Empty()) TellFailure(run, "    " + MissingProgramAdvice(package));
   }
   if (result != kActionDone && result != kActionUnpackedNothing && !quiet) WriteTextLine();
   if (!act.Kept.empty() && !quiet)
@@ -227,7 +227,7 @@ void ActOnArchive(const Run& run, const LoadedConfiguration& configuration, Iden
   }
 }
 
-Text PreparePass(const Run& run, const LoadedConfiguration& configuration) {
+Text PreparePass(Run& run, const LoadedConfiguration& configuration) {
   const std::uint8_t action = run.Options.ActionCode;
   PassCounts counts;
   const bool quiet = run.Options.QuietFlag != 0;
@@ -245,7 +245,7 @@ Text PreparePass(const Run& run, const LoadedConfiguration& configuration) {
     ArchiveAction act;
     act.Action = action;
     act.Fresh = fresh;
-    act.Target = run.Options.OutputPath;
+    act.Target = Text(run.Options.OutputPath);
     if (file.FileTypeNumber <= 0) {
       act.Outcome.Action = action;
       if (fresh) act.Outcome.Fresh = &act.Place;
@@ -267,7 +267,7 @@ Text PreparePass(const Run& run, const LoadedConfiguration& configuration) {
     failedSummary = (FailurePrefix + (LongToText(counts.FailedRuns, 0) + " of " + LongToText(counts.Prepared, 0) +
                                       " unarchiver runs reported errors."))
                         .Str();
-    RunFailureLines.push_back(failedSummary);  // for the windowed edition's box, also when quiet
+    run.RunFailureLines.push_back(failedSummary);  // for the windowed edition's box, also when quiet
   }
   if (quiet) return lastType;
   WriteTextLine((counts.Prepared > 0 ? SuccessPrefix : FailurePrefix) +

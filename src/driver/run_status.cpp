@@ -4,15 +4,12 @@
 
 namespace tav {
 
-std::int32_t FailedFileCount = 0;
-bool SearchFilesFailed = false;
-
-int StatusExitCode(int code, bool statusFlag) {
-  if (!statusFlag) return code;
+int StatusExitCode(int code, const Run& run) {
+  if (!run.LongOptions.StatusFlag) return code;
   switch (code) {
     case kTerminateNormal:
-    case kTerminateOneArchive: return FailedFileCount > 0 ? 1 : 0;
-    case kTerminateNoArchives: return SearchFilesFailed ? 1 : code;
+    case kTerminateOneArchive: return run.FailedFileCount > 0 ? 1 : 0;
+    case kTerminateNoArchives: return run.SearchFilesFailed ? 1 : code;
     case kTerminateInvalidOptions:
     case kTerminateUsage:
     case kTerminateAborted: return code;

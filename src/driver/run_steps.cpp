@@ -93,25 +93,25 @@ void TerminateForUnknownOption(const RunOptions& options) {
   TerminateWithMessage(kTerminateInvalidOptions, "    unknown option: " + options.UnknownOption);
 }
 
-void TerminateForNoArchives() {
-  if (UnmatchedArchiveWords.empty()) Terminate(kTerminateNoArchives);
+void TerminateForNoArchives(const std::vector<std::string>& unmatchedArchiveWords) {
+  if (unmatchedArchiveWords.empty()) Terminate(kTerminateNoArchives);
   // An edition whose messages stand alone (in a box, without prefix) keeps
   // its message last; the words are told in its window before it.
   if (FailurePrefix.empty()) {
-    for (const std::string& word : UnmatchedArchiveWords) WriteFailureLine("    not found: " + word);
+    for (const std::string& word : unmatchedArchiveWords) WriteFailureLine("    not found: " + word);
     Terminate(kTerminateNoArchives);
   }
   WriteFailureLine(TerminationMessage(kTerminateNoArchives, ConfigurationFileNameSet()).View());
-  const std::size_t last = UnmatchedArchiveWords.size() - 1;
-  for (std::size_t i = 0; i < last; ++i) WriteFailureLine("    not found: " + UnmatchedArchiveWords[i]);
-  TerminateWithMessage(kTerminateNoArchives, "    not found: " + UnmatchedArchiveWords[last]);
+  const std::size_t last = unmatchedArchiveWords.size() - 1;
+  for (std::size_t i = 0; i < last; ++i) WriteFailureLine("    not found: " + unmatchedArchiveWords[i]);
+  TerminateWithMessage(kTerminateNoArchives, "    not found: " + unmatchedArchiveWords[last]);
 }
 
 void SearchAndLoadConfiguration(Run& run, LoadedConfiguration& configuration) {
   if (run.Options.UnknownOptionFlag) TerminateForUnknownOption(run.Options);
-  if (run.LongOptions.StandardInputFlag) CopyStandardInput();
-  SearchArchives(run.Options, run.FoundFiles);
-  if (run.FoundFiles.FoundFileCount == 0) TerminateForNoArchives();
+  if (run.LongOptions.StandardInputFlag) CopyStandardInput(run);
+  SearchArchives(run);
+  if (run.FoundFiles.FoundFileCount == 0) TerminateForNoArchives(run.UnmatchedArchiveWords);
   LoadConfiguration(configuration, run.ConfigurationFileNames, run.ProgramBasePath);
 }
 

@@ -48,7 +48,7 @@ void ReportRefusedTempDirs();
 
 // Code 3 when the search found nothing, with a line for each archive word
 // that matched nothing.
-[[noreturn]] void TerminateForNoArchives();
+[[noreturn]] void TerminateForNoArchives(const std::vector<std::string>& unmatchedArchiveWords);
 
 // An unknown option letter ends the run (code 2, the word named), then the
 // archive search (code 3 when it finds nothing), then the compiled

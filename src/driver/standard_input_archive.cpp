@@ -26,23 +26,23 @@ constexpr long kPiece = 1 << 16;
 constexpr std::string_view kCompressorExtensions[] = {".gz",  ".bz2", ".xz",   ".zst", ".lz",
                                                       ".lz4", ".lzo", ".lzma", ".z",   ".lrz"};
 
-[[noreturn]] void EndForCopy(int code, const std::string& text) {
-  SearchFilesFailed = true;
+[[noreturn]] void EndForCopy(Run& run, int code, const std::string& text) {
+  run.SearchFilesFailed = true;
   RemoveStandardInputCopy();
   TerminateWithMessage(code, std::string(FailurePrefix) + text);
 }
 
 }  // namespace
 
-void CopyStandardInput() {
+void CopyStandardInput(Run& run) {
   if (IsTerminalStream(StandardStream::Input))
     TerminateWithMessage(kTerminateInvalidOptions,
                          std::string(FailurePrefix) + "standard input is a terminal: pipe an archive into tav -.");
   const std::string path = TempDir + "stdin";
   // The found-file record holds a directory of up to 255 characters.
-  if (path.size() > 255) EndForCopy(kTerminateNoArchives, "standard input cannot be kept: the path " + path + " is too long.");
+  if (path.size() > 255) EndForCopy(run, kTerminateNoArchives, "standard input cannot be kept: the path " + path + " is too long.");
   HostFile copy = CreateNewHostFile(path, NewFileMode::Private);
-  if (copy == kNoHostFile) EndForCopy(kTerminateNoArchives, "standard input cannot be kept: " + path + " cannot be made.");
+  if (copy == kNoHostFile) EndForCopy(run, kTerminateNoArchives, "standard input cannot be kept: " + path + " cannot be made.");
   StandardInputCopy = path;
   std::vector<char> piece(kPiece);
   long long copied = 0;
@@ -65,11 +65,11 @@ void CopyStandardInput() {
     if (n == 0) break;
     if (n < 0) {
       CloseHostFile(copy);
-      EndForCopy(kTerminateNoArchives, "standard input cannot be read after " + std::to_string(copied) + " bytes.");
+      EndForCopy(run, kTerminateNoArchives, "standard input cannot be read after " + std::to_string(copied) + " bytes.");
     }
     if (WriteHostFile(copy, piece.data(), n) != n) {
       CloseHostFile(copy);
-      EndForCopy(kTerminateNoArchives, "standard input does not fit into " + TempDir + ": no room after " +
+      EndForCopy(run, kTerminateNoArchives, "standard input does not fit into " + TempDir + ": no room after " +
                                            std::to_string(copied) + " bytes.");
     }
     copied += n;
@@ -77,7 +77,7 @@ void CopyStandardInput() {
   // A file system that keeps the last blocks until the close tells of a
   // full disk only there.
   if (!CloseHostFile(copy))
-    EndForCopy(kTerminateNoArchives, "standard input does not fit into " + TempDir + ".");
+    EndForCopy(run, kTerminateNoArchives, "standard input does not fit into " + TempDir + ".");
 }
 
 void NameStandardInputCopyForType(Identification& file, const LoadedConfiguration& configuration) {

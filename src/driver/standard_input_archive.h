@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "identify/identification.h"
+#include "run/run.h"
 
 namespace tav {
 
@@ -17,7 +18,7 @@ extern std::string StandardInputCopy;
 // terminal on standard input ends the run with code 2; a copy that cannot
 // be written whole (a full TEMP) or read ends it with code 3, the copy
 // removed. A signal that asks the run to end while it waits ends it too.
-void CopyStandardInput();
+void CopyStandardInput(Run& run);
 
 // Before the action runs on the copy, once it is identified: the copy
 // takes the extension its type requires ("stdin.arj"), as some unarchivers

@@ -70,8 +70,8 @@ FirstTestShape ShapeOfFirstTest(const IdentifierRecord& ident, const StringStore
 // byte at offset 0 fails on it in the head, so the loop passes it over
 // without a look once the head is read. A byte's list is made when a file
 // with that first byte is first met, from the identifiers that ask for no
-// byte there and those that ask for this one: making all 256 at once took
-// a run more instructions than identifying a file.
+// byte there and those that ask for this one: making all 256 at once cost
+// a run as many instructions as identifying some fifty files.
 struct FirstTestShapes : WorkedOutTables {
   std::vector<FirstTestShape> Shapes;
   std::vector<std::int16_t> AnyFirstByte;

@@ -31,8 +31,10 @@ struct RunOptions {
   std::uint8_t SubversionsFlag = 1;
   std::uint8_t UnknownOptionFlag = 0;
   std::string UnknownOption;  // the first option word not recognised, as typed
-  CountedString<255> Password;
-  CountedString<255> OutputPath;
+  // From an option word, and a word longer than 255 characters is refused:
+  // neither is ever longer than a DOS text, nor cut.
+  std::string Password;
+  std::string OutputPath;
 };
 
 enum ActionCodes : std::uint8_t {
@@ -69,7 +71,7 @@ struct LongOptionSet {
   bool StandardInputFlag = false;
   bool NestedFlag = false;      // extract the archives that an extraction gave, in turn
   bool NoProgressFlag = false;  // no progress line on a terminal
-  CountedString<255> UnknownWord;  // the first "--" word that is none of them
+  std::string UnknownWord;  // the first "--" word that is none of them, its first 255 characters
 };
 
 // A blank inside one argument survives the splitting into words as this

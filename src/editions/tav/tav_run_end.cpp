@@ -11,7 +11,7 @@ std::vector<std::string> BannerLines() { return BannerLinesOf("TAV"); }
 
 void EndTavRun(Run& run, int code, const std::string_view* message) {
   FinishRun(run, code, message, EndTexts{UsageLines, TerminationMessage});
-  std::exit(StatusExitCode(code, run.LongOptions.StatusFlag));
+  std::exit(StatusExitCode(code, run));
 }
 
 }  // namespace tav

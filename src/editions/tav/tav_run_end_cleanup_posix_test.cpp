@@ -35,7 +35,7 @@ class TerminationCleanup : public ::testing::Test {
     CreateStandardAnswerFiles();
     CreateAnswerFile('B', 1, 0);
     run.Options.ArchiveList = archive + ",";
-    SearchArchives(run.Options, run.FoundFiles);
+    SearchArchives(run);
     return run;
   }
   tavtest::UnitScratch scratch;

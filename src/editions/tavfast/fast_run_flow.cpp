@@ -20,7 +20,7 @@ namespace {
 // message for the code and leaves the program.
 [[noreturn]] void EndFastRun(Run& run, int code, const std::string_view* message) {
   FinishRun(run, code, message, EndTexts{FastUsageLines, FastTerminationMessage});
-  std::exit(StatusExitCode(code, run.LongOptions.StatusFlag));
+  std::exit(StatusExitCode(code, run));
 }
 
 }  // namespace

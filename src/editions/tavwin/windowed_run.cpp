@@ -55,9 +55,9 @@ void WriteIntoWindow(std::string_view text) { WriteConsoleWindow(text); }
   std::string line(message != nullptr ? *message : WindowedMessage(code, run.ConfigurationFileNames, typeCount, identifierCount).View());
   // A run whose unarchivers failed does not end with thanks: the box
   // shows what failed, as the window did.
-  if (message == nullptr && (code == kTerminateNormal || code == kTerminateOneArchive) && !RunFailureLines.empty()) {
+  if (message == nullptr && (code == kTerminateNormal || code == kTerminateOneArchive) && !run.RunFailureLines.empty()) {
     line.clear();
-    for (const std::string& failure : RunFailureLines) line += (line.empty() ? "" : "\r\n") + failure;
+    for (const std::string& failure : run.RunFailureLines) line += (line.empty() ? "" : "\r\n") + failure;
   }
   if (windowOpen) SetConsoleWindowTitle(kEndedTitle);
   if (!line.empty()) ShowMessage("TAV-Info", line);
