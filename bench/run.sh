@@ -291,8 +291,10 @@ unpack_line() {
   # The first program line that unpacks: a line that starts a program by
   # its path or through tavplace, leaving out a listing that only probes
   # the archive (-t, as a compressed tar not named as one asks bsdtar
-  # first).
-  line=$(tr -d '\r' < extract/script.bat | sed 's/^ *//' | grep -E '^(/|TAVPLACE )' | grep -v -E ' -t[a-z]*f ' |
+  # first) and a test of the compressed stream before the unpacking (gzip
+  # -t ahead of bsdtar, which checks no CRC): that test is part of tav's
+  # extraction, and so of its overhead.
+  line=$(tr -d '\r' < extract/script.bat | sed 's/^ *//' | grep -E '^(/|TAVPLACE )' | grep -v -E ' -t[a-z]*f | -t ' |
          head -1 | sed 's/ *<.*$//; s/ *$//')
   [ -n "$line" ] || { echo "bench: no command line in the script for $1"; exit 1; }
   # Under tavplace the unarchiver runs in a directory of the target: its
