@@ -152,6 +152,9 @@ TEST_F(ChainRuns, EachTypeGivesTheTreeItWasMadeFrom) {
       {"skip.tar.lz4", mixed,
        "printf '\\120\\052\\115\\030\\004\\000\\000\\000abcd' > @ && tar -cf - hello.txt sub | lz4 -q -c >> @", {}, {},
        "/bsdtar"},
+      // A tar.gz with text after its gzip stream: gzip's test warns of the
+      // trailing garbage with level 2, which is no damage; bsdtar unpacks it.
+      {"trailing.tar.gz", mixed, "tar -czf @ hello.txt sub && echo 'some trailing text' >> @", {}, {}, "/bsdtar"},
       // An ARJ archive in volumes of 50 kB (.arj, .a01, ...) whole.
       {"parts.arj", volumes, "arj a -r -y -v50k @ hello.txt sub/deep.txt noise.bin", {}, {}, "/arj"},
   };
