@@ -170,8 +170,6 @@ rar|locked.rar|yes|c|cr!||password|t(p|"
     set -- "$@" "/W$wname"
     [ -n "$password" ] && set -- "$@" "/G$password"
     [ -n "$mask" ] && set -- "$@" "$mask"
-    tav7 "$@"
-    [ -n "$tempname" ] && set_temp ""
     reference=$scratch/7z-reference/$(printf '%s' "$name" | md5sum | cut -c1-12)
     refmask=
     [ -n "$mask" ] && refmask=$(printf '%s' "$mask" | tr '\\' /)
@@ -180,13 +178,26 @@ rar|locked.rar|yes|c|cr!||password|t(p|"
     else
       reference_tree "$format" "$arch/$archive" "$reference" "$paths" "$password"
     fi
-    if [ "$code" = 1 ] && [ -d "$target" ] && [ -n "$(ls -A "$reference")" ] &&
-       diff -r "$reference" "$target" > "$scratch/diff" 2>&1 &&
-       ! printf '%s\n' "$out" | grep -q 'ended with error level'; then
-      pass "$name"
-    else
-      fail "$name" "code $code" "$(head -c 600 "$scratch/diff")" "$(printf '%s\n' "$out" | tail -12)"
-    fi
+    # Under Wine a run has twice (in many hundred) come back with the
+    # unarchiver's files and lines missing and no level: such a run is
+    # named in the log and made once more, into an empty target. A second
+    # miss fails.
+    for attempt in 1 2; do
+      tav7 "$@"
+      if [ "$code" = 1 ] && [ -d "$target" ] && [ -n "$(ls -A "$reference")" ] &&
+         diff -r "$reference" "$target" > "$scratch/diff" 2>&1 &&
+         ! printf '%s\n' "$out" | grep -q 'ended with error level'; then
+        pass "$name"
+        break
+      elif [ "$attempt" = 1 ]; then
+        echo "        ($name: missed once under Wine, code $code: run again)"
+        printf '%s\n' "$out" | tail -6 | sed 's/^/        /'
+        rm -rf "$target"
+      else
+        fail "$name" "code $code" "$(head -c 600 "$scratch/diff")" "$(printf '%s\n' "$out" | tail -12)"
+      fi
+    done
+    [ -n "$tempname" ] && set_temp ""
     if [ -n "$tempname" ] && [ -n "$(ls -A "$temps/$tempname")" ]; then
       fail "$name: TEMP left empty" "$(ls -A "$temps/$tempname")"
     fi
