@@ -29,12 +29,11 @@ TEST(FlatExtraction, LeavesNoDirectories) {
   MakeDirectories(work + "/tree/empty");
   WriteFile(work + "/tree/top/a.txt", "a\n");
   WriteFile(work + "/tree/top/inner/b.txt", "b\n");
-  ProgramCall make;
-  make.program = "/bin/sh";
-  make.arguments = {"-c", "cd tree && zip -q -r ../a.zip top empty && 7z a -bd -bso0 ../a.7z top empty && "
-                          "tar -cf ../a.tar top empty"};
-  make.directory = work;
-  ASSERT_EQ(RunProgram(make).exitCode, 0);
+  ASSERT_EQ(RunShell("cd tree && zip -q -r ../a.zip top empty && 7z a -bd -bso0 ../a.7z top empty && "
+                     "tar -cf ../a.tar top empty",
+                     work)
+                .exitCode,
+            0);
   const std::set<std::string> flat{"a.txt", "b.txt"};
   const std::set<std::string> tree{"empty/", "top/", "top/a.txt", "top/inner/", "top/inner/b.txt"};
   for (const char* archive : {"a.zip", "a.7z", "a.tar"}) {

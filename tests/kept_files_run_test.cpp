@@ -21,12 +21,11 @@ TEST(KeptFiles, AreCountedAndNamed) {
   WriteFile(work + "/tree/a.txt", "new a\n");
   WriteFile(work + "/tree/b.txt", "new b\n");
   WriteFile(work + "/tree/sub/c.txt", "new c\n");
-  ProgramCall make;
-  make.program = "/bin/sh";
-  make.arguments = {"-c", "cd tree && zip -q -r ../a.zip a.txt b.txt sub && 7z a -bd -bso0 ../a.7z a.txt b.txt sub && "
-                          "tar -cf ../a.tar a.txt b.txt sub"};
-  make.directory = work;
-  ASSERT_EQ(RunProgram(make).exitCode, 0);
+  ASSERT_EQ(RunShell("cd tree && zip -q -r ../a.zip a.txt b.txt sub && 7z a -bd -bso0 ../a.7z a.txt b.txt sub && "
+                     "tar -cf ../a.tar a.txt b.txt sub",
+                     work)
+                .exitCode,
+            0);
   struct Case {
     std::vector<std::string> options;
     std::vector<std::string> there;  // in the target before, as "old"
@@ -101,11 +100,8 @@ TEST(KeptFiles, SingleFileOfACompressor) {
     const std::string made = work + "/" + compressor;
     MakeDirectories(made);
     WriteFile(made + "/a.txt", bytes);
-    ProgramCall make;
-    make.program = "/bin/sh";
-    make.arguments = {"-c", compressor + " -c -f < a.txt > a.txt." + extension + " && rm a.txt"};
-    make.directory = made;
-    ASSERT_EQ(RunProgram(make).exitCode, 0) << compressor;
+    ASSERT_EQ(RunShell(compressor + " -c -f < a.txt > a.txt." + extension + " && rm a.txt", made).exitCode, 0)
+        << compressor;
     const std::string archive = made + "/a.txt." + extension;
     int n = 0;
     for (const Case& c : cases) {

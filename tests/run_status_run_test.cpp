@@ -42,13 +42,12 @@ TEST(RunStatus, EveryKindOfFailure) {
   WriteFile(work + "/tree/a.txt", bytes);
   WriteFile(work + "/notes.txt", "no archive\n");
   WriteFile(work + "/a-file", "plain\n");
-  ProgramCall make;
-  make.program = "/bin/sh";
-  make.arguments = {"-c", "cd tree && zip -q ../good.zip a.txt && cp ../good.zip ../other.zip && "
-                          "head -c 200 ../good.zip > ../cut.zip && tar -cf ../good.tar a.txt && "
-                          "head -c 1500 ../good.tar > ../cut.tar"};
-  make.directory = work;
-  ASSERT_EQ(RunProgram(make).exitCode, 0);
+  ASSERT_EQ(RunShell("cd tree && zip -q ../good.zip a.txt && cp ../good.zip ../other.zip && "
+                     "head -c 200 ../good.zip > ../cut.zip && tar -cf ../good.tar a.txt && "
+                     "head -c 1500 ../good.tar > ../cut.tar",
+                     work)
+                .exitCode,
+            0);
   struct Case {
     std::vector<std::string> words;
     int dos, status;
@@ -109,11 +108,7 @@ TEST(RunStatus, CtrlCWhileTheUnarchiverRuns) {
   MakeDirectories(work);
   MakeDirectories(bin);
   WriteFile(work + "/a.txt", "text\n");
-  ProgramCall zip;
-  zip.program = "/bin/sh";
-  zip.arguments = {"-c", "zip -q a.zip a.txt && cp a.zip b.zip"};
-  zip.directory = work;
-  ASSERT_EQ(RunProgram(zip).exitCode, 0);
+  ASSERT_EQ(RunShell("zip -q a.zip a.txt && cp a.zip b.zip", work).exitCode, 0);
   WriteFile(bin + "/unzip", "#!/bin/sh\necho run >> '" + dir.File("runs") + "'\nkill -INT 0\nsleep 30\n");
   chmod((bin + "/unzip").c_str(), 0755);
   for (const char* program : {"tav", "tavfast"}) {

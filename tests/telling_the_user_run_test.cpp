@@ -32,13 +32,7 @@ struct TellingTheUser : ::testing::Test {
   }
 
   // A shell command in the work directory, for the archivers.
-  RunResult Shell(const std::string& command) {
-    ProgramCall call;
-    call.program = "/bin/sh";
-    call.arguments = {"-c", command};
-    call.directory = work;
-    return RunProgram(call);
-  }
+  RunResult Shell(const std::string& command) { return RunShell(command, work); }
   void Make(const std::string& command) { ASSERT_EQ(Shell(command).exitCode, 0) << command; }
 };
 

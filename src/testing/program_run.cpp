@@ -67,6 +67,14 @@ ProgramCall TavCall(std::vector<std::string> arguments, const std::string& direc
   return call;
 }
 
+RunResult RunShell(const std::string& command, const std::string& directory) {
+  ProgramCall call;
+  call.program = "/bin/sh";
+  call.arguments = {"-c", command};
+  call.directory = directory;
+  return RunProgram(call);
+}
+
 RunResult Tav(std::vector<std::string> arguments, const std::string& directory) {
   return RunProgram(TavCall(std::move(arguments), directory));
 }

@@ -31,6 +31,10 @@ struct ProgramCall {
 
 RunResult RunProgram(const ProgramCall& call);
 
+// A shell command run in directory (the archivers that make a test's
+// archives, mostly).
+RunResult RunShell(const std::string& command, const std::string& directory);
+
 // The path of a built program.
 std::string BuiltProgram(const std::string& name);
 
